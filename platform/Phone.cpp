@@ -1,0 +1,198 @@
+#include "platform/Phone.h"
+
+#include "platform/base/Console.h"
+#include "platform/base/TimerQueue.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+namespace {
+
+std::atomic<Phone*> currentPhone{nullptr};
+
+std::filesystem::path MakeTemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zelvor-phone-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot create a data folder");
+  }
+  return pattern;
+}
+
+} // namespace
+
+Phone::Phone(PhoneOptions options) : options_(std::move(options)) {
+  Phone* expected = nullptr;
+  if (!currentPhone.compare_exchange_strong(expected, this)) {
+    throw std::logic_error("a phone is already running");
+  }
+  if (options_.dataFolder.empty()) {
+    dataFolder_ = MakeTemporaryFolder();
+    ownsDataFolder_ = true;
+  } else {
+    dataFolder_ = options_.dataFolder;
+    std::filesystem::create_directories(dataFolder_);
+  }
+  if (options_.manualClock) {
+    clock_ = std::make_shared<ManualClock>(options_.startUnixMicros);
+  } else {
+    clock_ = std::make_shared<SystemClock>();
+  }
+  Clock::Install(clock_);
+  Console::SetSink([this](std::string_view line) { journal_.Add("console", std::string(line)); });
+  runLoop_ = std::make_unique<RunLoop>();
+  process_ = std::make_unique<platform::Process>(dataFolder_, options_.resourcesFolder, clock_,
+                                                 *runLoop_);
+}
+
+Phone::~Phone() {
+  EndProcess(false);
+  Console::SetSink({});
+  Clock::Install(nullptr);
+  currentPhone.store(nullptr);
+  if (ownsDataFolder_) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder_, ec);
+  }
+}
+
+Phone* Phone::Current() { return currentPhone.load(); }
+
+Phone& Phone::RequireCurrent() {
+  Phone* phone = currentPhone.load();
+  if (phone == nullptr) {
+    throw std::logic_error("no phone is running");
+  }
+  return *phone;
+}
+
+std::shared_ptr<detail::TimerQueue> Phone::Timers() {
+  return process_ ? process_->Timers() : nullptr;
+}
+
+void Phone::RequireLaunched(const char* step) const {
+  if (!launched_) {
+    throw std::logic_error(std::string("the app is not running: cannot ") + step);
+  }
+}
+
+void Phone::LifeCycle(const char* step, const std::function<void()>& call) {
+  RequireLaunched(step);
+  journal_.Add("lifecycle", step);
+  call();
+  RunUntilIdle();
+}
+
+void Phone::Launch() {
+  if (launched_) {
+    throw std::logic_error("the app is already running");
+  }
+  if (!entry_) {
+    throw std::logic_error("the phone has no app to launch");
+  }
+  journal_.Add("lifecycle", "launch");
+  std::string name = "zelvor";
+  char* argv[] = {name.data(), nullptr};
+  entry_(1, argv);
+  launched_ = true;
+  RunUntilIdle();
+  BecomeActive();
+}
+
+void Phone::BecomeActive() {
+  LifeCycle("become active", [this] {
+    auto app = process_->Application();
+    app->SetApplicationState(UIApplicationState::Active);
+    app->Delegate()->ApplicationDidBecomeActive(*app);
+  });
+}
+
+void Phone::ResignActive() {
+  LifeCycle("resign active", [this] {
+    auto app = process_->Application();
+    app->Delegate()->ApplicationWillResignActive(*app);
+    app->SetApplicationState(UIApplicationState::Inactive);
+  });
+}
+
+void Phone::EnterBackground() {
+  LifeCycle("enter background", [this] {
+    auto app = process_->Application();
+    app->SetApplicationState(UIApplicationState::Background);
+    app->Delegate()->ApplicationDidEnterBackground(*app);
+  });
+}
+
+void Phone::EnterForeground() {
+  LifeCycle("enter foreground", [this] {
+    auto app = process_->Application();
+    app->SetApplicationState(UIApplicationState::Inactive);
+    app->Delegate()->ApplicationWillEnterForeground(*app);
+  });
+}
+
+void Phone::GoToBackground() {
+  ResignActive();
+  EnterBackground();
+}
+
+void Phone::ReturnToForeground() {
+  EnterForeground();
+  BecomeActive();
+}
+
+void Phone::Terminate() {
+  LifeCycle("terminate", [this] {
+    auto app = process_->Application();
+    app->Delegate()->ApplicationWillTerminate(*app);
+  });
+  EndProcess(true);
+}
+
+void Phone::Restart() {
+  journal_.Add("lifecycle", "restart");
+  EndProcess(true);
+  Launch();
+}
+
+void Phone::EndProcess(bool startFresh) {
+  if (!process_) {
+    return;
+  }
+  process_->Stop();
+  launched_ = false;
+  if (startFresh) {
+    // A fresh process over the same data folder; the old one's objects go with it.
+    process_ = std::make_unique<platform::Process>(dataFolder_, options_.resourcesFolder, clock_,
+                                                   *runLoop_);
+  } else {
+    process_.reset();
+  }
+}
+
+void Phone::Advance(std::chrono::microseconds delta) {
+  process_->Timers()->AdvanceBy(delta);
+}
+
+void Phone::RunUntilIdle() { runLoop_->RunUntilIdle(); }
+
+bool Phone::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  return runLoop_->RunUntil(done, limit);
+}
+
+std::vector<std::shared_ptr<UIAlertView>> Phone::VisibleAlerts() { return process_->Alerts(); }
+
+void Phone::TapAlertButton(int buttonIndex) {
+  const auto alerts = process_->Alerts();
+  if (alerts.empty()) {
+    throw std::out_of_range("no alert is shown");
+  }
+  alerts.back()->DismissWithClickedButtonIndex(buttonIndex);
+  RunUntilIdle();
+}
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#include "platform/Process.h"
+
+#include "platform/base/Console.h"
+#include "platform/base/Keychain.h"
+#include "platform/base/NSBundle.h"
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/base/NSUserDefaults.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/TimerQueue.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+namespace platform {
+
+Process::Process(const std::filesystem::path& dataFolder,
+                 const std::filesystem::path& resourcesFolder, std::shared_ptr<Clock> clock,
+                 RunLoop& runLoop)
+    : runLoop_(runLoop), defaults_(std::make_shared<NSUserDefaults>(dataFolder / "defaults.json")),
+      center_(std::make_shared<NSNotificationCenter>()),
+      keychain_(std::make_shared<class Keychain>(dataFolder / Keychain::FileName)),
+      bundle_(std::make_shared<NSBundle>(resourcesFolder)),
+      timers_(std::make_shared<detail::TimerQueue>(std::move(clock), runLoop)) {}
+
+Process::~Process() { Stop(); }
+
+std::shared_ptr<UIApplication> Process::Application() const {
+  std::lock_guard lock(mutex_);
+  return application_;
+}
+
+void Process::SetApplication(std::shared_ptr<UIApplication> application) {
+  std::lock_guard lock(mutex_);
+  application_ = std::move(application);
+}
+
+std::vector<std::shared_ptr<UIAlertView>> Process::Alerts() const {
+  std::lock_guard lock(mutex_);
+  return alerts_;
+}
+
+void Process::AddAlert(std::shared_ptr<UIAlertView> alert) {
+  std::lock_guard lock(mutex_);
+  alerts_.push_back(std::move(alert));
+}
+
+void Process::RemoveAlert(const UIAlertView* alert) {
+  std::lock_guard lock(mutex_);
+  alerts_.erase(std::remove_if(alerts_.begin(), alerts_.end(),
+                               [&](const auto& shown) { return shown.get() == alert; }),
+                alerts_.end());
+}
+
+void Process::StartThread(std::function<void()> work) {
+  std::lock_guard lock(mutex_);
+  if (stopped_) {
+    return;
+  }
+  runLoop_.BeginWork();
+  threads_.emplace_back([this, work = std::move(work)] {
+    try {
+      work();
+    } catch (const std::exception& error) {
+      Console::WriteLine(std::string("background work failed: ") + error.what());
+    } catch (...) {
+      Console::WriteLine("background work failed");
+    }
+    runLoop_.EndWork();
+  });
+}
+
+void Process::Stop() {
+  timers_->Shutdown();
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  // Threads may still hand work to the main thread; serve it until they have all ended.
+  runLoop_.RunUntilIdle();
+  std::vector<std::thread> threads;
+  {
+    std::lock_guard lock(mutex_);
+    threads.swap(threads_);
+  }
+  for (auto& thread : threads) {
+    if (thread.joinable()) {
+      thread.join();
+    }
+  }
+  runLoop_.Clear();
+}
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class Keychain;
+class NSBundle;
+class NSNotificationCenter;
+class NSUserDefaults;
+class RunLoop;
+class UIAlertView;
+class UIApplication;
+namespace detail {
+class TimerQueue;
+}
+
+// The state of one run of the app: what a real process would hold and lose when it ends.
+class Process {
+public:
+  Process(const std::filesystem::path& dataFolder, const std::filesystem::path& resourcesFolder,
+          std::shared_ptr<class Clock> clock, RunLoop& runLoop);
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  const std::shared_ptr<NSUserDefaults>& Defaults() const { return defaults_; }
+  const std::shared_ptr<NSNotificationCenter>& NotificationCenter() const { return center_; }
+  const std::shared_ptr<class Keychain>& Keychain() const { return keychain_; }
+  const std::shared_ptr<NSBundle>& MainBundle() const { return bundle_; }
+  const std::shared_ptr<detail::TimerQueue>& Timers() const { return timers_; }
+
+  std::shared_ptr<UIApplication> Application() const;
+  void SetApplication(std::shared_ptr<UIApplication> application);
+
+  // Alerts on screen, oldest first.
+  std::vector<std::shared_ptr<UIAlertView>> Alerts() const;
+  void AddAlert(std::shared_ptr<UIAlertView> alert);
+  void RemoveAlert(const UIAlertView* alert);
+
+  // A platform thread that the run loop counts as work in flight until it ends.
+  void StartThread(std::function<void()> work);
+  // Stops the timers and waits for every platform thread; the run loop keeps serving the main
+  // thread meanwhile. Nothing of the app runs afterwards.
+  void Stop();
+
+private:
+  RunLoop& runLoop_;
+  std::shared_ptr<NSUserDefaults> defaults_;
+  std::shared_ptr<NSNotificationCenter> center_;
+  std::shared_ptr<class Keychain> keychain_;
+  std::shared_ptr<NSBundle> bundle_;
+  std::shared_ptr<detail::TimerQueue> timers_;
+  mutable std::mutex mutex_;
+  std::shared_ptr<UIApplication> application_;
+  std::vector<std::shared_ptr<UIAlertView>> alerts_;
+  std::vector<std::thread> threads_;
+  bool stopped_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Whole-file reads and crash-safe writes: a write goes to a temporary file beside the target,
+// is flushed to disk and renamed over it, so readers see the old or the new content, never half.
+class AtomicFile {
+public:
+  // The content, or none when the file does not exist or cannot be read.
+  static std::optional<std::string> Read(const std::filesystem::path& path);
+  // False when any step failed; the old file is then left as it was.
+  static bool Write(const std::filesystem::path& path, const std::string& content,
+                    std::filesystem::perms mode = std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_write |
+                                                  std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+};
+
+} // namespace platform

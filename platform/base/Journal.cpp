@@ -1,0 +1,63 @@
+#include "platform/base/Journal.h"
+
+#include "platform/base/Clock.h"
+#include "platform/Phone.h"
+
+namespace platform {
+
+void Journal::Add(std::string_view category, std::string text) {
+  JournalEntry entry{Clock::Current()->Uptime().count(), std::string(category), std::move(text)};
+  Listener listener;
+  {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(entry);
+    listener = listener_;
+  }
+  if (listener) {
+    listener(entry);
+  }
+}
+
+std::vector<JournalEntry> Journal::Entries() const {
+  std::lock_guard lock(mutex_);
+  return entries_;
+}
+
+std::vector<std::string> Journal::Texts(std::string_view category) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> texts;
+  for (const auto& entry : entries_) {
+    if (entry.category == category) {
+      texts.push_back(entry.text);
+    }
+  }
+  return texts;
+}
+
+bool Journal::Contains(std::string_view category, std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& entry : entries_) {
+    if (entry.category == category && entry.text == text) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Journal::Clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+void Journal::SetListener(Listener listener) {
+  std::lock_guard lock(mutex_);
+  listener_ = std::move(listener);
+}
+
+void Journal::Write(std::string_view category, std::string text) {
+  if (Phone* phone = Phone::Current()) {
+    phone->Journal().Add(category, std::move(text));
+  }
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/base/MainQueue.h"
+
+#include "platform/Phone.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/TimerQueue.h"
+
+namespace platform {
+
+bool MainQueue::IsMainThread() {
+  Phone* phone = Phone::Current();
+  return phone != nullptr && phone->MainRunLoop().IsMainThread();
+}
+
+void MainQueue::Post(std::function<void()> work) {
+  if (Phone* phone = Phone::Current()) {
+    phone->MainRunLoop().Post(std::move(work));
+  }
+}
+
+void MainQueue::InvokeOnMain(const std::function<void()>& work) {
+  Phone* phone = Phone::Current();
+  if (phone == nullptr) {
+    return;
+  }
+  if (phone->MainRunLoop().IsMainThread()) {
+    work();
+    return;
+  }
+  auto done = std::make_shared<std::promise<void>>();
+  auto finished = done->get_future();
+  phone->MainRunLoop().Post([work, done] {
+    try {
+      work();
+      done->set_value();
+    } catch (...) {
+      done->set_exception(std::current_exception());
+    }
+  });
+  try {
+    finished.get();
+  } catch (const std::future_error&) {
+    // The process ended before the main thread got to it.
+  }
+}
+
+std::uint64_t MainQueue::PostAfter(std::chrono::microseconds delay, std::function<void()> work) {
+  Phone* phone = Phone::Current();
+  auto timers = phone != nullptr ? phone->Timers() : nullptr;
+  return timers ? timers->PostAfter(delay, std::move(work)) : 0;
+}
+
+void MainQueue::CancelDelayed(std::uint64_t id) {
+  Phone* phone = Phone::Current();
+  if (auto timers = phone != nullptr ? phone->Timers() : nullptr) {
+    timers->CancelDelayed(id);
+  }
+}
+
+void Dispatch::Background(std::function<void()> work) {
+  if (Phone* phone = Phone::Current()) {
+    phone->Process().StartThread(std::move(work));
+  }
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
+
+namespace platform {
+
+// Work for the main thread, and the way other threads hand work back to it.
+class MainQueue {
+public:
+  static bool IsMainThread();
+  // Queues work for the main thread. Dropped when no app process runs.
+  static void Post(std::function<void()> work);
+  // Runs inline on the main thread; from elsewhere posts and waits until it ran (or was
+  // dropped because the process ended).
+  static void InvokeOnMain(const std::function<void()>& work);
+  // Runs work on the main thread once the clock has moved on by delay. The id cancels it.
+  static std::uint64_t PostAfter(std::chrono::microseconds delay, std::function<void()> work);
+  static void CancelDelayed(std::uint64_t id);
+};
+
+// Work off the main thread, on platform threads that the run loop counts until they end.
+class Dispatch {
+public:
+  static void Background(std::function<void()> work);
+
+  // Waits for the future on a platform thread, then continues on the main thread with its
+  // value. A future that ends in an exception continues with onError, when given.
+  template <class T>
+  static void Then(std::future<T> future, std::function<void(T)> continuation,
+                   std::function<void(std::exception_ptr)> onError = {}) {
+    auto shared = std::make_shared<std::future<T>>(std::move(future));
+    Background([shared, continuation = std::move(continuation), onError = std::move(onError)] {
+      try {
+        auto value = std::make_shared<T>(shared->get());
+        MainQueue::Post([value, continuation] { continuation(std::move(*value)); });
+      } catch (...) {
+        auto error = std::current_exception();
+        if (onError) {
+          MainQueue::Post([error, onError] { onError(error); });
+        }
+      }
+    });
+  }
+};
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/base/NSBundle.h"
+
+#include "platform/Phone.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Console.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+namespace {
+
+std::map<std::string, std::string, std::less<>> ReadTable(const std::filesystem::path& path) {
+  std::map<std::string, std::string, std::less<>> table;
+  const auto content = AtomicFile::Read(path);
+  if (!content) {
+    return table;
+  }
+  try {
+    const auto json = nlohmann::json::parse(*content);
+    for (const auto& [key, value] : json.items()) {
+      table.emplace(key, value.is_string() ? value.get<std::string>() : value.dump());
+    }
+  } catch (...) {
+    Console::WriteLine("bundle file is damaged: " + path.filename().string());
+  }
+  return table;
+}
+
+} // namespace
+
+NSBundle::NSBundle(std::filesystem::path resourcesFolder)
+    : folder_(std::move(resourcesFolder)), strings_(ReadTable(folder_ / StringTableFile)),
+      info_(ReadTable(folder_ / InfoListFile)) {}
+
+std::shared_ptr<NSBundle> NSBundle::MainBundle() {
+  return Phone::RequireCurrent().Process().MainBundle();
+}
+
+std::string NSBundle::LocalizedString(std::string_view key) const {
+  const auto it = strings_.find(key);
+  return it != strings_.end() ? it->second : std::string(key);
+}
+
+std::optional<std::string> NSBundle::InfoValue(std::string_view key) const {
+  const auto it = info_.find(key);
+  if (it == info_.end()) {
+    return std::nullopt;
+  }
+  return it->second;
+}
+
+std::string LocalizedString(std::string_view key) {
+  return NSBundle::MainBundle()->LocalizedString(key);
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/ui/UIApplication.h"
+
+#include "platform/Phone.h"
+#include "platform/base/Journal.h"
+#include "platform/base/MainQueue.h"
+#include "platform/ui/UIWindow.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+UIApplication::UIApplication(std::shared_ptr<UIApplicationDelegate> delegate)
+    : delegate_(std::move(delegate)) {}
+
+std::shared_ptr<UIApplication> UIApplication::SharedApplication() {
+  Phone* phone = Phone::Current();
+  return phone != nullptr ? phone->Process().Application() : nullptr;
+}
+
+void UIApplication::RegisterUserNotificationSettings(const UIUserNotificationSettings& settings) {
+  Phone& phone = Phone::RequireCurrent();
+  const unsigned granted = settings.Types & phone.Settings().notificationTypesGranted;
+  Journal::Write("notifications", "permission asked for types " + std::to_string(settings.Types));
+  MainQueue::Post([granted, categories = settings.Categories] {
+    auto app = UIApplication::SharedApplication();
+    if (app && app->Delegate()) {
+      Journal::Write("notifications", "permission answered with types " + std::to_string(granted));
+      app->Delegate()->DidRegisterUserNotificationSettings(
+          *app, UIUserNotificationSettings::SettingsForTypes(granted, categories));
+    }
+  });
+}
+
+int UIApplicationMain(int, char**, const char*, const char* delegateClassName) {
+  Phone& phone = Phone::RequireCurrent();
+  auto delegate = std::dynamic_pointer_cast<UIApplicationDelegate>(
+      ClassRegistry::Create(delegateClassName != nullptr ? delegateClassName : ""));
+  if (!delegate) {
+    throw std::logic_error(std::string("no application delegate class named ") +
+                           (delegateClassName != nullptr ? delegateClassName : "(none)"));
+  }
+  auto app = std::make_shared<UIApplication>(delegate);
+  phone.Process().SetApplication(app);
+  // The interface description creates the window before launching finishes.
+  auto window = std::make_shared<UIWindow>();
+  delegate->SetWindow(window);
+  delegate->ApplicationDidFinishLaunching(*app);
+  window->MakeKeyAndVisible();
+  return 0;
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/UIApplicationDelegate.h"
+#include "platform/ui/UIUserNotificationSettings.h"
+
+#include <atomic>
+#include <memory>
+
+namespace platform {
+
+enum class UIApplicationState { Active, Inactive, Background };
+
+class UIApplication {
+public:
+  explicit UIApplication(std::shared_ptr<UIApplicationDelegate> delegate);
+
+  // None before the app was started.
+  static std::shared_ptr<UIApplication> SharedApplication();
+
+  const std::shared_ptr<UIApplicationDelegate>& Delegate() const { return delegate_; }
+  UIApplicationState ApplicationState() const { return state_.load(); }
+  void SetApplicationState(UIApplicationState state) { state_.store(state); }
+
+  // Asks the user for permission to show local notifications; the answer comes later, on the
+  // main thread, through the delegate.
+  void RegisterUserNotificationSettings(const UIUserNotificationSettings& settings);
+
+private:
+  std::shared_ptr<UIApplicationDelegate> delegate_;
+  std::atomic<UIApplicationState> state_{UIApplicationState::Inactive};
+};
+
+// Starts the app with an instance of the delegate class of the given name. On the simulated
+// phone the phone drives the run loop, so this returns once the app has finished launching.
+int UIApplicationMain(int argc, char** argv, const char* principalClassName,
+                      const char* delegateClassName);
+
+} // namespace platform

@@ -1,0 +1,136 @@
+#include "platform/base/MainQueue.h"
+#include "platform/base/NSUserDefaults.h"
+#include "platform/base/Timer.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/support/PhoneFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string>* calls = nullptr;
+
+class TestDelegate : public platform::UIApplicationDelegate {
+public:
+  std::shared_ptr<platform::UIWindow> Window() const override { return window_; }
+  void SetWindow(std::shared_ptr<platform::UIWindow> window) override { window_ = window; }
+  void ApplicationDidFinishLaunching(platform::UIApplication&) override { Add("launched"); }
+  void ApplicationDidBecomeActive(platform::UIApplication&) override { Add("active"); }
+  void ApplicationWillResignActive(platform::UIApplication&) override { Add("resign"); }
+  void ApplicationDidEnterBackground(platform::UIApplication&) override { Add("background"); }
+  void ApplicationWillEnterForeground(platform::UIApplication&) override { Add("foreground"); }
+  void ApplicationWillTerminate(platform::UIApplication&) override { Add("terminate"); }
+  void DidRegisterUserNotificationSettings(platform::UIApplication&,
+                                           const platform::UIUserNotificationSettings& s) override {
+    Add("granted " + std::to_string(s.Types));
+  }
+
+private:
+  static void Add(std::string what) { calls->push_back(std::move(what)); }
+  std::shared_ptr<platform::UIWindow> window_;
+};
+
+class AppLifeCycleTest : public testing_support::PhoneFixture {
+protected:
+  void SetUp() override {
+    PhoneFixture::SetUp();
+    calls = &log;
+    platform::ClassRegistry::Register<TestDelegate>("TestDelegate");
+    phone->SetAppEntry([](int argc, char** argv) {
+      return platform::UIApplicationMain(argc, argv, nullptr, "TestDelegate");
+    });
+  }
+  void TearDown() override {
+    PhoneFixture::TearDown();
+    calls = nullptr;
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(AppLifeCycleTest, StepsReachTheDelegateInOrder) {
+  phone->Launch();
+  auto app = platform::UIApplication::SharedApplication();
+  ASSERT_TRUE(app);
+  EXPECT_TRUE(app->Delegate()->Window()->IsKeyWindow());
+  EXPECT_EQ(app->ApplicationState(), platform::UIApplicationState::Active);
+  phone->GoToBackground();
+  EXPECT_EQ(app->ApplicationState(), platform::UIApplicationState::Background);
+  phone->ReturnToForeground();
+  phone->Terminate();
+  EXPECT_EQ(log, (std::vector<std::string>{"launched", "active", "resign", "background",
+                                           "foreground", "active", "terminate"}));
+  EXPECT_FALSE(phone->IsAppRunning());
+  EXPECT_THROW(phone->GoToBackground(), std::logic_error);
+}
+
+TEST_F(AppLifeCycleTest, RestartKeepsSynchronisedDefaultsAndDropsTheOldProcess) {
+  phone->Launch();
+  auto defaults = platform::NSUserDefaults::StandardUserDefaults();
+  defaults->SetBool(true, "kept");
+  defaults->Synchronize();
+  defaults->SetBool(true, "unsynchronised");
+  int oldTimerCalls = 0;
+  platform::Timer oldTimer(100);
+  oldTimer.SetElapsed([&] { ++oldTimerCalls; });
+  oldTimer.Start();
+  auto oldApp = platform::UIApplication::SharedApplication();
+
+  phone->Restart();
+  EXPECT_NE(platform::UIApplication::SharedApplication(), oldApp);
+  EXPECT_TRUE(platform::NSUserDefaults::StandardUserDefaults()->BoolForKey("kept"));
+  EXPECT_FALSE(platform::NSUserDefaults::StandardUserDefaults()->HasKey("unsynchronised"));
+  Advance(1s);
+  EXPECT_EQ(oldTimerCalls, 0);
+  EXPECT_EQ(log.back(), "active");
+}
+
+TEST_F(AppLifeCycleTest, NotificationPermissionIsAnsweredOnMainWithWhatTheUserAllows) {
+  phone->Settings().notificationTypesGranted = platform::UIUserNotificationTypeAlert |
+                                               platform::UIUserNotificationTypeSound;
+  phone->Launch();
+  platform::UIApplication::SharedApplication()->RegisterUserNotificationSettings(
+      platform::UIUserNotificationSettings::SettingsForTypes(7));
+  phone->RunUntilIdle();
+  EXPECT_EQ(log.back(), "granted 6");
+}
+
+TEST_F(AppLifeCycleTest, AlertIsRecordedAndATapRunsItsHandlerOnMain) {
+  phone->Launch();
+  auto alert = std::make_shared<platform::UIAlertView>("Title", "Message", "OK",
+                                                       std::vector<std::string>{"Call"});
+  int tapped = -1;
+  bool onMain = false;
+  alert->SetClickedHandler([&](int index) {
+    tapped = index;
+    onMain = platform::MainQueue::IsMainThread();
+  });
+  alert->Show();
+  ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
+  EXPECT_EQ(phone->VisibleAlerts()[0]->ButtonTitles(), (std::vector<std::string>{"OK", "Call"}));
+  EXPECT_TRUE(phone->Journal().Contains("alert", "Title | Message | [OK, Call]"));
+  phone->TapAlertButton(1);
+  EXPECT_EQ(tapped, 1);
+  EXPECT_TRUE(onMain);
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+  EXPECT_THROW(phone->TapAlertButton(0), std::out_of_range);
+}
+
+TEST_F(AppLifeCycleTest, InvokeOnMainFromABackgroundThreadWaitsForTheMainThread) {
+  phone->Launch();
+  std::atomic<bool> ran{false};
+  std::atomic<bool> sawMain{false};
+  platform::Dispatch::Background([&] {
+    platform::MainQueue::InvokeOnMain([&] { sawMain = platform::MainQueue::IsMainThread(); });
+    ran = true;
+  });
+  phone->RunUntilIdle();
+  EXPECT_TRUE(ran.load());
+  EXPECT_TRUE(sawMain.load());
+}
+
+} // namespace
