@@ -1,5 +1,7 @@
 #include "core/DateTime.h"
 
+#include "core/CallbackSlot.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,9 +12,8 @@
 namespace zelvor::core {
 namespace {
 
-std::mutex sourceMutex;
-DateTime::NowSource nowSource;
-DateTime::ZoneOffsetSource zoneSource;
+CallbackSlot<DateTime::NowSource> nowSource;
+CallbackSlot<DateTime::ZoneOffsetSource> zoneSource;
 
 std::int64_t SystemUnixMicros() {
   using namespace std::chrono;
@@ -82,7 +83,8 @@ std::int64_t ScaledTicks(double value, std::int64_t scale) {
 
 } // namespace
 
-DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(CheckedTicks(ticks)), kind_(kind) {}
+DateTime::DateTime(std::int64_t ticks, DateTimeKind kind)
+    : ticks_(CheckedTicks(ticks)), kind_(kind) {}
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                              int millisecond, DateTimeKind kind) {
@@ -91,7 +93,8 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
       second < 0 || second > 59 || millisecond < 0 || millisecond > 999) {
     throw std::out_of_range("date-time field out of range");
   }
-  const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  const std::int64_t days =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   return DateTime(days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute +
                       second * TicksPerSecond + millisecond * TicksPerMillisecond,
                   kind);
@@ -102,11 +105,7 @@ DateTime DateTime::FromUnixMicroseconds(std::int64_t micros, DateTimeKind kind) 
 }
 
 DateTime DateTime::UtcNow() {
-  NowSource source;
-  {
-    std::lock_guard lock(sourceMutex);
-    source = nowSource;
-  }
+  const NowSource source = nowSource.Get();
   return FromUnixMicroseconds(source ? source() : SystemUnixMicros(), DateTimeKind::Utc);
 }
 
@@ -135,9 +134,15 @@ DateTime DateTime::AddTicks(std::int64_t ticks) const {
 DateTime DateTime::AddMilliseconds(double value) const {
   return AddTicks(ScaledTicks(value, TicksPerMillisecond));
 }
-DateTime DateTime::AddSeconds(double value) const { return AddTicks(ScaledTicks(value, TicksPerSecond)); }
-DateTime DateTime::AddMinutes(double value) const { return AddTicks(ScaledTicks(value, TicksPerMinute)); }
-DateTime DateTime::AddHours(double value) const { return AddTicks(ScaledTicks(value, TicksPerHour)); }
+DateTime DateTime::AddSeconds(double value) const {
+  return AddTicks(ScaledTicks(value, TicksPerSecond));
+}
+DateTime DateTime::AddMinutes(double value) const {
+  return AddTicks(ScaledTicks(value, TicksPerMinute));
+}
+DateTime DateTime::AddHours(double value) const {
+  return AddTicks(ScaledTicks(value, TicksPerHour));
+}
 DateTime DateTime::AddDays(double value) const { return AddTicks(ScaledTicks(value, TicksPerDay)); }
 
 std::int64_t DateTime::ToUnixMicroseconds() const {
@@ -169,22 +174,12 @@ DateTime DateTime::ToLocalTime() const {
   return DateTime(ticks, DateTimeKind::Local);
 }
 
-void DateTime::SetNowSource(NowSource source) {
-  std::lock_guard lock(sourceMutex);
-  nowSource = std::move(source);
-}
+void DateTime::SetNowSource(NowSource source) { nowSource.Set(std::move(source)); }
 
-void DateTime::SetZoneOffsetSource(ZoneOffsetSource source) {
-  std::lock_guard lock(sourceMutex);
-  zoneSource = std::move(source);
-}
+void DateTime::SetZoneOffsetSource(ZoneOffsetSource source) { zoneSource.Set(std::move(source)); }
 
 std::int64_t DateTime::UtcOffsetSecondsAt(std::int64_t unixSeconds) {
-  ZoneOffsetSource source;
-  {
-    std::lock_guard lock(sourceMutex);
-    source = zoneSource;
-  }
+  const ZoneOffsetSource source = zoneSource.Get();
   return source ? source(unixSeconds) : SystemOffsetSeconds(unixSeconds);
 }
 

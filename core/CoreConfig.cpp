@@ -1,0 +1,152 @@
+#include "core/CoreConfig.h"
+
+#include "core/CoreLog.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <mutex>
+#include <string_view>
+
+namespace zelvor::core {
+namespace {
+
+struct TextSetting {
+  std::string_view name;
+  std::string CoreConfig::*member;
+  bool headerText;
+};
+
+constexpr TextSetting textSettings[] = {
+    {"ClientHeaderName", &CoreConfig::ClientHeaderName, true},
+    {"ClientHeaderValue", &CoreConfig::ClientHeaderValue, true},
+    {"PinRequestAddress", &CoreConfig::PinRequestAddress, false},
+    {"SecondQueryKey", &CoreConfig::SecondQueryKey, false},
+    {"PinQueryKey3", &CoreConfig::PinQueryKey3, false},
+    {"PinQueryKey4", &CoreConfig::PinQueryKey4, false},
+    {"SignUpAddress", &CoreConfig::SignUpAddress, false},
+    {"SignUpQueryKey3", &CoreConfig::SignUpQueryKey3, false},
+    {"SignUpQueryKey4", &CoreConfig::SignUpQueryKey4, false},
+    {"SignUpQueryKey5", &CoreConfig::SignUpQueryKey5, false},
+    {"SignUpQueryKey6", &CoreConfig::SignUpQueryKey6, false},
+    {"ServiceParamA", &CoreConfig::ServiceParamA, false},
+    {"ServiceParamB", &CoreConfig::ServiceParamB, false},
+    {"ServiceParamC", &CoreConfig::ServiceParamC, false},
+    {"ServerBaseAddress1", &CoreConfig::ServerBaseAddress1, false},
+    {"ServerBaseAddress2", &CoreConfig::ServerBaseAddress2, false},
+    {"ServerBaseAddress3", &CoreConfig::ServerBaseAddress3, false},
+    {"ServicePathSuffix", &CoreConfig::ServicePathSuffix, false},
+    {"PositionQueryA", &CoreConfig::PositionQueryA, false},
+    {"PositionQueryFirst", &CoreConfig::PositionQueryFirst, false},
+    {"PositionQueryCoordinates", &CoreConfig::PositionQueryCoordinates, false},
+    {"PositionQueryFourth", &CoreConfig::PositionQueryFourth, false},
+    {"PositionQueryFifth", &CoreConfig::PositionQueryFifth, false},
+    {"PositionQuerySixth", &CoreConfig::PositionQuerySixth, false},
+    {"PositionQueryTag", &CoreConfig::PositionQueryTag, false},
+    {"PositionQueryVersion", &CoreConfig::PositionQueryVersion, false},
+    {"PositionQueryAttempt", &CoreConfig::PositionQueryAttempt, false},
+    {"SingleValueQuery", &CoreConfig::SingleValueQuery, false},
+    {"PositionOkReply", &CoreConfig::PositionOkReply, false},
+    {"PositionOkReplyB", &CoreConfig::PositionOkReplyB, false},
+};
+
+struct TimeoutSetting {
+  std::string_view name;
+  std::chrono::milliseconds CoreConfig::*member;
+};
+
+// Time-outs are written in milliseconds.
+constexpr TimeoutSetting timeoutSettings[] = {
+    {"DefaultTimeoutMs", &CoreConfig::DefaultTimeout},
+    {"FixedServerTimeoutMs", &CoreConfig::FixedServerTimeout},
+    {"PositionSendTimeoutMs", &CoreConfig::PositionSendTimeout},
+    {"SingleValueTimeoutMs", &CoreConfig::SingleValueTimeout},
+};
+
+constexpr std::string_view ConfigLogPrefix = "config: ";
+
+void Reject(std::string_view name, std::string_view why) {
+  CoreLog::Write(fmt::format("{}'{}' ignored: {}", ConfigLogPrefix, name, why));
+}
+
+bool ApplyText(CoreConfig& config, const std::string& name, const nlohmann::json& value) {
+  for (const TextSetting& setting : textSettings) {
+    if (setting.name != name) {
+      continue;
+    }
+    if (!value.is_string()) {
+      Reject(name, "not a text");
+    } else if (setting.headerText &&
+               value.get_ref<const std::string&>().find_first_of("\r\n") != std::string::npos) {
+      Reject(name, "line break in a header text");
+    } else {
+      config.*setting.member = value.get<std::string>();
+    }
+    return true;
+  }
+  return false;
+}
+
+bool ApplyTimeout(CoreConfig& config, const std::string& name, const nlohmann::json& value) {
+  for (const TimeoutSetting& setting : timeoutSettings) {
+    if (setting.name != name) {
+      continue;
+    }
+    // A time-out of zero would mean none at all to the HTTP layer.
+    if (!value.is_number_integer() || value.get<std::int64_t>() <= 0) {
+      Reject(name, "not a positive whole number of milliseconds");
+    } else {
+      config.*setting.member = std::chrono::milliseconds(value.get<std::int64_t>());
+    }
+    return true;
+  }
+  return false;
+}
+
+std::mutex currentMutex;
+std::shared_ptr<const CoreConfig> current = std::make_shared<const CoreConfig>();
+
+} // namespace
+
+CoreConfig CoreConfig::WithOverrides(const nlohmann::json& overrides) const {
+  CoreConfig result = *this;
+  if (!overrides.is_object()) {
+    CoreLog::Write(
+        fmt::format("{}overrides are not a JSON object; defaults kept", ConfigLogPrefix));
+    return result;
+  }
+  for (const auto& [name, value] : overrides.items()) {
+    if (!ApplyText(result, name, value) && !ApplyTimeout(result, name, value)) {
+      Reject(name, "unknown setting");
+    }
+  }
+  return result;
+}
+
+CoreConfig CoreConfig::LoadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) {
+    return CoreConfig();
+  }
+  const nlohmann::json overrides = nlohmann::json::parse(file, nullptr, false);
+  if (overrides.is_discarded()) {
+    CoreLog::Write(
+        fmt::format("{}the configuration file is damaged; defaults kept", ConfigLogPrefix));
+    return CoreConfig();
+  }
+  return CoreConfig().WithOverrides(overrides);
+}
+
+std::shared_ptr<const CoreConfig> CoreConfig::Current() {
+  std::lock_guard lock(currentMutex);
+  return current;
+}
+
+void CoreConfig::SetCurrent(CoreConfig config) {
+  auto replacement = std::make_shared<const CoreConfig>(std::move(config));
+  std::lock_guard lock(currentMutex);
+  current = std::move(replacement);
+}
+
+} // namespace zelvor::core

@@ -1,0 +1,154 @@
+#include "core/WebHelper.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <memory>
+#include <mutex>
+
+namespace zelvor::core {
+namespace {
+
+constexpr long MaxRedirects = 10;
+constexpr const char* AllowedProtocols = "http,https";
+constexpr const char* ContentTypeHeader = "Content-Type: ";
+// Stops curl from waiting for a "100 Continue" before it sends a body.
+constexpr const char* NoExpectHeader = "Expect:";
+
+struct EasyDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct ListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+
+void InitialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* target) {
+  static_cast<std::string*>(target)->append(data, size * count);
+  return size * count;
+}
+
+// Lets a transfer end early when the process shuts down.
+int CheckStopping(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return WorkerPool::Shared().Stopping() ? 1 : 0;
+}
+
+void Append(HeaderList& list, const std::string& line) {
+  curl_slist* extended = curl_slist_append(list.get(), line.c_str());
+  if (extended == nullptr) {
+    throw WebError("out of memory for request headers");
+  }
+  list.release();
+  list.reset(extended);
+}
+
+} // namespace
+
+WebHelper::WebHelper(std::shared_ptr<const CoreConfig> config) {
+  if (!config) {
+    config = CoreConfig::Current();
+  }
+  // curl sends a header with an empty value only when it is written "Name;".
+  headerLine_ = config->ClientHeaderValue.empty()
+                    ? config->ClientHeaderName + ";"
+                    : config->ClientHeaderName + ": " + config->ClientHeaderValue;
+  timeout_ = config->DefaultTimeout;
+}
+
+void WebHelper::SetTimeout(std::chrono::milliseconds timeout) {
+  // Zero would mean no time-out at all to the transfer layer.
+  timeout_ = timeout.count() > 0 ? timeout : std::chrono::milliseconds(1);
+}
+
+std::string WebHelper::StatusMessage(long status) {
+  return fmt::format("the server answered with status {}", status);
+}
+
+WebHelper::Response WebHelper::Send(const std::string& url, const std::string* jsonBody) const {
+  InitialiseCurlOnce();
+  EasyHandle handle(curl_easy_init());
+  if (!handle) {
+    throw WebError("the HTTP layer could not start a request");
+  }
+  CURL* curl = handle.get();
+  HeaderList headers;
+  Append(headers, headerLine_);
+  Response response;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.Body);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckStopping);
+  if (jsonBody == nullptr) {
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MaxRedirects);
+  } else {
+    Append(headers, std::string(ContentTypeHeader) + std::string(JsonMediaType));
+    Append(headers, NoExpectHeader);
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, jsonBody->data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(jsonBody->size()));
+  }
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+
+  const CURLcode code = curl_easy_perform(curl);
+  if (code != CURLE_OK) {
+    // The error buffer names the cause and at most the host, never the full URL.
+    throw WebError(errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
+  }
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
+  return response;
+}
+
+std::optional<std::string> WebHelper::GetContent(const std::string& url) const {
+  try {
+    Response response = Send(url, nullptr);
+    if (IsSuccessStatus(response.Status)) {
+      return std::move(response.Body);
+    }
+  } catch (const std::exception&) {
+    // Every failure reads as no content.
+  }
+  return std::nullopt;
+}
+
+std::future<std::optional<std::string>>
+WebHelper::GetContentAsync(std::string url,
+                           Completion<std::optional<std::string>> completion) const {
+  return Async::Run<std::optional<std::string>>(
+      [self = *this, url = std::move(url)] { return self.GetContent(url); }, std::move(completion));
+}
+
+bool WebHelper::PostJson(const std::string& url, const nlohmann::json& data) const {
+  const std::string body = data.dump();
+  long status = Send(url, &body).Status;
+  if (status == 412) {
+    status = Send(url, &body).Status;
+  }
+  return IsSuccessStatus(status);
+}
+
+std::future<bool> WebHelper::PostJsonAsync(std::string url, nlohmann::json data,
+                                           Completion<bool> completion) const {
+  return Async::Run<bool>([self = *this, url = std::move(url),
+                           data = std::move(data)] { return self.PostJson(url, data); },
+                          std::move(completion));
+}
+
+} // namespace zelvor::core

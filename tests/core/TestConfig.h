@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/CoreConfig.h"
+#include "tests/support/LoopbackServer.h"
+
+#include <memory>
+
+namespace zelvor::core::testing {
+
+inline constexpr const char* TestHeaderName = "X-Test-Client";
+inline constexpr const char* TestHeaderValue = "core-tests 1.0";
+
+// A configuration whose every service lives on the given loopback server, with short time-outs.
+inline std::shared_ptr<const CoreConfig> ConfigFor(const test::LoopbackServer& server) {
+  CoreConfig config;
+  config.ClientHeaderName = TestHeaderName;
+  config.ClientHeaderValue = TestHeaderValue;
+  config.PinRequestAddress = server.Url("/pin?number=");
+  config.SecondQueryKey = "&tag=";
+  config.PinQueryKey3 = "&os=";
+  config.PinQueryKey4 = "&app=";
+  config.SignUpAddress = server.Url("/signup?v1=");
+  config.SignUpQueryKey3 = "&v3=";
+  config.SignUpQueryKey4 = "&v4=";
+  config.SignUpQueryKey5 = "&v5=";
+  config.SignUpQueryKey6 = "&v6=";
+  config.ServerBaseAddress1 = server.Url("/s1");
+  config.ServerBaseAddress2 = server.Url("/s2");
+  config.ServerBaseAddress3 = server.Url("/s3");
+  config.ServicePathSuffix = "/send";
+  config.PositionQueryA = server.Url("/a?n=");
+  config.PositionQueryFirst = "?n=";
+  config.PositionQueryCoordinates = "&pos=";
+  config.PositionQueryFourth = "&svc=";
+  config.PositionQueryFifth = "&acc=";
+  config.PositionQuerySixth = "&txt=";
+  config.PositionQueryTag = "&tag=";
+  config.PositionQueryVersion = "&ver=";
+  config.PositionQueryAttempt = "&try=";
+  config.SingleValueQuery = server.Url("/c?v=");
+  config.PositionOkReply = "OK";
+  config.PositionOkReplyB = "Done";
+  config.DefaultTimeout = std::chrono::milliseconds(2000);
+  config.FixedServerTimeout = std::chrono::milliseconds(300);
+  config.PositionSendTimeout = std::chrono::milliseconds(300);
+  config.SingleValueTimeout = std::chrono::milliseconds(300);
+  return std::make_shared<const CoreConfig>(std::move(config));
+}
+
+// Longer than every time-out above.
+inline constexpr std::chrono::milliseconds PastTimeout{3000};
+
+} // namespace zelvor::core::testing

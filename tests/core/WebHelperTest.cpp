@@ -1,0 +1,274 @@
+#include "core/WebHelper.h"
+#include "core/PinResult.h"
+#include "tests/core/TestConfig.h"
+#include "tests/support/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace zelvor::core {
+namespace {
+
+using test::LoopbackServer;
+using test::ScriptedReply;
+using testing::ConfigFor;
+using testing::PastTimeout;
+using testing::TestHeaderName;
+using testing::TestHeaderValue;
+
+class WebHelperTest : public ::testing::Test {
+protected:
+  LoopbackServer server;
+  std::shared_ptr<const CoreConfig> config = ConfigFor(server);
+  WebHelper helper{config};
+
+  void ExpectHeaderOnEveryRequest() {
+    const auto requests = server.Requests();
+    ASSERT_FALSE(requests.empty());
+    for (const auto& request : requests) {
+      EXPECT_EQ(request.Header(TestHeaderName), TestHeaderValue) << request.Target;
+    }
+  }
+};
+
+TEST_F(WebHelperTest, GetContentYieldsTheBodyOfSuccessRepliesOnly) {
+  struct Case {
+    int status;
+    std::string body;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {200, "hello", "hello"},
+      {200, "", ""},
+      {204, "", ""},
+      {299, "edge", "edge"},
+      {404, "gone", std::nullopt},
+      {500, "oops", std::nullopt},
+      {199, "", std::nullopt},
+      {300, "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    server.Enqueue(ScriptedReply(c.status, c.body));
+    EXPECT_EQ(helper.GetContentAsync(server.Url("/x")).get(), c.expected) << c.status;
+  }
+  ExpectHeaderOnEveryRequest();
+}
+
+TEST_F(WebHelperTest, GetContentSendsTheTargetAsGiven) {
+  server.Enqueue(ScriptedReply(302));
+  server.SetDefaultReply(ScriptedReply(200, "moved here"));
+  // The first reply has no Location header, so it is not a redirect: none.
+  EXPECT_EQ(helper.GetContent(server.Url("/a?b=%20c&d=e+f")), std::nullopt);
+  EXPECT_EQ(server.Requests().at(0).Target, "/a?b=%20c&d=e+f");
+  EXPECT_EQ(server.Requests().at(0).Method, "GET");
+}
+
+TEST(WebHelperRedirect, GetFollowsARedirectWithTheHeader) {
+  httplib::Server redirecting;
+  const int port = redirecting.bind_to_any_port("127.0.0.1");
+  std::vector<std::string> seen;
+  std::mutex seenMutex;
+  redirecting.Get(".*", [&](const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard lock(seenMutex);
+    seen.push_back(request.target + " " + request.get_header_value(TestHeaderName));
+    if (request.path == "/old") {
+      response.set_redirect("/new");
+    } else {
+      response.set_content("arrived", "text/plain");
+    }
+  });
+  std::thread thread([&] { redirecting.listen_after_bind(); });
+  while (!redirecting.is_running()) {
+    std::this_thread::yield();
+  }
+  LoopbackServer unused;
+  WebHelper helper(ConfigFor(unused));
+  EXPECT_EQ(helper.GetContent("http://127.0.0.1:" + std::to_string(port) + "/old"), "arrived");
+  redirecting.stop();
+  thread.join();
+  EXPECT_EQ(seen, (std::vector<std::string>{std::string("/old ") + TestHeaderValue,
+                                            std::string("/new ") + TestHeaderValue}));
+}
+
+TEST_F(WebHelperTest, GetContentYieldsNoneForEveryTransportFailure) {
+  helper.SetTimeout(std::chrono::milliseconds(200));
+  server.Enqueue(ScriptedReply(200, "late").DelayedBy(PastTimeout));
+  EXPECT_EQ(helper.GetContent(server.Url("/slow")), std::nullopt);
+  server.Enqueue(ScriptedReply(200, "cut short").Dropped());
+  EXPECT_EQ(helper.GetContent(server.Url("/drop")), std::nullopt);
+  EXPECT_EQ(helper.GetContent(server.RefusedUrl("/refused")), std::nullopt);
+  for (const char* unusable :
+       {"", "http://[::1", "not a url", "file:///etc/hostname", "ftp://127.0.0.1/x"}) {
+    EXPECT_EQ(helper.GetContent(unusable), std::nullopt) << unusable;
+  }
+  // Only the delayed and the dropped request reached the server.
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(WebHelperTest, ADefaultTimeoutComesFromTheConfiguration) {
+  EXPECT_EQ(helper.Timeout(), config->DefaultTimeout);
+  EXPECT_EQ(WebHelper().Timeout(), std::chrono::milliseconds(100'000));
+  helper.SetTimeout(std::chrono::milliseconds(0));
+  EXPECT_GT(helper.Timeout().count(), 0) << "zero would mean no time-out";
+}
+
+using PinSelectorResult = std::pair<std::optional<std::string>, std::optional<PinResult>>;
+PinSelectorResult Keep(std::optional<std::string> error, std::optional<PinResult> value) {
+  return {std::move(error), std::move(value)};
+}
+
+TEST_F(WebHelperTest, TypedGetHandsTheRecordOrTheErrorToTheSelector) {
+  server.Enqueue(ScriptedReply(200, R"({"success":true,"PIN":4711})"));
+  auto [error, value] = helper.GetAsync<PinResult>(server.Url("/ok"), Keep).get();
+  EXPECT_EQ(error, std::nullopt);
+  EXPECT_EQ(value, (PinResult{true, 4711}));
+
+  server.Enqueue(ScriptedReply(200, "null"));
+  std::tie(error, value) = helper.GetAsync<PinResult>(server.Url("/null"), Keep).get();
+  EXPECT_EQ(error, std::nullopt);
+  EXPECT_EQ(value, std::nullopt);
+
+  const ScriptedReply failures[] = {
+      ScriptedReply(404, R"({"Success":true})"),   ScriptedReply(500),
+      ScriptedReply(200, "<html>not json</html>"), ScriptedReply(200, R"({"Success":"yes"})"),
+      ScriptedReply(200, R"({"Pin":4294967296})"), ScriptedReply(200, "[1,2]"),
+  };
+  for (const ScriptedReply& reply : failures) {
+    server.Enqueue(reply);
+    std::tie(error, value) = helper.GetAsync<PinResult>(server.Url("/bad"), Keep).get();
+    EXPECT_TRUE(error.has_value() && !error->empty()) << reply.Body;
+    EXPECT_EQ(value, std::nullopt) << reply.Body;
+    EXPECT_EQ(error->find("127.0.0.1"), std::string::npos) << "no URL in messages";
+  }
+  helper.SetTimeout(std::chrono::milliseconds(200));
+  std::tie(error, value) = helper.GetAsync<PinResult>(server.RefusedUrl("/"), Keep).get();
+  EXPECT_TRUE(error.has_value());
+  ExpectHeaderOnEveryRequest();
+}
+
+TEST_F(WebHelperTest, TypedGetReadsNumbersWithinThirtyTwoBits) {
+  const auto keep = [](std::optional<std::string> error, std::optional<std::int32_t> value) {
+    return error ? -1 : value.value_or(0);
+  };
+  server.Enqueue(ScriptedReply(200, "2147483647"));
+  EXPECT_EQ(helper.GetAsync<std::int32_t>(server.Url("/n"), keep).get(), 2147483647);
+  server.Enqueue(ScriptedReply(200, "2147483648"));
+  EXPECT_EQ(helper.GetAsync<std::int32_t>(server.Url("/n"), keep).get(), -1);
+  server.Enqueue(ScriptedReply(200, "1.5"));
+  EXPECT_EQ(helper.GetAsync<std::int32_t>(server.Url("/n"), keep).get(), -1);
+}
+
+TEST_F(WebHelperTest, ASelectorThatRaisesIsCalledAgainWithItsError) {
+  server.Enqueue(ScriptedReply(200, R"({"Success":true,"Pin":1})"));
+  std::vector<std::optional<std::string>> errors;
+  auto raisesOnce = [&errors](std::optional<std::string> error, std::optional<PinResult>) {
+    errors.push_back(error);
+    if (!error) {
+      throw std::runtime_error("selector failed");
+    }
+    return 7;
+  };
+  EXPECT_EQ(helper.GetAsync<PinResult>(server.Url("/"), raisesOnce).get(), 7);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1], "selector failed");
+
+  server.Enqueue(ScriptedReply(500));
+  auto alwaysRaises = [](std::optional<std::string>, std::optional<PinResult>) -> int {
+    throw std::logic_error("always");
+  };
+  EXPECT_THROW(helper.GetAsync<PinResult>(server.Url("/"), alwaysRaises).get(), std::logic_error);
+}
+
+TEST_F(WebHelperTest, PostJsonRepeatsOnceOn412) {
+  struct Case {
+    std::vector<int> statuses;
+    bool expected;
+    std::size_t posts;
+  };
+  const Case cases[] = {
+      {{200}, true, 1},       {{204}, true, 1},  {{412, 200}, true, 2}, {{412, 412}, false, 2},
+      {{412, 500}, false, 2}, {{400}, false, 1}, {{302}, false, 1},
+  };
+  const nlohmann::json data = {{"Name", "Åse Ødegård"}, {"Count", 3}};
+  for (const Case& c : cases) {
+    LoopbackServer fresh;
+    WebHelper poster(ConfigFor(fresh));
+    for (int status : c.statuses) {
+      fresh.Enqueue(ScriptedReply(status));
+    }
+    EXPECT_EQ(poster.PostJsonAsync(fresh.Url("/post?x=1"), data).get(), c.expected);
+    const auto requests = fresh.Requests();
+    ASSERT_EQ(requests.size(), c.posts);
+    for (const auto& request : requests) {
+      EXPECT_EQ(request.Method, "POST");
+      EXPECT_EQ(request.Target, "/post?x=1");
+      EXPECT_EQ(request.Body, data.dump());
+      EXPECT_EQ(request.Header("Content-Type"), "application/json");
+      EXPECT_EQ(request.Header(TestHeaderName), TestHeaderValue);
+    }
+  }
+}
+
+TEST_F(WebHelperTest, PostJsonRaisesOnTransportFailure) {
+  EXPECT_THROW(helper.PostJsonAsync(server.RefusedUrl("/"), nlohmann::json::object()).get(),
+               WebError);
+  helper.SetTimeout(std::chrono::milliseconds(200));
+  server.Enqueue(ScriptedReply(412));
+  server.Enqueue(ScriptedReply(200).DelayedBy(PastTimeout));
+  EXPECT_THROW(helper.PostJsonAsync(server.Url("/"), nlohmann::json::object()).get(), WebError);
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(WebHelperTest, AHelperMayGoAwayWhileItsRequestRuns) {
+  server.Enqueue(ScriptedReply(200, "still here").DelayedBy(std::chrono::milliseconds(100)));
+  std::future<std::optional<std::string>> content;
+  {
+    WebHelper shortLived(config);
+    content = shortLived.GetContentAsync(server.Url("/"));
+  }
+  EXPECT_EQ(content.get(), "still here");
+}
+
+TEST_F(WebHelperTest, CompletionsRunThroughTheInstalledDispatcher) {
+  std::mutex queueMutex;
+  std::condition_variable queued;
+  std::deque<Async::Task> mainQueue;
+  Async::SetCompletionDispatcher([&](Async::Task task) {
+    std::lock_guard lock(queueMutex);
+    mainQueue.push_back(std::move(task));
+    queued.notify_one();
+  });
+  server.Enqueue(ScriptedReply(200, "first"));
+  std::optional<std::string> delivered;
+  const std::thread::id testThread = std::this_thread::get_id();
+  std::thread::id ranOn;
+  auto future = helper.GetContentAsync(server.Url("/"), [&](auto ready) {
+    delivered = ready.get();
+    ranOn = std::this_thread::get_id();
+  });
+  EXPECT_EQ(future.get(), "first");
+  {
+    std::unique_lock lock(queueMutex);
+    queued.wait(lock, [&] { return !mainQueue.empty(); });
+  }
+  mainQueue.front()(); // the "main thread" runs what was posted to it
+  EXPECT_EQ(delivered, "first");
+  EXPECT_EQ(ranOn, testThread);
+  Async::SetCompletionDispatcher({});
+
+  // Without a dispatcher the completion runs on the worker; errors arrive through the future.
+  std::promise<bool> raised;
+  helper.PostJsonAsync(server.RefusedUrl("/"), nlohmann::json::object(), [&](auto ready) {
+    try {
+      ready.get();
+      raised.set_value(false);
+    } catch (const WebError&) {
+      raised.set_value(true);
+    }
+  });
+  EXPECT_TRUE(raised.get_future().get());
+}
+
+} // namespace
+} // namespace zelvor::core
