@@ -1,0 +1,59 @@
+#include "foundation/PositionInfo.h"
+
+#include "platform/base/NSLocale.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace zelvor {
+namespace {
+
+constexpr const char* MinutesFormat = "{:.3f}";
+constexpr const char* NotANumberText = "NaN";
+
+// fmt writes the point; the reader's locale may want a comma.
+std::string WithLocaleSeparator(std::string text) {
+  const std::string separator = platform::NSLocale::DecimalSeparator();
+  if (const auto point = text.find('.'); point != std::string::npos && separator != ".") {
+    text.replace(point, 1, separator);
+  }
+  return text;
+}
+
+// A value that rounds to zero is written without a sign.
+std::string WithoutNegativeZero(std::string text) {
+  if (!text.empty() && text.front() == '-' &&
+      text.find_first_not_of("0.", 1) == std::string::npos) {
+    text.erase(0, 1);
+  }
+  return text;
+}
+
+} // namespace
+
+void PositionInfo::SetAccuracy(double metres) { accuracy_ = std::nearbyint(metres); }
+
+void PositionInfo::SetCoordinate(double latitude, double longitude) {
+  coordinate_ = {latitude, longitude};
+  LatitudeDegreesText = DegreesText(latitude);
+  LatitudeMinutesText = MinutesText(latitude);
+  LongitudeDegreesText = DegreesText(longitude);
+  LongitudeMinutesText = MinutesText(longitude);
+}
+
+std::string PositionInfo::DegreesText(double value) {
+  if (!std::isfinite(value)) {
+    return NotANumberText;
+  }
+  return WithoutNegativeZero(fmt::format("{:.0f}", std::trunc(value)));
+}
+
+std::string PositionInfo::MinutesText(double value) {
+  if (!std::isfinite(value)) {
+    return NotANumberText;
+  }
+  const double minutes = (value - std::trunc(value)) * 60.0;
+  return WithLocaleSeparator(WithoutNegativeZero(fmt::format(MinutesFormat, minutes)));
+}
+
+} // namespace zelvor

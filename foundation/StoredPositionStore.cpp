@@ -1,0 +1,69 @@
+#include "foundation/StoredPositionStore.h"
+
+#include "foundation/AppDelegate.h"
+#include "foundation/DefaultsKeys.h"
+#include "foundation/UserDefaultsStore.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace zelvor {
+namespace {
+
+core::DateTime DateFromTicksText(const std::optional<std::string>& text) {
+  if (!text) {
+    return core::DateTime::MinValue();
+  }
+  std::int64_t ticks = 0;
+  const char* end = text->data() + text->size();
+  const auto [rest, error] = std::from_chars(text->data(), end, ticks);
+  if (error != std::errc() || rest != end || ticks < core::DateTime::MinTicks ||
+      ticks > core::DateTime::MaxTicks) {
+    return core::DateTime::MinValue();
+  }
+  return core::DateTime(ticks);
+}
+
+} // namespace
+
+int StoredPositionStore::AccuracyClass(double accuracy) {
+  AppDelegate* hub = AppDelegate::Current();
+  return std::isnan(accuracy) || accuracy > hub->AccuracyLimit ? 1 : 2;
+}
+
+void StoredPositionStore::Save() {
+  AppDelegate* hub = AppDelegate::Current();
+  const auto& stored = *hub->StoredPosition;
+  const double latitude = stored.Latitude();
+  const double longitude = stored.Longitude();
+  const double accuracy = stored.Accuracy();
+  const core::DateTime timestamp = stored.Timestamp;
+  hub->StoredAccuracyClass = AccuracyClass(accuracy);
+  UserDefaultsStore::SetDouble(latitude, DefaultsKeys::StoredLatitudeKey);
+  UserDefaultsStore::SetDouble(longitude, DefaultsKeys::StoredLongitudeKey);
+  UserDefaultsStore::SetDouble(accuracy, DefaultsKeys::StoredAccuracyKey);
+  UserDefaultsStore::SetString(std::to_string(timestamp.Ticks()), DefaultsKeys::StoredTimestampKey);
+}
+
+void StoredPositionStore::Load() {
+  AppDelegate* hub = AppDelegate::Current();
+  const double latitude = UserDefaultsStore::GetDouble(DefaultsKeys::StoredLatitudeKey);
+  const double longitude = UserDefaultsStore::GetDouble(DefaultsKeys::StoredLongitudeKey);
+  const double accuracy = UserDefaultsStore::GetDouble(DefaultsKeys::StoredAccuracyKey);
+  const auto ticksText = UserDefaultsStore::GetString(DefaultsKeys::StoredTimestampKey);
+  // Zero marks "nothing stored", so a position on the equator or the prime meridian is not
+  // reloaded.
+  if (latitude == 0.0 || longitude == 0.0) {
+    return;
+  }
+  auto record = std::make_shared<PositionInfo>();
+  record->SetCoordinate(latitude, longitude);
+  record->Timestamp = DateFromTicksText(ticksText);
+  record->SetAccuracy(accuracy);
+  hub->StoredAccuracyClass = AccuracyClass(accuracy);
+  hub->StoredPosition = record;
+  hub->HasStoredPosition = true;
+}
+
+} // namespace zelvor

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace zelvor {
+
+// Localisation keys of texts shared by several screens; the texts are in the string table.
+struct TextKeys {
+  static constexpr const char* OkButtonKey = "OkButton";
+  static constexpr const char* NotificationsOffTitleKey = "NotificationsOffTitle";
+  static constexpr const char* NotificationsOffMessageKey = "NotificationsOffMessage";
+};
+
+// Keys of the bundle's information list.
+struct InfoKeys {
+  static constexpr const char* AppVersionKey = "AppVersion";
+};
+
+} // namespace zelvor

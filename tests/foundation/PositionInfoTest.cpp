@@ -1,0 +1,151 @@
+#include "foundation/DefaultsKeys.h"
+#include "foundation/PositionInfo.h"
+#include "foundation/StoredPositionStore.h"
+#include "foundation/UserDefaultsStore.h"
+#include "platform/base/NSUserDefaults.h"
+#include "tests/support/AppFixture.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zelvor {
+namespace {
+
+class PositionInfoTest : public testing_support::AppFixture {};
+
+TEST_F(PositionInfoTest, EmptyRecordHasZerosNullTextsAndTheMinimumDate) {
+  const PositionInfo empty;
+  EXPECT_EQ(empty.Latitude(), 0.0);
+  EXPECT_EQ(empty.Longitude(), 0.0);
+  EXPECT_EQ(empty.Accuracy(), 0.0);
+  EXPECT_EQ(empty.Timestamp, core::DateTime::MinValue());
+  EXPECT_FALSE(empty.LatitudeDegreesText.has_value());
+  EXPECT_FALSE(empty.LongitudeMinutesText.has_value());
+}
+
+TEST_F(PositionInfoTest, AccuracyRoundsHalfToEven) {
+  const std::pair<double, double> cases[] = {
+      {65.4, 65.0}, {10.5, 10.0}, {11.5, 12.0}, {32.5, 32.0}, {33.5, 34.0}, {199.6, 200.0}};
+  for (const auto& [given, expected] : cases) {
+    PositionInfo record;
+    record.SetAccuracy(given);
+    EXPECT_EQ(record.Accuracy(), expected) << given;
+  }
+}
+
+TEST_F(PositionInfoTest, DegreesAndMinutesTexts) {
+  struct Case {
+    double value;
+    const char* degrees;
+    const char* minutes;
+  };
+  const Case cases[] = {
+      {52.9, "52", "54.000"},
+      {-12.7, "-12", "-42.000"},
+      {-12.5, "-12", "-30.000"},
+      {-0.4, "0", "-24.000"},      // between -1 and 0: no "-0", the minutes carry the sign
+      {-0.0000001, "0", "0.000"},  // rounds to zero minutes: no sign at all
+      {10.89999999999, "10", "54.000"}, // rounded by the format, never truncated
+      {0.0, "0", "0.000"},
+      {179.999999999, "179", "60.000"},
+      {std::numeric_limits<double>::quiet_NaN(), "NaN", "NaN"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PositionInfo::DegreesText(c.value), c.degrees) << c.value;
+    EXPECT_EQ(PositionInfo::MinutesText(c.value), c.minutes) << c.value;
+  }
+}
+
+TEST_F(PositionInfoTest, SetCoordinateComputesAllFourTextsAndUsesTheLocaleSeparator) {
+  phone->Settings().decimalSeparator = ",";
+  PositionInfo record;
+  record.SetCoordinate(-33.5, 151.25);
+  EXPECT_EQ(record.LatitudeDegreesText, "-33");
+  EXPECT_EQ(record.LatitudeMinutesText, "-30,000");
+  EXPECT_EQ(record.LongitudeDegreesText, "151");
+  EXPECT_EQ(record.LongitudeMinutesText, "15,000");
+  // Setting the pair alone leaves the texts as they were.
+  record.SetCoordinatePair({1.0, 2.0});
+  EXPECT_EQ(record.Latitude(), 1.0);
+  EXPECT_EQ(record.LatitudeDegreesText, "-33");
+}
+
+class StoredPositionTest : public testing_support::AppFixture {
+protected:
+  void Store(double latitude, double longitude, double accuracy, core::DateTime time) {
+    auto record = std::make_shared<PositionInfo>();
+    record->SetAccuracy(accuracy);
+    record->Timestamp = time;
+    record->SetCoordinate(latitude, longitude);
+    Hub().StoredPosition = record;
+    Hub().HasStoredPosition = true;
+    StoredPositionStore::Save();
+  }
+};
+
+TEST_F(StoredPositionTest, SurvivesARestartWithItsTickText) {
+  Launch();
+  const auto time = core::DateTime::FromParts(2026, 3, 2, 9, 15, 30, 0, core::DateTimeKind::Local);
+  Store(59.91273, 10.74609, 12.5, time);
+  EXPECT_EQ(UserDefaultsStore::GetString(DefaultsKeys::StoredTimestampKey),
+            std::to_string(time.Ticks()));
+  EXPECT_EQ(Hub().StoredAccuracyClass.load(), 2);
+
+  phone->Restart();
+  EXPECT_FALSE(Hub().HasStoredPosition.load());
+  StoredPositionStore::Load();
+  ASSERT_TRUE(Hub().HasStoredPosition.load());
+  const auto& loaded = *Hub().StoredPosition;
+  EXPECT_EQ(loaded.Latitude(), 59.91273);
+  EXPECT_EQ(loaded.Longitude(), 10.74609);
+  EXPECT_EQ(loaded.Accuracy(), 12.0);
+  EXPECT_EQ(loaded.Timestamp.Ticks(), time.Ticks());
+  EXPECT_EQ(loaded.LatitudeDegreesText, "59");
+  EXPECT_EQ(Hub().StoredAccuracyClass.load(), 2);
+}
+
+TEST_F(StoredPositionTest, RemovedOrZeroCoordinatePositionsAreNotReloaded) {
+  Launch();
+  const auto time = core::DateTime::FromParts(2026, 3, 2);
+  for (const auto& [latitude, longitude] :
+       {std::pair{0.0, 10.5}, std::pair{59.9, 0.0}, std::pair{0.0, 0.0}}) {
+    Store(latitude, longitude, 10, time);
+    phone->Restart();
+    StoredPositionStore::Load();
+    EXPECT_FALSE(Hub().HasStoredPosition.load()) << latitude << " " << longitude;
+    EXPECT_EQ(Hub().StoredPosition->Latitude(), 0.0);
+  }
+}
+
+TEST_F(StoredPositionTest, AnUnreadableTimeKeepsThePositionWithTheMinimumDate) {
+  Launch();
+  const std::optional<std::string> texts[] = {std::nullopt, "", "12abc", "-5",
+                                              "99999999999999999999", "3155378976000000000"};
+  for (const auto& text : texts) {
+    UserDefaultsStore::SetDouble(59.5, DefaultsKeys::StoredLatitudeKey);
+    UserDefaultsStore::SetDouble(10.5, DefaultsKeys::StoredLongitudeKey);
+    UserDefaultsStore::SetDouble(250.0, DefaultsKeys::StoredAccuracyKey);
+    if (text) {
+      UserDefaultsStore::SetString(*text, DefaultsKeys::StoredTimestampKey);
+    } else {
+      platform::NSUserDefaults::StandardUserDefaults()->RemoveObjectForKey(
+          DefaultsKeys::StoredTimestampKey);
+    }
+    Hub().HasStoredPosition = false;
+    StoredPositionStore::Load();
+    ASSERT_TRUE(Hub().HasStoredPosition.load()) << text.value_or("(missing)");
+    EXPECT_EQ(Hub().StoredPosition->Timestamp, core::DateTime::MinValue());
+    EXPECT_EQ(Hub().StoredPosition->Latitude(), 59.5);
+    EXPECT_EQ(Hub().StoredAccuracyClass.load(), 1);
+  }
+}
+
+TEST_F(StoredPositionTest, AccuracyClassByTheLimit) {
+  Launch();
+  EXPECT_EQ(StoredPositionStore::AccuracyClass(200.0), 2);
+  EXPECT_EQ(StoredPositionStore::AccuracyClass(200.1), 1);
+  EXPECT_EQ(StoredPositionStore::AccuracyClass(std::nan("")), 1);
+}
+
+} // namespace
+} // namespace zelvor
