@@ -1,0 +1,168 @@
+#include "database/DbCommand.h"
+
+#include "database/DbConnection.h"
+#include "database/DbDateText.h"
+#include "database/DbException.h"
+#include "database/NotSupportedError.h"
+#include "database/SqlText.h"
+
+#include <fmt/format.h>
+
+namespace zelvor::db {
+
+int DbCommand::RunNonQuery() {
+  StatementPtr statement = PrepareStatement();
+  sqlite3* handle = connection_->Handle();
+  const sqlite3_int64 before = sqlite3_total_changes64(handle);
+  const int result = sqlite3_step(statement.get());
+  if (result != SQLITE_DONE) {
+    SqliteNativeApi::ThrowStepFailure(handle, result);
+  }
+  statement.reset();
+  // The changed-row count keeps the last insert, update or delete's count across other
+  // statements; only a statement that changed rows reports it.
+  return sqlite3_total_changes64(handle) != before ? sqlite3_changes(handle) : 0;
+}
+
+std::vector<std::shared_ptr<void>> DbCommand::ReadAll(const TableMap& map) {
+  LazyRecordSource<std::shared_ptr<void>> source(*this, map);
+  std::vector<std::shared_ptr<void>> records;
+  std::shared_ptr<void> record;
+  while (source.Next(record)) {
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+RecordSequence<std::shared_ptr<void>> DbCommand::ReadLazily(const TableMap& map) {
+  return RecordSequence<std::shared_ptr<void>>([command = *this, map = &map] {
+    return std::make_unique<LazyRecordSource<std::shared_ptr<void>>>(command, *map);
+  });
+}
+
+Value DbCommand::ReadScalarValue(const ValueType& wanted) {
+  StatementPtr statement = PrepareStatement();
+  const int result = sqlite3_step(statement.get());
+  if (result == SQLITE_ROW) {
+    return ReadColumnValue(statement.get(), 0, sqlite3_column_type(statement.get(), 0), wanted);
+  }
+  if (result != SQLITE_DONE) {
+    SqliteNativeApi::ThrowStepFailure(connection_->Handle(), result);
+  }
+  return Value();
+}
+
+StatementPtr DbCommand::PrepareStatement() {
+  StatementPtr statement = SqliteNativeApi::PrepareStatement(connection_->Handle(), text_);
+  ApplyBindings(statement.get());
+  return statement;
+}
+
+void DbCommand::ApplyBindings(sqlite3_stmt* statement) {
+  int next = 1;
+  for (DbBinding& binding : bindings_) {
+    binding.Index = binding.Name ? sqlite3_bind_parameter_index(statement, binding.Name->c_str())
+                                 : next++;
+  }
+  for (const DbBinding& binding : bindings_) {
+    // A name the statement lacks has position 0: its value goes nowhere.
+    if (binding.Index > 0) {
+      BindValue(statement, binding.Index, binding.Value);
+    }
+  }
+}
+
+void DbCommand::BindValue(sqlite3_stmt* statement, int position, const Value& value) {
+  const int result = std::visit(
+      [&](const auto& held) -> int {
+        using H = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<H, std::monostate>) {
+          return sqlite3_bind_null(statement, position);
+        } else if constexpr (std::is_same_v<H, bool>) {
+          return sqlite3_bind_int(statement, position, held ? 1 : 0);
+        } else if constexpr (std::is_same_v<H, std::int8_t> || std::is_same_v<H, std::uint8_t> ||
+                             std::is_same_v<H, std::int16_t> ||
+                             std::is_same_v<H, std::uint16_t> || std::is_same_v<H, std::int32_t>) {
+          return sqlite3_bind_int(statement, position, held);
+        } else if constexpr (std::is_same_v<H, std::uint32_t> || std::is_same_v<H, std::int64_t>) {
+          return sqlite3_bind_int64(statement, position, static_cast<sqlite3_int64>(held));
+        } else if constexpr (std::is_same_v<H, float> || std::is_same_v<H, double>) {
+          return sqlite3_bind_double(statement, position, held);
+        } else if constexpr (std::is_same_v<H, std::string>) {
+          // The whole text, embedded NUL characters included.
+          return sqlite3_bind_text64(statement, position, held.data(), held.size(),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+        } else if constexpr (std::is_same_v<H, core::DateTime>) {
+          const std::string text = DbDateText::Format(held);
+          return sqlite3_bind_text64(statement, position, text.data(), text.size(),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+        } else if constexpr (std::is_same_v<H, EnumValue>) {
+          return sqlite3_bind_int64(statement, position, held.value);
+        } else if constexpr (std::is_same_v<H, Bytes>) {
+          // A null data pointer would bind null: an empty array is an empty blob.
+          return held.empty() ? sqlite3_bind_zeroblob(statement, position, 0)
+                              : sqlite3_bind_blob64(statement, position, held.data(), held.size(),
+                                                    SQLITE_TRANSIENT);
+        } else {
+          throw NotSupportedError(
+              fmt::format(fmt::runtime(sql::UnsupportedBindTypeMessage), value.TypeName()));
+        }
+      },
+      value.Variant());
+  SqliteNativeApi::CheckResult(sqlite3_db_handle(statement), result);
+}
+
+Value DbCommand::ReadColumnValue(sqlite3_stmt* statement, int column, int storageClass,
+                                 const ValueType& wanted) {
+  if (storageClass == SQLITE_NULL) {
+    return Value();
+  }
+  switch (wanted.kind) {
+  case ValueKind::Text:
+    return Value(SqliteNativeApi::ColumnText(statement, column));
+  case ValueKind::Int32:
+    return Value(static_cast<std::int32_t>(sqlite3_column_int(statement, column)));
+  case ValueKind::Bool:
+    return Value(sqlite3_column_int(statement, column) == 1);
+  case ValueKind::Double:
+    return Value(sqlite3_column_double(statement, column));
+  case ValueKind::Float:
+    return Value(static_cast<float>(sqlite3_column_double(statement, column)));
+  case ValueKind::DateTime:
+    return Value(DbDateText::Parse(SqliteNativeApi::ColumnText(statement, column)));
+  case ValueKind::Enum:
+    return Value(EnumValue{sqlite3_column_int64(statement, column), wanted.name});
+  case ValueKind::Int64:
+    return Value(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+  case ValueKind::UInt32:
+    return Value(static_cast<std::uint32_t>(sqlite3_column_int64(statement, column)));
+  case ValueKind::UInt8:
+    return Value(static_cast<std::uint8_t>(sqlite3_column_int(statement, column)));
+  case ValueKind::Int8:
+    return Value(static_cast<std::int8_t>(sqlite3_column_int(statement, column)));
+  case ValueKind::UInt16:
+    return Value(static_cast<std::uint16_t>(sqlite3_column_int(statement, column)));
+  case ValueKind::Int16:
+    return Value(static_cast<std::int16_t>(sqlite3_column_int(statement, column)));
+  case ValueKind::Bytes:
+    return Value(SqliteNativeApi::ColumnBytes(statement, column));
+  default:
+    break;
+  }
+  ThrowUnsupportedRead(wanted.name);
+}
+
+std::string DbCommand::ToString() const {
+  std::string text = text_;
+  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+    text += '\n';
+    text += fmt::format(fmt::runtime(sql::BindingLineFormat), i, bindings_[i].Value.ToString());
+  }
+  return text;
+}
+
+const TableMap& DbCommand::MapOf(const RecordType& type) const {
+  return connection_->GetTableMap(type);
+}
+
+} // namespace zelvor::db

@@ -1,0 +1,266 @@
+#include "database/DbConnection.h"
+
+#include "database/DbException.h"
+#include "database/InsertStatement.h"
+#include "database/InvalidOperationError.h"
+#include "database/PragmaColumnRow.h"
+#include "database/SqlText.h"
+
+namespace zelvor::db {
+
+DbConnection::DbConnection(std::string path) : databasePath_(std::move(path)) {
+  sqlite3* handle = nullptr;
+  const int result = sqlite3_open(databasePath_.c_str(), &handle);
+  if (result != SQLITE_OK) {
+    // SQLite hands out a handle even when opening fails; it must be released.
+    sqlite3_close_v2(handle);
+    throw DbException::Create(result, std::string(sql::OpenFailedMessage) + databasePath_);
+  }
+  handle_ = handle;
+  isOpen_ = true;
+  SetBusyTimeout(Milliseconds(100));
+}
+
+DbConnection::~DbConnection() {
+  try {
+    CloseDatabase();
+  } catch (const DbException&) {
+    // The handle is released either way; nothing remains to report to.
+  }
+}
+
+void DbConnection::SetBusyTimeout(Milliseconds timeout) {
+  busyTimeout_ = timeout;
+  if (handle_ != NullHandle) {
+    sqlite3_busy_timeout(handle_, static_cast<int>(timeout.count()));
+  }
+}
+
+std::vector<const TableMap*> DbConnection::CreatedTables() const {
+  std::lock_guard lock(cacheMutex_);
+  std::vector<const TableMap*> maps;
+  for (const auto& [name, map] : createdTableMaps_) {
+    maps.push_back(map);
+  }
+  return maps;
+}
+
+TableMap& DbConnection::GetTableMap(const RecordType& type) {
+  std::lock_guard lock(cacheMutex_);
+  auto it = mapCache_.find(type.FullName());
+  if (it == mapCache_.end()) {
+    it = mapCache_.emplace(type.FullName(), std::make_unique<TableMap>(type)).first;
+  }
+  return *it->second;
+}
+
+int DbConnection::EnsureTable(const RecordType& type) {
+  TableMap& map = GetTableMap(type);
+  {
+    std::lock_guard lock(cacheMutex_);
+    createdTableMaps_.try_emplace(type.FullName(), &map);
+  }
+  int count = RunStatement(StatementText::CreateTable(map));
+  // Checked on every call: a table made by an older version of the type gains its new columns.
+  AddMissingColumns(map);
+  for (const ColumnMap& column : map.Columns()) {
+    if (column.IsIndexed()) {
+      count += RunStatement(StatementText::CreateIndex(map, column));
+    }
+  }
+  return count;
+}
+
+void DbConnection::AddMissingColumns(const TableMap& map) {
+  const std::vector<PragmaColumnRow> rows =
+      RunQuery<PragmaColumnRow>(StatementText::TableInfo(map));
+  std::vector<const ColumnMap*> missing;
+  for (const ColumnMap& column : map.Columns()) {
+    const bool present = std::any_of(rows.begin(), rows.end(), [&](const PragmaColumnRow& row) {
+      return row.Name == column.Name();
+    });
+    if (!present) {
+      missing.push_back(&column);
+    }
+  }
+  for (const ColumnMap* column : missing) {
+    RunStatement(StatementText::AddColumn(map, *column));
+  }
+}
+
+DbCommand DbConnection::NewCommand(std::string text, std::vector<Value> values) {
+  if (!isOpen_) {
+    throw DbException::Create(SQLITE_ERROR, std::string(sql::NotOpenMessage));
+  }
+  DbCommand command(*this);
+  command.SetText(std::move(text));
+  for (Value& value : values) {
+    command.AddBinding(std::move(value));
+  }
+  return command;
+}
+
+int DbConnection::RunStatement(std::string text, std::vector<Value> values) {
+  return NewCommand(std::move(text), std::move(values)).RunNonQuery();
+}
+
+std::vector<std::shared_ptr<void>> DbConnection::RunMappedQuery(const TableMap& map,
+                                                                std::string text,
+                                                                std::vector<Value> values) {
+  return NewCommand(std::move(text), std::move(values)).ReadAll(map);
+}
+
+RecordSequence<std::shared_ptr<void>>
+DbConnection::RunMappedQueryLazy(const TableMap& map, std::string text, std::vector<Value> values) {
+  return NewCommand(std::move(text), std::move(values)).ReadLazily(map);
+}
+
+void DbConnection::SyncTransactionFlag() {
+  isInTransaction_ = handle_ != NullHandle && sqlite3_get_autocommit(handle_) == 0;
+}
+
+void DbConnection::StartTransaction() {
+  if (isInTransaction_) {
+    return;
+  }
+  try {
+    RunStatement(std::string(sql::SqlBegin));
+  } catch (...) {
+    SyncTransactionFlag();
+    throw;
+  }
+  isInTransaction_ = true;
+}
+
+void DbConnection::RollbackTransaction() {
+  if (!isInTransaction_) {
+    return;
+  }
+  try {
+    RunStatement(std::string(sql::SqlRollback));
+  } catch (...) {
+    SyncTransactionFlag();
+    throw;
+  }
+  isInTransaction_ = false;
+}
+
+void DbConnection::CommitTransaction() {
+  if (!isInTransaction_) {
+    return;
+  }
+  try {
+    RunStatement(std::string(sql::SqlCommit));
+  } catch (...) {
+    SyncTransactionFlag();
+    throw;
+  }
+  isInTransaction_ = false;
+}
+
+void DbConnection::InTransaction(const std::function<void()>& action) {
+  if (isInTransaction_) {
+    throw InvalidOperationError(std::string(sql::NestedTransactionMessage));
+  }
+  try {
+    StartTransaction();
+    action();
+    CommitTransaction();
+  } catch (...) {
+    try {
+      RollbackTransaction();
+    } catch (...) {
+      // The original error is the one that matters; the flag already follows the database.
+    }
+    throw;
+  }
+}
+
+int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
+  const bool began = !isInTransaction_;
+  StartTransaction();
+  int count = 0;
+  try {
+    for (const RecordRef& record : records) {
+      count += InsertRecord(record);
+    }
+    CommitTransaction();
+  } catch (...) {
+    if (began) {
+      try {
+        RollbackTransaction();
+      } catch (...) {
+        // Keep the original error.
+      }
+    }
+    throw;
+  }
+  return count;
+}
+
+int DbConnection::InsertRecord(RecordRef record, std::string_view extra) {
+  if (record.record == nullptr || record.type == nullptr) {
+    return 0;
+  }
+  TableMap& map = GetTableMap(*record.type);
+  std::vector<Value> values;
+  values.reserve(map.InsertableColumns().size());
+  for (const ColumnMap* column : map.InsertableColumns()) {
+    values.push_back(column->ReadValue(record.record));
+  }
+  const int count = map.GetInsertStatement(*this, extra).Run(values);
+  // With no row inserted (a conflict clause that ignored it) the last row id is not this record's.
+  if (map.HasAutoKey() && count > 0) {
+    map.SetAutoKey(record.record, sqlite3_last_insert_rowid(handle_));
+  }
+  return count;
+}
+
+int DbConnection::UpdateRecord(RecordRef record) {
+  if (record.record == nullptr || record.type == nullptr) {
+    return 0;
+  }
+  const TableMap& map = GetTableMap(*record.type);
+  std::string text = StatementText::Update(map);
+  std::vector<Value> values;
+  values.reserve(map.Columns().size());
+  for (const ColumnMap& column : map.Columns()) {
+    if (&column != map.KeyColumn()) {
+      values.push_back(column.ReadValue(record.record));
+    }
+  }
+  values.push_back(map.KeyColumn()->ReadValue(record.record));
+  return RunStatement(std::move(text), std::move(values));
+}
+
+int DbConnection::DeleteRecord(RecordRef record) {
+  if (record.record == nullptr || record.type == nullptr) {
+    return 0;
+  }
+  const TableMap& map = GetTableMap(*record.type);
+  std::string text = StatementText::Delete(map);
+  return RunStatement(std::move(text), {map.KeyColumn()->ReadValue(record.record)});
+}
+
+void DbConnection::CloseDatabase() {
+  if (!isOpen_ || handle_ == NullHandle) {
+    return;
+  }
+  sqlite3* handle = handle_;
+  handle_ = NullHandle;
+  isOpen_ = false;
+  {
+    std::lock_guard lock(cacheMutex_);
+    for (auto& [name, map] : mapCache_) {
+      map->ReleaseInsertStatement();
+    }
+  }
+  // A statement still open elsewhere (an unfinished lazy read) defers the close until it is
+  // finalized instead of failing.
+  const int result = sqlite3_close_v2(handle);
+  if (result != SQLITE_OK) {
+    throw DbException::Create(result, sqlite3_errmsg(handle));
+  }
+}
+
+} // namespace zelvor::db

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "database/DbCommand.h"
+#include "database/StatementText.h"
+#include "database/RecordSequence.h"
+#include "database/RecordType.h"
+#include "database/TableMap.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ranges>
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvor::db {
+
+template <class T> class QueryBuilder;
+
+// One open database file through which record types become tables and records rows. Used by one
+// thread at a time; only its map caches take a lock of their own.
+class DbConnection {
+public:
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  static constexpr sqlite3* NullHandle = nullptr;
+
+  // Opens (and creates) the file; throws DbException when it cannot.
+  explicit DbConnection(std::string path);
+  // Closes the database; a failure to close is not raised from here.
+  virtual ~DbConnection();
+  DbConnection(const DbConnection&) = delete;
+  DbConnection& operator=(const DbConnection&) = delete;
+
+  const std::string& DatabasePath() const { return databasePath_; }
+  bool IsOpen() const { return isOpen_; }
+  bool IsInTransaction() const { return isInTransaction_; }
+  sqlite3* Handle() const { return handle_; }
+  Milliseconds BusyTimeout() const { return busyTimeout_; }
+  void SetBusyTimeout(Milliseconds timeout);
+
+  // The maps of the record types that EnsureTable has handled.
+  std::vector<const TableMap*> CreatedTables() const;
+  TableMap& GetTableMap(const RecordType& type);
+  template <class T> TableMap& GetTableMap() { return GetTableMap(RecordType::Of<T>()); }
+
+  // Creates the type's table, adds the columns it lacks and creates its indexes; the rows the
+  // statements changed (0 for schema statements).
+  int EnsureTable(const RecordType& type);
+  template <class T> int EnsureTable() { return EnsureTable(RecordType::Of<T>()); }
+  void AddMissingColumns(const TableMap& map);
+
+  virtual DbCommand NewCommand(std::string text, std::vector<Value> values = {});
+  virtual int RunStatement(std::string text, std::vector<Value> values = {});
+  template <class T> std::vector<T> RunQuery(std::string text, std::vector<Value> values = {}) {
+    return NewCommand(std::move(text), std::move(values)).template ReadAll<T>();
+  }
+  template <class T>
+  RecordSequence<T> RunQueryLazy(std::string text, std::vector<Value> values = {}) {
+    return NewCommand(std::move(text), std::move(values)).template ReadLazily<T>();
+  }
+  // Records of the map's type, created through its description.
+  virtual std::vector<std::shared_ptr<void>> RunMappedQuery(const TableMap& map, std::string text,
+                                                            std::vector<Value> values = {});
+  virtual RecordSequence<std::shared_ptr<void>>
+  RunMappedQueryLazy(const TableMap& map, std::string text, std::vector<Value> values = {});
+
+  template <class T> QueryBuilder<T> QueryTable();
+  // The record whose key equals the value; none when there is no such row. Throws
+  // NotSupportedError for a type without a key column.
+  template <class T> std::optional<T> LoadByKey(const Value& key);
+
+  virtual void StartTransaction();
+  virtual void RollbackTransaction();
+  virtual void CommitTransaction();
+  // Runs the action in one transaction; on an error rolls back and raises that error again.
+  // Throws InvalidOperationError when a transaction is already open.
+  virtual void InTransaction(const std::function<void()>& action);
+
+  // Inserts every record in one transaction; the sum of the counts. When it began the
+  // transaction itself, an error rolls it back.
+  virtual int InsertRecords(const std::vector<RecordRef>& records);
+  template <std::ranges::range R> int InsertRecords(R&& records) {
+    std::vector<RecordRef> refs;
+    for (auto& record : records) {
+      refs.push_back(RefOf(record));
+    }
+    return InsertRecords(refs);
+  }
+  // Inserts the record as a row of its type's table (of ref.type); `extra` is empty or a
+  // conflict clause such as "or replace". Writes the new row id into an auto-incremented key
+  // when a row was inserted. A null record inserts nothing.
+  virtual int InsertRecord(RecordRef record, std::string_view extra = {});
+  template <class T> int InsertRecord(T& record, std::string_view extra = {}) {
+    return InsertRecord(RefOf(record), extra);
+  }
+  // Writes every non-key column of the row that has the record's key.
+  virtual int UpdateRecord(RecordRef record);
+  template <class T> int UpdateRecord(const T& record) { return UpdateRecord(RefOf(record)); }
+  // Deletes the row that has the record's key, by the record's own type.
+  virtual int DeleteRecord(RecordRef record);
+  template <class T> int DeleteRecord(const T& record) { return DeleteRecord(RefOf(record)); }
+
+  // Releases the cached inserts and closes the database; a second call does nothing.
+  void CloseDatabase();
+
+private:
+  template <class T> static RecordRef RefOf(T& record) {
+    if constexpr (std::is_pointer_v<std::remove_cvref_t<T>>) {
+      return RecordRefOf(record);
+    } else {
+      return RecordRefOf(&record);
+    }
+  }
+  // After a failed begin, commit or rollback the flag follows the database's own state.
+  void SyncTransactionFlag();
+
+  std::string databasePath_;
+  bool isInTransaction_ = false;
+  bool isOpen_ = false;
+  Milliseconds busyTimeout_{0};
+  sqlite3* handle_ = NullHandle;
+  mutable std::mutex cacheMutex_;
+  std::map<std::string, std::unique_ptr<TableMap>> mapCache_;
+  std::map<std::string, TableMap*> createdTableMaps_;
+};
+
+} // namespace zelvor::db
+
+#include "database/QueryBuilder.h"
+
+namespace zelvor::db {
+
+template <class T> QueryBuilder<T> DbConnection::QueryTable() { return QueryBuilder<T>(*this); }
+
+template <class T> std::optional<T> DbConnection::LoadByKey(const Value& key) {
+  const TableMap& map = GetTableMap<T>();
+  std::vector<T> rows = RunQuery<T>(StatementText::SelectByKey(map), {key});
+  if (rows.empty()) {
+    return std::nullopt;
+  }
+  return std::move(rows.front());
+}
+
+} // namespace zelvor::db

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "database/DbCommand.h"
+#include "database/RecordSequence.h"
+#include "database/SqliteNativeApi.h"
+#include "database/TableMap.h"
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace zelvor::db {
+
+// Reads the rows of one command into records of a table map, one row per step. The statement is
+// prepared at the first step and finalized at the end, on a failure, or when the reader goes.
+class LazyReadIterator {
+public:
+  LazyReadIterator(DbCommand command, const TableMap& map);
+
+  // Fills the record from the next row; false when there is none. A failed step raises
+  // DbException like a failed statement and ends the reading.
+  bool MoveNext(void* record);
+  const TableMap& Map() const { return *map_; }
+
+private:
+  void Start();
+
+  DbCommand command_;
+  const TableMap* map_;
+  StatementPtr statement_;
+  std::vector<const ColumnMap*> columns_;
+  bool finished_ = false;
+};
+
+// The source of a lazy sequence: T records, or type-erased records of the map's type.
+template <class T> class LazyRecordSource : public RecordSource<T> {
+public:
+  LazyRecordSource(DbCommand command, const TableMap& map) : reader_(std::move(command), map) {}
+  bool Next(T& out) override {
+    if constexpr (std::is_same_v<T, std::shared_ptr<void>>) {
+      std::shared_ptr<void> record = reader_.Map().RecordType().CreateRecord();
+      if (!reader_.MoveNext(record.get())) {
+        return false;
+      }
+      out = std::move(record);
+      return true;
+    } else {
+      out = T{};
+      return reader_.MoveNext(&out);
+    }
+  }
+
+private:
+  LazyReadIterator reader_;
+};
+
+} // namespace zelvor::db
+
+namespace zelvor::db {
+
+template <class T> std::vector<T> DbCommand::ReadAll() {
+  LazyReadIterator reader(*this, MapOf(RecordType::Of<T>()));
+  std::vector<T> records;
+  T record{};
+  while (reader.MoveNext(&record)) {
+    records.push_back(std::move(record));
+    record = T{};
+  }
+  return records;
+}
+
+template <class T> RecordSequence<T> DbCommand::ReadLazily() {
+  const TableMap* map = &MapOf(RecordType::Of<T>());
+  return RecordSequence<T>(
+      [command = *this, map] { return std::make_unique<LazyRecordSource<T>>(command, *map); });
+}
+
+} // namespace zelvor::db

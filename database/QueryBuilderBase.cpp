@@ -1,0 +1,266 @@
+#include "database/QueryBuilderBase.h"
+
+#include "database/DbConnection.h"
+#include "database/NotSupportedError.h"
+#include "database/SqlNames.h"
+#include "database/SqlText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fmt/format.h>
+
+namespace zelvor::db {
+namespace {
+
+bool IsBareColumn(const ExprNode& node) {
+  return node.kind == NodeKind::MemberAccess && node.operand &&
+         node.operand->kind == NodeKind::Parameter && node.member;
+}
+
+bool IsNullPlaceholder(const SqlFragment& fragment) {
+  return fragment.Text == sql::SqlPlaceholder && fragment.Value.IsNull();
+}
+
+void Append(std::vector<Value>& to, const std::vector<Value>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+} // namespace
+
+DbCommand QueryBuilderBase::BuildSelect(std::string_view selection) const {
+  std::string text(sql::SqlSelectHead);
+  text += selection;
+  text += sql::SqlFromHead;
+  text += SqlNames::Quote(map_->TableName());
+  std::vector<Value> arguments;
+  if (filter_) {
+    SqlFragment fragment = TranslateExpression(filter_);
+    text += sql::SqlWhere;
+    text += fragment.Text;
+    arguments = std::move(fragment.Arguments);
+  }
+  if (sortKeys_ && !sortKeys_->empty()) {
+    text += sql::SqlOrderBy;
+    for (std::size_t i = 0; i < sortKeys_->size(); ++i) {
+      if (i > 0) {
+        text += sql::SqlSortSeparator;
+      }
+      text += SortText(*(*sortKeys_)[i]);
+    }
+  }
+  if (limit_) {
+    text += fmt::format("{}{}", sql::SqlLimit, *limit_);
+  }
+  if (offset_) {
+    if (!limit_) {
+      text += sql::SqlLimitForOffset;
+    }
+    text += fmt::format("{}{}", sql::SqlOffset, *offset_);
+  }
+  return connection_->NewCommand(std::move(text), std::move(arguments));
+}
+
+std::int32_t QueryBuilderBase::CountRows() const {
+  return BuildSelect(sql::SqlCountSelection).ReadScalar<std::int32_t>();
+}
+
+std::string QueryBuilderBase::SortText(const SortKey& key) {
+  std::string text = SqlNames::Quote(key.ColumnName);
+  if (!key.IsAscending) {
+    text += sql::SqlDescending;
+  }
+  return text;
+}
+
+void QueryBuilderBase::AndFilter(ExprPtr condition) {
+  filter_ = filter_ ? ExprNode::Binary(NodeKind::AndAlso, filter_, std::move(condition))
+                    : std::move(condition);
+}
+
+void QueryBuilderBase::ApplyFilter(const ExprPtr& predicate) {
+  if (!predicate || predicate->kind != NodeKind::Lambda) {
+    throw NotSupportedError(std::string(sql::QueryNotLambdaMessage));
+  }
+  AndFilter(predicate->operand);
+}
+
+void QueryBuilderBase::ApplySortKey(const ExprPtr& key, bool ascending) {
+  if (!key || key->kind != NodeKind::Lambda) {
+    throw NotSupportedError(std::string(sql::QueryNotLambdaMessage));
+  }
+  if (!key->operand || !IsBareColumn(*key->operand)) {
+    throw NotSupportedError(
+        fmt::format(fmt::runtime(sql::SortKeyNotMemberMessage), key->ToString()));
+  }
+  auto keys = sortKeys_ ? *sortKeys_ : std::vector<std::shared_ptr<const SortKey>>();
+  keys.push_back(std::make_shared<const SortKey>(SortKey{key->operand->member->name, ascending}));
+  sortKeys_ = std::move(keys);
+}
+
+SqlFragment QueryBuilderBase::TranslateExpression(const ExprPtr& pointer) {
+  if (!pointer) {
+    throw NotSupportedError(std::string(sql::NullExpressionMessage));
+  }
+  const ExprNode& node = *pointer;
+  if (node.IsTwoOperand()) {
+    SqlFragment left = TranslateExpression(node.left);
+    SqlFragment right = TranslateExpression(node.right);
+    SqlFragment result;
+    // The arguments follow their placeholders in the text, whichever side the null is on.
+    if (IsNullPlaceholder(left)) {
+      result.Text = TranslateNullComparison(node, right);
+      result.Arguments = std::move(right.Arguments);
+      Append(result.Arguments, left.Arguments);
+    } else if (IsNullPlaceholder(right)) {
+      result.Text = TranslateNullComparison(node, left);
+      result.Arguments = std::move(left.Arguments);
+      Append(result.Arguments, right.Arguments);
+    } else {
+      result.Text = fmt::format("{}{}{}{}{}{}{}", sql::SqlOpenParen, left.Text, sql::SqlSpace,
+                                OperatorText(node), sql::SqlSpace, right.Text, sql::SqlCloseParen);
+      result.Arguments = std::move(left.Arguments);
+      Append(result.Arguments, right.Arguments);
+    }
+    return result;
+  }
+  switch (node.kind) {
+  case NodeKind::Call:
+    return TranslateCall(node);
+  case NodeKind::Constant:
+    return SqlFragment{std::string(sql::SqlPlaceholder), node.value, {node.value}};
+  case NodeKind::Convert: {
+    SqlFragment operand = TranslateExpression(node.operand);
+    if (operand.Value.IsNull()) {
+      return operand;
+    }
+    Value converted = ConvertValue(operand.Value, node.resultType);
+    // A single placeholder is bound with the converted value, as the expression means it.
+    if (operand.Text == sql::SqlPlaceholder && operand.Arguments.size() == 1) {
+      operand.Arguments.front() = converted;
+    }
+    operand.Value = std::move(converted);
+    return operand;
+  }
+  case NodeKind::MemberAccess:
+    return TranslateMember(node);
+  default:
+    break;
+  }
+  throw NotSupportedError(std::string(sql::NodeKindMessage) + NodeKindName(node.kind));
+}
+
+SqlFragment QueryBuilderBase::TranslateMember(const ExprNode& node) {
+  if (IsBareColumn(node)) {
+    return SqlFragment{SqlNames::Quote(node.member->name), Value(), {}};
+  }
+  Value object;
+  if (node.operand) {
+    // The object's own placeholder is dropped: only the member's value is bound.
+    SqlFragment inner = TranslateExpression(node.operand);
+    if (inner.Value.IsNull()) {
+      throw NotSupportedError(std::string(sql::MemberValueMissingMessage));
+    }
+    object = std::move(inner.Value);
+  }
+  if (!node.member || (node.member->kind != MemberKind::Field &&
+                       node.member->kind != MemberKind::Property)) {
+    throw NotSupportedError(std::string(sql::MemberKindMessage) +
+                            (node.member ? MemberKindName(node.member->kind) : std::string()));
+  }
+  Value value = node.member->read ? node.member->read(object) : Value();
+  if (const auto* list = std::get_if<ValueList>(&value)) {
+    SqlFragment result{std::string(sql::SqlOpenParen), value, {}};
+    if (list->items) {
+      for (std::size_t i = 0; i < list->items->size(); ++i) {
+        if (i > 0) {
+          result.Text += sql::SqlComma;
+        }
+        result.Text += sql::SqlPlaceholder;
+        result.Arguments.push_back((*list->items)[i]);
+      }
+    }
+    result.Text += sql::SqlCloseParen;
+    return result;
+  }
+  return SqlFragment{std::string(sql::SqlPlaceholder), value, {value}};
+}
+
+SqlFragment QueryBuilderBase::TranslateCall(const ExprNode& node) {
+  std::vector<SqlFragment> arguments;
+  arguments.reserve(node.arguments.size());
+  for (const ExprPtr& argument : node.arguments) {
+    arguments.push_back(TranslateExpression(argument));
+  }
+  SqlFragment result;
+  if (node.name == sql::SqlBinaryCallName && arguments.size() == 2) {
+    result.Text = fmt::format("{}{}{}{}{}", sql::SqlOpenParen, arguments[0].Text,
+                              sql::SqlBinaryCallOperator, arguments[1].Text, sql::SqlCloseParen);
+    result.Arguments = std::move(arguments[0].Arguments);
+    Append(result.Arguments, arguments[1].Arguments);
+  } else if (node.name == sql::SqlMembershipCallName && arguments.size() == 2) {
+    // The sought value comes first in the text, so its arguments come first too.
+    result.Text = fmt::format("{}{}{}{}{}", sql::SqlOpenParen, arguments[1].Text,
+                              sql::SqlMembershipOperator, arguments[0].Text, sql::SqlCloseParen);
+    result.Arguments = std::move(arguments[1].Arguments);
+    Append(result.Arguments, arguments[0].Arguments);
+  } else {
+    SqlNames::RequireIdentifier(node.name);
+    result.Text = Lower(node.name) + std::string(sql::SqlOpenParen);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      if (i > 0) {
+        result.Text += sql::SqlComma;
+      }
+      result.Text += FragmentText(arguments[i]);
+      Append(result.Arguments, arguments[i].Arguments);
+    }
+    result.Text += sql::SqlCloseParen;
+  }
+  return result;
+}
+
+std::string QueryBuilderBase::TranslateNullComparison(const ExprNode& node,
+                                                      const SqlFragment& other) {
+  switch (node.kind) {
+  case NodeKind::Equal:
+    return fmt::format("{}{}{}", sql::SqlOpenParen, other.Text, sql::SqlIsNull);
+  case NodeKind::NotEqual:
+    return fmt::format("{}{}{}", sql::SqlOpenParen, other.Text, sql::SqlIsNotNull);
+  default:
+    break;
+  }
+  throw NotSupportedError(std::string(sql::NullComparisonKindMessage) + NodeKindName(node.kind));
+}
+
+std::string QueryBuilderBase::OperatorText(const ExprNode& node) {
+  switch (node.kind) {
+  case NodeKind::GreaterThan:
+    return std::string(sql::SqlGreater);
+  case NodeKind::GreaterThanOrEqual:
+    return std::string(sql::SqlGreaterOrEqual);
+  case NodeKind::LessThan:
+    return std::string(sql::SqlLess);
+  case NodeKind::LessThanOrEqual:
+    return std::string(sql::SqlLessOrEqual);
+  case NodeKind::And:
+  case NodeKind::AndAlso:
+    return std::string(sql::SqlAnd);
+  case NodeKind::Or:
+  case NodeKind::OrElse:
+    return std::string(sql::SqlOr);
+  case NodeKind::Equal:
+    return std::string(sql::SqlEqual);
+  case NodeKind::NotEqual:
+    return std::string(sql::SqlNotEqual);
+  default:
+    break;
+  }
+  throw NotSupportedError(std::string(sql::OperatorKindMessage) + NodeKindName(node.kind));
+}
+
+} // namespace zelvor::db

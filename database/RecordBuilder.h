@@ -1,0 +1,120 @@
+#pragma once
+
+// Included by RecordType.h, after RecordType is declared.
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace zelvor::db {
+
+// Collects the declaration of a record type: its names and its properties, each by member
+// pointer or by getter and setter, with their markers. Properties are listed in declaration
+// order; Base<B>() lists the properties of a base type at that point.
+template <class T> class RecordBuilder {
+public:
+  RecordBuilder() : fullName_(DemangledName(typeid(T))), name_(RecordType::SimpleName(fullName_)) {}
+
+  // Overrides the names taken from the type itself.
+  RecordBuilder& Names(std::string name, std::string fullName) {
+    name_ = std::move(name);
+    fullName_ = std::move(fullName);
+    return *this;
+  }
+
+  // A property stored in a data member.
+  template <class U, class C, class... M>
+  RecordBuilder& Column(std::string name, U C::*member, const M&... markers) {
+    static_assert(std::is_base_of_v<C, T> && !std::is_function_v<U>);
+    PropertyInfo p = Describe<U>(std::move(name), markers...);
+    p.get = [member](const void* record) {
+      return ValueTraits<U>::ToValue(static_cast<const T*>(record)->*member);
+    };
+    p.set = [member](void* record, Value&& value) {
+      static_cast<T*>(record)->*member = ValueTraits<U>::FromValue(std::move(value));
+    };
+    p.memberPointer = member;
+    return Add(std::move(p));
+  }
+
+  // A property with a getter and a setter: member functions or callables taking the record.
+  template <class G, class S, class... M>
+  RecordBuilder& Property(std::string name, G getter, S setter, const M&... markers) {
+    using U = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+    PropertyInfo p = Describe<U>(std::move(name), markers...);
+    p.get = [getter](const void* record) {
+      return ValueTraits<U>::ToValue(std::invoke(getter, *static_cast<const T*>(record)));
+    };
+    p.set = [setter](void* record, Value&& value) {
+      std::invoke(setter, *static_cast<T*>(record), ValueTraits<U>::FromValue(std::move(value)));
+    };
+    return Add(std::move(p));
+  }
+
+  // A property that can only be read; it is described but not mapped.
+  template <class G, class... M>
+  RecordBuilder& ReadOnly(std::string name, G getter, const M&... markers) {
+    using U = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+    PropertyInfo p = Describe<U>(std::move(name), markers...);
+    p.writable = false;
+    p.get = [getter](const void* record) {
+      return ValueTraits<U>::ToValue(std::invoke(getter, *static_cast<const T*>(record)));
+    };
+    return Add(std::move(p));
+  }
+
+  // The properties of a described base type.
+  template <class B> RecordBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    for (PropertyInfo p : RecordType::Of<B>().Properties()) {
+      auto get = std::move(p.get);
+      auto set = std::move(p.set);
+      p.get = [get](const void* record) {
+        return get(static_cast<const B*>(static_cast<const T*>(record)));
+      };
+      if (set) {
+        p.set = [set](void* record, Value&& value) {
+          set(static_cast<B*>(static_cast<T*>(record)), std::move(value));
+        };
+      }
+      Add(std::move(p));
+    }
+    return *this;
+  }
+
+  std::unique_ptr<RecordType> Build() {
+    return std::make_unique<RecordType>(
+        std::type_index(typeid(T)), name_, fullName_, std::move(properties_),
+        [] { return std::static_pointer_cast<void>(std::make_shared<T>()); });
+  }
+
+private:
+  template <class U, class... M> static PropertyInfo Describe(std::string name, const M&... markers) {
+    PropertyInfo p;
+    p.name = std::move(name);
+    p.valueType = ValueTraits<U>::Type();
+    p.nullable = ValueTraits<U>::Nullable;
+    (p.markers.Add(markers), ...);
+    return p;
+  }
+
+  // A property declared again (an override of a base property) takes the place of the earlier
+  // one and inherits its markers.
+  RecordBuilder& Add(PropertyInfo p) {
+    for (PropertyInfo& existing : properties_) {
+      if (existing.name == p.name) {
+        p.markers.Inherit(existing.markers);
+        existing = std::move(p);
+        return *this;
+      }
+    }
+    properties_.push_back(std::move(p));
+    return *this;
+  }
+
+  std::string fullName_;
+  std::string name_;
+  std::vector<PropertyInfo> properties_;
+};
+
+} // namespace zelvor::db

@@ -1,0 +1,53 @@
+#include "database/RecordType.h"
+
+#include <mutex>
+#include <unordered_map>
+
+namespace zelvor::db {
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  std::unordered_map<std::type_index, std::unique_ptr<RecordType>> types;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+} // namespace
+
+const RecordType& RecordType::Register(std::unique_ptr<RecordType> type) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  auto [it, added] = registry.types.try_emplace(type->Type(), std::move(type));
+  return *it->second;
+}
+
+const RecordType* RecordType::Find(std::type_index type) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  auto it = registry.types.find(type);
+  return it == registry.types.end() ? nullptr : it->second.get();
+}
+
+std::string RecordType::SimpleName(const std::string& fullName) {
+  // Qualifiers inside template arguments do not count.
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < fullName.size(); ++i) {
+    const char c = fullName[i];
+    if (c == '<') {
+      ++depth;
+    } else if (c == '>') {
+      --depth;
+    } else if (c == ':' && depth == 0 && i + 1 < fullName.size() && fullName[i + 1] == ':') {
+      start = i + 2;
+      ++i;
+    }
+  }
+  return fullName.substr(start);
+}
+
+} // namespace zelvor::db

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "database/RecordMarkers.h"
+#include "database/Value.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace zelvor::db {
+
+// One property of a record type as the mapping sees it.
+struct PropertyInfo {
+  std::string name;
+  ValueType valueType;
+  bool nullable = false;
+  bool writable = true;
+  PropertyMarkers markers;
+  std::function<Value(const void*)> get;
+  std::function<void(void*, Value&&)> set;
+  // The member pointer a column was declared with, so that queries can name it by pointer.
+  std::any memberPointer;
+};
+
+template <class T> class RecordBuilder;
+
+// The run-time description of a record type: names, properties and how to create an empty
+// record. Built once per type from its DescribeRecord declaration and kept for the process.
+class RecordType {
+public:
+  RecordType(std::type_index type, std::string name, std::string fullName,
+             std::vector<PropertyInfo> properties, std::function<std::shared_ptr<void>()> create)
+      : type_(type), name_(std::move(name)), fullName_(std::move(fullName)),
+        properties_(std::move(properties)), create_(std::move(create)) {}
+
+  std::type_index Type() const { return type_; }
+  const std::string& Name() const { return name_; }
+  const std::string& FullName() const { return fullName_; }
+  const std::vector<PropertyInfo>& Properties() const { return properties_; }
+  std::shared_ptr<void> CreateRecord() const { return create_(); }
+
+  // The description of T; T declares it with a DescribeRecord(RecordBuilder<T>&) function that
+  // argument-dependent lookup finds (beside the type, in its namespace).
+  template <class T> static const RecordType& Of();
+  // A type described before, by its run-time type; null when it was never described.
+  static const RecordType* Find(std::type_index type);
+
+  // The name after the last namespace qualifier.
+  static std::string SimpleName(const std::string& fullName);
+
+private:
+  static const RecordType& Register(std::unique_ptr<RecordType> type);
+
+  std::type_index type_;
+  std::string name_;
+  std::string fullName_;
+  std::vector<PropertyInfo> properties_;
+  std::function<std::shared_ptr<void>()> create_;
+};
+
+// A record together with its description: what the type-independent operations work on.
+struct RecordRef {
+  void* record = nullptr;
+  const RecordType* type = nullptr;
+};
+
+} // namespace zelvor::db
+
+#include "database/RecordBuilder.h"
+
+namespace zelvor::db {
+
+template <class T> const RecordType& RecordType::Of() {
+  static const RecordType* const type = [] {
+    RecordBuilder<T> builder;
+    DescribeRecord(builder);
+    return &Register(builder.Build());
+  }();
+  return *type;
+}
+
+// The record and the description of its own (dynamic) type when that type was described; a null
+// pointer gives an empty reference.
+template <class T> RecordRef RecordRefOf(T* record) {
+  if (record == nullptr) {
+    return {nullptr, &RecordType::Of<std::remove_const_t<T>>()};
+  }
+  if constexpr (std::is_polymorphic_v<T>) {
+    if (const RecordType* own = RecordType::Find(typeid(*record))) {
+      return {const_cast<void*>(dynamic_cast<const void*>(record)), own};
+    }
+  }
+  return {const_cast<std::remove_const_t<T>*>(record), &RecordType::Of<std::remove_const_t<T>>()};
+}
+
+} // namespace zelvor::db

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "database/ColumnMap.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvor::db {
+
+class DbConnection;
+class InsertStatement;
+
+// The table of one record type: its name, columns, key columns and its prepared insert.
+class TableMap {
+public:
+  explicit TableMap(const db::RecordType& type);
+  ~TableMap();
+  TableMap(const TableMap&) = delete;
+  TableMap& operator=(const TableMap&) = delete;
+
+  const db::RecordType& RecordType() const { return *recordType_; }
+  const std::string& TableName() const { return tableName_; }
+  const std::vector<ColumnMap>& Columns() const { return columns_; }
+  const ColumnMap* KeyColumn() const { return keyColumn_; }
+  const ColumnMap* AutoKeyColumn() const { return autoKeyColumn_; }
+  bool HasAutoKey() const { return autoKeyColumn_ != nullptr; }
+  // The columns an insert writes: those without the auto-increment flag, in column order.
+  const std::vector<const ColumnMap*>& InsertableColumns() const { return insertableColumns_; }
+  // Exact, case-sensitive; null when there is no such column.
+  const ColumnMap* FindColumnByName(std::string_view name) const;
+
+  // The cached insert statement, rebuilt when the conflict clause differs. Throws
+  // NotSupportedError for a text that is not a conflict clause.
+  InsertStatement& GetInsertStatement(DbConnection& connection, std::string_view extra);
+  std::unique_ptr<InsertStatement> BuildInsertStatement(DbConnection& connection,
+                                                        std::string_view extra) const;
+  void ReleaseInsertStatement();
+  // Writes a new row id into the auto-incremented key; throws std::out_of_range when the key's
+  // type cannot hold it.
+  void SetAutoKey(void* record, std::int64_t id) const;
+
+private:
+  const db::RecordType* recordType_;
+  std::string tableName_;
+  std::vector<ColumnMap> columns_;
+  const ColumnMap* keyColumn_ = nullptr;
+  const ColumnMap* autoKeyColumn_ = nullptr;
+  std::vector<const ColumnMap*> insertableColumns_;
+  std::unique_ptr<InsertStatement> cachedInsert_;
+  std::string cachedInsertExtra_;
+};
+
+} // namespace zelvor::db
