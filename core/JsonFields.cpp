@@ -1,19 +1,10 @@
 #include "core/JsonFields.h"
 
-#include <algorithm>
+#include "core/StringHelper.h"
+
 #include <limits>
 
 namespace zelvor::core {
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
-}
-
-} // namespace
 
 const nlohmann::json* JsonFields::Find(const nlohmann::json& object, std::string_view name) {
   if (!object.is_object()) {
@@ -24,7 +15,7 @@ const nlohmann::json* JsonFields::Find(const nlohmann::json& object, std::string
     return &*exact;
   }
   for (auto it = object.begin(); it != object.end(); ++it) {
-    if (SameIgnoringCase(it.key(), name)) {
+    if (StringHelper::EqualsIgnoreCase(it.key(), name)) {
       return &*it;
     }
   }

@@ -82,6 +82,18 @@ public:
     }
     return Value<T>(value);
   }
+
+  // The same for a reply that may be missing, with every failure read as none.
+  template <class T> static std::optional<T> TryParse(const std::optional<std::string>& body) {
+    if (!body) {
+      return std::nullopt;
+    }
+    try {
+      return Parse<T>(*body);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
 };
 
 } // namespace zelvor::core
