@@ -1,0 +1,79 @@
+#include "app/ScenarioRunner.h"
+#include "foundation/Application.h"
+#include "tests/support/PhoneFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace zelvor {
+namespace {
+
+class RunnerTest : public testing_support::PhoneFixture {
+protected:
+  void SetUp() override {
+    PhoneFixture::SetUp();
+    phone->SetAppEntry(&Application::Main);
+    runner = std::make_unique<ScenarioRunner>(*phone, out);
+  }
+  void TearDown() override {
+    runner.reset();
+    PhoneFixture::TearDown();
+  }
+  bool Play(const std::string& script) {
+    std::istringstream in(script);
+    return runner->Play(in, "test");
+  }
+  std::ostringstream out;
+  std::unique_ptr<ScenarioRunner> runner;
+};
+
+TEST_F(RunnerTest, TheDemoScenarioPlaysToTheEnd) {
+  std::ifstream demo(testing_support::ResourcesFolder() / "scenarios" / "demo.txt");
+  ASSERT_TRUE(demo);
+  EXPECT_TRUE(runner->Play(demo, "demo.txt")) << out.str();
+  const std::string printed = out.str();
+  EXPECT_NE(printed.find("lifecycle: launch"), std::string::npos);
+  EXPECT_NE(printed.find("app: active"), std::string::npos);
+  EXPECT_NE(printed.find("UserNumber = \"113\""), std::string::npos) << printed;
+  EXPECT_NE(printed.find("lifecycle: restart"), std::string::npos);
+}
+
+TEST_F(RunnerTest, ErrorsNameTheLineAndStopThePlay) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"launch\n# comment\n\nfly away\nshow\n", "test:4: error: unknown step 'fly'"},
+      {"wait\n", "test:1: error: usage: wait DURATION"},
+      {"wait soon\n", "test:1: error: not a duration: 'soon'"},
+      {"wait -1s\n", "test:1: error: not a duration: '-1s'"},
+      {"launch extra\n", "test:1: error: usage: launch"},
+      {"background\n", "test:1: error: the app is not running: cannot resign active"},
+      {"defaults\n", "test:1: error: the app is not running"},
+      {"launch\nlaunch\n", "test:2: error: the app is already running"},
+  };
+  for (const auto& [script, message] : cases) {
+    out.str("");
+    phone.reset();
+    runner.reset();
+    SetUp();
+    EXPECT_FALSE(Play(script)) << script;
+    EXPECT_NE(out.str().find(message), std::string::npos) << script << "\n" << out.str();
+    EXPECT_EQ(out.str().find("screen:"), std::string::npos) << "played on after the error";
+  }
+}
+
+TEST_F(RunnerTest, WaitMovesThePhonesClock) {
+  ASSERT_TRUE(Play("launch\nwait 1.5s\nwait 250ms\nwait 1m\n"));
+  EXPECT_EQ(phone->GetClock()->Uptime(), std::chrono::microseconds(61'750'000));
+}
+
+TEST(RunnerParse, Durations) {
+  EXPECT_EQ(ScenarioRunner::ParseDuration("500ms"), 500'000);
+  EXPECT_EQ(ScenarioRunner::ParseDuration("2s"), 2'000'000);
+  EXPECT_EQ(ScenarioRunner::ParseDuration("1.5m"), 90'000'000);
+  EXPECT_THROW(ScenarioRunner::ParseDuration("ms"), StepError);
+  EXPECT_THROW(ScenarioRunner::ParseDuration("9999999h"), StepError);
+  EXPECT_EQ(ScenarioRunner::Split("tap  btn113Call # the call button"),
+            (std::vector<std::string>{"tap", "btn113Call"}));
+}
+
+} // namespace
+} // namespace zelvor
