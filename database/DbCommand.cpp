@@ -25,7 +25,8 @@ int DbCommand::RunNonQuery() {
 }
 
 std::vector<std::shared_ptr<void>> DbCommand::ReadAll(const TableMap& map) {
-  LazyRecordSource<std::shared_ptr<void>> source(*this, map);
+  LazyRecordSource<std::shared_ptr<void>> source(
+      std::shared_ptr<DbCommand>(std::shared_ptr<DbCommand>(), this), map);
   std::vector<std::shared_ptr<void>> records;
   std::shared_ptr<void> record;
   while (source.Next(record)) {
@@ -35,7 +36,8 @@ std::vector<std::shared_ptr<void>> DbCommand::ReadAll(const TableMap& map) {
 }
 
 RecordSequence<std::shared_ptr<void>> DbCommand::ReadLazily(const TableMap& map) {
-  return RecordSequence<std::shared_ptr<void>>([command = *this, map = &map] {
+  return RecordSequence<std::shared_ptr<void>>([command = std::make_shared<DbCommand>(*this),
+                                                map = &map] {
     return std::make_unique<LazyRecordSource<std::shared_ptr<void>>>(command, *map);
   });
 }

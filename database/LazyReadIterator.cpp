@@ -4,11 +4,11 @@
 
 namespace zelvor::db {
 
-LazyReadIterator::LazyReadIterator(DbCommand command, const TableMap& map)
+LazyReadIterator::LazyReadIterator(std::shared_ptr<DbCommand> command, const TableMap& map)
     : command_(std::move(command)), map_(&map) {}
 
 void LazyReadIterator::Start() {
-  statement_ = command_.PrepareStatement();
+  statement_ = command_->PrepareStatement();
   const int count = sqlite3_column_count(statement_.get());
   columns_.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -31,7 +31,7 @@ bool LazyReadIterator::MoveNext(void* record) {
     if (result != SQLITE_DONE) {
       // The message is taken before the statement is finalized.
       try {
-        SqliteNativeApi::ThrowStepFailure(command_.Connection().Handle(), result);
+        SqliteNativeApi::ThrowStepFailure(command_->Connection().Handle(), result);
       } catch (...) {
         statement_.reset();
         throw;

@@ -15,7 +15,8 @@ namespace zelvor::db {
 // prepared at the first step and finalized at the end, on a failure, or when the reader goes.
 class LazyReadIterator {
 public:
-  LazyReadIterator(DbCommand command, const TableMap& map);
+  // The command's bindings receive their positions when the statement is prepared.
+  LazyReadIterator(std::shared_ptr<DbCommand> command, const TableMap& map);
 
   // Fills the record from the next row; false when there is none. A failed step raises
   // DbException like a failed statement and ends the reading.
@@ -25,7 +26,7 @@ public:
 private:
   void Start();
 
-  DbCommand command_;
+  std::shared_ptr<DbCommand> command_;
   const TableMap* map_;
   StatementPtr statement_;
   std::vector<const ColumnMap*> columns_;
@@ -35,7 +36,8 @@ private:
 // The source of a lazy sequence: T records, or type-erased records of the map's type.
 template <class T> class LazyRecordSource : public RecordSource<T> {
 public:
-  LazyRecordSource(DbCommand command, const TableMap& map) : reader_(std::move(command), map) {}
+  LazyRecordSource(std::shared_ptr<DbCommand> command, const TableMap& map)
+      : reader_(std::move(command), map) {}
   bool Next(T& out) override {
     if constexpr (std::is_same_v<T, std::shared_ptr<void>>) {
       std::shared_ptr<void> record = reader_.Map().RecordType().CreateRecord();
@@ -59,7 +61,9 @@ private:
 namespace zelvor::db {
 
 template <class T> std::vector<T> DbCommand::ReadAll() {
-  LazyReadIterator reader(*this, MapOf(RecordType::Of<T>()));
+  // Reads through this command itself, which outlives the reader.
+  LazyReadIterator reader(std::shared_ptr<DbCommand>(std::shared_ptr<DbCommand>(), this),
+                          MapOf(RecordType::Of<T>()));
   std::vector<T> records;
   T record{};
   while (reader.MoveNext(&record)) {
@@ -72,7 +76,9 @@ template <class T> std::vector<T> DbCommand::ReadAll() {
 template <class T> RecordSequence<T> DbCommand::ReadLazily() {
   const TableMap* map = &MapOf(RecordType::Of<T>());
   return RecordSequence<T>(
-      [command = *this, map] { return std::make_unique<LazyRecordSource<T>>(command, *map); });
+      [command = std::make_shared<DbCommand>(*this), map] {
+        return std::make_unique<LazyRecordSource<T>>(command, *map);
+      });
 }
 
 } // namespace zelvor::db
