@@ -84,12 +84,14 @@ public:
   // Inserts every record in one transaction; the sum of the counts. When it began the
   // transaction itself, an error rolls it back.
   virtual int InsertRecords(const std::vector<RecordRef>& records);
-  template <std::ranges::range R> int InsertRecords(R&& records) {
+  template <std::ranges::range R>
+    requires(!std::same_as<std::remove_cvref_t<R>, std::vector<RecordRef>>)
+  int InsertRecords(R&& records) {
     std::vector<RecordRef> refs;
     for (auto& record : records) {
       refs.push_back(RefOf(record));
     }
-    return InsertRecords(refs);
+    return InsertRecords(static_cast<const std::vector<RecordRef>&>(refs));
   }
   // Inserts the record as a row of its type's table (of ref.type); `extra` is empty or a
   // conflict clause such as "or replace". Writes the new row id into an auto-incremented key
