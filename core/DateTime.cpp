@@ -6,8 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <mutex>
+#include <fmt/format.h>
 #include <stdexcept>
+#include <vector>
 
 namespace zelvor::core {
 namespace {
@@ -79,6 +80,78 @@ std::int64_t ScaledTicks(double value, std::int64_t scale) {
     throw std::out_of_range("date-time arithmetic out of range");
   }
   return static_cast<std::int64_t>(ticks);
+}
+
+// One piece of a date pattern: a field letter repeated count times, or literal text.
+struct PatternPiece {
+  char field = 0;
+  int count = 0;
+  std::string literal;
+};
+
+constexpr std::string_view FieldLetters = "dMyHmsf";
+constexpr std::string_view UnsupportedLetters = "htzKgF";
+constexpr const char* PatternError = "unsupported date pattern";
+constexpr const char* MismatchError = "the text does not match the date pattern";
+
+std::vector<PatternPiece> SplitPattern(std::string_view pattern) {
+  std::vector<PatternPiece> pieces;
+  const auto literal = [&pieces](std::string_view text) {
+    if (pieces.empty() || pieces.back().field != 0) {
+      pieces.push_back({});
+    }
+    pieces.back().literal += text;
+  };
+  for (std::size_t i = 0; i < pattern.size();) {
+    const char c = pattern[i];
+    if (c == '\\') {
+      if (i + 1 >= pattern.size()) {
+        throw std::invalid_argument(PatternError);
+      }
+      literal(pattern.substr(i + 1, 1));
+      i += 2;
+    } else if (c == '\'' || c == '"') {
+      const std::size_t close = pattern.find(c, i + 1);
+      if (close == std::string_view::npos) {
+        throw std::invalid_argument(PatternError);
+      }
+      literal(pattern.substr(i + 1, close - i - 1));
+      i = close + 1;
+    } else if (FieldLetters.find(c) != std::string_view::npos) {
+      const std::size_t end = pattern.find_first_not_of(c, i);
+      const int count =
+          static_cast<int>((end == std::string_view::npos ? pattern.size() : end) - i);
+      if ((c != 'y' && c != 'f' && count > 2) || (c == 'f' && count > 7)) {
+        throw std::invalid_argument(PatternError);
+      }
+      pieces.push_back({c, count, {}});
+      i += static_cast<std::size_t>(count);
+    } else if (UnsupportedLetters.find(c) != std::string_view::npos) {
+      throw std::invalid_argument(PatternError);
+    } else {
+      literal(pattern.substr(i, 1));
+      ++i;
+    }
+  }
+  return pieces;
+}
+
+// Reads exactly count digits, or one to two when count is 1 (a single letter).
+int ReadDigits(std::string_view text, std::size_t& at, int count) {
+  const std::size_t most = count == 1 ? 2 : static_cast<std::size_t>(count);
+  const std::size_t least = count == 1 ? 1 : most;
+  std::size_t length = 0;
+  int value = 0;
+  while (length < most && at + length < text.size() && text[at + length] >= '0' &&
+         text[at + length] <= '9') {
+    value = value * 10 + (text[at + length] - '0');
+    ++length;
+  }
+  if (length < least) {
+    throw std::invalid_argument(MismatchError);
+  }
+  at += length;
+  return value;
 }
 
 } // namespace
@@ -181,6 +254,103 @@ void DateTime::SetZoneOffsetSource(ZoneOffsetSource source) { zoneSource.Set(std
 std::int64_t DateTime::UtcOffsetSecondsAt(std::int64_t unixSeconds) {
   const ZoneOffsetSource source = zoneSource.Get();
   return source ? source(unixSeconds) : SystemOffsetSeconds(unixSeconds);
+}
+
+} // namespace zelvor::core
+
+namespace zelvor::core {
+
+std::string DateTime::Format(std::string_view pattern) const {
+  std::string text;
+  for (const PatternPiece& piece : SplitPattern(pattern)) {
+    const int width = piece.count;
+    switch (piece.field) {
+    case 0:
+      text += piece.literal;
+      break;
+    case 'd':
+      text += fmt::format("{:0{}}", Day(), width);
+      break;
+    case 'M':
+      text += fmt::format("{:0{}}", Month(), width);
+      break;
+    case 'y':
+      text += fmt::format("{:0{}}", width <= 2 ? Year() % 100 : Year(), width);
+      break;
+    case 'H':
+      text += fmt::format("{:0{}}", Hour(), width);
+      break;
+    case 'm':
+      text += fmt::format("{:0{}}", Minute(), width);
+      break;
+    case 's':
+      text += fmt::format("{:0{}}", Second(), width);
+      break;
+    case 'f':
+      text +=
+          fmt::format("{:07}", ticks_ % TicksPerSecond).substr(0, static_cast<std::size_t>(width));
+      break;
+    }
+  }
+  return text;
+}
+
+DateTime DateTime::ParseExact(std::string_view text, std::string_view pattern, DateTimeKind kind) {
+  int year = -1, month = -1, day = -1, hour = 0, minute = 0, second = 0;
+  std::int64_t fraction = 0;
+  std::size_t at = 0;
+  for (const PatternPiece& piece : SplitPattern(pattern)) {
+    if (piece.field == 0) {
+      if (text.substr(at, piece.literal.size()) != piece.literal) {
+        throw std::invalid_argument(MismatchError);
+      }
+      at += piece.literal.size();
+      continue;
+    }
+    const int value = ReadDigits(text, at, piece.count);
+    switch (piece.field) {
+    case 'd':
+      day = value;
+      break;
+    case 'M':
+      month = value;
+      break;
+    case 'y':
+      // Two-digit years fall in 1950 to 2049.
+      year = piece.count > 2 ? value : (value < 50 ? 2000 + value : 1900 + value);
+      break;
+    case 'H':
+      hour = value;
+      break;
+    case 'm':
+      minute = value;
+      break;
+    case 's':
+      second = value;
+      break;
+    case 'f':
+      fraction = value;
+      for (int digits = piece.count; digits < 7; ++digits) {
+        fraction *= 10;
+      }
+      break;
+    }
+  }
+  if (at != text.size()) {
+    throw std::invalid_argument(MismatchError);
+  }
+  const bool hasDate = year >= 0 || month >= 0 || day >= 0;
+  const DateTime today = hasDate ? DateTime() : Now().Date();
+  try {
+    const DateTime date =
+        hasDate
+            ? FromParts(year >= 0 ? year : Now().Year(), month >= 0 ? month : 1, day >= 0 ? day : 1,
+                        hour, minute, second, 0, kind)
+            : FromParts(today.Year(), today.Month(), today.Day(), hour, minute, second, 0, kind);
+    return date.AddTicks(fraction);
+  } catch (const std::out_of_range&) {
+    throw std::invalid_argument(MismatchError);
+  }
 }
 
 } // namespace zelvor::core
