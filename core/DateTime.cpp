@@ -264,33 +264,35 @@ std::string DateTime::Format(std::string_view pattern) const {
   std::string text;
   for (const PatternPiece& piece : SplitPattern(pattern)) {
     const int width = piece.count;
+    int number = 0;
     switch (piece.field) {
     case 0:
       text += piece.literal;
-      break;
-    case 'd':
-      text += fmt::format("{:0{}}", Day(), width);
-      break;
-    case 'M':
-      text += fmt::format("{:0{}}", Month(), width);
-      break;
-    case 'y':
-      text += fmt::format("{:0{}}", width <= 2 ? Year() % 100 : Year(), width);
-      break;
-    case 'H':
-      text += fmt::format("{:0{}}", Hour(), width);
-      break;
-    case 'm':
-      text += fmt::format("{:0{}}", Minute(), width);
-      break;
-    case 's':
-      text += fmt::format("{:0{}}", Second(), width);
-      break;
+      continue;
     case 'f':
       text +=
           fmt::format("{:07}", ticks_ % TicksPerSecond).substr(0, static_cast<std::size_t>(width));
+      continue;
+    case 'd':
+      number = Day();
+      break;
+    case 'M':
+      number = Month();
+      break;
+    case 'y':
+      number = width <= 2 ? Year() % 100 : Year();
+      break;
+    case 'H':
+      number = Hour();
+      break;
+    case 'm':
+      number = Minute();
+      break;
+    case 's':
+      number = Second();
       break;
     }
+    text += fmt::format("{:0{}}", number, width);
   }
   return text;
 }

@@ -83,6 +83,27 @@ public:
     return Value<T>(value);
   }
 
+  // A record that lists its fields once, as
+  //   template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
+  // calling visit(name, self.Member) for each, is read and written field by field.
+  template <class Record>
+  static void ReadFields(const nlohmann::json& json, Record& record, std::string_view name) {
+    RequireObject(json, name);
+    Record::Fields(record,
+                   [&json](std::string_view field, auto& value) { Read(json, field, value); });
+  }
+  template <class Record> static nlohmann::json WriteFields(const Record& record) {
+    nlohmann::json json = nlohmann::json::object();
+    Record::Fields(record, [&json](std::string_view field, const auto& value) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::optional<std::string>>) {
+        json[std::string(field)] = Text(value);
+      } else {
+        json[std::string(field)] = value;
+      }
+    });
+    return json;
+  }
+
   // The same for a reply that may be missing, with every failure read as none.
   template <class T> static std::optional<T> TryParse(const std::optional<std::string>& body) {
     if (!body) {

@@ -1,0 +1,124 @@
+#include "core/CoreConfig.h"
+#include "core/CoreLog.h"
+#include "core/SignUpClient.h"
+#include "tests/core/TestConfig.h"
+#include "tests/support/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+
+namespace zelvor::core {
+namespace {
+
+// Collects what the core logs while it lives.
+class LogCapture {
+public:
+  LogCapture() {
+    CoreLog::SetSink([this](std::string_view line) {
+      std::lock_guard lock(mutex_);
+      lines_.emplace_back(line);
+    });
+  }
+  ~LogCapture() { CoreLog::SetSink({}); }
+  std::vector<std::string> Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+
+private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+class CoreConfigFile : public ::testing::Test {
+protected:
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("zelvor-core-config-" + std::to_string(std::random_device()()));
+  std::filesystem::path file = folder / "config.json";
+
+  void SetUp() override { std::filesystem::create_directories(folder); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  void Write(const std::string& text) { std::ofstream(file) << text; }
+};
+
+TEST(CoreConfig, DefaultsAreFiniteAndComplete) {
+  const CoreConfig config;
+  EXPECT_EQ(config.DefaultTimeout, std::chrono::milliseconds(100'000));
+  EXPECT_EQ(config.FixedServerTimeout, std::chrono::milliseconds(10'000));
+  EXPECT_EQ(config.PositionSendTimeout, std::chrono::milliseconds(5'000));
+  EXPECT_EQ(config.SingleValueTimeout, std::chrono::milliseconds(3'000));
+  EXPECT_FALSE(config.ClientHeaderName.empty());
+  EXPECT_EQ(config.ServerBaseAddress1.rfind("https://", 0), 0u);
+}
+
+TEST(CoreConfig, OverridesApplyByNameAndBadOnesAreReportedWithoutTheirValues) {
+  LogCapture log;
+  const CoreConfig config = CoreConfig().WithOverrides(nlohmann::json::parse(R"({
+      "ServerBaseAddress2": "https://secret-host.example.org",
+      "ClientHeaderValue": "token-123",
+      "PositionSendTimeoutMs": 750,
+      "DefaultTimeoutMs": 0,
+      "SingleValueTimeoutMs": "fast",
+      "PinRequestAddress": 42,
+      "ClientHeaderName": "X-A\r\nInjected: secret-header",
+      "Unknown": "secret-unknown"})"));
+  EXPECT_EQ(config.ServerBaseAddress2, "https://secret-host.example.org");
+  EXPECT_EQ(config.ClientHeaderValue, "token-123");
+  EXPECT_EQ(config.PositionSendTimeout, std::chrono::milliseconds(750));
+  const CoreConfig defaults;
+  EXPECT_EQ(config.DefaultTimeout, defaults.DefaultTimeout);
+  EXPECT_EQ(config.SingleValueTimeout, defaults.SingleValueTimeout);
+  EXPECT_EQ(config.PinRequestAddress, defaults.PinRequestAddress);
+  EXPECT_EQ(config.ClientHeaderName, defaults.ClientHeaderName);
+
+  const auto lines = log.Lines();
+  EXPECT_EQ(lines.size(), 5u);
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    EXPECT_EQ(line.find("token"), std::string::npos) << line;
+  }
+}
+
+TEST_F(CoreConfigFile, AMissingFileGivesTheDefaultsQuietly) {
+  LogCapture log;
+  EXPECT_EQ(CoreConfig::LoadFile(file.string()).SignUpAddress, CoreConfig().SignUpAddress);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(CoreConfigFile, ADamagedFileGivesTheDefaultsWithOneLine) {
+  LogCapture log;
+  for (const char* damaged : {"{\"SignUpAddress\": \"https://x", "", "[1,2]"}) {
+    Write(damaged);
+    EXPECT_EQ(CoreConfig::LoadFile(file.string()).SignUpAddress, CoreConfig().SignUpAddress);
+  }
+  EXPECT_EQ(log.Lines().size(), 3u);
+  for (const std::string& line : log.Lines()) {
+    EXPECT_EQ(line.find("https://x"), std::string::npos);
+  }
+}
+
+TEST_F(CoreConfigFile, TheFileOverridesTheDefaults) {
+  Write(R"({"SignUpAddress":"https://signup.test/s?x=","FixedServerTimeoutMs":1500})");
+  const CoreConfig config = CoreConfig::LoadFile(file.string());
+  EXPECT_EQ(config.SignUpAddress, "https://signup.test/s?x=");
+  EXPECT_EQ(config.FixedServerTimeout, std::chrono::milliseconds(1500));
+}
+
+TEST(CoreConfig, ClientsWithoutAConfigurationUseTheCurrentOne) {
+  test::LoopbackServer server;
+  CoreConfig::SetCurrent(*testing::ConfigFor(server));
+  SignUpClient client;
+  CoreConfig::SetCurrent(CoreConfig());
+  server.Enqueue(test::ScriptedReply(200, R"({"Success":true})"));
+  EXPECT_TRUE(client.SignUpAsync("failed", "a", "b", "c", "d", "e", "f").get().Success);
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(CoreConfig::Current()->SignUpAddress, CoreConfig().SignUpAddress);
+}
+
+} // namespace
+} // namespace zelvor::core

@@ -1,0 +1,62 @@
+#include "core/WorkerPool.h"
+#include "core/Async.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <stdexcept>
+
+namespace zelvor::core {
+namespace {
+
+TEST(WorkerPool, RunsEveryTaskBeforeItGoesAway) {
+  std::atomic<int> done{0};
+  {
+    WorkerPool pool;
+    for (int i = 0; i < 50; ++i) {
+      pool.Post([&done] { ++done; });
+    }
+  }
+  EXPECT_EQ(done, 50);
+}
+
+TEST(WorkerPool, ABlockedTaskDoesNotHoldUpTheNext) {
+  WorkerPool pool;
+  std::latch release(1);
+  std::latch secondRan(1);
+  pool.Post([&release] { release.wait(); });
+  pool.Post([&secondRan] { secondRan.count_down(); });
+  secondRan.wait(); // would never return if the second task waited for the first
+  release.count_down();
+}
+
+TEST(WorkerPool, AnEscapingErrorDoesNotEndTheThread) {
+  WorkerPool pool;
+  std::atomic<bool> ran{false};
+  pool.Post([] { throw std::runtime_error("boom"); });
+  std::promise<void> after;
+  pool.Post([&] {
+    ran = true;
+    after.set_value();
+  });
+  after.get_future().get();
+  EXPECT_TRUE(ran);
+}
+
+TEST(Async, ErrorsReachBothTheFutureAndTheCompletion) {
+  std::promise<std::string> seen;
+  auto future = Async::Run<int>([]() -> int { throw std::domain_error("no value"); },
+                                [&seen](std::future<int> ready) {
+                                  try {
+                                    ready.get();
+                                  } catch (const std::domain_error& error) {
+                                    seen.set_value(error.what());
+                                  }
+                                });
+  EXPECT_THROW(future.get(), std::domain_error);
+  EXPECT_EQ(seen.get_future().get(), "no value");
+}
+
+} // namespace
+} // namespace zelvor::core
