@@ -43,6 +43,7 @@ Phone::Phone(PhoneOptions options) : options_(std::move(options)) {
     clock_ = std::make_shared<SystemClock>();
   }
   Clock::Install(clock_);
+  contacts_ = std::make_unique<SimulatedContacts>(dataFolder_ / SimulatedContacts::FileName);
   Console::SetSink([this](std::string_view line) { journal_.Add("console", std::string(line)); });
   runLoop_ = std::make_unique<RunLoop>();
   process_ = std::make_unique<platform::Process>(dataFolder_, options_.resourcesFolder, clock_,
@@ -165,6 +166,8 @@ void Phone::EndProcess(bool startFresh) {
   }
   process_->Stop();
   launched_ = false;
+  telephony_.Reset();
+  location_.Reset();
   if (startFresh) {
     // A fresh process over the same data folder; the old one's objects go with it.
     process_ = std::make_unique<platform::Process>(dataFolder_, options_.resourcesFolder, clock_,
@@ -182,6 +185,33 @@ void Phone::RunUntilIdle() { runLoop_->RunUntilIdle(); }
 
 bool Phone::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   return runLoop_->RunUntil(done, limit);
+}
+
+void Phone::DeliverFix(double latitude, double longitude, double horizontalAccuracy) {
+  location_.DeliverFix(latitude, longitude, horizontalAccuracy);
+  RunUntilIdle();
+}
+
+void Phone::CallEvent(const std::string& state) {
+  telephony_.CallEvent(state);
+  RunUntilIdle();
+}
+
+std::vector<std::string> Phone::OpenedUrls() const {
+  std::vector<std::string> urls;
+  for (const auto& entry : journal_.Entries()) {
+    if (entry.category == "url" && entry.text.starts_with("opened ")) {
+      urls.push_back(entry.text.substr(7));
+    }
+  }
+  return urls;
+}
+
+std::vector<std::string> Phone::OpenBackgroundTasks() { return process_->OpenBackgroundTasks(); }
+
+void Phone::ExpireBackgroundTasks() {
+  process_->ExpireBackgroundTasks();
+  RunUntilIdle();
 }
 
 std::vector<std::shared_ptr<UIAlertView>> Phone::VisibleAlerts() { return process_->Alerts(); }

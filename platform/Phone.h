@@ -4,6 +4,9 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Journal.h"
 #include "platform/base/RunLoop.h"
+#include "platform/contacts/SimulatedContacts.h"
+#include "platform/location/SimulatedLocation.h"
+#include "platform/telephony/SimulatedTelephony.h"
 #include "platform/ui/UIDevice.h"
 
 #include <chrono>
@@ -28,6 +31,9 @@ struct PhoneSettings {
   unsigned notificationTypesGranted = 7;
   UIUserInterfaceIdiom idiom = UIUserInterfaceIdiom::Phone;
   std::string systemVersion = "8.1";
+  // Opening a URL: refused (a false answer) or failing with this error.
+  bool openUrlRefused = false;
+  std::string openUrlError;
 };
 
 struct PhoneOptions {
@@ -87,6 +93,20 @@ public:
   bool RunUntil(const std::function<bool()>& done,
                 std::chrono::milliseconds limit = std::chrono::seconds(20));
 
+  // The world around the app: the address book, location, the call network.
+  SimulatedContacts& Contacts() { return *contacts_; }
+  SimulatedLocation& Location() { return location_; }
+  SimulatedTelephony& Telephony() { return telephony_; }
+  void DeliverFix(double latitude, double longitude, double horizontalAccuracy);
+  // "dialing", "incoming", "connected" or "disconnected"; delivered on a telephony thread.
+  void CallEvent(const std::string& state);
+  // Every URL the app opened, oldest first.
+  std::vector<std::string> OpenedUrls() const;
+  // Names of the app's background tasks that were begun and not ended.
+  std::vector<std::string> OpenBackgroundTasks();
+  // The system runs out of background time: every open task's expiration handler runs.
+  void ExpireBackgroundTasks();
+
   // The screen.
   std::vector<std::shared_ptr<UIAlertView>> VisibleAlerts();
   // Taps a button of the topmost alert. Throws std::out_of_range when there is none.
@@ -107,6 +127,9 @@ private:
   std::unique_ptr<platform::Process> process_;
   AppEntry entry_;
   bool launched_ = false;
+  std::unique_ptr<SimulatedContacts> contacts_;
+  SimulatedLocation location_;
+  SimulatedTelephony telephony_;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include "platform/base/Console.h"
+#include "platform/base/Journal.h"
 #include "platform/base/Keychain.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSNotificationCenter.h"
@@ -52,6 +53,51 @@ void Process::RemoveAlert(const UIAlertView* alert) {
   alerts_.erase(std::remove_if(alerts_.begin(), alerts_.end(),
                                [&](const auto& shown) { return shown.get() == alert; }),
                 alerts_.end());
+}
+
+std::uint64_t Process::BeginBackgroundTask(std::string name, std::function<void()> expiration) {
+  std::lock_guard lock(mutex_);
+  const std::uint64_t id = nextTaskId_++;
+  Journal::Write("background-task", "begin " + std::to_string(id) + " " + name);
+  backgroundTasks_.push_back({id, std::move(name), std::move(expiration)});
+  return id;
+}
+
+bool Process::EndBackgroundTask(std::uint64_t id) {
+  std::lock_guard lock(mutex_);
+  const auto it = std::find_if(backgroundTasks_.begin(), backgroundTasks_.end(),
+                               [id](const auto& task) { return task.id == id; });
+  if (it == backgroundTasks_.end()) {
+    Journal::Write("background-task", "end of unknown task " + std::to_string(id));
+    return false;
+  }
+  Journal::Write("background-task", "end " + std::to_string(id));
+  backgroundTasks_.erase(it);
+  return true;
+}
+
+std::vector<std::string> Process::OpenBackgroundTasks() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  for (const auto& task : backgroundTasks_) {
+    names.push_back(task.name);
+  }
+  return names;
+}
+
+void Process::ExpireBackgroundTasks() {
+  std::vector<std::function<void()>> handlers;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& task : backgroundTasks_) {
+      if (task.expiration) {
+        handlers.push_back(task.expiration);
+      }
+    }
+  }
+  for (const auto& handler : handlers) {
+    runLoop_.Post(handler);
+  }
 }
 
 void Process::StartThread(std::function<void()> work) {

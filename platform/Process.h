@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -43,6 +45,12 @@ public:
   void AddAlert(std::shared_ptr<UIAlertView> alert);
   void RemoveAlert(const UIAlertView* alert);
 
+  // Background tasks: begun with a name and an expiration handler, ended by id.
+  std::uint64_t BeginBackgroundTask(std::string name, std::function<void()> expiration);
+  bool EndBackgroundTask(std::uint64_t id);
+  std::vector<std::string> OpenBackgroundTasks() const;
+  void ExpireBackgroundTasks();
+
   // A platform thread that the run loop counts as work in flight until it ends.
   void StartThread(std::function<void()> work);
   // Stops the timers and waits for every platform thread; the run loop keeps serving the main
@@ -60,6 +68,13 @@ private:
   std::shared_ptr<UIApplication> application_;
   std::vector<std::shared_ptr<UIAlertView>> alerts_;
   std::vector<std::thread> threads_;
+  struct BackgroundTask {
+    std::uint64_t id;
+    std::string name;
+    std::function<void()> expiration;
+  };
+  std::vector<BackgroundTask> backgroundTasks_;
+  std::uint64_t nextTaskId_ = 1;
   bool stopped_ = false;
 };
 

@@ -32,6 +32,34 @@ void UIApplication::RegisterUserNotificationSettings(const UIUserNotificationSet
   });
 }
 
+bool UIApplication::OpenURL(const NSURL& url, std::string* error) {
+  Phone& phone = Phone::RequireCurrent();
+  const auto& settings = phone.Settings();
+  if (!settings.openUrlError.empty()) {
+    Journal::Write("url", "open failed " + url.AbsoluteString() + ": " + settings.openUrlError);
+    if (error != nullptr) {
+      *error = settings.openUrlError;
+    }
+    return false;
+  }
+  if (settings.openUrlRefused) {
+    Journal::Write("url", "open refused " + url.AbsoluteString());
+    return false;
+  }
+  Journal::Write("url", "opened " + url.AbsoluteString());
+  return true;
+}
+
+UIBackgroundTaskIdentifier UIApplication::BeginBackgroundTask(std::string name,
+                                                              std::function<void()> expiration) {
+  return Phone::RequireCurrent().Process().BeginBackgroundTask(std::move(name),
+                                                               std::move(expiration));
+}
+
+void UIApplication::EndBackgroundTask(UIBackgroundTaskIdentifier identifier) {
+  Phone::RequireCurrent().Process().EndBackgroundTask(identifier);
+}
+
 int UIApplicationMain(int, char**, const char*, const char* delegateClassName) {
   Phone& phone = Phone::RequireCurrent();
   auto delegate = std::dynamic_pointer_cast<UIApplicationDelegate>(

@@ -3,10 +3,18 @@
 #include "platform/ui/UIApplicationDelegate.h"
 #include "platform/ui/UIUserNotificationSettings.h"
 
+#include "platform/base/NSURL.h"
+
 #include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 
 namespace platform {
+
+using UIBackgroundTaskIdentifier = std::uint64_t;
+inline constexpr UIBackgroundTaskIdentifier UIBackgroundTaskInvalid = 0;
 
 enum class UIApplicationState { Active, Inactive, Background };
 
@@ -24,6 +32,15 @@ public:
   // Asks the user for permission to show local notifications; the answer comes later, on the
   // main thread, through the delegate.
   void RegisterUserNotificationSettings(const UIUserNotificationSettings& settings);
+
+  // Hands the URL to the system. False, with the error filled when there is one, when the
+  // system cannot open it.
+  bool OpenURL(const NSURL& url, std::string* error = nullptr);
+
+  // Background time for work that must finish; end each task exactly once.
+  UIBackgroundTaskIdentifier BeginBackgroundTask(std::string name,
+                                                 std::function<void()> expirationHandler);
+  void EndBackgroundTask(UIBackgroundTaskIdentifier identifier);
 
 private:
   std::shared_ptr<UIApplicationDelegate> delegate_;

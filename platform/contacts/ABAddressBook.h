@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/contacts/ABPerson.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum ABAuthorizationStatus {
+  kABAuthorizationStatusNotDetermined = 0,
+  kABAuthorizationStatusRestricted = 1,
+  kABAuthorizationStatusDenied = 2,
+  kABAuthorizationStatusAuthorized = 3,
+};
+
+using ABError = std::optional<std::string>;
+
+// The app's handle on the device's address book. Changes are kept here until Save, which
+// applies them to the book; without access every read is empty and every change fails.
+class ABAddressBook {
+public:
+  using AccessHandler = std::function<void(bool granted, const ABError& error)>;
+
+  // None, with the error filled, when the book cannot be opened.
+  static std::shared_ptr<ABAddressBook> Create(ABError* error);
+  static ABAuthorizationStatus GetAuthorizationStatus();
+
+  // Asks the user when the status is not determined, else answers at once; the handler runs
+  // on another thread.
+  void RequestAccess(AccessHandler handler);
+
+  // Copies of every person, in the book's order, with this handle's unsaved changes.
+  std::vector<std::shared_ptr<ABPerson>> CopyArrayOfAllPeople() const;
+  bool AddRecord(const std::shared_ptr<ABPerson>& person, ABError* error);
+  bool RemoveRecord(const std::shared_ptr<ABPerson>& person, ABError* error);
+  bool Save(ABError* error);
+  bool HasUnsavedChanges() const { return !added_.empty() || !removed_.empty(); }
+
+private:
+  std::vector<std::shared_ptr<ABPerson>> added_;
+  std::vector<ABRecordID> removed_;
+};
+
+} // namespace platform

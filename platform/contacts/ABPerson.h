@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Single-valued properties of a person that an app may write.
+enum class ABPropertyID {
+  FirstName,
+  LastName,
+  MiddleName,
+  Prefix,
+  Suffix,
+  Nickname,
+  FirstNamePhonetic,
+  LastNamePhonetic,
+  MiddleNamePhonetic,
+  Organization,
+  Department,
+  JobTitle,
+  Note,
+  Birthday,
+};
+
+// Multi-valued properties: labelled entries.
+enum class ABMultiPropertyID {
+  Phone,
+  Email,
+  Address,
+  Date,
+  InstantMessage,
+  SocialProfile,
+  URL,
+  RelatedNames,
+};
+
+inline constexpr const char* ABPhoneMainLabel = "_$!<Main>!$_";
+inline constexpr const char* ABPhoneMobileLabel = "_$!<Mobile>!$_";
+
+struct ABMultiValueEntry {
+  std::string Label;
+  std::string Value;
+  friend bool operator==(const ABMultiValueEntry&, const ABMultiValueEntry&) = default;
+};
+
+using ABRecordID = std::int32_t;
+inline constexpr ABRecordID kABRecordInvalidID = -1;
+
+// A person record. People compare by content; the record id tells which book entry it is.
+class ABPerson {
+public:
+  static std::shared_ptr<ABPerson> Create() { return std::make_shared<ABPerson>(); }
+
+  ABRecordID RecordID() const { return recordId_; }
+  void SetRecordID(ABRecordID id) { recordId_ = id; }
+
+  std::optional<std::string> Value(ABPropertyID property) const;
+  void SetValue(ABPropertyID property, std::optional<std::string> value);
+  std::vector<ABMultiValueEntry> MultiValue(ABMultiPropertyID property) const;
+  void SetMultiValue(ABMultiPropertyID property, std::vector<ABMultiValueEntry> entries);
+  std::optional<std::vector<std::uint8_t>> ImageData() const { return image_; }
+  void SetImageData(std::optional<std::vector<std::uint8_t>> image) { image_ = std::move(image); }
+
+  // Everything but the record id is equal.
+  bool SameContent(const ABPerson& other) const;
+  // First and last name, for the phone's own displays.
+  std::string CompositeName() const;
+
+  nlohmann::json ToJson() const;
+  // Throws nlohmann::json::exception on a malformed record.
+  static std::shared_ptr<ABPerson> FromJson(const nlohmann::json& json);
+  std::shared_ptr<ABPerson> Clone() const { return std::make_shared<ABPerson>(*this); }
+
+private:
+  ABRecordID recordId_ = kABRecordInvalidID;
+  std::map<ABPropertyID, std::string> values_;
+  std::map<ABMultiPropertyID, std::vector<ABMultiValueEntry>> multiValues_;
+  std::optional<std::vector<std::uint8_t>> image_;
+};
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/contacts/ABAddressBook.h"
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace platform {
+
+// The device's address book and its owner: the people in the data folder's contacts file, the
+// owner's answer to the app's access request, and failures the tests inject.
+class SimulatedContacts {
+public:
+  static constexpr const char* FileName = "contacts.json";
+
+  explicit SimulatedContacts(std::filesystem::path file);
+
+  ABAuthorizationStatus Status() const;
+  // The owner's answer: given at once to a pending request, else when the app next asks (or,
+  // once asked before, as a change in the system settings).
+  void Answer(bool grant);
+  void SetStatus(ABAuthorizationStatus status);
+  // Called by the book when the app asks; the handler runs on a platform thread.
+  void Request(ABAddressBook::AccessHandler handler);
+
+  // Copies of the people, in the book's order.
+  std::vector<std::shared_ptr<ABPerson>> People() const;
+  // The owner adds a person in the contacts app; returns its record id.
+  ABRecordID AddPerson(const ABPerson& person);
+  ABRecordID NextRecordID();
+  // Applies an app's saved changes. False, with the error, when a failure was injected.
+  bool Apply(const std::vector<std::shared_ptr<ABPerson>>& added,
+             const std::vector<ABRecordID>& removed, ABError* error);
+
+  // Injected failures.
+  void SetCreateFails(bool fails);
+  bool CreateFails() const;
+  void FailRemovalOf(ABRecordID id);
+  bool RemovalFails(ABRecordID id) const;
+  void FailNextSaves(int count);
+
+private:
+  void Write();
+  void Deliver(ABAddressBook::AccessHandler handler, bool granted);
+
+  const std::filesystem::path file_;
+  mutable std::mutex mutex_;
+  std::vector<std::shared_ptr<ABPerson>> people_;
+  ABRecordID nextId_ = 1;
+  ABAuthorizationStatus status_ = kABAuthorizationStatusNotDetermined;
+  std::optional<bool> preparedAnswer_;
+  std::vector<ABAddressBook::AccessHandler> pending_;
+  bool createFails_ = false;
+  std::set<ABRecordID> failingRemovals_;
+  int failingSaves_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#include "platform/location/CLLocationManager.h"
+
+#include "platform/Phone.h"
+#include "platform/base/Journal.h"
+#include "platform/base/MainThread.h"
+#include "platform/location/SimulatedLocation.h"
+
+#include <fmt/format.h>
+
+namespace platform {
+namespace {
+SimulatedLocation& World() { return Phone::RequireCurrent().Location(); }
+} // namespace
+
+std::shared_ptr<CLLocationManager> CLLocationManager::Create() {
+  auto manager = std::make_shared<CLLocationManager>();
+  World().Register(manager);
+  return manager;
+}
+
+CLAuthorizationStatus CLLocationManager::AuthorizationStatus() { return World().Status(); }
+
+bool CLLocationManager::LocationServicesEnabled() { return World().ServicesEnabled(); }
+
+void CLLocationManager::SetDesiredAccuracy(double metres) {
+  desiredAccuracy_ = metres;
+  Journal::Write("location", fmt::format("desired accuracy {} m", metres));
+}
+
+void CLLocationManager::SetDistanceFilter(double metres) {
+  distanceFilter_ = metres;
+  Journal::Write("location", fmt::format("distance filter {} m", metres));
+}
+
+void CLLocationManager::SetAllowsBackgroundLocationUpdates(bool allows) {
+  allowsBackground_ = allows;
+  Journal::Write("location", allows ? "background updates allowed" : "background updates off");
+}
+
+void CLLocationManager::RequestWhenInUseAuthorization() { World().Prompt(false); }
+
+void CLLocationManager::RequestAlwaysAuthorization() { World().Prompt(true); }
+
+void CLLocationManager::StartUpdatingLocation() {
+  RequireMainThread("CLLocationManager");
+  if (!updating_) {
+    Journal::Write("location", "updates started");
+  }
+  updating_ = true;
+}
+
+void CLLocationManager::StopUpdatingLocation() {
+  RequireMainThread("CLLocationManager");
+  if (updating_) {
+    Journal::Write("location", "updates stopped");
+  }
+  updating_ = false;
+}
+
+void CLLocationManager::Deliver(const std::vector<CLLocation>& locations) {
+  if (updating_ && handler_) {
+    handler_(locations);
+  }
+}
+
+} // namespace platform

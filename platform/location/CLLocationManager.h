@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/location/CLLocation.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+enum CLAuthorizationStatus {
+  kCLAuthorizationStatusNotDetermined = 0,
+  kCLAuthorizationStatusRestricted = 1,
+  kCLAuthorizationStatusDenied = 2,
+  kCLAuthorizationStatusAuthorizedAlways = 3,
+  kCLAuthorizationStatusAuthorizedWhenInUse = 4,
+};
+
+enum class CLActivityType { Other = 1, AutomotiveNavigation = 2, Fitness = 3, OtherNavigation = 4 };
+
+// Location updates for the app. Fixes arrive on the main thread while updates run, the app is
+// authorised and location services are on.
+class CLLocationManager {
+public:
+  using LocationsHandler = std::function<void(const std::vector<CLLocation>& locations)>;
+
+  static std::shared_ptr<CLLocationManager> Create();
+  static CLAuthorizationStatus AuthorizationStatus();
+  static bool LocationServicesEnabled();
+
+  void SetActivityType(CLActivityType type) { activityType_ = type; }
+  CLActivityType ActivityType() const { return activityType_; }
+  void SetDesiredAccuracy(double metres);
+  double DesiredAccuracy() const { return desiredAccuracy_; }
+  void SetDistanceFilter(double metres);
+  double DistanceFilter() const { return distanceFilter_; }
+  void SetAllowsBackgroundLocationUpdates(bool allows);
+  bool AllowsBackgroundLocationUpdates() const { return allowsBackground_; }
+
+  void RequestWhenInUseAuthorization();
+  void RequestAlwaysAuthorization();
+  void StartUpdatingLocation();
+  void StopUpdatingLocation();
+  bool IsUpdatingLocation() const { return updating_; }
+
+  // The handler of the locations-updated event.
+  void SetLocationsUpdatedHandler(LocationsHandler handler) { handler_ = std::move(handler); }
+  void Deliver(const std::vector<CLLocation>& locations);
+
+private:
+  CLActivityType activityType_ = CLActivityType::Other;
+  double desiredAccuracy_ = -1.0;
+  double distanceFilter_ = -1.0;
+  bool allowsBackground_ = false;
+  bool updating_ = false;
+  LocationsHandler handler_;
+};
+
+} // namespace platform

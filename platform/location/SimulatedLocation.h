@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/location/CLGeocoder.h"
+#include "platform/location/CLLocationManager.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Where the phone is and what its owner allows: location services, the app's authorisation,
+// the fixes the phone delivers and the answers of the reverse geocoder.
+class SimulatedLocation {
+public:
+  CLAuthorizationStatus Status() const;
+  void SetStatus(CLAuthorizationStatus status);
+  bool ServicesEnabled() const;
+  void SetServicesEnabled(bool enabled);
+  // The owner's answer to the authorisation prompt: given to a pending prompt, else when the
+  // app next asks, else a change in the system settings.
+  void Answer(bool grant);
+  void Prompt(bool always);
+
+  void Register(const std::shared_ptr<CLLocationManager>& manager);
+  // A fix, delivered on the main thread to every manager that may receive it.
+  void DeliverFix(double latitude, double longitude, double horizontalAccuracy);
+
+  // The geocoder's answer from now on: address lines, or an error. Pending lookups get it too.
+  void SetGeocodeAnswer(std::vector<std::string> lines);
+  void SetGeocodeError(std::string error);
+  void Lookup(const CLLocation& location, CLGeocoder::Completion completion);
+  int GeocodeLookups() const;
+
+  // Forgets the managers and lookups of an ended app process.
+  void Reset();
+
+private:
+  struct GeocodeReply {
+    std::optional<std::vector<std::string>> lines;
+    std::optional<std::string> error;
+  };
+  void Reply(CLGeocoder::Completion completion, const GeocodeReply& reply);
+
+  mutable std::mutex mutex_;
+  CLAuthorizationStatus status_ = kCLAuthorizationStatusNotDetermined;
+  bool servicesEnabled_ = true;
+  std::optional<bool> preparedAnswer_;
+  std::optional<bool> pendingPromptAlways_;
+  std::vector<std::weak_ptr<CLLocationManager>> managers_;
+  std::optional<GeocodeReply> geocodeAnswer_;
+  std::vector<CLGeocoder::Completion> pendingLookups_;
+  int lookups_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#include "platform/telephony/CTCallCenter.h"
+
+#include "platform/Phone.h"
+
+namespace platform {
+
+std::shared_ptr<CTCallCenter> CTCallCenter::Create() {
+  std::shared_ptr<CTCallCenter> center(new CTCallCenter());
+  Phone::RequireCurrent().Telephony().Register(center);
+  return center;
+}
+
+CTCallCenter::~CTCallCenter() = default;
+
+CTCallCenter::CallEventHandler CTCallCenter::GetCallEventHandler() const {
+  std::lock_guard lock(mutex_);
+  return handler_;
+}
+
+void CTCallCenter::SetCallEventHandler(CallEventHandler handler) {
+  std::lock_guard lock(mutex_);
+  handler_ = std::move(handler);
+}
+
+void CTCallCenter::Deliver(const std::shared_ptr<CTCall>& call) {
+  const CallEventHandler handler = GetCallEventHandler();
+  if (handler) {
+    handler(call);
+  }
+}
+
+} // namespace platform

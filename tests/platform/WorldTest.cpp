@@ -1,0 +1,230 @@
+#include "platform/base/MainQueue.h"
+#include "platform/base/NSURL.h"
+#include "platform/contacts/ABAddressBook.h"
+#include "platform/location/CLGeocoder.h"
+#include "platform/location/CLLocationManager.h"
+#include "platform/telephony/CTCallCenter.h"
+#include "platform/ui/UIApplication.h"
+#include "tests/support/PhoneFixture.h"
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace platform;
+
+class WorldTest : public testing_support::PhoneFixture {
+protected:
+  static std::shared_ptr<ABPerson> Person(const std::string& first, const std::string& phone) {
+    auto person = ABPerson::Create();
+    person->SetValue(ABPropertyID::FirstName, first);
+    person->SetMultiValue(ABMultiPropertyID::Phone, {{ABPhoneMobileLabel, phone}});
+    return person;
+  }
+};
+
+TEST_F(WorldTest, CallEventsReachEveryLiveCallCentreOnATelephonyThread) {
+  auto first = CTCallCenter::Create();
+  auto second = CTCallCenter::Create();
+  std::atomic<int> calls{0};
+  std::atomic<bool> offMain{true};
+  std::string lastState;
+  std::mutex mutex;
+  auto handler = [&](const std::shared_ptr<CTCall>& call) {
+    offMain = offMain && !MainQueue::IsMainThread();
+    std::lock_guard lock(mutex);
+    lastState = call->CallState();
+    ++calls;
+  };
+  first->SetCallEventHandler(handler);
+  second->SetCallEventHandler(handler);
+  phone->CallEvent("dialing");
+  EXPECT_EQ(calls.load(), 2);
+  EXPECT_TRUE(offMain.load());
+  second.reset();
+  phone->CallEvent("disconnected");
+  EXPECT_EQ(calls.load(), 3);
+  EXPECT_EQ(lastState, CTCallStateDisconnected);
+}
+
+TEST_F(WorldTest, AddressBookAccessIsAnsweredByTheOwnerOffTheMainThread) {
+  ABError error;
+  auto book = ABAddressBook::Create(&error);
+  ASSERT_TRUE(book);
+  EXPECT_EQ(ABAddressBook::GetAuthorizationStatus(), kABAuthorizationStatusNotDetermined);
+  std::atomic<int> answers{0};
+  std::atomic<bool> granted{false};
+  book->RequestAccess([&](bool ok, const ABError&) {
+    EXPECT_FALSE(MainQueue::IsMainThread());
+    granted = ok;
+    ++answers;
+  });
+  phone->RunUntilIdle();
+  EXPECT_EQ(answers.load(), 0); // the prompt waits for the owner
+  phone->Contacts().Answer(true);
+  phone->RunUntilIdle();
+  EXPECT_EQ(answers.load(), 1);
+  EXPECT_TRUE(granted.load());
+  // Once answered, a request is answered at once with the status.
+  book->RequestAccess([&](bool ok, const ABError&) { granted = ok; ++answers; });
+  phone->RunUntilIdle();
+  EXPECT_EQ(answers.load(), 2);
+}
+
+TEST_F(WorldTest, AddressBookChangesApplyOnSaveAndSurviveARestartOfThePhone) {
+  phone->Contacts().Answer(true);
+  phone->Contacts().SetStatus(kABAuthorizationStatusAuthorized);
+  const ABRecordID kari = phone->Contacts().AddPerson(*Person("Kari", "113"));
+  auto book = ABAddressBook::Create(nullptr);
+  ASSERT_EQ(book->CopyArrayOfAllPeople().size(), 1u);
+  auto stored = book->CopyArrayOfAllPeople()[0];
+  EXPECT_TRUE(stored->SameContent(*Person("Kari", "113")));
+  EXPECT_EQ(stored->RecordID(), kari);
+
+  auto temporary = Person("Temp", "113");
+  ASSERT_TRUE(book->AddRecord(temporary, nullptr));
+  EXPECT_NE(temporary->RecordID(), kABRecordInvalidID);
+  ASSERT_TRUE(book->RemoveRecord(stored, nullptr));
+  EXPECT_EQ(phone->Contacts().People().size(), 1u); // nothing applied before the save
+  ASSERT_TRUE(book->Save(nullptr));
+  ASSERT_EQ(phone->Contacts().People().size(), 1u);
+  EXPECT_EQ(phone->Contacts().People()[0]->Value(ABPropertyID::FirstName), "Temp");
+
+  // The book is kept in the data folder.
+  SimulatedContacts reread(phone->DataFolder() / SimulatedContacts::FileName);
+  ASSERT_EQ(reread.People().size(), 1u);
+  EXPECT_TRUE(reread.People()[0]->SameContent(*Person("Temp", "113")));
+  EXPECT_EQ(reread.Status(), kABAuthorizationStatusAuthorized);
+}
+
+TEST_F(WorldTest, AddressBookRefusesWithoutAccessAndInjectedFailures) {
+  phone->Contacts().AddPerson(*Person("Kari", "113"));
+  auto book = ABAddressBook::Create(nullptr);
+  ABError error;
+  EXPECT_TRUE(book->CopyArrayOfAllPeople().empty());
+  EXPECT_FALSE(book->AddRecord(Person("X", "1"), &error));
+  EXPECT_TRUE(error.has_value());
+
+  phone->Contacts().SetStatus(kABAuthorizationStatusAuthorized);
+  auto kari = book->CopyArrayOfAllPeople().at(0);
+  phone->Contacts().FailRemovalOf(kari->RecordID());
+  EXPECT_FALSE(book->RemoveRecord(kari, &error));
+  phone->Contacts().FailNextSaves(1);
+  ASSERT_TRUE(book->AddRecord(Person("X", "1"), nullptr));
+  EXPECT_FALSE(book->Save(&error));
+  EXPECT_TRUE(book->HasUnsavedChanges());
+  EXPECT_TRUE(book->Save(nullptr));
+  EXPECT_EQ(phone->Contacts().People().size(), 2u);
+
+  phone->Contacts().SetCreateFails(true);
+  error.reset();
+  EXPECT_FALSE(ABAddressBook::Create(&error));
+  EXPECT_TRUE(error.has_value());
+}
+
+TEST_F(WorldTest, DamagedContactsFileReadsAsAnEmptyBook) {
+  std::ofstream(phone->DataFolder() / "broken.json") << "{\"people\": [{\"id\": 1}]}";
+  SimulatedContacts contacts(phone->DataFolder() / "broken.json");
+  EXPECT_TRUE(contacts.People().empty());
+}
+
+TEST_F(WorldTest, FixesReachRunningManagersOnlyWhenAllowed) {
+  auto manager = CLLocationManager::Create();
+  int fixes = 0;
+  double accuracy = 0;
+  manager->SetLocationsUpdatedHandler([&](const std::vector<CLLocation>& locations) {
+    EXPECT_TRUE(MainQueue::IsMainThread());
+    ++fixes;
+    accuracy = locations.back().HorizontalAccuracy();
+  });
+  manager->RequestWhenInUseAuthorization();
+  manager->StartUpdatingLocation();
+  phone->DeliverFix(59.9, 10.7, 12);
+  EXPECT_EQ(fixes, 0); // not authorised yet
+  phone->Location().Answer(true);
+  EXPECT_EQ(CLLocationManager::AuthorizationStatus(), kCLAuthorizationStatusAuthorizedWhenInUse);
+  phone->DeliverFix(59.9, 10.7, 12);
+  EXPECT_EQ(fixes, 1);
+  EXPECT_EQ(accuracy, 12.0);
+  phone->Location().SetServicesEnabled(false);
+  phone->DeliverFix(59.9, 10.7, 12);
+  phone->Location().SetServicesEnabled(true);
+  manager->StopUpdatingLocation();
+  phone->DeliverFix(59.9, 10.7, 12);
+  EXPECT_EQ(fixes, 1);
+}
+
+TEST_F(WorldTest, AuthorisationPromptTakesAPreparedAnswer) {
+  phone->Location().Answer(false);
+  EXPECT_EQ(CLLocationManager::AuthorizationStatus(), kCLAuthorizationStatusNotDetermined);
+  CLLocationManager::Create()->RequestAlwaysAuthorization();
+  phone->RunUntilIdle();
+  EXPECT_EQ(CLLocationManager::AuthorizationStatus(), kCLAuthorizationStatusDenied);
+}
+
+TEST_F(WorldTest, ReverseGeocodingWaitsForAnAnswer) {
+  CLGeocoder geocoder;
+  std::vector<std::string> lines;
+  int answers = 0;
+  auto completion = [&](const CLGeocoder::Placemarks& placemarks,
+                        const std::optional<std::string>& error) {
+    ++answers;
+    if (placemarks) {
+      lines = placemarks->at(0).AddressDictionary[kABPersonAddressFormattedLinesKey]
+                  .get<std::vector<std::string>>();
+    } else {
+      EXPECT_TRUE(error.has_value());
+      lines.clear();
+    }
+  };
+  geocoder.ReverseGeocodeLocation(CLLocation(59.9, 10.7), completion);
+  phone->RunUntilIdle();
+  EXPECT_EQ(answers, 0);
+  phone->Location().SetGeocodeAnswer({"Karl Johans gate 1", "0154 Oslo"});
+  phone->RunUntilIdle();
+  EXPECT_EQ(lines, (std::vector<std::string>{"Karl Johans gate 1", "0154 Oslo"}));
+  phone->Location().SetGeocodeError("no network");
+  geocoder.ReverseGeocodeLocation(CLLocation(59.9, 10.7), completion);
+  phone->RunUntilIdle();
+  EXPECT_EQ(answers, 2);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(WorldTest, UrlsAreCheckedAndOpeningCanFail) {
+  EXPECT_TRUE(NSURL::URLWithString("tel:113"));
+  EXPECT_TRUE(NSURL::URLWithString("tel:+4711223344"));
+  EXPECT_FALSE(NSURL::URLWithString("tel:11 3"));
+  EXPECT_FALSE(NSURL::URLWithString("113"));
+  EXPECT_FALSE(NSURL::URLWithString(":113"));
+  EXPECT_FALSE(NSURL::URLWithString("tel:\"113\""));
+
+  UIApplication app(nullptr);
+  const auto url = *NSURL::URLWithString("tel:113");
+  EXPECT_TRUE(app.OpenURL(url));
+  phone->Settings().openUrlRefused = true;
+  EXPECT_FALSE(app.OpenURL(url));
+  phone->Settings().openUrlError = "no SIM";
+  std::string error;
+  EXPECT_FALSE(app.OpenURL(url, &error));
+  EXPECT_EQ(error, "no SIM");
+  EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{"tel:113"});
+}
+
+TEST_F(WorldTest, BackgroundTasksAreTrackedAndExpire) {
+  UIApplication app(nullptr);
+  int expired = 0;
+  const auto first = app.BeginBackgroundTask("send", [&] { ++expired; });
+  app.BeginBackgroundTask("other", {});
+  app.EndBackgroundTask(first);
+  EXPECT_EQ(phone->OpenBackgroundTasks(), std::vector<std::string>{"other"});
+  phone->ExpireBackgroundTasks();
+  EXPECT_EQ(expired, 0);
+  const auto third = app.BeginBackgroundTask("again", [&] { ++expired; });
+  phone->ExpireBackgroundTasks();
+  EXPECT_EQ(expired, 1);
+  app.EndBackgroundTask(third);
+}
+
+} // namespace
