@@ -81,36 +81,70 @@ std::string MemberKindName(MemberKind kind) {
 }
 
 std::string ExprNode::ToString() const {
+  // Built by appending: concatenation chains trip a false restrict warning of the optimiser.
+  std::string text;
+  const auto append = [&text](const ExprPtr& node) {
+    if (node) {
+      text += node->ToString();
+    }
+  };
+  const KindText* entry = Find(kind);
   if (IsTwoOperand()) {
-    const KindText* entry = Find(kind);
-    const std::string symbol = entry ? std::string(entry->symbol) : NodeKindName(kind);
-    return "(" + left->ToString() + " " + symbol + " " + right->ToString() + ")";
+    text += '(';
+    append(left);
+    text += ' ';
+    text += entry ? std::string(entry->symbol) : NodeKindName(kind);
+    text += ' ';
+    append(right);
+    text += ')';
+    return text;
   }
   switch (kind) {
   case NodeKind::Lambda:
-    return name + std::string(sql::LambdaArrow) + (operand ? operand->ToString() : std::string());
+    text += name;
+    text += sql::LambdaArrow;
+    append(operand);
+    break;
   case NodeKind::Parameter:
-    return name;
+    text += name;
+    break;
   case NodeKind::MemberAccess:
-    return (operand ? operand->ToString() : resultType.name) + std::string(sql::MemberDot) +
-           (member ? member->name : std::string());
-  case NodeKind::Constant:
-    return value.ToString();
-  case NodeKind::Convert:
-    return NodeKindName(kind) + "(" + (operand ? operand->ToString() : std::string()) + ")";
-  case NodeKind::Call: {
-    std::string text = name + "(";
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-      text += (i ? ", " : "") + (arguments[i] ? arguments[i]->ToString() : std::string());
+    if (operand) {
+      append(operand);
+    } else {
+      text += resultType.name;
     }
-    return text + ")";
+    text += sql::MemberDot;
+    if (member) {
+      text += member->name;
+    }
+    break;
+  case NodeKind::Constant:
+    text += value.ToString();
+    break;
+  case NodeKind::Convert:
+    text += NodeKindName(kind);
+    text += '(';
+    append(operand);
+    text += ')';
+    break;
+  case NodeKind::Call:
+    text += name;
+    text += '(';
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      if (i > 0) {
+        text += ", ";
+      }
+      append(arguments[i]);
+    }
+    text += ')';
+    break;
+  default:
+    text += entry ? std::string(entry->symbol) : NodeKindName(kind);
+    append(operand);
+    break;
   }
-  default: {
-    const KindText* entry = Find(kind);
-    return (entry ? std::string(entry->symbol) : NodeKindName(kind)) +
-           (operand ? operand->ToString() : std::string());
-  }
-  }
+  return text;
 }
 
 ExprPtr ExprNode::Binary(NodeKind kind, ExprPtr left, ExprPtr right) {

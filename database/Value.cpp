@@ -159,7 +159,10 @@ std::string Value::ToString() const {
           std::string text(sql::SqlOpenParen);
           if (held.items) {
             for (std::size_t i = 0; i < held.items->size(); ++i) {
-              text += (i ? std::string(sql::SqlComma) : std::string()) + (*held.items)[i].ToString();
+              if (i > 0) {
+                text += sql::SqlComma;
+              }
+              text += (*held.items)[i].ToString();
             }
           }
           return text + std::string(sql::SqlCloseParen);
