@@ -1,15 +1,16 @@
 #include "core/ConvertHelper.h"
 
 #include "core/FixedTexts.h"
+#include "core/RegexText.h"
 #include "core/StringHelper.h"
 
 #include <nettle/base64.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <regex>
 #include <stdexcept>
 #include <system_error>
 
@@ -140,8 +141,8 @@ double ConvertHelper::ParseNumber(const Text& text) {
   if (!text || text->empty()) {
     return 0.0;
   }
-  static const std::regex strip{std::string(texts::NumberStripPattern)};
-  const std::string stripped = std::regex_replace(*text, strip, "");
+  const std::string stripped =
+      RegexText::RemoveMatches(*text, std::string(texts::NumberStripPattern), false);
   return ParseWhole<double>(StringHelper::ReplaceAll(stripped, texts::CommaText, texts::PointText));
 }
 

@@ -10,7 +10,7 @@ inline constexpr std::string_view CommaText = ",";
 inline constexpr std::string_view PointText = ".";
 inline constexpr std::string_view MinusSignText = "-";
 // Removed from a text before it is read as a number: white space, so "1 234,5" reads.
-inline constexpr std::string_view NumberStripPattern = R"(\s+)";
+inline constexpr std::string_view NumberStripPattern = "[[:space:]]+";
 
 // Date and time texts.
 inline constexpr std::string_view ExactDateFormat = "dd.MM.yyyy HH:mm";
@@ -37,7 +37,7 @@ inline constexpr std::string_view NormaliseReplace3 = "\n";
 inline constexpr std::string_view NormaliseFind4 = "\t";
 inline constexpr std::string_view NormaliseReplace4 = " ";
 inline constexpr std::string_view NormaliseFind5 = "\n";
-// Markup tags, removed by StringHelper::RegexRemove.
+// Markup tags, removed by StringHelper::RegexRemove. Patterns are POSIX extended expressions.
 inline constexpr std::string_view RemovePattern = "<[^>]*>";
 
 inline constexpr std::string_view Base64EncodeErrorText = "Base64 encoding failed: ";

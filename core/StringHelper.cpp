@@ -1,9 +1,9 @@
 #include "core/StringHelper.h"
 
 #include "core/FixedTexts.h"
+#include "core/RegexText.h"
 
 #include <algorithm>
-#include <regex>
 #include <stdexcept>
 
 namespace zelvor::core {
@@ -114,9 +114,7 @@ std::string StringHelper::NormaliseText(std::string_view text) {
 }
 
 std::string StringHelper::RegexRemove(std::string_view text) {
-  static const std::regex pattern(std::string(texts::RemovePattern),
-                                  std::regex::ECMAScript | std::regex::icase);
-  return std::regex_replace(std::string(text), pattern, "");
+  return RegexText::RemoveMatches(text, std::string(texts::RemovePattern), true);
 }
 
 bool StringHelper::EqualsIgnoreCase(std::string_view a, std::string_view b) {
