@@ -2,6 +2,9 @@
 
 #include "platform/base/Console.h"
 #include "platform/base/TimerQueue.h"
+#include "platform/device/SCNetworkReachability.h"
+#include "platform/device/TorchDevice.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 
@@ -223,6 +226,14 @@ void Phone::TapAlertButton(int buttonIndex) {
   }
   alerts.back()->DismissWithClickedButtonIndex(buttonIndex);
   RunUntilIdle();
+}
+
+std::vector<std::shared_ptr<ProgressHud>> Phone::VisibleOverlays() { return ProgressHud::Visible(); }
+
+void Phone::SetReachabilityFlags(const std::string& target, std::uint32_t flags) {
+  settings_.reachabilityFlags[target] = flags;
+  journal_.Add("reachability", target + " " + std::to_string(flags));
+  SCNetworkReachability::TargetChanged(target);
 }
 
 } // namespace platform

@@ -7,19 +7,23 @@
 #include "platform/contacts/SimulatedContacts.h"
 #include "platform/location/SimulatedLocation.h"
 #include "platform/telephony/SimulatedTelephony.h"
+#include "platform/device/TorchDevice.h"
 #include "platform/ui/UIDevice.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 class UIAlertView;
+class ProgressHud;
 
 // What the phone's owner and the device set; survives app restarts.
 struct PhoneSettings {
@@ -34,6 +38,24 @@ struct PhoneSettings {
   // Opening a URL: refused (a false answer) or failing with this error.
   bool openUrlRefused = false;
   std::string openUrlError;
+  // The main screen in points, and pixels per point.
+  double screenWidth = 320.0;
+  double screenHeight = 568.0;
+  double screenScale = 2.0;
+  // Font faces the device has.
+  std::set<std::string> fontNames = {"Helvetica",           "Helvetica-Bold",
+                                     "HelveticaNeue",       "HelveticaNeue-Light",
+                                     "HelveticaNeue-Medium", "HelveticaNeue-Bold",
+                                     "Georgia",             "Courier"};
+  // The rear camera, whether it has a torch, and whether it refuses the configuration lock.
+  bool hasCamera = true;
+  bool hasTorch = true;
+  bool torchLockRefused = false;
+  // Reachability flags by target ("0.0.0.0", "169.254.0.0" or a host name); other targets
+  // report the default. Reading the flags of a target in the failure set fails.
+  std::map<std::string, std::uint32_t> reachabilityFlags;
+  std::uint32_t defaultReachabilityFlags = 0x2;
+  std::set<std::string> reachabilityReadFailures;
 };
 
 struct PhoneOptions {
@@ -111,6 +133,14 @@ public:
   std::vector<std::shared_ptr<UIAlertView>> VisibleAlerts();
   // Taps a button of the topmost alert. Throws std::out_of_range when there is none.
   void TapAlertButton(int buttonIndex);
+  // Progress overlays on screen, oldest first.
+  std::vector<std::shared_ptr<ProgressHud>> VisibleOverlays();
+
+  // The torch hardware: its state and the calls the app made on it.
+  TorchDevice& Torch() { return *torch_; }
+  const std::shared_ptr<TorchDevice>& TorchRef() const { return torch_; }
+  // Changes what reachability reports for a target and tells the objects that watch it.
+  void SetReachabilityFlags(const std::string& target, std::uint32_t flags);
 
 private:
   void RequireLaunched(const char* step) const;
@@ -130,6 +160,7 @@ private:
   std::unique_ptr<SimulatedContacts> contacts_;
   SimulatedLocation location_;
   SimulatedTelephony telephony_;
+  std::shared_ptr<TorchDevice> torch_ = std::make_shared<TorchDevice>();
 };
 
 } // namespace platform

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/ui/UIView.h"
+
 namespace platform {
 
-// The app's main window.
-class UIWindow {
+// The app's main window: the root of the views on screen, as large as the screen.
+class UIWindow : public UIView {
 public:
-  virtual ~UIWindow() = default;
+  UIWindow();
+  explicit UIWindow(CGRect frame) : UIView(frame) {}
+
   void MakeKeyAndVisible();
   bool IsKeyWindow() const { return keyWindow_; }
 

@@ -1,0 +1,111 @@
+#include "platform/device/SCNetworkReachability.h"
+
+#include "platform/Phone.h"
+#include "platform/base/MainQueue.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Scheduled objects, which hear changes of their targets.
+std::mutex registryMutex;
+std::vector<std::weak_ptr<SCNetworkReachability>> scheduledTargets;
+
+void Unregister(const SCNetworkReachability* target) {
+  std::lock_guard lock(registryMutex);
+  scheduledTargets.erase(std::remove_if(scheduledTargets.begin(), scheduledTargets.end(),
+                                        [target](const auto& weak) {
+                                          auto item = weak.lock();
+                                          return !item || item.get() == target;
+                                        }),
+                         scheduledTargets.end());
+}
+
+} // namespace
+
+SCNetworkReachability::~SCNetworkReachability() {
+  if (scheduled_) {
+    Unregister(this);
+  }
+}
+
+std::shared_ptr<SCNetworkReachability>
+SCNetworkReachability::CreateWithAddress(const std::array<std::uint8_t, 4>& address) {
+  return std::make_shared<SCNetworkReachability>(
+      std::to_string(address[0]) + "." + std::to_string(address[1]) + "." +
+      std::to_string(address[2]) + "." + std::to_string(address[3]));
+}
+
+std::shared_ptr<SCNetworkReachability>
+SCNetworkReachability::CreateWithName(const std::string& hostName) {
+  if (hostName.empty()) {
+    return nullptr;
+  }
+  return std::make_shared<SCNetworkReachability>(hostName);
+}
+
+bool SCNetworkReachability::GetFlags(std::uint32_t& flags) const {
+  Phone* phone = Phone::Current();
+  if (phone == nullptr) {
+    return false;
+  }
+  const auto& settings = phone->Settings();
+  if (settings.reachabilityReadFailures.count(target_) != 0) {
+    return false;
+  }
+  const auto it = settings.reachabilityFlags.find(target_);
+  flags = it != settings.reachabilityFlags.end() ? it->second : settings.defaultReachabilityFlags;
+  return true;
+}
+
+bool SCNetworkReachability::SetCallback(Callback callback) {
+  callback_ = callback ? std::make_shared<Callback>(std::move(callback)) : nullptr;
+  return true;
+}
+
+bool SCNetworkReachability::ScheduleWithRunLoop() {
+  if (!scheduled_) {
+    scheduled_ = true;
+    std::lock_guard lock(registryMutex);
+    scheduledTargets.push_back(weak_from_this());
+  }
+  return true;
+}
+
+bool SCNetworkReachability::UnscheduleFromRunLoop() {
+  if (scheduled_) {
+    scheduled_ = false;
+    Unregister(this);
+  }
+  return true;
+}
+
+void SCNetworkReachability::TargetChanged(const std::string& target) {
+  std::vector<std::shared_ptr<SCNetworkReachability>> listeners;
+  {
+    std::lock_guard lock(registryMutex);
+    for (const auto& weak : scheduledTargets) {
+      auto item = weak.lock();
+      if (item && item->target_ == target) {
+        listeners.push_back(item);
+      }
+    }
+  }
+  for (const auto& item : listeners) {
+    MainQueue::Post([weak = std::weak_ptr<SCNetworkReachability>(item)] {
+      auto self = weak.lock();
+      if (!self || !self->scheduled_ || !self->callback_) {
+        return;
+      }
+      std::uint32_t flags = 0;
+      self->GetFlags(flags);
+      auto callback = self->callback_;
+      (*callback)(*self, flags);
+    });
+  }
+}
+
+} // namespace platform

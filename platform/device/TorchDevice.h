@@ -1,0 +1,37 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The camera torch of the simulated phone: its state and every call the app made on it, in
+// order ("lock", "lock refused", "unlock", "level 1", "mode on", "mode off"). Each change of
+// light is written to the journal. Survives app restarts, as hardware does.
+class TorchDevice {
+public:
+  std::vector<std::string> Calls() const;
+  void ClearCalls();
+  bool IsOn() const;
+  float Level() const;
+  bool IsLocked() const;
+
+  // For the capture device.
+  bool Lock(bool refused);
+  void Unlock();
+  void SetOnWithLevel(float level);
+  void SetMode(bool on);
+
+private:
+  void Record(std::string call);
+  void Switch(bool on, float level);
+
+  mutable std::mutex mutex_;
+  std::vector<std::string> calls_;
+  bool on_ = false;
+  float level_ = 0.0f;
+  bool locked_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,126 @@
+#include "platform/ui/NSAttributedString.h"
+
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+// Bytes in the UTF-8 sequence that starts with lead, or 1 for a byte that cannot start one.
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 1;
+  if (at + length > text.size()) {
+    return 1;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
+      return 1;
+    }
+  }
+  return length;
+}
+
+// Four-byte sequences are outside the basic plane and take a surrogate pair.
+std::size_t UnitsOf(std::size_t sequenceLength) { return sequenceLength == 4 ? 2 : 1; }
+
+std::size_t UnitsBefore(std::string_view text, std::size_t byteOffset) {
+  std::size_t units = 0;
+  for (std::size_t at = 0; at < byteOffset;) {
+    const std::size_t length = SequenceLength(text, at);
+    units += UnitsOf(length);
+    at += length;
+  }
+  return units;
+}
+
+} // namespace
+
+std::size_t Utf16::Length(std::string_view text) { return UnitsBefore(text, text.size()); }
+
+NSRange Utf16::RangeOfString(std::string_view text, std::string_view needle) {
+  if (needle.empty()) {
+    return {NSRange::NotFound, 0};
+  }
+  // Only a match that starts on a character boundary counts.
+  for (std::size_t at = 0; at < text.size(); at += SequenceLength(text, at)) {
+    if (text.compare(at, needle.size(), needle) == 0) {
+      return {UnitsBefore(text, at), Length(needle)};
+    }
+  }
+  return {NSRange::NotFound, 0};
+}
+
+bool operator==(const TextAttributes& a, const TextAttributes& b) {
+  const bool sameFont = a.Font == b.Font || (a.Font && b.Font && *a.Font == *b.Font);
+  return a.ForegroundColor == b.ForegroundColor && sameFont && a.Link == b.Link;
+}
+
+NSAttributedString::NSAttributedString(std::string text, TextAttributes attributes)
+    : text_(std::move(text)), length_(Utf16::Length(text_)) {
+  if (length_ > 0) {
+    runs_.push_back({{0, length_}, std::move(attributes)});
+  }
+}
+
+void NSAttributedString::CheckRange(NSRange range) const {
+  if (range.Location == NSRange::NotFound || range.Location > length_ ||
+      range.Length > length_ - range.Location) {
+    throw std::out_of_range("attributed text range out of bounds");
+  }
+}
+
+void NSAttributedString::AddForegroundColor(const UIColor& color, NSRange range) {
+  AddAttributes({color, nullptr, std::nullopt}, range);
+}
+
+void NSAttributedString::AddFont(std::shared_ptr<const UIFont> font, NSRange range) {
+  AddAttributes({std::nullopt, std::move(font), std::nullopt}, range);
+}
+
+void NSAttributedString::AddLink(std::string url, NSRange range) {
+  AddAttributes({std::nullopt, nullptr, std::move(url)}, range);
+}
+
+void NSAttributedString::AddAttributes(const TextAttributes& attributes, NSRange range) {
+  CheckRange(range);
+  if (range.Length > 0) {
+    runs_.push_back({range, attributes});
+  }
+}
+
+TextAttributes NSAttributedString::AttributesAt(std::size_t index) const {
+  if (index >= length_) {
+    throw std::out_of_range("attributed text index out of bounds");
+  }
+  TextAttributes result;
+  for (const auto& run : runs_) {
+    if (index >= run.range.Location && index < run.range.End()) {
+      if (run.attributes.ForegroundColor) {
+        result.ForegroundColor = run.attributes.ForegroundColor;
+      }
+      if (run.attributes.Font) {
+        result.Font = run.attributes.Font;
+      }
+      if (run.attributes.Link) {
+        result.Link = run.attributes.Link;
+      }
+    }
+  }
+  return result;
+}
+
+std::vector<std::pair<NSRange, UIColor>> NSAttributedString::ColorRuns() const {
+  std::vector<std::pair<NSRange, UIColor>> colors;
+  for (const auto& run : runs_) {
+    if (run.attributes.ForegroundColor) {
+      colors.emplace_back(run.range, *run.attributes.ForegroundColor);
+    }
+  }
+  return colors;
+}
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/ui/ProgressHud.h"
+
+#include "platform/base/Journal.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// Shown overlays, oldest first. Main thread only.
+std::vector<std::weak_ptr<ProgressHud>> shownHuds;
+
+const char* ModeName(ProgressHudMode mode) {
+  return mode == ProgressHudMode::Text ? "text" : "indeterminate";
+}
+
+} // namespace
+
+ProgressHud::ProgressHud(const UIView& host) : UIView(host.Bounds()) {}
+
+void ProgressHud::Show(bool animated) {
+  RequireMainThread("ProgressHud");
+  if (shown_) {
+    return;
+  }
+  shown_ = true;
+  shownHuds.push_back(std::static_pointer_cast<ProgressHud>(shared_from_this()));
+  Journal::Write("overlay", std::string("show ") + ModeName(mode_) + " | " + labelText_);
+  if (animated) {
+    SetAlpha(0.0);
+    Animate(FadeSeconds, [this] { SetAlpha(1.0); });
+  } else {
+    SetAlpha(1.0);
+  }
+}
+
+void ProgressHud::Hide(bool animated) {
+  RequireMainThread("ProgressHud");
+  MainQueue::CancelDelayed(delayedHide_);
+  delayedHide_ = 0;
+  if (!shown_) {
+    return;
+  }
+  shown_ = false;
+  shownHuds.erase(std::remove_if(shownHuds.begin(), shownHuds.end(),
+                                 [this](const auto& weak) {
+                                   auto hud = weak.lock();
+                                   return !hud || hud.get() == this;
+                                 }),
+                  shownHuds.end());
+  Journal::Write("overlay", "hide | " + labelText_);
+  if (!animated) {
+    SetAlpha(0.0);
+    Finish();
+    return;
+  }
+  auto weak = std::weak_ptr<ProgressHud>(std::static_pointer_cast<ProgressHud>(shared_from_this()));
+  Animate(
+      FadeSeconds, [this] { SetAlpha(0.0); },
+      [weak](bool) {
+        if (auto self = weak.lock()) {
+          self->Finish();
+        }
+      });
+}
+
+void ProgressHud::Hide(bool animated, double delaySeconds) {
+  RequireMainThread("ProgressHud");
+  MainQueue::CancelDelayed(delayedHide_);
+  const double seconds = std::isfinite(delaySeconds) ? std::max(delaySeconds, 0.0) : 0.0;
+  auto weak = std::weak_ptr<ProgressHud>(std::static_pointer_cast<ProgressHud>(shared_from_this()));
+  delayedHide_ = MainQueue::PostAfter(std::chrono::microseconds(std::llround(seconds * 1e6)),
+                                      [weak, animated] {
+                                        if (auto self = weak.lock()) {
+                                          self->delayedHide_ = 0;
+                                          self->Hide(animated);
+                                        }
+                                      });
+}
+
+void ProgressHud::Finish() {
+  // Shown again while it faded out: it stays.
+  if (!shown_ && removeOnHide_) {
+    RemoveFromSuperview();
+  }
+}
+
+std::vector<std::shared_ptr<ProgressHud>> ProgressHud::Visible() {
+  std::vector<std::shared_ptr<ProgressHud>> visible;
+  for (const auto& weak : shownHuds) {
+    if (auto hud = weak.lock()) {
+      visible.push_back(hud);
+    }
+  }
+  return visible;
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#include "platform/ui/UIFont.h"
+
+#include "platform/Phone.h"
+
+namespace platform {
+
+std::shared_ptr<const UIFont> UIFont::FontWithName(const std::string& name, double pointSize) {
+  static const PhoneSettings factory;
+  Phone* phone = Phone::Current();
+  const auto& fonts = phone != nullptr ? phone->Settings().fontNames : factory.fontNames;
+  if (fonts.count(name) == 0 || !(pointSize > 0.0)) {
+    return nullptr;
+  }
+  return std::make_shared<const UIFont>(name, pointSize);
+}
+
+std::shared_ptr<const UIFont> UIFont::SystemFontOfSize(double pointSize) {
+  return std::make_shared<const UIFont>(SystemFontName, pointSize);
+}
+
+} // namespace platform

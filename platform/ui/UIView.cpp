@@ -1,0 +1,304 @@
+#include "platform/ui/UIView.h"
+
+#include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
+#include "platform/ui/UIWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// One call of UIView::Animate: the layers whose views it changes and what runs at its end.
+struct ViewAnimation {
+  std::uint64_t id = 0;
+  std::function<void(bool)> completion;
+  std::vector<std::weak_ptr<CALayer>> layers;
+  std::uint64_t delayedId = 0;
+  bool ended = false;
+
+  static void End(const std::shared_ptr<ViewAnimation>& self, bool finished) {
+    if (self->ended) {
+      return;
+    }
+    self->ended = true;
+    MainQueue::CancelDelayed(self->delayedId);
+    for (const auto& weak : self->layers) {
+      if (auto layer = weak.lock()) {
+        layer->RemoveViewAnimation(self->id);
+      }
+    }
+    if (!self->completion) {
+      return;
+    }
+    if (finished) {
+      self->completion(true);
+    } else {
+      // A removed animation reports to its completion later on the main thread, as on the
+      // phone, never from inside the call that removed it.
+      MainQueue::Post([completion = self->completion] { completion(false); });
+    }
+  }
+};
+
+// Animation blocks being run now, innermost last. Main thread only.
+std::vector<std::shared_ptr<ViewAnimation>> openBlocks;
+std::uint64_t lastAnimationId = 0;
+std::weak_ptr<UIView> firstResponder;
+
+std::chrono::microseconds Micros(double seconds) {
+  return std::chrono::microseconds(std::llround(seconds * 1e6));
+}
+
+} // namespace
+
+UIView::UIView(CGRect frame) : frame_(frame) { layer_->SetFrame(frame); }
+
+UIView::~UIView() = default;
+
+void UIView::NoteAnimatedChange() {
+  if (openBlocks.empty()) {
+    return;
+  }
+  const auto& animation = openBlocks.back();
+  for (const auto& weak : animation->layers) {
+    if (weak.lock() == layer_) {
+      return;
+    }
+  }
+  animation->layers.push_back(layer_);
+  layer_->AddViewAnimation(animation->id, [animation] { ViewAnimation::End(animation, false); });
+}
+
+void UIView::SetFrame(CGRect frame) {
+  RequireMainThread("UIView");
+  NoteAnimatedChange();
+  frame_ = frame;
+  layer_->SetFrame(frame);
+}
+
+CGRect UIView::Bounds() const { return {{0.0, 0.0}, frame_.Size}; }
+
+CGPoint UIView::Center() const {
+  return {frame_.Origin.X + frame_.Size.Width / 2.0, frame_.Origin.Y + frame_.Size.Height / 2.0};
+}
+
+void UIView::SetCenter(CGPoint center) {
+  SetFrame(
+      {{center.X - frame_.Size.Width / 2.0, center.Y - frame_.Size.Height / 2.0}, frame_.Size});
+}
+
+void UIView::SetAlpha(double alpha) {
+  RequireMainThread("UIView");
+  NoteAnimatedChange();
+  alpha_ = std::isnan(alpha) ? 0.0 : std::clamp(alpha, 0.0, 1.0);
+}
+
+void UIView::SetHidden(bool hidden) {
+  RequireMainThread("UIView");
+  hidden_ = hidden;
+}
+
+void UIView::SetBackgroundColor(std::optional<UIColor> color) {
+  RequireMainThread("UIView");
+  NoteAnimatedChange();
+  backgroundColor_ = color;
+  layer_->SetBackgroundColor(color);
+}
+
+void UIView::SetTintColor(std::optional<UIColor> color) {
+  RequireMainThread("UIView");
+  tintColor_ = color;
+}
+
+void UIView::SetTransform(CGAffineTransform transform) {
+  RequireMainThread("UIView");
+  NoteAnimatedChange();
+  transform_ = transform;
+}
+
+void UIView::SetClipsToBounds(bool clips) {
+  RequireMainThread("UIView");
+  layer_->SetMasksToBounds(clips);
+}
+
+void UIView::SetUserInteractionEnabled(bool enabled) {
+  RequireMainThread("UIView");
+  userInteractionEnabled_ = enabled;
+}
+
+void UIView::SetAccessibilityLabel(std::optional<std::string> label) {
+  RequireMainThread("UIView");
+  accessibilityLabel_ = std::move(label);
+}
+
+void UIView::SetAccessibilityHint(std::optional<std::string> hint) {
+  RequireMainThread("UIView");
+  accessibilityHint_ = std::move(hint);
+}
+
+std::shared_ptr<UIWindow> UIView::Window() {
+  std::shared_ptr<UIView> top = weak_from_this().lock();
+  for (auto parent = Superview(); parent; parent = parent->Superview()) {
+    top = parent;
+  }
+  return std::dynamic_pointer_cast<UIWindow>(top);
+}
+
+bool UIView::IsDescendantOfView(const UIView& view) const {
+  if (&view == this) {
+    return true;
+  }
+  for (auto parent = Superview(); parent; parent = parent->Superview()) {
+    if (parent.get() == &view) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void UIView::AddSubview(const std::shared_ptr<UIView>& view) {
+  RequireMainThread("UIView");
+  if (!view || view.get() == this || IsDescendantOfView(*view)) {
+    return;
+  }
+  if (view->Superview().get() == this) {
+    BringSubviewToFront(*view);
+    return;
+  }
+  view->RemoveFromSuperview();
+  view->superview_ = weak_from_this();
+  subviews_.push_back(view);
+  DidAddSubview(*view);
+  view->NotifyWindowChanged();
+}
+
+void UIView::InsertSubviewAbove(const std::shared_ptr<UIView>& view, const UIView& sibling) {
+  RequireMainThread("UIView");
+  AddSubview(view);
+  auto moved = std::find(subviews_.begin(), subviews_.end(), view);
+  auto below = std::find_if(subviews_.begin(), subviews_.end(),
+                            [&](const auto& subview) { return subview.get() == &sibling; });
+  if (moved == subviews_.end() || below == subviews_.end()) {
+    return;
+  }
+  auto item = *moved;
+  subviews_.erase(moved);
+  below = std::find_if(subviews_.begin(), subviews_.end(),
+                       [&](const auto& subview) { return subview.get() == &sibling; });
+  subviews_.insert(below + 1, item);
+}
+
+void UIView::BringSubviewToFront(const UIView& view) {
+  RequireMainThread("UIView");
+  auto it = std::find_if(subviews_.begin(), subviews_.end(),
+                         [&](const auto& subview) { return subview.get() == &view; });
+  if (it != subviews_.end()) {
+    auto item = *it;
+    subviews_.erase(it);
+    subviews_.push_back(item);
+  }
+}
+
+void UIView::RemoveFromSuperview() {
+  RequireMainThread("UIView");
+  auto parent = Superview();
+  if (!parent) {
+    return;
+  }
+  // Keeps this view alive while its superview lets go of it.
+  auto self = weak_from_this().lock();
+  parent->WillRemoveSubview(*this);
+  Detach();
+  NotifyWindowChanged();
+}
+
+void UIView::Detach() {
+  auto parent = Superview();
+  superview_.reset();
+  if (IsFirstResponder() ||
+      (firstResponder.lock() && firstResponder.lock()->IsDescendantOfView(*this))) {
+    firstResponder.reset();
+  }
+  if (!parent) {
+    return;
+  }
+  auto& siblings = parent->subviews_;
+  siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
+                                [this](const auto& view) { return view.get() == this; }),
+                 siblings.end());
+}
+
+void UIView::NotifyWindowChanged() {
+  DidMoveToWindow();
+  // A copy: a subview may rearrange its superview's list when told.
+  const auto subviews = subviews_;
+  for (const auto& subview : subviews) {
+    subview->NotifyWindowChanged();
+  }
+}
+
+void UIView::WillRemoveSubview(UIView&) {}
+
+void UIView::DidAddSubview(UIView&) {}
+
+bool UIView::BecomeFirstResponder() {
+  RequireMainThread("UIView");
+  if (!CanBecomeFirstResponder()) {
+    return false;
+  }
+  firstResponder = weak_from_this();
+  return true;
+}
+
+bool UIView::ResignFirstResponder() {
+  RequireMainThread("UIView");
+  if (IsFirstResponder()) {
+    firstResponder.reset();
+  }
+  return true;
+}
+
+bool UIView::IsFirstResponder() const { return firstResponder.lock().get() == this; }
+
+void UIView::Animate(double duration, double delay, unsigned options,
+                     const std::function<void()>& animations,
+                     std::function<void(bool finished)> completion) {
+  RequireMainThread("UIView animation");
+  auto animation = std::make_shared<ViewAnimation>();
+  animation->id = ++lastAnimationId;
+  animation->completion = std::move(completion);
+  openBlocks.push_back(animation);
+  try {
+    if (animations) {
+      animations();
+    }
+  } catch (...) {
+    openBlocks.pop_back();
+    throw;
+  }
+  openBlocks.pop_back();
+
+  const bool changedViews = !animation->layers.empty();
+  if (changedViews && (options & UIViewAnimationOptionRepeat) != 0) {
+    return;
+  }
+  const double safeDuration = std::isfinite(duration) ? std::max(duration, 0.0) : 0.0;
+  const double safeDelay = std::isfinite(delay) ? std::max(delay, 0.0) : 0.0;
+  const auto total = Micros(safeDuration + safeDelay);
+  if (!changedViews || total.count() <= 0) {
+    MainQueue::Post([animation] { ViewAnimation::End(animation, true); });
+    return;
+  }
+  animation->delayedId =
+      MainQueue::PostAfter(total, [animation] { ViewAnimation::End(animation, true); });
+}
+
+void UIView::Animate(double duration, const std::function<void()>& animations,
+                     std::function<void(bool finished)> completion) {
+  Animate(duration, 0.0, UIViewAnimationOptionNone, animations, std::move(completion));
+}
+
+} // namespace platform

@@ -1,0 +1,207 @@
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/support/PhoneFixture.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace platform;
+
+// Remembers which subviews it was told about before they left.
+class RecordingView : public UIView {
+public:
+  using UIView::UIView;
+  std::vector<std::string> removed;
+  bool stillChildWhenTold = false;
+
+protected:
+  void WillRemoveSubview(UIView& subview) override {
+    removed.push_back(subview.AccessibilityIdentifier());
+    for (const auto& child : Subviews()) {
+      stillChildWhenTold = stillChildWhenTold || child.get() == &subview;
+    }
+  }
+};
+
+class ViewTreeTest : public testing_support::PhoneFixture {};
+
+std::shared_ptr<UIView> Named(const std::string& name) {
+  auto view = std::make_shared<UIView>();
+  view->SetAccessibilityIdentifier(name);
+  return view;
+}
+
+TEST_F(ViewTreeTest, RemovingTellsTheSuperviewFirstThenLeavesIt) {
+  auto parent = std::make_shared<RecordingView>();
+  auto a = Named("a");
+  auto b = Named("b");
+  parent->AddSubview(a);
+  parent->AddSubview(b);
+  EXPECT_EQ(a->Superview(), parent);
+
+  a->RemoveFromSuperview();
+  EXPECT_EQ(parent->removed, std::vector<std::string>{"a"});
+  EXPECT_TRUE(parent->stillChildWhenTold);
+  EXPECT_EQ(a->Superview(), nullptr);
+  ASSERT_EQ(parent->Subviews().size(), 1u);
+  EXPECT_EQ(parent->Subviews()[0], b);
+
+  a->RemoveFromSuperview(); // no superview: nothing happens
+  EXPECT_EQ(parent->removed.size(), 1u);
+}
+
+TEST_F(ViewTreeTest, MovingAViewToAnotherSuperviewTellsTheOldOne) {
+  auto first = std::make_shared<RecordingView>();
+  auto second = std::make_shared<UIView>();
+  auto child = Named("child");
+  first->AddSubview(child);
+  second->AddSubview(child);
+  EXPECT_EQ(first->removed, std::vector<std::string>{"child"});
+  EXPECT_TRUE(first->Subviews().empty());
+  EXPECT_EQ(child->Superview(), second);
+}
+
+TEST_F(ViewTreeTest, InsertAboveKeepsOrderAndCyclesAreRefused) {
+  auto parent = std::make_shared<UIView>();
+  auto bottom = Named("bottom");
+  auto top = Named("top");
+  auto middle = Named("middle");
+  parent->AddSubview(bottom);
+  parent->AddSubview(top);
+  parent->InsertSubviewAbove(middle, *bottom);
+  std::vector<std::string> order;
+  for (const auto& view : parent->Subviews()) {
+    order.push_back(view->AccessibilityIdentifier());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"bottom", "middle", "top"}));
+
+  bottom->AddSubview(parent); // parent is an ancestor of bottom
+  EXPECT_EQ(parent->Superview(), nullptr);
+  EXPECT_TRUE(bottom->IsDescendantOfView(*parent));
+}
+
+TEST_F(ViewTreeTest, WindowFillsTheScreenAndViewsFindIt) {
+  phone->Settings().screenWidth = 375.0;
+  phone->Settings().screenHeight = 667.0;
+  phone->Settings().screenScale = 2.0;
+  auto window = std::make_shared<UIWindow>();
+  EXPECT_EQ(window->Frame(), CGRect::Make(0, 0, 375, 667));
+  EXPECT_EQ(UIScreen::MainScreen().Scale(), 2.0);
+  auto container = std::make_shared<UIView>();
+  auto leaf = std::make_shared<UIView>();
+  container->AddSubview(leaf);
+  EXPECT_EQ(leaf->Window(), nullptr);
+  window->AddSubview(container);
+  EXPECT_EQ(leaf->Window(), window);
+}
+
+TEST_F(ViewTreeTest, AlphaIsClampedAndLayerFollowsTheFrame) {
+  auto view = std::make_shared<UIView>(CGRect::Make(10, 20, 100, 40));
+  view->SetAlpha(1.5);
+  EXPECT_EQ(view->Alpha(), 1.0);
+  view->SetAlpha(-0.5);
+  EXPECT_EQ(view->Alpha(), 0.0);
+  EXPECT_EQ(view->Bounds(), CGRect::Make(0, 0, 100, 40));
+  EXPECT_EQ(view->Layer().Position(), (CGPoint{60, 40}));
+  view->SetCenter({50, 50});
+  EXPECT_EQ(view->Frame(), CGRect::Make(0, 30, 100, 40));
+  view->SetClipsToBounds(true);
+  EXPECT_TRUE(view->Layer().MasksToBounds());
+}
+
+TEST_F(ViewTreeTest, FirstResponderIsOneViewThatCanBecomeIt) {
+  class Field : public UIView {
+  public:
+    bool CanBecomeFirstResponder() const override { return true; }
+  };
+  auto plain = std::make_shared<UIView>();
+  auto field = std::make_shared<Field>();
+  auto other = std::make_shared<Field>();
+  EXPECT_FALSE(plain->BecomeFirstResponder());
+  EXPECT_TRUE(field->BecomeFirstResponder());
+  EXPECT_TRUE(field->IsFirstResponder());
+  EXPECT_TRUE(other->BecomeFirstResponder());
+  EXPECT_FALSE(field->IsFirstResponder());
+  other->ResignFirstResponder();
+  EXPECT_FALSE(other->IsFirstResponder());
+}
+
+TEST_F(ViewTreeTest, LabelTextAndAttributedTextReplaceEachOther) {
+  auto label = std::make_shared<UILabel>();
+  label->SetTextColor(UIColor(0.1, 0.2, 0.3, 1.0));
+  label->SetText("plain");
+  EXPECT_FALSE(label->HasAttributedText());
+  // A plain text reads as one run of the label's own colour.
+  EXPECT_EQ(label->AttributedText().AttributesAt(0).ForegroundColor, UIColor(0.1, 0.2, 0.3, 1.0));
+
+  NSAttributedString rich("red word");
+  rich.AddForegroundColor(UIColor(1, 0, 0, 1), {0, 3});
+  label->SetAttributedText(rich);
+  EXPECT_EQ(label->Text(), "red word");
+  EXPECT_EQ(label->AttributedText().AttributesAt(0).ForegroundColor, UIColor(1, 0, 0, 1));
+  EXPECT_FALSE(label->AttributedText().AttributesAt(4).ForegroundColor.has_value());
+
+  label->SetText("again plain");
+  EXPECT_FALSE(label->HasAttributedText());
+  label->SetFont(nullptr);
+  ASSERT_TRUE(label->Font());
+  EXPECT_EQ(label->Font()->FontName(), UIFont::SystemFontName);
+}
+
+TEST_F(ViewTreeTest, ButtonStatesFallBackToNormalAndActionsRunByEvent) {
+  auto button = std::make_shared<UIButton>();
+  button->SetTitle("Call", UIControlStateNormal);
+  button->SetTitle("Pressed", UIControlStateHighlighted);
+  EXPECT_EQ(button->TitleForState(UIControlStateDisabled), "Call");
+  EXPECT_EQ(button->CurrentTitle(), "Call");
+  button->SetHighlighted(true);
+  EXPECT_EQ(button->CurrentTitle(), "Pressed");
+  button->SetTitle(std::nullopt, UIControlStateHighlighted);
+  EXPECT_EQ(button->CurrentTitle(), "Call");
+
+  std::vector<std::string> actions;
+  const int down =
+      button->AddTarget([&](UIControl&) { actions.push_back("down"); }, UIControlEventTouchDown);
+  button->AddTarget([&](UIControl&) { actions.push_back("up"); }, UIControlEventTouchUpInside);
+  button->SendActionsForControlEvents(UIControlEventTouchDown | UIControlEventTouchUpInside);
+  button->RemoveTarget(down);
+  button->SendActionsForControlEvents(UIControlEventTouchDown);
+  EXPECT_EQ(actions, (std::vector<std::string>{"down", "up"}));
+}
+
+TEST_F(ViewTreeTest, OnlyFontFacesTheDeviceHasAreMade) {
+  phone->Settings().fontNames = {"Georgia"};
+  ASSERT_TRUE(UIFont::FontWithName("Georgia", 15.0));
+  EXPECT_EQ(UIFont::FontWithName("Georgia", 15.0)->PointSize(), 15.0);
+  EXPECT_EQ(UIFont::FontWithName("Missing", 15.0), nullptr);
+  EXPECT_EQ(UIFont::FontWithName("Georgia", 0.0), nullptr);
+}
+
+TEST(UIImageTest, ImagesAreFilesOfTheBundleImagesFolder) {
+  const auto resources = std::filesystem::temp_directory_path() / "zelvor-image-test";
+  std::filesystem::create_directories(resources / UIImage::ImagesFolder);
+  std::ofstream(resources / UIImage::ImagesFolder / "Call113Image.png") << "png";
+  platform::PhoneOptions options;
+  options.resourcesFolder = resources;
+  {
+    auto phone = std::make_unique<Phone>(options);
+    auto image = UIImage::ImageNamed("Call113Image");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Name(), "Call113Image");
+    EXPECT_EQ(UIImage::ImageNamed("Missing"), nullptr);
+    EXPECT_EQ(UIImage::ImageNamed("../images/Call113Image"), nullptr);
+    EXPECT_EQ(UIImage::ImageNamed(""), nullptr);
+  }
+  std::filesystem::remove_all(resources);
+}
+
+} // namespace
