@@ -55,10 +55,7 @@ void WorkerPool::Post(Task task) {
   threads_.emplace_back([this] { Run(); });
 }
 
-bool WorkerPool::Stopping() const {
-  std::lock_guard lock(mutex_);
-  return stopping_;
-}
+bool WorkerPool::Stopping() const { return stopping_; }
 
 void WorkerPool::Run() {
   std::unique_lock lock(mutex_);

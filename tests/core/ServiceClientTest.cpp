@@ -179,6 +179,20 @@ TEST_F(ServiceClientTest, FixedServerAndSingleValueRequests) {
   EXPECT_EQ(client.Mode(), 1);
 }
 
+TEST_F(ServiceClientTest, EachRequestWaitsForItsOwnTimeOut) {
+  CoreConfig timing = *config;
+  timing.DefaultTimeout = std::chrono::milliseconds(3000);
+  timing.FixedServerTimeout = std::chrono::milliseconds(3000);
+  timing.PositionSendTimeout = std::chrono::milliseconds(200);
+  timing.SingleValueTimeout = std::chrono::milliseconds(200);
+  ServiceClient timed(std::make_shared<const CoreConfig>(timing));
+  server.SetDefaultReply(ScriptedReply(200, "OK").DelayedBy(std::chrono::milliseconds(600)));
+  EXPECT_TRUE(timed.FixedServerRequestAsync("1", "2", "3", "4", "5", "6").get().Success);
+  EXPECT_FALSE(timed.SingleValueRequestAsync("1").get().Success);
+  EXPECT_FALSE(timed.SendPositionAsync("1", "2", "3", "4", "5", "6", "7", "8", 1).get().Success);
+  EXPECT_EQ(timed.Mode(), 2);
+}
+
 TEST_F(ServiceClientTest, FixedServerAndSingleValueRaiseOnUnreadableBodies) {
   // Their success text is compared exactly, so another letter case is read as JSON and fails.
   for (const char* body : {"ok", "Accepted", R"({"Success":"yes"})"}) {
