@@ -150,8 +150,10 @@ TEST_F(Mapping, InsertStatementIsCachedPerConflictClause) {
   db->InsertRecord(b);
   EXPECT_EQ(&map.GetInsertStatement(*db, ""), first);
   EXPECT_TRUE(first->IsPrepared());
+  const std::string firstText = first->Text();
+  // The other clause replaces (and disposes of) the cached statement.
   InsertStatement* other = &map.GetInsertStatement(*db, "or ignore");
-  EXPECT_NE(other->Text(), first->Text());
+  EXPECT_NE(other->Text(), firstText);
   EXPECT_FALSE(other->IsPrepared());
 }
 
