@@ -52,10 +52,14 @@ public:
   // (a transport error, a status that is not a success, a body that is not T, the selector
   // raising) the selector is called again with the error's message and no value. The future
   // raises only when that second call raises.
-  template <class T, class Selector> auto GetAsync(std::string url, Selector selector) const {
-    using Result = std::invoke_result_t<Selector&, std::optional<std::string>, std::optional<T>>;
-    return Async::Run<Result>(std::function<Result()>(
-        [self = *this, url = std::move(url), selector = std::move(selector)]() mutable -> Result {
+  template <
+      class T, class Selector,
+      class Result = std::invoke_result_t<Selector&, std::optional<std::string>, std::optional<T>>>
+  std::future<Result> GetAsync(std::string url, Selector selector,
+                               Completion<Result> completion = {}) const {
+    return Async::Run<Result>(
+        std::function<Result()>([self = *this, url = std::move(url),
+                                 selector = std::move(selector)]() mutable -> Result {
           std::string message;
           try {
             const Response response = self.Send(url, nullptr);
@@ -69,7 +73,8 @@ public:
             message = UnknownErrorMessage;
           }
           return selector(std::move(message), std::nullopt);
-        }));
+        }),
+        std::move(completion));
   }
 
   // POST of data as JSON (UTF-8, content type exactly JsonMediaType). True for a success
