@@ -72,9 +72,9 @@ public:
 
   // Text by a pattern of fields: d dd (day), M MM (month), y yy yyy yyyy (year), H HH (hour,
   // 0-23), m mm, s ss, f to fffffff (fractions of a second); a doubled letter pads to two
-  // digits. Text in '...' or "..." and a character after \ are copied, as is every character
-  // that is not a pattern letter. Names of days and months, 12-hour clocks, time zones and the
-  // other letters of that family (ddd, MMM, h, t, z, K, g, F) raise std::invalid_argument.
+  // digits. Text in '...' or "..." and a character after a backslash are copied, as is every
+  // character that is not a pattern letter. Names of days and months, 12-hour clocks, time zones
+  // and the other letters of that family (ddd, MMM, h, t, z, K, g, F) raise std::invalid_argument.
   std::string Format(std::string_view pattern) const;
   // The text read by the same pattern, exactly: a doubled letter needs two digits, yy gives
   // 1950-2049. A time without a date is on today's date, a date without a year in this year.

@@ -55,40 +55,20 @@ TEST_F(WebHelperTest, GetContentYieldsTheBodyOfSuccessRepliesOnly) {
   ExpectHeaderOnEveryRequest();
 }
 
-TEST_F(WebHelperTest, GetContentSendsTheTargetAsGiven) {
-  server.Enqueue(ScriptedReply(302));
-  server.SetDefaultReply(ScriptedReply(200, "moved here"));
-  // The first reply has no Location header, so it is not a redirect: none.
-  EXPECT_EQ(helper.GetContent(server.Url("/a?b=%20c&d=e+f")), std::nullopt);
-  EXPECT_EQ(server.Requests().at(0).Target, "/a?b=%20c&d=e+f");
-  EXPECT_EQ(server.Requests().at(0).Method, "GET");
-}
+TEST_F(WebHelperTest, GetContentSendsTheTargetAsGivenAndFollowsRedirects) {
+  server.Enqueue(ScriptedReply(302).WithHeader("Location", "/new?x=%C3%B8"));
+  server.Enqueue(ScriptedReply(200, "arrived"));
+  EXPECT_EQ(helper.GetContent(server.Url("/old?b=%20c&d=e+f")), "arrived");
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].Method, "GET");
+  EXPECT_EQ(requests[0].Target, "/old?b=%20c&d=e+f");
+  EXPECT_EQ(requests[1].Target, "/new?x=%C3%B8");
+  ExpectHeaderOnEveryRequest();
 
-TEST(WebHelperRedirect, GetFollowsARedirectWithTheHeader) {
-  httplib::Server redirecting;
-  const int port = redirecting.bind_to_any_port("127.0.0.1");
-  std::vector<std::string> seen;
-  std::mutex seenMutex;
-  redirecting.Get(".*", [&](const httplib::Request& request, httplib::Response& response) {
-    std::lock_guard lock(seenMutex);
-    seen.push_back(request.target + " " + request.get_header_value(TestHeaderName));
-    if (request.path == "/old") {
-      response.set_redirect("/new");
-    } else {
-      response.set_content("arrived", "text/plain");
-    }
-  });
-  std::thread thread([&] { redirecting.listen_after_bind(); });
-  while (!redirecting.is_running()) {
-    std::this_thread::yield();
-  }
-  LoopbackServer unused;
-  WebHelper helper(ConfigFor(unused));
-  EXPECT_EQ(helper.GetContent("http://127.0.0.1:" + std::to_string(port) + "/old"), "arrived");
-  redirecting.stop();
-  thread.join();
-  EXPECT_EQ(seen, (std::vector<std::string>{std::string("/old ") + TestHeaderValue,
-                                            std::string("/new ") + TestHeaderValue}));
+  // A redirect status without a place to go is just a failure.
+  server.Enqueue(ScriptedReply(302));
+  EXPECT_EQ(helper.GetContent(server.Url("/nowhere")), std::nullopt);
 }
 
 TEST_F(WebHelperTest, GetContentYieldsNoneForEveryTransportFailure) {

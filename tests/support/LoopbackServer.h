@@ -33,13 +33,14 @@
 namespace zelvor::test {
 
 // One scripted answer: ScriptedReply(500), ScriptedReply(200, "body").DelayedBy(3s),
-// ScriptedReply(200, "cut").Dropped().
+// ScriptedReply(200, "cut").Dropped(), ScriptedReply(302).WithHeader("Location", "/new").
 struct ScriptedReply {
   int Status = 200;
   std::string Body;
   std::string ContentType = "text/plain";
   std::chrono::milliseconds Delay{0};
   bool Drop = false;
+  httplib::Headers Headers;
 
   ScriptedReply(int status = 200, std::string body = {}, std::string contentType = "text/plain")
       : Status(status), Body(std::move(body)), ContentType(std::move(contentType)) {}
@@ -49,6 +50,10 @@ struct ScriptedReply {
   }
   ScriptedReply& Dropped() {
     Drop = true;
+    return *this;
+  }
+  ScriptedReply& WithHeader(std::string name, std::string value) {
+    Headers.emplace(std::move(name), std::move(value));
     return *this;
   }
 };
@@ -163,6 +168,9 @@ private:
       }
     }
     response.status = reply.Status;
+    for (const auto& [name, value] : reply.Headers) {
+      response.set_header(name.c_str(), value);
+    }
     if (reply.Drop) {
       // Promise a body, then fail to deliver it: the connection closes mid-reply.
       const std::size_t length = reply.Body.empty() ? 16 : reply.Body.size();
