@@ -1,5 +1,6 @@
 #include "foundation/AppDelegate.h"
 
+#include "core/CoreConfig.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/TextKeys.h"
 #include "platform/base/Console.h"
@@ -12,9 +13,6 @@ namespace {
 
 std::atomic<AppDelegate*> current{nullptr};
 
-constexpr const char* ServiceParamAText = "app";
-constexpr const char* ServiceParamBText = "ios";
-constexpr const char* ServiceParamCText = "zelvor";
 constexpr const char* Number110Text = "110";
 constexpr const char* Number113Text = "113";
 constexpr const char* Number112Text = "112";
@@ -35,10 +33,12 @@ void Post(const char* name, const AppDelegate* sender) {
 
 } // namespace
 
+// The sign-up parameters are part of the services' configuration.
 AppDelegate::AppDelegate()
-    : ServiceParamA(ServiceParamAText), ServiceParamB(ServiceParamBText),
-      ServiceParamC(ServiceParamCText), Number110(Number110Text), Number113(Number113Text),
-      Number112(Number112Text) {}
+    : ServiceParamA(core::CoreConfig::Current()->ServiceParamA),
+      ServiceParamB(core::CoreConfig::Current()->ServiceParamB),
+      ServiceParamC(core::CoreConfig::Current()->ServiceParamC), Number110(Number110Text),
+      Number113(Number113Text), Number112(Number112Text) {}
 
 AppDelegate::~AppDelegate() {
   AppDelegate* self = this;
