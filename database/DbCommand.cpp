@@ -36,10 +36,10 @@ std::vector<std::shared_ptr<void>> DbCommand::ReadAll(const TableMap& map) {
 }
 
 RecordSequence<std::shared_ptr<void>> DbCommand::ReadLazily(const TableMap& map) {
-  return RecordSequence<std::shared_ptr<void>>([command = std::make_shared<DbCommand>(*this),
-                                                map = &map] {
-    return std::make_unique<LazyRecordSource<std::shared_ptr<void>>>(command, *map);
-  });
+  return RecordSequence<std::shared_ptr<void>>(
+      [command = std::make_shared<DbCommand>(*this), map = &map] {
+        return std::make_unique<LazyRecordSource<std::shared_ptr<void>>>(command, *map);
+      });
 }
 
 Value DbCommand::ReadScalarValue(const ValueType& wanted) {
@@ -63,8 +63,8 @@ StatementPtr DbCommand::PrepareStatement() {
 void DbCommand::ApplyBindings(sqlite3_stmt* statement) {
   int next = 1;
   for (DbBinding& binding : bindings_) {
-    binding.Index = binding.Name ? sqlite3_bind_parameter_index(statement, binding.Name->c_str())
-                                 : next++;
+    binding.Index =
+        binding.Name ? sqlite3_bind_parameter_index(statement, binding.Name->c_str()) : next++;
   }
   for (const DbBinding& binding : bindings_) {
     // A name the statement lacks has position 0: its value goes nowhere.
@@ -83,8 +83,8 @@ void DbCommand::BindValue(sqlite3_stmt* statement, int position, const Value& va
         } else if constexpr (std::is_same_v<H, bool>) {
           return sqlite3_bind_int(statement, position, held ? 1 : 0);
         } else if constexpr (std::is_same_v<H, std::int8_t> || std::is_same_v<H, std::uint8_t> ||
-                             std::is_same_v<H, std::int16_t> ||
-                             std::is_same_v<H, std::uint16_t> || std::is_same_v<H, std::int32_t>) {
+                             std::is_same_v<H, std::int16_t> || std::is_same_v<H, std::uint16_t> ||
+                             std::is_same_v<H, std::int32_t>) {
           return sqlite3_bind_int(statement, position, held);
         } else if constexpr (std::is_same_v<H, std::uint32_t> || std::is_same_v<H, std::int64_t>) {
           return sqlite3_bind_int64(statement, position, static_cast<sqlite3_int64>(held));

@@ -42,8 +42,8 @@ public:
   RecordSequence<std::shared_ptr<void>> ReadLazily(const TableMap& map);
   // The first column of the first row as T; T's default when there is no row or the value is null.
   template <class T> T ReadScalar() {
-    return ValueTraits<T>::FromValue(ConvertValue(ReadScalarValue(ValueTraits<T>::Type()),
-                                                  ValueTraits<T>::Type()));
+    return ValueTraits<T>::FromValue(
+        ConvertValue(ReadScalarValue(ValueTraits<T>::Type()), ValueTraits<T>::Type()));
   }
   Value ReadScalarValue(const ValueType& wanted);
 

@@ -104,9 +104,8 @@ int DbConnection::RunStatement(std::string text, std::vector<Value> values) {
   return NewCommand(std::move(text), std::move(values)).RunNonQuery();
 }
 
-std::vector<std::shared_ptr<void>> DbConnection::RunMappedQuery(const TableMap& map,
-                                                                std::string text,
-                                                                std::vector<Value> values) {
+std::vector<std::shared_ptr<void>>
+DbConnection::RunMappedQuery(const TableMap& map, std::string text, std::vector<Value> values) {
   return NewCommand(std::move(text), std::move(values)).ReadAll(map);
 }
 
@@ -119,43 +118,40 @@ void DbConnection::SyncTransactionFlag() {
   isInTransaction_ = handle_ != NullHandle && sqlite3_get_autocommit(handle_) == 0;
 }
 
-void DbConnection::StartTransaction() {
-  if (isInTransaction_) {
-    return;
-  }
+void DbConnection::RunTransactionStatement(std::string_view statement, bool opens) {
   try {
-    RunStatement(std::string(sql::SqlBegin));
+    RunStatement(std::string(statement));
   } catch (...) {
     SyncTransactionFlag();
     throw;
   }
-  isInTransaction_ = true;
+  isInTransaction_ = opens;
+}
+
+void DbConnection::RollbackKeepingError() {
+  try {
+    RollbackTransaction();
+  } catch (...) {
+    // The error being raised is the one that matters; the flag already follows the database.
+  }
+}
+
+void DbConnection::StartTransaction() {
+  if (!isInTransaction_) {
+    RunTransactionStatement(sql::SqlBegin, true);
+  }
 }
 
 void DbConnection::RollbackTransaction() {
-  if (!isInTransaction_) {
-    return;
+  if (isInTransaction_) {
+    RunTransactionStatement(sql::SqlRollback, false);
   }
-  try {
-    RunStatement(std::string(sql::SqlRollback));
-  } catch (...) {
-    SyncTransactionFlag();
-    throw;
-  }
-  isInTransaction_ = false;
 }
 
 void DbConnection::CommitTransaction() {
-  if (!isInTransaction_) {
-    return;
+  if (isInTransaction_) {
+    RunTransactionStatement(sql::SqlCommit, false);
   }
-  try {
-    RunStatement(std::string(sql::SqlCommit));
-  } catch (...) {
-    SyncTransactionFlag();
-    throw;
-  }
-  isInTransaction_ = false;
 }
 
 void DbConnection::InTransaction(const std::function<void()>& action) {
@@ -167,11 +163,7 @@ void DbConnection::InTransaction(const std::function<void()>& action) {
     action();
     CommitTransaction();
   } catch (...) {
-    try {
-      RollbackTransaction();
-    } catch (...) {
-      // The original error is the one that matters; the flag already follows the database.
-    }
+    RollbackKeepingError();
     throw;
   }
 }
@@ -187,11 +179,7 @@ int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
     CommitTransaction();
   } catch (...) {
     if (began) {
-      try {
-        RollbackTransaction();
-      } catch (...) {
-        // Keep the original error.
-      }
+      RollbackKeepingError();
     }
     throw;
   }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "database/DbCommand.h"
-#include "database/StatementText.h"
 #include "database/RecordSequence.h"
 #include "database/RecordType.h"
+#include "database/StatementText.h"
 #include "database/TableMap.h"
 
 #include <chrono>
@@ -85,8 +85,8 @@ public:
   // transaction itself, an error rolls it back.
   virtual int InsertRecords(const std::vector<RecordRef>& records);
   template <std::ranges::range R>
-    requires(!std::same_as<std::remove_cvref_t<R>, std::vector<RecordRef>>)
-  int InsertRecords(R&& records) {
+  requires(!std::same_as<std::remove_cvref_t<R>, std::vector<RecordRef>>) int InsertRecords(
+      R&& records) {
     std::vector<RecordRef> refs;
     for (auto& record : records) {
       refs.push_back(RefOf(record));
@@ -120,6 +120,9 @@ private:
   }
   // After a failed begin, commit or rollback the flag follows the database's own state.
   void SyncTransactionFlag();
+  void RunTransactionStatement(std::string_view statement, bool opens);
+  // Rolls back while another error is on its way out, which must not be replaced.
+  void RollbackKeepingError();
 
   std::string databasePath_;
   bool isInTransaction_ = false;

@@ -96,8 +96,8 @@ core::DateTime DbDateText::Parse(std::string_view text) {
       }
     }
   }
-  const core::DateTimeKind kind = in.Take('Z') ? core::DateTimeKind::Utc
-                                               : core::DateTimeKind::Unspecified;
+  const core::DateTimeKind kind =
+      in.Take('Z') ? core::DateTimeKind::Utc : core::DateTimeKind::Unspecified;
   if (!in.AtEnd()) {
     in.Fail();
   }

@@ -17,9 +17,7 @@
 namespace zelvor::db {
 
 // An expression whose values are of type U.
-template <class U> struct Expr {
-  ExprPtr node;
-};
+template <class U> struct Expr { ExprPtr node; };
 
 template <class V> struct IsExprType : std::false_type {};
 template <class U> struct IsExprType<Expr<U>> : std::true_type {};
@@ -30,10 +28,9 @@ template <class E, class A> struct IsVectorType<std::vector<E, A>> : std::true_t
 
 // The type a captured C++ value has in an expression: texts of every form are std::string.
 template <class V>
-using CapturedType =
-    std::conditional_t<std::is_convertible_v<const V&, std::string_view> &&
-                           !std::is_same_v<V, std::nullopt_t>,
-                       std::string, V>;
+using CapturedType = std::conditional_t<std::is_convertible_v<const V&, std::string_view> &&
+                                            !std::is_same_v<V, std::nullopt_t>,
+                                        std::string, V>;
 
 template <class V> Value CapturedValue(const V& value) {
   if constexpr (std::is_same_v<V, std::nullopt_t>) {
@@ -112,11 +109,11 @@ template <class V> Expr<CapturedType<V>> Ref(const V& variable) {
 // A value computed each time the query runs.
 template <class F> auto Read(F function) {
   using V = std::remove_cvref_t<std::invoke_result_t<F>>;
-  return Expr<CapturedType<V>>{ExprNode::Member(
-      nullptr,
-      MemberInfo{std::string(sql::CapturedValueName), MemberKind::Property,
-                 [function](const Value&) { return CapturedValue(function()); }},
-      CapturedValueType<V>())};
+  return Expr<CapturedType<V>>{
+      ExprNode::Member(nullptr,
+                       MemberInfo{std::string(sql::CapturedValueName), MemberKind::Property,
+                                  [function](const Value&) { return CapturedValue(function()); }},
+                       CapturedValueType<V>())};
 }
 
 template <class V> ExprPtr NodeOf(const V& value) {
@@ -147,43 +144,43 @@ template <class R, class... A> Expr<R> Call(std::string function, const A&... ar
 }
 
 template <class A, class B>
-  requires(IsExpr<A> || IsExpr<B>)
-Expr<bool> operator==(const A& a, const B& b) {
+requires(IsExpr<A> || IsExpr<B>) Expr<bool>
+operator==(const A& a, const B& b) {
   return {ExprNode::Binary(NodeKind::Equal, NodeOf(a), NodeOf(b))};
 }
 template <class A, class B>
-  requires(IsExpr<A> || IsExpr<B>)
-Expr<bool> operator!=(const A& a, const B& b) {
+requires(IsExpr<A> || IsExpr<B>) Expr<bool>
+operator!=(const A& a, const B& b) {
   return {ExprNode::Binary(NodeKind::NotEqual, NodeOf(a), NodeOf(b))};
 }
 template <class A, class B>
-  requires(IsExpr<A> || IsExpr<B>)
-Expr<bool> operator<(const A& a, const B& b) {
+requires(IsExpr<A> || IsExpr<B>) Expr<bool>
+operator<(const A& a, const B& b) {
   return {ExprNode::Binary(NodeKind::LessThan, NodeOf(a), NodeOf(b))};
 }
 template <class A, class B>
-  requires(IsExpr<A> || IsExpr<B>)
-Expr<bool> operator<=(const A& a, const B& b) {
+requires(IsExpr<A> || IsExpr<B>) Expr<bool>
+operator<=(const A& a, const B& b) {
   return {ExprNode::Binary(NodeKind::LessThanOrEqual, NodeOf(a), NodeOf(b))};
 }
 template <class A, class B>
-  requires(IsExpr<A> || IsExpr<B>)
-Expr<bool> operator>(const A& a, const B& b) {
+requires(IsExpr<A> || IsExpr<B>) Expr<bool>
+operator>(const A& a, const B& b) {
   return {ExprNode::Binary(NodeKind::GreaterThan, NodeOf(a), NodeOf(b))};
 }
 template <class A, class B>
-  requires(IsExpr<A> || IsExpr<B>)
-Expr<bool> operator>=(const A& a, const B& b) {
+requires(IsExpr<A> || IsExpr<B>) Expr<bool>
+operator>=(const A& a, const B& b) {
   return {ExprNode::Binary(NodeKind::GreaterThanOrEqual, NodeOf(a), NodeOf(b))};
 }
 template <class A, class B>
-  requires(IsExpr<A> || IsExpr<B>)
-Expr<bool> operator&&(const A& a, const B& b) {
+requires(IsExpr<A> || IsExpr<B>) Expr<bool>
+operator&&(const A& a, const B& b) {
   return {ExprNode::Binary(NodeKind::AndAlso, NodeOf(a), NodeOf(b))};
 }
 template <class A, class B>
-  requires(IsExpr<A> || IsExpr<B>)
-Expr<bool> operator||(const A& a, const B& b) {
+requires(IsExpr<A> || IsExpr<B>) Expr<bool>
+operator||(const A& a, const B& b) {
   return {ExprNode::Binary(NodeKind::OrElse, NodeOf(a), NodeOf(b))};
 }
 template <class U, class B> Expr<U> operator+(const Expr<U>& a, const B& b) {

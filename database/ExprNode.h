@@ -62,9 +62,9 @@ struct MemberInfo {
 struct ExprNode {
   NodeKind kind = NodeKind::Constant;
   ValueType resultType;
-  ExprPtr left;    // two-operand nodes
-  ExprPtr right;   // two-operand nodes
-  ExprPtr operand; // lambda body, conversion operand, member's object, unary operand
+  ExprPtr left;     // two-operand nodes
+  ExprPtr right;    // two-operand nodes
+  ExprPtr operand;  // lambda body, conversion operand, member's object, unary operand
   std::string name; // parameter or called method
   std::optional<MemberInfo> member;
   Value value; // constant

@@ -18,7 +18,7 @@ concept IItemId = requires(const T& record) {
 template <class T>
 concept IItemKey = requires(const T& record) {
   requires std::same_as<std::remove_cvref_t<decltype(record.Key)>, std::string> ||
-               std::same_as<std::remove_cvref_t<decltype(record.Key)>, std::optional<std::string>>;
+      std::same_as<std::remove_cvref_t<decltype(record.Key)>, std::optional<std::string>>;
 };
 
 } // namespace zelvor::db

@@ -43,10 +43,9 @@ bool LazyReadIterator::MoveNext(void* record) {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (const ColumnMap* column = columns_[i]) {
       const int index = static_cast<int>(i);
-      column->AssignValue(record,
-                          DbCommand::ReadColumnValue(statement, index,
-                                                     sqlite3_column_type(statement, index),
-                                                     column->ValueType()));
+      column->AssignValue(record, DbCommand::ReadColumnValue(statement, index,
+                                                             sqlite3_column_type(statement, index),
+                                                             column->ValueType()));
     }
   }
   return true;

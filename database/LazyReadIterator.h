@@ -75,10 +75,9 @@ template <class T> std::vector<T> DbCommand::ReadAll() {
 
 template <class T> RecordSequence<T> DbCommand::ReadLazily() {
   const TableMap* map = &MapOf(RecordType::Of<T>());
-  return RecordSequence<T>(
-      [command = std::make_shared<DbCommand>(*this), map] {
-        return std::make_unique<LazyRecordSource<T>>(command, *map);
-      });
+  return RecordSequence<T>([command = std::make_shared<DbCommand>(*this), map] {
+    return std::make_unique<LazyRecordSource<T>>(command, *map);
+  });
 }
 
 } // namespace zelvor::db

@@ -16,8 +16,7 @@ class DbConnection;
 template <class T> class QueryBuilder : public QueryBuilderBase {
 public:
   explicit QueryBuilder(DbConnection& connection);
-  QueryBuilder(DbConnection& connection, const TableMap& map)
-      : QueryBuilderBase(connection, map) {}
+  QueryBuilder(DbConnection& connection, const TableMap& map) : QueryBuilderBase(connection, map) {}
 
   QueryBuilder Copy() const { return *this; }
 

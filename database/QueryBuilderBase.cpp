@@ -168,8 +168,8 @@ SqlFragment QueryBuilderBase::TranslateMember(const ExprNode& node) {
     }
     object = std::move(inner.Value);
   }
-  if (!node.member || (node.member->kind != MemberKind::Field &&
-                       node.member->kind != MemberKind::Property)) {
+  if (!node.member ||
+      (node.member->kind != MemberKind::Field && node.member->kind != MemberKind::Property)) {
     throw NotSupportedError(std::string(sql::MemberKindMessage) +
                             (node.member ? MemberKindName(node.member->kind) : std::string()));
   }

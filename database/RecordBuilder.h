@@ -89,7 +89,8 @@ public:
   }
 
 private:
-  template <class U, class... M> static PropertyInfo Describe(std::string name, const M&... markers) {
+  template <class U, class... M>
+  static PropertyInfo Describe(std::string name, const M&... markers) {
     PropertyInfo p;
     p.name = std::move(name);
     p.valueType = ValueTraits<U>::Type();

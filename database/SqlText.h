@@ -37,7 +37,8 @@ inline constexpr std::string_view SqlAddColumnHead = "alter table ";
 inline constexpr std::string_view SqlAddColumnMiddle = " add column ";
 inline constexpr std::string_view SqlIndexNameJoin = "_";
 // {0} index, {1} table, {2} column, each already quoted
-inline constexpr std::string_view SqlCreateIndexFormat = "create index if not exists {0} on {1} ({2})";
+inline constexpr std::string_view SqlCreateIndexFormat =
+    "create index if not exists {0} on {1} ({2})";
 
 // Record statements; names arrive quoted
 inline constexpr std::string_view SqlSelectByKeyFormat = "select * from {0} where {1} = ?";
@@ -95,7 +96,8 @@ inline constexpr std::string_view UpdateNoKeyMessage = "cannot update a record o
 inline constexpr std::string_view DeleteNoKeyMessage = "cannot delete a record of table ";
 inline constexpr std::string_view LoadNoKeyMessage = "cannot load a record of table ";
 inline constexpr std::string_view NoKeyMessageTail = ": the table has no key column";
-inline constexpr std::string_view UnsupportedColumnTypeMessage = "columns of type {0} are not supported";
+inline constexpr std::string_view UnsupportedColumnTypeMessage =
+    "columns of type {0} are not supported";
 inline constexpr std::string_view UnsupportedBindTypeMessage = "values of type {0} cannot be bound";
 inline constexpr std::string_view UnsupportedReadTypeMessage = "columns cannot be read as type {0}";
 inline constexpr std::string_view BadIdentifierMessage = "not a valid identifier: ";
@@ -105,7 +107,8 @@ inline constexpr std::string_view ValueOutOfRangeMessage = "the value does not f
 inline constexpr std::string_view CannotConvertMessage = "cannot convert the value to type ";
 inline constexpr std::string_view WrongValueTypeMessage = "a value of the wrong type for property ";
 inline constexpr std::string_view BadDateTextMessage = "not a date and time: ";
-inline constexpr std::string_view RecordTypeMismatchMessage = "the table map belongs to another type";
+inline constexpr std::string_view RecordTypeMismatchMessage =
+    "the table map belongs to another type";
 inline constexpr std::string_view QueryNotLambdaMessage = "a filter or sort key must be a lambda";
 inline constexpr std::string_view SortKeyNotMemberMessage =
     "a sort key must be a member of the record: {0}";
@@ -113,10 +116,12 @@ inline constexpr std::string_view NullExpressionMessage = "the expression is mis
 inline constexpr std::string_view MemberValueMissingMessage =
     "the member has no value to be read from";
 inline constexpr std::string_view MemberKindMessage = "members of this kind cannot be translated: ";
-inline constexpr std::string_view NodeKindMessage = "expressions of this kind cannot be translated: ";
+inline constexpr std::string_view NodeKindMessage =
+    "expressions of this kind cannot be translated: ";
 inline constexpr std::string_view NullComparisonKindMessage =
     "a null value can only be compared for equality: ";
-inline constexpr std::string_view OperatorKindMessage = "operators of this kind cannot be translated: ";
+inline constexpr std::string_view OperatorKindMessage =
+    "operators of this kind cannot be translated: ";
 
 // Text forms of expressions (error messages, descriptions)
 inline constexpr std::string_view LambdaArrow = " => ";

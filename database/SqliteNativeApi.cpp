@@ -11,8 +11,8 @@ StatementPtr SqliteNativeApi::PrepareStatement(sqlite3* handle, std::string_view
     throw DbException::Create(SQLITE_ERROR, std::string(sql::NotOpenMessage));
   }
   sqlite3_stmt* statement = nullptr;
-  const int result = sqlite3_prepare_v2(handle, text.data(), static_cast<int>(text.size()),
-                                        &statement, nullptr);
+  const int result =
+      sqlite3_prepare_v2(handle, text.data(), static_cast<int>(text.size()), &statement, nullptr);
   StatementPtr owned(statement);
   if (result != SQLITE_OK) {
     throw DbException::Create(result, LastErrorText(handle));

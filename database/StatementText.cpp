@@ -51,8 +51,9 @@ std::string StatementText::IndexName(const TableMap& map, const ColumnMap& colum
 }
 
 std::string StatementText::CreateIndex(const TableMap& map, const ColumnMap& column) {
-  return fmt::format(fmt::runtime(sql::SqlCreateIndexFormat), SqlNames::Quote(IndexName(map, column)),
-                     SqlNames::Quote(map.TableName()), SqlNames::Quote(column.Name()));
+  return fmt::format(fmt::runtime(sql::SqlCreateIndexFormat),
+                     SqlNames::Quote(IndexName(map, column)), SqlNames::Quote(map.TableName()),
+                     SqlNames::Quote(column.Name()));
 }
 
 std::string StatementText::SelectByKey(const TableMap& map) {

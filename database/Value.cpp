@@ -68,7 +68,8 @@ template <class I> Value CheckedInteger(std::int64_t number, const ValueType& to
 
 // Whole part of a floating value, refused when it leaves the 64-bit range.
 std::int64_t WholeOf(double number, const ValueType& to) {
-  if (!std::isfinite(number) || number < -9.2233720368547758e18 || number >= 9.2233720368547758e18) {
+  if (!std::isfinite(number) || number < -9.2233720368547758e18 ||
+      number >= 9.2233720368547758e18) {
     throw std::out_of_range(std::string(sql::ValueOutOfRangeMessage) + to.name);
   }
   return static_cast<std::int64_t>(number);

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -161,17 +162,25 @@ BenchItem ReadRow(sqlite3_stmt* statement) {
   return item;
 }
 
+// Every row of a query into records, as a hand-written reader would do it.
+std::vector<BenchItem> RawSelect(sqlite3* handle, const char* sql,
+                                 const std::function<void(sqlite3_stmt*)>& bind) {
+  std::vector<BenchItem> items;
+  sqlite3_stmt* statement = nullptr;
+  Check(sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr), handle);
+  bind(statement);
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    items.push_back(ReadRow(statement));
+  }
+  sqlite3_finalize(statement);
+  return items;
+}
+
 void RawRead(benchmark::State& state) {
   sqlite3* handle = nullptr;
   Check(sqlite3_open(FilledFile().c_str(), &handle), handle);
   for (auto _ : state) {
-    std::vector<BenchItem> items;
-    sqlite3_stmt* statement = nullptr;
-    Check(sqlite3_prepare_v2(handle, SelectAllSql, -1, &statement, nullptr), handle);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      items.push_back(ReadRow(statement));
-    }
-    sqlite3_finalize(statement);
+    std::vector<BenchItem> items = RawSelect(handle, SelectAllSql, [](sqlite3_stmt*) {});
     benchmark::DoNotOptimize(items.data());
   }
   sqlite3_close_v2(handle);
@@ -193,15 +202,10 @@ void RawQuery(benchmark::State& state) {
   sqlite3* handle = nullptr;
   Check(sqlite3_open(FilledFile().c_str(), &handle), handle);
   for (auto _ : state) {
-    std::vector<BenchItem> items;
-    sqlite3_stmt* statement = nullptr;
-    Check(sqlite3_prepare_v2(handle, QuerySql, -1, &statement, nullptr), handle);
-    sqlite3_bind_int(statement, 1, QueryCategory);
-    sqlite3_bind_double(statement, 2, QueryMinScore);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      items.push_back(ReadRow(statement));
-    }
-    sqlite3_finalize(statement);
+    std::vector<BenchItem> items = RawSelect(handle, QuerySql, [](sqlite3_stmt* statement) {
+      sqlite3_bind_int(statement, 1, QueryCategory);
+      sqlite3_bind_double(statement, 2, QueryMinScore);
+    });
     benchmark::DoNotOptimize(items.data());
   }
   sqlite3_close_v2(handle);

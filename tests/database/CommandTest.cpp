@@ -123,9 +123,8 @@ TEST_F(Command, ColumnsAreReadAsThePropertyWantsThem) {
       {"S = 12.5", [](const AllTypes& r) { EXPECT_EQ(r.S, "12.5"); }},
       {"F = 0.1", [](const AllTypes& r) { EXPECT_EQ(r.F, 0.1f); }},
       {"E = 2", [](const AllTypes& r) { EXPECT_EQ(r.E, Colour::Green); }},
-      {"Dt = '2001-02-03'", [](const AllTypes& r) {
-         EXPECT_EQ(r.Dt, DateTime::FromParts(2001, 2, 3));
-       }},
+      {"Dt = '2001-02-03'",
+       [](const AllTypes& r) { EXPECT_EQ(r.Dt, DateTime::FromParts(2001, 2, 3)); }},
   };
   db->RunStatement("insert into AllTypes (Id) values (1)");
   for (const Case& c : cases) {
@@ -213,9 +212,9 @@ TEST_F(Command, ReadScalar) {
   EXPECT_EQ(db->NewCommand("select count(*) from Person").ReadScalar<std::int32_t>(), 2);
   EXPECT_EQ(db->NewCommand("select Id from Person where 0").ReadScalar<std::int32_t>(), 0);
   EXPECT_EQ(db->NewCommand("select null").ReadScalar<std::int32_t>(), 0);
-  EXPECT_EQ(db->NewCommand("select Name from Person where Id = ?", {Value(2)})
-                .ReadScalar<std::string>(),
-            "b");
+  EXPECT_EQ(
+      db->NewCommand("select Name from Person where Id = ?", {Value(2)}).ReadScalar<std::string>(),
+      "b");
 }
 
 TEST_F(Command, AFailedReadIsAnErrorNotAnEmptyResult) {
@@ -224,13 +223,8 @@ TEST_F(Command, AFailedReadIsAnErrorNotAnEmptyResult) {
   auto other = OpenAnother();
   other->RunStatement("begin exclusive");
   db->SetBusyTimeout(DbConnection::Milliseconds(0));
-  auto expectBusy = [](const std::function<void()>& read) {
-    try {
-      read();
-      FAIL() << "expected an error";
-    } catch (const DbException& error) {
-      EXPECT_EQ(error.Result(), SQLITE_BUSY);
-    }
+  const auto expectBusy = [](const std::function<void()>& read) {
+    ExpectDbError(read, SQLITE_BUSY);
   };
   expectBusy([&] { db->RunQuery<Person>("select * from Person"); });
   expectBusy([&] { db->NewCommand("select count(*) from Person").ReadScalar<std::int32_t>(); });
@@ -246,12 +240,12 @@ TEST_F(Command, AFailedReadIsAnErrorNotAnEmptyResult) {
 
 TEST_F(Command, NonAsciiNamesArePassedByTheirByteLength) {
   db->RunStatement("create table \"Caf\xC3\xA9\" (\"Prix\xE2\x82\xAC\" integer)");
-  EXPECT_EQ(db->RunStatement("insert into \"Caf\xC3\xA9\" (\"Prix\xE2\x82\xAC\") values (?)",
-                             {Value(3)}),
-            1);
-  EXPECT_EQ(db->NewCommand("select \"Prix\xE2\x82\xAC\" from \"Caf\xC3\xA9\"")
-                .ReadScalar<std::int32_t>(),
-            3);
+  EXPECT_EQ(
+      db->RunStatement("insert into \"Caf\xC3\xA9\" (\"Prix\xE2\x82\xAC\") values (?)", {Value(3)}),
+      1);
+  EXPECT_EQ(
+      db->NewCommand("select \"Prix\xE2\x82\xAC\" from \"Caf\xC3\xA9\"").ReadScalar<std::int32_t>(),
+      3);
 }
 
 TEST_F(Command, LazySequencesRunPerEnumerationAndFinalizeWhenAbandoned) {

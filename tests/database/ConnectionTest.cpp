@@ -123,14 +123,15 @@ TEST_F(Connection, InsertUpdateDeleteAndLoadStatements) {
   EXPECT_EQ(loaded->Age, std::nullopt);
   EXPECT_EQ(db->DeleteRecord(p), 1);
   EXPECT_FALSE(db->LoadByKey<Person>(Value(1)));
-  EXPECT_THAT(TakeStatements(),
-              ElementsAre("insert into \"Person\" (\"Name\",\"Age\",\"Score\",\"Key\") values "
-                          "(?,?,?,?)",
-                          "update \"Person\" set \"Name\" = ?,\"Age\" = ?,\"Score\" = ?,\"Key\" = ? "
-                          "where \"Id\" = ?",
-                          "select * from \"Person\" where \"Id\" = ?",
-                          "delete from \"Person\" where \"Id\" = ?",
-                          "select * from \"Person\" where \"Id\" = ?"));
+  EXPECT_THAT(
+      TakeStatements(),
+      ElementsAre("insert into \"Person\" (\"Name\",\"Age\",\"Score\",\"Key\") values "
+                  "(?,?,?,?)",
+                  "update \"Person\" set \"Name\" = ?,\"Age\" = ?,\"Score\" = ?,\"Key\" = ? "
+                  "where \"Id\" = ?",
+                  "select * from \"Person\" where \"Id\" = ?",
+                  "delete from \"Person\" where \"Id\" = ?",
+                  "select * from \"Person\" where \"Id\" = ?"));
 }
 
 TEST_F(Connection, MissingRecordsRunNothing) {
@@ -345,14 +346,8 @@ TEST_F(Connection, ClosingTwiceAndUsingAClosedConnection) {
   EXPECT_NO_THROW(db->CloseDatabase());
   EXPECT_FALSE(db->IsOpen());
   EXPECT_EQ(db->Handle(), DbConnection::NullHandle);
-  auto expectNotOpen = [](const std::function<void()>& operation) {
-    try {
-      operation();
-      FAIL() << "expected an error";
-    } catch (const DbException& error) {
-      EXPECT_EQ(error.Result(), SQLITE_ERROR);
-      EXPECT_EQ(std::string(error.what()), "the database is not open");
-    }
+  const auto expectNotOpen = [](const std::function<void()>& operation) {
+    ExpectDbError(operation, SQLITE_ERROR, "the database is not open");
   };
   expectNotOpen([&] { db->RunStatement("select 1"); });
   expectNotOpen([&] { db->RunQuery<Person>("select * from Person"); });

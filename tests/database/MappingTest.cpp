@@ -96,7 +96,8 @@ TEST_F(Mapping, TwoKeysTheLaterWins) {
   const TableMap& map = db->GetTableMap<TwoKeys>();
   EXPECT_EQ(map.KeyColumn()->Name(), "Second");
   EXPECT_FALSE(map.HasAutoKey());
-  EXPECT_EQ(SqlTypeRules::ColumnDeclaration(map.Columns()[0]), "\"First\" integer primary key not null");
+  EXPECT_EQ(SqlTypeRules::ColumnDeclaration(map.Columns()[0]),
+            "\"First\" integer primary key not null");
   EXPECT_EQ(SqlTypeRules::ColumnDeclaration(map.Columns()[1]),
             "\"Second\" integer primary key not null");
 }
@@ -129,8 +130,9 @@ TEST_F(Mapping, IdentifiersAreQuotedWithEmbeddedQuotesDoubled) {
   EXPECT_EQ(StatementText::CreateTable(map),
             "create table if not exists \"Tag\"\"ged\" (\"Tag\" varchar(140) primary key not null, "
             "\"Co\"\"unt\" integer)");
-  EXPECT_EQ(StatementText::CreateIndex(map, map.Columns()[1]),
-            "create index if not exists \"Tag\"\"ged_Co\"\"unt\" on \"Tag\"\"ged\" (\"Co\"\"unt\")");
+  EXPECT_EQ(
+      StatementText::CreateIndex(map, map.Columns()[1]),
+      "create index if not exists \"Tag\"\"ged_Co\"\"unt\" on \"Tag\"\"ged\" (\"Co\"\"unt\")");
   EXPECT_EQ(db->EnsureTable<Tagged>(), 0);
   Tagged row{"a\"b", 3};
   EXPECT_EQ(db->InsertRecord(row), 1);

@@ -133,50 +133,76 @@ std::vector<int> threeNumbers{17, 31, 64};
 INSTANTIATE_TEST_SUITE_P(
     Forms, Translate,
     ::testing::Values(
-        Translation{"EqualNull", [] { return (Age == std::nullopt).node; }, "(\"Age\" is ?)", {Value()}},
-        Translation{"NullOnTheLeft", [] { return (Null<int>() == Age).node; }, "(\"Age\" is ?)",
+        Translation{
+            "EqualNull", [] { return (Age == std::nullopt).node; }, "(\"Age\" is ?)", {Value()}},
+        Translation{
+            "NullOnTheLeft", [] { return (Null<int>() == Age).node; }, "(\"Age\" is ?)", {Value()}},
+        Translation{"NotEqualNull",
+                    [] { return (Age != Null<int>()).node; },
+                    "(\"Age\" is not ?)",
                     {Value()}},
-        Translation{"NotEqualNull", [] { return (Age != Null<int>()).node; },
-                    "(\"Age\" is not ?)", {Value()}},
-        Translation{"CapturedAbsent", [] { return (Age == Ref(absent)).node; }, "(\"Age\" is ?)",
+        Translation{"CapturedAbsent",
+                    [] { return (Age == Ref(absent)).node; },
+                    "(\"Age\" is ?)",
                     {Value()}},
         Translation{"ConvertedAbsent",
                     [] { return (Score == Convert<double>(Ref(absent))).node; },
-                    "(\"Score\" is ?)", {Value()}},
-        Translation{"NullLeftOfAPlaceholder",
-                    [] {
-                      return (Null<std::string>() ==
-                              Call<std::string>("coalesce", KeyCol, Val("z")))
-                          .node;
-                    },
-                    "(coalesce(\"Key\",?) is ?)", {Value("z"), Value()}},
+                    "(\"Score\" is ?)",
+                    {Value()}},
+        Translation{
+            "NullLeftOfAPlaceholder",
+            [] {
+              return (Null<std::string>() == Call<std::string>("coalesce", KeyCol, Val("z"))).node;
+            },
+            "(coalesce(\"Key\",?) is ?)",
+            {Value("z"), Value()}},
         Translation{"TwoColumns", [] { return (Age < Score).node; }, "(\"Age\" < \"Score\")", {}},
         Translation{"Text", [] { return (Name == "Ann").node; }, "(\"Name\" = ?)", {Value("Ann")}},
-        Translation{"Bytes", [] { return (Name != Val(Bytes{1, 2})).node; }, "(\"Name\" <> ?)",
+        Translation{"Bytes",
+                    [] {
+                      return (Name != Val(Bytes{1, 2})).node;
+                    },
+                    "(\"Name\" <> ?)",
                     {Value(Bytes{1, 2})}},
-        Translation{"List", [] { return Contains(Val(threeNumbers), Age).node; },
-                    "(\"Age\" in (?,?,?))", {Value(17), Value(31), Value(64)}},
-        Translation{"EmptyList", [] { return Contains(Val(std::vector<int>{}), Age).node; },
-                    "(\"Age\" in ())", {}},
+        Translation{"List",
+                    [] { return Contains(Val(threeNumbers), Age).node; },
+                    "(\"Age\" in (?,?,?))",
+                    {Value(17), Value(31), Value(64)}},
+        Translation{"EmptyList",
+                    [] { return Contains(Val(std::vector<int>{}), Age).node; },
+                    "(\"Age\" in ())",
+                    {}},
         Translation{"SoughtWithPlaceholders",
-                    [] { return Contains(Val(std::vector<int>{1, 2}), Call<int>("Abs", Val(-2))).node; },
-                    "(abs(?) in (?,?))", {Value(-2), Value(1), Value(2)}},
-        Translation{"Like", [] { return Like(Name, "A%").node; }, "(\"Name\" like ?)",
-                    {Value("A%")}},
-        Translation{"Function", [] { return (Call<std::string>("Upper", Name) == "ANN").node; },
-                    "(upper(\"Name\") = ?)", {Value("ANN")}},
-        Translation{"ConvertedValue", [] { return (Score > Convert<double>(Val(3))).node; },
-                    "(\"Score\" > ?)", {Value(3.0)}},
-        Translation{"StaticMember", [] { return (Age >= Read([] { return 18; })).node; },
-                    "(\"Age\" >= ?)", {Value(18)}},
-        Translation{"OrAndLessOrEqual", [] { return (Age <= 17 || Age > 60).node; },
-                    "((\"Age\" <= ?) or (\"Age\" > ?))", {Value(17), Value(60)}}),
+                    [] {
+                      return Contains(Val(std::vector<int>{1, 2}), Call<int>("Abs", Val(-2))).node;
+                    },
+                    "(abs(?) in (?,?))",
+                    {Value(-2), Value(1), Value(2)}},
+        Translation{
+            "Like", [] { return Like(Name, "A%").node; }, "(\"Name\" like ?)", {Value("A%")}},
+        Translation{"Function",
+                    [] { return (Call<std::string>("Upper", Name) == "ANN").node; },
+                    "(upper(\"Name\") = ?)",
+                    {Value("ANN")}},
+        Translation{"ConvertedValue",
+                    [] { return (Score > Convert<double>(Val(3))).node; },
+                    "(\"Score\" > ?)",
+                    {Value(3.0)}},
+        Translation{"StaticMember",
+                    [] { return (Age >= Read([] { return 18; })).node; },
+                    "(\"Age\" >= ?)",
+                    {Value(18)}},
+        Translation{"OrAndLessOrEqual",
+                    [] { return (Age <= 17 || Age > 60).node; },
+                    "((\"Age\" <= ?) or (\"Age\" > ?))",
+                    {Value(17), Value(60)}}),
     [](const ::testing::TestParamInfo<Translation>& info) { return info.param.name; });
 
 TEST_F(Query, ArgumentsFollowTheirPlaceholdersWhenRun) {
   // abs(-2) = 2 is in (1, 2) for every row; bound the other way round it would be in none.
-  EXPECT_EQ(Table().Filter(Contains(Val(std::vector<int>{1, 2}), Call<int>("abs", Val(-2)))).CountRows(),
-            4);
+  EXPECT_EQ(
+      Table().Filter(Contains(Val(std::vector<int>{1, 2}), Call<int>("abs", Val(-2)))).CountRows(),
+      4);
   EXPECT_THAT(Names(Table().Filter(Contains(Val(std::vector<std::string>{"Dee", "Ann"}), Name))),
               ElementsAre("Ann", "Dee"));
   EXPECT_THAT(Names(Table().Filter(Age == std::nullopt)), ElementsAre("Cid"));
@@ -211,9 +237,9 @@ TEST_F(Query, Refusals) {
       "the member has no value to be read from");
   ExpectRefusal(
       [&] {
-        QueryBuilderBase::TranslateExpression(ExprNode::Member(
-            Val(5).node,
-            MemberInfo{"ToString", MemberKind::Method, [](const Value&) { return Value(); }}));
+        QueryBuilderBase::TranslateExpression(
+            ExprNode::Member(Val(5).node, MemberInfo{"ToString", MemberKind::Method,
+                                                     [](const Value&) { return Value(); }}));
       },
       "members of this kind cannot be translated: Method");
   ExpectRefusal([&] { Table().Filter(Age + 1 > 5).CountRows(); },
@@ -222,12 +248,14 @@ TEST_F(Query, Refusals) {
                 "expressions of this kind cannot be translated: Not");
   ExpectRefusal([&] { Table().Filter(Age > Null<int>()).CountRows(); },
                 "a null value can only be compared for equality: GreaterThan");
-  ExpectRefusal([&] { Table().Filter(Call<int>("abs); drop table Person; --", Age) > 1).CountRows(); },
-                "not a valid identifier: abs); drop table Person; --");
+  ExpectRefusal(
+      [&] { Table().Filter(Call<int>("abs); drop table Person; --", Age) > 1).CountRows(); },
+      "not a valid identifier: abs); drop table Person; --");
   ExpectRefusal(
       [&] {
-        Table().Filter(Expr<bool>{ExprNode::Binary(NodeKind::Equal, Age.node,
-                                                   ExprNode::Constant(Value(OtherValue{"Gizmo"})))})
+        Table()
+            .Filter(Expr<bool>{ExprNode::Binary(NodeKind::Equal, Age.node,
+                                                ExprNode::Constant(Value(OtherValue{"Gizmo"})))})
             .CountRows();
       },
       "values of type Gizmo cannot be bound");

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "database/DbConnection.h"
+#include "database/DbException.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -65,6 +67,20 @@ protected:
   std::string TableSql(const std::string& table) {
     return ScalarText("select sql from sqlite_master where type = 'table' and name = '" + table +
                       "'");
+  }
+
+  // Runs the operation and expects a DbException with that result (and message, when given).
+  static void ExpectDbError(const std::function<void()>& operation, int result,
+                            const std::string& message = {}) {
+    try {
+      operation();
+      ADD_FAILURE() << "expected a database error " << result;
+    } catch (const zelvor::db::DbException& error) {
+      EXPECT_EQ(error.Result(), result);
+      if (!message.empty()) {
+        EXPECT_EQ(std::string(error.what()), message);
+      }
+    }
   }
 
   const std::filesystem::path& Folder() const { return folder_; }

@@ -57,9 +57,7 @@ void DescribeRecord(RecordBuilder<Unsupported>& r) {
   r.Column("Id", &Unsupported::Id, Key, AutoIncrement).Column("Big", &Unsupported::Big);
 }
 
-void DescribeRecord(RecordBuilder<Counter>& r) {
-  r.Column("Id", &Counter::Id, Key, AutoIncrement);
-}
+void DescribeRecord(RecordBuilder<Counter>& r) { r.Column("Id", &Counter::Id, Key, AutoIncrement); }
 
 void DescribeRecord(RecordBuilder<Wide>& r) {
   r.Column("Id", &Wide::Id, Key, AutoIncrement).Column("Name", &Wide::Name);
