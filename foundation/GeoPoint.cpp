@@ -1,0 +1,11 @@
+#include "foundation/GeoPoint.h"
+
+#include <fmt/format.h>
+
+namespace zelvor {
+
+std::string GeoPoint::ToString() const {
+  return fmt::format(fmt::runtime(TextFormat), Latitude, Longitude);
+}
+
+} // namespace zelvor

@@ -1,0 +1,7 @@
+#include "foundation/NetworkProbe.h"
+
+namespace zelvor {
+
+bool NetworkProbe::CanReachHost() { return ReachabilityProbe::CanReachHost(HostName()); }
+
+} // namespace zelvor

@@ -1,0 +1,78 @@
+#include "foundation/CryptoHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace zelvor {
+namespace {
+
+// Made with another implementation (a general cryptography library and PBKDF2 of the standard
+// hash module): password "Pässwort-1", vector 01..08, the text below.
+constexpr const char* KnownText = "Grüße, Zürich ☃ 59°54′N";
+constexpr const char* KnownPassword = "Pässwort-1";
+constexpr const char* KnownCipher = "AQIDBAUGBwiR57AMfoKbsKkGGE2bitZpPVlYk2w9jP193n+Qmg9z1g==";
+
+TEST(CryptoHelperTest, DecryptsAKnownAnswer) {
+  std::string text;
+  ASSERT_TRUE(CryptoHelper::TryDecrypt(KnownCipher, KnownPassword, text));
+  EXPECT_EQ(text, KnownText);
+}
+
+TEST(CryptoHelperTest, RoundTripsWithAFreshVectorEachTime) {
+  for (const std::string& original :
+       {std::string(KnownText), std::string("exactly8"), std::string(1000, 'x')}) {
+    const auto first = CryptoHelper::Encrypt(original, "secret");
+    const auto second = CryptoHelper::Encrypt(original, "secret");
+    EXPECT_NE(first, second);
+    std::string a, b;
+    ASSERT_TRUE(CryptoHelper::TryDecrypt(first, "secret", a));
+    ASSERT_TRUE(CryptoHelper::TryDecrypt(second, "secret", b));
+    EXPECT_EQ(a, original);
+    EXPECT_EQ(b, original);
+  }
+}
+
+TEST(CryptoHelperTest, EmptyTextIsAVectorAndOnePaddingBlock) {
+  const auto encrypted = CryptoHelper::Encrypt("", "secret");
+  EXPECT_EQ(encrypted.size(), 24u); // Base64 of 16 bytes
+  std::string text = "stale";
+  ASSERT_TRUE(CryptoHelper::TryDecrypt(encrypted, "secret", text));
+  EXPECT_EQ(text, "");
+}
+
+TEST(CryptoHelperTest, EveryFailureIsFalseWithAnEmptyText) {
+  const auto good = CryptoHelper::Encrypt("some text", "secret");
+  const std::string damaged = good.substr(0, 12) + (good[12] == 'A' ? 'B' : 'A') + good.substr(13);
+  struct Case {
+    std::string encrypted;
+    std::string password;
+  };
+  const Case cases[] = {
+      {"", "secret"},
+      {good, ""},
+      {"not base64 at all!", "secret"},
+      {"AQIDBAUGBwg=", "secret"},             // a vector and no block
+      {"AQIDBAUGBwgJCgsMDQ4PEBE=", "secret"}, // not whole blocks
+      {KnownCipher, "wrong password"},
+      {good.substr(0, good.size() - 4), "secret"},
+  };
+  for (const auto& c : cases) {
+    std::string text = "stale";
+    EXPECT_FALSE(CryptoHelper::TryDecrypt(c.encrypted, c.password, text)) << c.encrypted;
+    EXPECT_EQ(text, "");
+  }
+  // The vector changes only the first block; a changed later byte fails the padding or the text.
+  std::string text;
+  if (CryptoHelper::TryDecrypt(damaged, "secret", text)) {
+    EXPECT_NE(text, "some text");
+  }
+}
+
+TEST(CryptoHelperTest, AnEmptyPasswordIsAnArgumentError) {
+  EXPECT_THROW(CryptoHelper::Encrypt("text", ""), std::invalid_argument);
+}
+
+} // namespace
+} // namespace zelvor
