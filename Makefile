@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` plays the demo, `make test` runs every test.
 # Each installs what is missing, configures and builds first.
 JOBS ?= $(shell nproc)
-DEMO ?= resources/scenarios/demo.txt
+DEMO ?= resources/scenarios/emergency-call.txt
 
 .PHONY: all deps build run test bench test-asan test-tsan format clean
 

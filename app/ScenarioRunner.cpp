@@ -1,11 +1,16 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/ScreenPrinter.h"
 #include "foundation/AppDelegate.h"
 #include "platform/Phone.h"
 #include "platform/base/NSUserDefaults.h"
+#include "platform/contacts/ABPerson.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -32,12 +37,24 @@ const char* StateName(platform::UIApplicationState state) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+constexpr const char* LineSeparator = "|";
+constexpr const char* CallStates[] = {"dialing", "incoming", "connected", "disconnected"};
+
+std::string TrimSpaces(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 } // namespace
 
 ScenarioRunner::ScenarioRunner(platform::Phone& phone, std::ostream& out)
     : phone_(phone), out_(out) {
   phone_.Journal().SetListener([this](const platform::JournalEntry& entry) { PrintEntry(entry); });
   AddBuiltInSteps();
+  AddWorldSteps();
 }
 
 ScenarioRunner::~ScenarioRunner() { phone_.Journal().SetListener({}); }
@@ -80,10 +97,14 @@ long long ScenarioRunner::ParseDuration(const std::string& text) {
   throw StepError("not a duration: '" + text + "' (for example 500ms, 2s, 1.5m)");
 }
 
+StepError ScenarioRunner::UsageError(const std::string& name) const {
+  return StepError("usage: " + name + " " + steps_.at(name).usage);
+}
+
 void ScenarioRunner::ExpectArguments(const Arguments& args, std::size_t count,
                                      const std::string& name) {
   if (args.size() != count) {
-    throw StepError("usage: " + name + " " + steps_.at(name).usage);
+    throw UsageError(name);
   }
 }
 
@@ -135,6 +156,131 @@ void ScenarioRunner::AddBuiltInSteps() {
   });
 }
 
+double ScenarioRunner::ParseNumber(const std::string& text, const std::string& what) {
+  double value = 0.0;
+  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || rest != text.data() + text.size() || !std::isfinite(value)) {
+    throw StepError("not a number for " + what + ": '" + text + "'");
+  }
+  return value;
+}
+
+void ScenarioRunner::AddWorldSteps() {
+  const auto answer = [this](bool grant, const std::string& name) {
+    return [this, grant, name](const Arguments& a) {
+      ExpectArguments(a, 1, name);
+      if (a[0] == "contacts") {
+        phone_.Contacts().Answer(grant);
+      } else if (a[0] == "location") {
+        phone_.Location().Answer(grant);
+      } else {
+        throw UsageError(name);
+      }
+      phone_.RunUntilIdle();
+    };
+  };
+  AddStep("grant", "contacts|location", answer(true, "grant"));
+  AddStep("deny", "contacts|location", answer(false, "deny"));
+  AddStep("services", "on|off", [this](const Arguments& a) {
+    ExpectArguments(a, 1, "services");
+    if (a[0] != "on" && a[0] != "off") {
+      throw UsageError("services");
+    }
+    phone_.Location().SetServicesEnabled(a[0] == "on");
+    phone_.RunUntilIdle();
+  });
+  AddStep("fix", "LATITUDE LONGITUDE ACCURACY", [this](const Arguments& a) {
+    ExpectArguments(a, 3, "fix");
+    const double latitude = ParseNumber(a[0], "the latitude");
+    const double longitude = ParseNumber(a[1], "the longitude");
+    const double accuracy = ParseNumber(a[2], "the accuracy");
+    phone_.DeliverFix(latitude, longitude, accuracy);
+  });
+  AddStep("geocode", "[LINE | LINE ...]", [this](const Arguments& a) {
+    std::vector<std::string> lines;
+    std::string joined;
+    for (const auto& word : a) {
+      joined += (joined.empty() ? "" : " ") + word;
+    }
+    if (!joined.empty()) {
+      std::size_t start = 0;
+      for (;;) {
+        const auto bar = joined.find(LineSeparator, start);
+        lines.push_back(TrimSpaces(joined.substr(start, bar - start)));
+        if (bar == std::string::npos) {
+          break;
+        }
+        start = bar + 1;
+      }
+    }
+    phone_.Location().SetGeocodeAnswer(std::move(lines));
+    phone_.RunUntilIdle();
+  });
+  AddStep("tap", "OUTLET", [this](const Arguments& a) {
+    ExpectArguments(a, 1, "tap");
+    phone_.Tap(a[0]);
+  });
+  AddStep("tap-alert", "BUTTON-INDEX", [this](const Arguments& a) {
+    ExpectArguments(a, 1, "tap-alert");
+    int index = -1;
+    const auto [rest, error] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), index);
+    if (error != std::errc() || rest != a[0].data() + a[0].size() || index < 0) {
+      throw StepError("not a button index: '" + a[0] + "'");
+    }
+    const auto alerts = phone_.VisibleAlerts();
+    if (alerts.empty()) {
+      throw StepError("no alert is shown");
+    }
+    if (static_cast<std::size_t>(index) >= alerts.back()->ButtonTitles().size()) {
+      throw StepError("the alert has no button " + a[0]);
+    }
+    phone_.TapAlertButton(index);
+  });
+  AddStep("call", "dialing|incoming|connected|disconnected", [this](const Arguments& a) {
+    ExpectArguments(a, 1, "call");
+    if (std::find(std::begin(CallStates), std::end(CallStates), a[0]) == std::end(CallStates)) {
+      throw UsageError("call");
+    }
+    phone_.CallEvent(a[0]);
+  });
+  AddStep("contact-add", "FIRST LAST NUMBER...", [this](const Arguments& a) {
+    if (a.size() < 3) {
+      throw UsageError("contact-add");
+    }
+    platform::ABPerson person;
+    person.SetValue(platform::ABPropertyID::FirstName, a[0]);
+    person.SetValue(platform::ABPropertyID::LastName, a[1]);
+    std::vector<platform::ABMultiValueEntry> phones;
+    for (std::size_t i = 2; i < a.size(); ++i) {
+      phones.push_back({platform::ABPhoneMobileLabel, a[i]});
+    }
+    person.SetMultiValue(platform::ABMultiPropertyID::Phone, std::move(phones));
+    phone_.Contacts().AddPerson(person);
+  });
+  AddStep("contacts", "", [this](const Arguments& a) {
+    ExpectArguments(a, 0, "contacts");
+    PrintContacts();
+  });
+  AddStep("urls", "", [this](const Arguments& a) {
+    ExpectArguments(a, 0, "urls");
+    Print("urls:");
+    for (const auto& url : phone_.OpenedUrls()) {
+      Print("  " + url);
+    }
+  });
+}
+
+void ScenarioRunner::PrintContacts() {
+  Print("contacts:");
+  for (const auto& person : phone_.Contacts().People()) {
+    std::string numbers;
+    for (const auto& entry : person->MultiValue(platform::ABMultiPropertyID::Phone)) {
+      numbers += (numbers.empty() ? "" : ", ") + entry.Value;
+    }
+    Print(fmt::format("  #{} {}: {}", person->RecordID(), Quoted(person->CompositeName()), numbers));
+  }
+}
+
 void ScenarioRunner::PrintDefaults() {
   if (!phone_.IsAppRunning()) {
     throw StepError("the app is not running");
@@ -166,6 +312,14 @@ void ScenarioRunner::Show() {
   Print("screen:");
   auto app = phone_.IsAppRunning() ? platform::UIApplication::SharedApplication() : nullptr;
   Print(std::string("  app: ") + (app ? StateName(app->ApplicationState()) : "not running"));
+  if (app) {
+    if (const auto top = phone_.TopViewController()) {
+      Print("  top: " + top->View()->AccessibilityIdentifier());
+    }
+    for (const auto& line : ScreenPrinter::Lines(phone_.Window())) {
+      Print("  " + line);
+    }
+  }
   for (const auto& alert : phone_.VisibleAlerts()) {
     std::string buttons;
     for (const auto& title : alert->ButtonTitles()) {

@@ -55,8 +55,14 @@ private:
   };
 
   void AddBuiltInSteps();
+  // The steps that act for the world around the app: the owner's answers, location, calls, the
+  // address book.
+  void AddWorldSteps();
+  void PrintContacts();
+  static double ParseNumber(const std::string& text, const std::string& what);
   void PrintEntry(const platform::JournalEntry& entry);
   void Print(const std::string& line);
+  StepError UsageError(const std::string& name) const;
   void ExpectArguments(const Arguments& args, std::size_t count, const std::string& name);
   void PrintDefaults();
   void SetDefault(const Arguments& args);

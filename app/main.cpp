@@ -1,4 +1,5 @@
 // The zelvor runner: starts the app on the simulated phone and plays a scenario.
+#include "app/InterfaceDescription.h"
 #include "app/ScenarioRunner.h"
 #include "foundation/Application.h"
 #include "platform/Phone.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   }
   try {
     platform::Phone phone(options);
+    zelvor::InterfaceDescription::Register();
     phone.SetAppEntry(&zelvor::Application::Main);
     zelvor::ScenarioRunner runner(phone, std::cout);
     if (scenario.empty()) {

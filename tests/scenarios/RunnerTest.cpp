@@ -1,3 +1,4 @@
+#include "app/InterfaceDescription.h"
 #include "app/ScenarioRunner.h"
 #include "foundation/Application.h"
 #include "tests/support/PhoneFixture.h"
@@ -12,6 +13,7 @@ class RunnerTest : public testing_support::PhoneFixture {
 protected:
   void SetUp() override {
     PhoneFixture::SetUp();
+    InterfaceDescription::Register();
     phone->SetAppEntry(&Application::Main);
     runner = std::make_unique<ScenarioRunner>(*phone, out);
   }

@@ -1,0 +1,15 @@
+#include "app/InterfaceDescription.h"
+
+#include "platform/ui/UIStoryboard.h"
+#include "screens/emergency/MainViewController.h"
+
+namespace zelvor {
+
+void InterfaceDescription::Register() {
+  auto& storyboard = platform::UIStoryboard::Main();
+  storyboard.RegisterScene(MainViewController::ClassName,
+                           [] { return std::make_shared<MainViewController>(); });
+  storyboard.SetInitialScene(MainViewController::ClassName);
+}
+
+} // namespace zelvor

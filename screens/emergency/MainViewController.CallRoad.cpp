@@ -1,0 +1,411 @@
+// The call road: from a tap on a call button to the system dialler, with the temporary
+// position contact in place of the people who carry the dialled number.
+#include "screens/emergency/MainViewController.h"
+
+#include "core/StringHelper.h"
+#include "foundation/AppDelegate.h"
+#include "foundation/AppSettings.h"
+#include "foundation/DefaultsKeys.h"
+#include "foundation/TextKeys.h"
+#include "foundation/UserDefaultsStore.h"
+#include "platform/base/Console.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NSBundle.h"
+#include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "screens/emergency/ContactHelper.h"
+#include "screens/emergency/MapScreenTexts.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace zelvor {
+namespace {
+
+constexpr double SideButtonBottom = 5.0;
+constexpr double MiddleButtonBottom = 25.0;
+constexpr double MiddleButtonBottomExtraMode = 0.0;
+
+AppDelegate& Hub() { return *AppDelegate::Current(); }
+
+std::string Localized(const char* key) { return platform::LocalizedString(key); }
+
+std::string WithoutMinus(const std::optional<std::string>& text) {
+  std::string result = text.value_or(std::string());
+  if (!result.empty() && result.front() == '-') {
+    result.erase(0, 1);
+  }
+  return result;
+}
+
+} // namespace
+
+std::string MainViewController::CoordinateText(const std::optional<std::string>& degrees,
+                                               const std::optional<std::string>& minutes,
+                                               double value, const char* positiveWordKey,
+                                               const char* negativeWordKey) {
+  const bool positive = value >= 0.0;
+  const std::string separator = MapScreenTexts::WordSeparator;
+  return (positive ? degrees.value_or(std::string()) : WithoutMinus(degrees)) + separator +
+         Localized(MapScreenTexts::DegreesWordKey) + separator +
+         (positive ? minutes.value_or(std::string()) : WithoutMinus(minutes)) + separator +
+         Localized(MapScreenTexts::MinutesWordKey) + separator +
+         Localized(positive ? positiveWordKey : negativeWordKey);
+}
+
+std::string MainViewController::PositionText() const {
+  const PositionInfo& position = *Hub().CurrentPosition;
+  return CoordinateText(position.LatitudeDegreesText, position.LatitudeMinutesText,
+                        position.Latitude(), MapScreenTexts::NorthWordKey,
+                        MapScreenTexts::SouthWordKey) +
+         MapScreenTexts::WordSeparator +
+         CoordinateText(position.LongitudeDegreesText, position.LongitudeMinutesText,
+                        position.Longitude(), MapScreenTexts::EastWordKey,
+                        MapScreenTexts::WestWordKey);
+}
+
+void MainViewController::ApplyCallButtonLayout() {
+  const bool extra = Hub().IsExtraServiceMode;
+  veskCallButtonsContainer->SetHidden(false);
+  btn113Call->SetHidden(false);
+  btn110Call->SetHidden(!extra);
+  btn112Call->SetHidden(!extra);
+  constraint110Bottom->SetConstant(SideButtonBottom);
+  constraint112Bottom->SetConstant(SideButtonBottom);
+  constraint113Bottom->SetConstant(extra ? MiddleButtonBottomExtraMode : MiddleButtonBottom);
+}
+
+std::string MainViewController::ResolveUserNumber() const {
+  const auto stored = UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey);
+  const std::string trimmed = stored ? core::StringHelper::Trim(*stored) : std::string();
+  if (trimmed.empty() || trimmed == Hub().Number113) {
+    return Localized(MapScreenTexts::DefaultUserNumberKey);
+  }
+  return *stored;
+}
+
+void MainViewController::LoadUserNumber() {
+  Hub().UserNumber = ResolveUserNumber();
+  const auto stored = UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey);
+  const std::string trimmed = stored ? core::StringHelper::Trim(*stored) : std::string();
+  const bool own = !trimmed.empty() && trimmed != Hub().Number113;
+  btn113Call->SetImage(
+      platform::UIImage::ImageNamed(own ? MapScreenTexts::UserNumberImage
+                                        : MapScreenTexts::Call113Image),
+      platform::UIControlStateNormal);
+  btn113Call->SetImage(
+      platform::UIImage::ImageNamed(own ? MapScreenTexts::UserNumberPressedImage
+                                        : MapScreenTexts::Call113PressedImage),
+      platform::UIControlStateHighlighted);
+  labUserDefinedNumber->SetHidden(!own);
+  labUserDefinedNumber->SetText(own ? Hub().UserNumber : std::string());
+}
+
+void MainViewController::UpdateUserNumberState() {
+  LoadUserNumber();
+  ApplyCallButtonLayout();
+}
+
+std::string MainViewController::GetServiceName(const std::string& number) const {
+  const std::string trimmed = core::StringHelper::Trim(number);
+  const std::pair<const std::string&, const char*> names[] = {
+      {Hub().Number113, MapScreenTexts::ServiceName113},
+      {Hub().Number112, MapScreenTexts::ServiceName112},
+      {Hub().Number110, MapScreenTexts::ServiceName110}};
+  for (const auto& [known, name] : names) {
+    if (core::StringHelper::EqualsIgnoreCase(trimmed, known)) {
+      return name;
+    }
+  }
+  return MapScreenTexts::ServiceNameOther;
+}
+
+void MainViewController::OnBtn110Clicked() {
+  Call(Hub().Number110, MapScreenTexts::ServiceName110);
+}
+
+void MainViewController::OnBtn112Clicked() {
+  Call(Hub().Number112, MapScreenTexts::ServiceName112);
+}
+
+void MainViewController::OnBtn113Clicked() {
+  if (Hub().IsExtraServiceMode) {
+    Call(Hub().Number113, MapScreenTexts::ServiceName113);
+  } else {
+    CallUserNumber();
+  }
+}
+
+// The number comes from this screen's own reading of the settings at the moment of the call,
+// never from the shared field another screen may have changed.
+void MainViewController::CallUserNumber() {
+  if (Hub().HasPositionFix) {
+    const std::string number = ResolveUserNumber();
+    Call(number, GetServiceName(number));
+    return;
+  }
+  ShowAlert(Localized(MapScreenTexts::AlertTitleKey), Localized(MapScreenTexts::NoFixMessageKey),
+            Localized(MapScreenTexts::CallAnywayButtonKey),
+            {Localized(MapScreenTexts::NoButtonKey)}, [weak = WeakSelf()](int button) {
+              auto self = weak.lock();
+              if (self && button == 0) {
+                const std::string number = self->ResolveUserNumber();
+                self->Call(number, self->GetServiceName(number));
+              }
+            });
+}
+
+void MainViewController::Call(const std::string& number, const std::string& serviceName) {
+  if (!Hub().ContactsGranted || !Hub().IsUpdatingLocation ||
+      (Hub().IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered())) {
+    CallNumber(number, serviceName);
+    return;
+  }
+  ShowAlert(Localized(MapScreenTexts::AlertTitleKey),
+            Localized(MapScreenTexts::ContactNoticeMessageKey), Localized(TextKeys::OkButtonKey),
+            {}, [weak = WeakSelf(), number, serviceName](int button) {
+              auto self = weak.lock();
+              if (self && button == 0) {
+                self->CallNumber(number, serviceName);
+              }
+            });
+}
+
+bool MainViewController::HasNumber(const std::optional<std::string>& number) {
+  return number && !core::StringHelper::Trim(*number).empty();
+}
+
+// The number is cleaned before anything else, so that a number without digits touches neither
+// the address book nor the dialler.
+void MainViewController::CallNumber(const std::string& number, const std::string& serviceName) {
+  const std::string cleaned = ContactHelper::CleanNumber(number);
+  if (cleaned.empty()) {
+    ShowAlert(Localized(MapScreenTexts::AlertTitleKey),
+              Localized(MapScreenTexts::NoNumberMessageKey), Localized(TextKeys::OkButtonKey), {});
+    return;
+  }
+  RemoveContactsForNumber(cleaned);
+  AddPositionContactIfAllowed(cleaned);
+  Dial(cleaned, serviceName);
+}
+
+void MainViewController::RemoveContactsForNumber(const std::string& number) {
+  const std::string trimmed = core::StringHelper::Trim(number);
+  if (!trimmed.empty()) {
+    RemoveContactsWithNumber(trimmed);
+  }
+}
+
+void MainViewController::SaveSubstitution() {
+  if (!Substitution.Save()) {
+    platform::Console::WriteLine(MapScreenTexts::SubstitutionWriteFailedLine);
+  }
+}
+
+void MainViewController::DiscardUnsavedContactChanges() {
+  platform::ABError error;
+  Hub().AddressBook = platform::ABAddressBook::Create(&error);
+}
+
+// The people displaced by this call join those of earlier taps that are still pending; the
+// road's own temporary person is never taken for one of them.
+void MainViewController::RemoveContactsWithNumber(const std::string& number) {
+  const auto book = Hub().AddressBook;
+  if (!Hub().ContactsGranted || !book) {
+    return;
+  }
+  std::set<platform::ABRecordID> own;
+  if (Substitution.TemporaryPersonId) {
+    own.insert(*Substitution.TemporaryPersonId);
+  }
+  const auto people = ContactHelper::FindPeopleWithNumber(*book, number, own);
+  if (people.size() > ContactHelper::ContactReplaceLimit) {
+    platform::Console::WriteLine(fmt::format(MapScreenTexts::TooManyCarriersFormat, people.size()));
+    return;
+  }
+  if (people.empty()) {
+    return;
+  }
+  const std::size_t pendingBefore = Substitution.SavedContacts.size();
+  for (const auto& person : people) {
+    platform::Console::WriteLine(fmt::format(MapScreenTexts::RemovingContactFormat,
+                                             person->RecordID()));
+    platform::ABError error;
+    if (book->RemoveRecord(person, &error)) {
+      Substitution.SavedContacts.push_back(ContactHelper::CopyPerson(*person));
+    } else {
+      platform::Console::WriteLine(fmt::format(MapScreenTexts::RemoveFailedFormat,
+                                               person->RecordID()));
+    }
+  }
+  // The copies are kept before the book changes, so that no run can lose them.
+  SaveSubstitution();
+  platform::ABError error;
+  if (!book->Save(&error)) {
+    platform::Console::WriteLine(MapScreenTexts::SaveFailedLine);
+    DiscardUnsavedContactChanges();
+    Substitution.SavedContacts.resize(pendingBefore);
+    SaveSubstitution();
+  }
+}
+
+void MainViewController::AddPositionContactIfAllowed(const std::string& number) {
+  if (Hub().ContactsGranted && Hub().IsUpdatingLocation) {
+    AddPositionContact(number);
+  }
+}
+
+void MainViewController::AddPositionContact(const std::string& number) {
+  // One temporary person at a time: a later tap replaces the earlier one.
+  if (!RemoveTemporaryPerson()) {
+    return;
+  }
+  const auto book = Hub().AddressBook;
+  if (!book) {
+    return;
+  }
+  auto person = platform::ABPerson::Create();
+  person->SetValue(platform::ABPropertyID::FirstName, PositionText());
+  person->SetValue(platform::ABPropertyID::LastName,
+                   Localized(MapScreenTexts::PositionContactLabelKey));
+  person->SetMultiValue(platform::ABMultiPropertyID::Phone,
+                        {{platform::ABPhoneMainLabel, number}});
+  platform::ABError error;
+  if (!book->AddRecord(person, &error)) {
+    platform::Console::WriteLine(MapScreenTexts::AddFailedLine);
+    return;
+  }
+  Substitution.TemporaryPersonId = person->RecordID();
+  SaveSubstitution();
+  if (!book->Save(&error)) {
+    platform::Console::WriteLine(MapScreenTexts::SaveFailedLine);
+    DiscardUnsavedContactChanges();
+    Substitution.TemporaryPersonId.reset();
+    SaveSubstitution();
+  }
+}
+
+bool MainViewController::RemoveTemporaryPerson() {
+  if (!Substitution.TemporaryPersonId) {
+    return true;
+  }
+  const auto book = Hub().AddressBook;
+  if (!Hub().ContactsGranted || !book) {
+    return false;
+  }
+  const platform::ABRecordID id = *Substitution.TemporaryPersonId;
+  std::shared_ptr<platform::ABPerson> temporary;
+  for (const auto& person : book->CopyArrayOfAllPeople()) {
+    if (person->RecordID() == id) {
+      temporary = person;
+    }
+  }
+  // Not in the book: an earlier run ended before it was saved, or the owner removed it.
+  if (temporary) {
+    platform::ABError error;
+    if (!book->RemoveRecord(temporary, &error)) {
+      platform::Console::WriteLine(fmt::format(MapScreenTexts::RemoveFailedFormat, id));
+      return false;
+    }
+    if (!book->Save(&error)) {
+      platform::Console::WriteLine(MapScreenTexts::SaveFailedLine);
+      DiscardUnsavedContactChanges();
+      return false;
+    }
+  }
+  Substitution.TemporaryPersonId.reset();
+  SaveSubstitution();
+  return true;
+}
+
+// Copies still in the book (an earlier run ended between keeping them and saving the removal)
+// are not added a second time.
+void MainViewController::RestoreSavedContacts() {
+  const auto book = Hub().AddressBook;
+  if (!Hub().ContactsGranted || !book) {
+    return;
+  }
+  auto present = book->CopyArrayOfAllPeople();
+  std::vector<std::shared_ptr<platform::ABPerson>> stillPending;
+  for (std::size_t i = 0; i < Substitution.SavedContacts.size(); ++i) {
+    const auto& copy = Substitution.SavedContacts[i];
+    const auto same = std::find_if(present.begin(), present.end(),
+                                   [&](const auto& person) { return person->SameContent(*copy); });
+    if (same != present.end()) {
+      present.erase(same);
+      continue;
+    }
+    const auto current = Hub().AddressBook;
+    platform::ABError error;
+    auto record = ContactHelper::CopyPerson(*copy);
+    if (!current || !current->AddRecord(record, &error) || !current->Save(&error)) {
+      platform::Console::WriteLine(fmt::format(MapScreenTexts::RestoreFailedFormat, i + 1));
+      if (current) {
+        DiscardUnsavedContactChanges();
+      }
+      stillPending.push_back(copy);
+    }
+  }
+  Substitution.SavedContacts = std::move(stillPending);
+  SaveSubstitution();
+}
+
+void MainViewController::EndContactSubstitution() {
+  if (!Substitution.IsPending()) {
+    return;
+  }
+  if (!Hub().ContactsGranted || !Hub().AddressBook) {
+    platform::Console::WriteLine(MapScreenTexts::CleanupPendingLine);
+    return;
+  }
+  RemoveTemporaryPerson();
+  RestoreSavedContacts();
+  if (!Substitution.IsPending()) {
+    platform::Console::WriteLine(MapScreenTexts::SubstitutionDoneLine);
+  }
+}
+
+std::shared_ptr<platform::ABPerson> MainViewController::CopyPerson(const platform::ABPerson& person) {
+  return ContactHelper::CopyPerson(person);
+}
+
+void MainViewController::Dial(const std::string& number, const std::string& serviceName) {
+  const std::string cleaned = ContactHelper::CleanNumber(number);
+  const auto url = platform::NSURL::URLWithString(MapScreenTexts::TelephoneUrlPrefix + cleaned);
+  if (cleaned.empty() || !url) {
+    return;
+  }
+  DialUrl = url;
+  platform::MainQueue::InvokeOnMain([weak = WeakSelf(), cleaned, serviceName, url = *url] {
+    auto self = weak.lock();
+    if (!self) {
+      return;
+    }
+    self->DialledNumber = cleaned;
+    self->DialledServiceName = serviceName;
+    if (!Hub().CanPlaceCalls) {
+      self->ShowAlert(MapScreenTexts::CallsUnavailableTitle,
+                      MapScreenTexts::CallsUnavailableMessage, MapScreenTexts::AlertButtonTitle,
+                      {});
+      return;
+    }
+    std::string error;
+    const auto app = platform::UIApplication::SharedApplication();
+    if (app && app->OpenURL(url, &error)) {
+      return;
+    }
+    platform::Console::WriteLine(fmt::format(MapScreenTexts::DialFailedFormat,
+                                             url.AbsoluteString(), error));
+    self->DialledNumber.clear();
+    self->DialledServiceName.clear();
+    // No call will end, so the contacts go back now.
+    self->EndContactSubstitution();
+    self->ShowAlert(MapScreenTexts::DialFailedTitle,
+                    error.empty() ? MapScreenTexts::DialRefusedMessage : error,
+                    MapScreenTexts::AlertButtonTitle, {});
+  });
+}
+
+} // namespace zelvor

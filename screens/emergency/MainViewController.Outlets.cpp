@@ -1,0 +1,156 @@
+// The designer half of the map screen: its views, their places and the actions they send.
+#include "screens/emergency/MainViewController.h"
+
+#include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "screens/emergency/MapScreenTexts.h"
+
+namespace zelvor {
+namespace {
+
+using platform::CGRect;
+
+template <class View>
+std::shared_ptr<View> Make(const char* identifier, CGRect frame,
+                           const std::shared_ptr<platform::UIView>& parent) {
+  auto view = std::make_shared<View>(frame);
+  view->SetAccessibilityIdentifier(identifier);
+  parent->AddSubview(view);
+  return view;
+}
+
+std::shared_ptr<platform::UIButton> MakeButton(const char* identifier, CGRect frame,
+                                               const std::shared_ptr<platform::UIView>& parent,
+                                               const char* image = nullptr) {
+  auto button = Make<platform::UIButton>(identifier, frame, parent);
+  if (image != nullptr) {
+    button->SetImage(platform::UIImage::ImageNamed(image), platform::UIControlStateNormal);
+  }
+  return button;
+}
+
+} // namespace
+
+void MainViewController::LoadView() {
+  const CGRect screen = platform::UIScreen::MainScreen().Bounds();
+  const double width = screen.Size.Width;
+  const double height = screen.Size.Height;
+  auto root = std::make_shared<platform::UIView>(screen);
+  root->SetAccessibilityIdentifier(ClassName);
+  SetView(root);
+
+  vieMapContainer = Make<platform::UIView>("vieMapContainer", screen, root);
+
+  viewOverMapTop = Make<platform::UIView>("viewOverMapTop", CGRect::Make(0, 20, width, 150), root);
+  labYourPosition = Make<platform::UILabel>("labYourPosition", CGRect::Make(10, 5, 250, 20),
+                                            viewOverMapTop);
+  labLocationNorth = Make<platform::UILabel>("labLocationNorth", CGRect::Make(10, 30, 250, 24),
+                                             viewOverMapTop);
+  labLocationEast = Make<platform::UILabel>("labLocationEast", CGRect::Make(10, 56, 250, 24),
+                                            viewOverMapTop);
+  labAreaName = Make<platform::UILabel>("labAreaName", CGRect::Make(10, 84, 250, 24),
+                                        viewOverMapTop);
+  imgLocationOff = Make<platform::UIImageView>("imgLocationOff",
+                                               CGRect::Make(width - 50, 5, 40, 40), viewOverMapTop);
+  imgLocationOn = Make<platform::UIImageView>("imgLocationOn", CGRect::Make(width - 50, 5, 40, 40),
+                                              viewOverMapTop);
+  imgLocationOff->SetImage(platform::UIImage::ImageNamed(MapScreenTexts::LocationOffImage));
+  imgLocationOn->SetImage(platform::UIImage::ImageNamed(MapScreenTexts::LocationOnImage));
+  btnInfo = MakeButton("btnInfo", CGRect::Make(width - 50, 110, 30, 30), viewOverMapTop,
+                       MapScreenTexts::InfoImage);
+  btnInfoOver = MakeButton("btnInfoOver", CGRect::Make(width - 60, 100, 50, 50), viewOverMapTop);
+  btnSettings = MakeButton("btnSettings", CGRect::Make(width - 100, 110, 30, 30), viewOverMapTop,
+                           MapScreenTexts::SettingsImage);
+  btnSettingsOver =
+      MakeButton("btnSettingsOver", CGRect::Make(width - 110, 100, 50, 50), viewOverMapTop);
+
+  viewOverMapBottom = Make<platform::UIView>("viewOverMapBottom",
+                                             CGRect::Make(0, height - 200, width, 200), root);
+  labAccuracySmall = Make<platform::UILabel>("labAccuracySmall", CGRect::Make(10, 10, 200, 18),
+                                             viewOverMapBottom);
+  labTimeSmall = Make<platform::UILabel>("labTimeSmall", CGRect::Make(10, 30, 200, 18),
+                                         viewOverMapBottom);
+  labVeskInfo = Make<platform::UILabel>("labVeskInfo", CGRect::Make(10, 50, 250, 18),
+                                        viewOverMapBottom);
+  btnVeskInfo = MakeButton("btnVeskInfo", CGRect::Make(10, 50, 250, 18), viewOverMapBottom);
+  btnRegisterMobile =
+      MakeButton("btnRegisterMobile", CGRect::Make(10, 50, 250, 18), viewOverMapBottom);
+  labUserDefinedNumber = Make<platform::UILabel>(
+      "labUserDefinedNumber", CGRect::Make(width / 2 - 60, 70, 120, 18), viewOverMapBottom);
+  // Kept from an earlier layout; nothing shows them.
+  btnAddress = MakeButton("btnAddress", CGRect::Make(0, 0, 0, 0), viewOverMapBottom);
+  btnCall = MakeButton("btnCall", CGRect::Make(0, 0, 0, 0), viewOverMapBottom);
+  btnAddress->SetHidden(true);
+  btnCall->SetHidden(true);
+
+  veskCallButtonsContainer = Make<platform::UIView>(
+      "veskCallButtonsContainer", CGRect::Make(0, 90, width, 110), viewOverMapBottom);
+  btn110Call = MakeButton("btn110Call", CGRect::Make(10, 10, 90, 90), veskCallButtonsContainer,
+                          MapScreenTexts::Call110Image);
+  btn113Call = MakeButton("btn113Call", CGRect::Make(width / 2 - 45, 10, 90, 90),
+                          veskCallButtonsContainer, MapScreenTexts::Call113Image);
+  btn112Call = MakeButton("btn112Call", CGRect::Make(width - 100, 10, 90, 90),
+                          veskCallButtonsContainer, MapScreenTexts::Call112Image);
+
+  constraint110Bottom = std::make_shared<platform::NSLayoutConstraint>(5.0);
+  constraint112Bottom = std::make_shared<platform::NSLayoutConstraint>(5.0);
+  constraint113Bottom = std::make_shared<platform::NSLayoutConstraint>(25.0);
+  constraintAccuracyBottom = std::make_shared<platform::NSLayoutConstraint>(32.0);
+  constraintTimeBottom = std::make_shared<platform::NSLayoutConstraint>(32.0);
+
+  // Actions. The controller owns its views, so they hold it weakly.
+  const auto connect = [this](const std::shared_ptr<platform::UIButton>& button,
+                              void (MainViewController::*action)()) {
+    button->AddTarget(
+        [weak = WeakSelf(), action](platform::UIControl&) {
+          if (auto self = weak.lock()) {
+            ((*self).*action)();
+          }
+        },
+        platform::UIControlEventTouchUpInside);
+  };
+  connect(btn110Call, &MainViewController::OnBtn110Clicked);
+  connect(btn112Call, &MainViewController::OnBtn112Clicked);
+  connect(btn113Call, &MainViewController::OnBtn113Clicked);
+}
+
+void MainViewController::ReleaseDesignerOutlets() {
+  for (auto* button : {&btn110Call, &btn112Call, &btn113Call, &btnAddress, &btnCall, &btnInfo,
+                       &btnInfoOver, &btnVeskInfo, &btnRegisterMobile, &btnSettings,
+                       &btnSettingsOver}) {
+    if (*button) {
+      (*button)->RemoveFromSuperview();
+      button->reset();
+    }
+  }
+  for (auto* constraint : {&constraint110Bottom, &constraint112Bottom, &constraint113Bottom,
+                           &constraintAccuracyBottom, &constraintTimeBottom}) {
+    constraint->reset();
+  }
+  for (auto* image : {&imgLocationOff, &imgLocationOn}) {
+    if (*image) {
+      (*image)->RemoveFromSuperview();
+      image->reset();
+    }
+  }
+  for (auto* label : {&labAccuracySmall, &labTimeSmall, &labAreaName, &labLocationNorth,
+                      &labLocationEast, &labVeskInfo, &labUserDefinedNumber, &labYourPosition}) {
+    if (*label) {
+      (*label)->RemoveFromSuperview();
+      label->reset();
+    }
+  }
+  for (auto* view :
+       {&veskCallButtonsContainer, &vieMapContainer, &viewOverMapTop, &viewOverMapBottom}) {
+    if (*view) {
+      (*view)->RemoveFromSuperview();
+      view->reset();
+    }
+  }
+}
+
+} // namespace zelvor

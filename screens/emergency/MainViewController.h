@@ -1,0 +1,214 @@
+#pragma once
+
+#include "core/ServiceClient.h"
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/base/NSURL.h"
+#include "platform/contacts/ABAddressBook.h"
+#include "platform/location/CLGeocoder.h"
+#include "platform/location/CLLocation.h"
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIViewController.h"
+#include "screens/emergency/ContactSubstitution.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class CTCall;
+class MKMapView;
+class NSLayoutConstraint;
+class UIButton;
+class UIImageView;
+class UILabel;
+class UIView;
+} // namespace platform
+
+namespace zelvor {
+
+// The end of one position send attempt: whether the service took it, and the attempt number
+// (1 for the first).
+using PositionSentCallback = std::function<void(bool success, std::int32_t attempt)>;
+
+// The map screen: where the user is, and the call button of the emergency call road. It owns
+// the location flow (address-book access first, then location), shows the position, and puts
+// a temporary contact named with the position in place for the length of a call.
+//
+// Everything runs on the main thread except OnCallEvent (telephony thread) and
+// OnContactsAccessAnswered (the address book's answer thread), which hand their work over.
+class MainViewController : public platform::UIViewController {
+public:
+  static constexpr const char* ClassName = "MainViewController";
+
+  MainViewController();
+  ~MainViewController() override;
+
+  // The designer half: outlets made in LoadView (MainViewController.Outlets.cpp).
+  void LoadView() override;
+  void ReleaseDesignerOutlets();
+
+  void ViewDidLoad() override;
+  void ViewWillAppear(bool animated) override;
+  void ViewDidAppear(bool animated) override;
+  void ViewWillDisappear(bool animated) override;
+  void ViewDidDisappear(bool animated) override;
+  void DidReceiveMemoryWarning() override;
+
+  // Set-up and life cycle.
+  void RefreshAll();
+  void RefreshOnActivation();
+  void ShowOneTimeInfoAlert();
+  void AddObservers();
+  void OnAppBecameActive();
+  void OnAppWillEnterForeground();
+  void OnAppDidEnterBackground();
+  void OnAppWillResignActive();
+
+  // The map.
+  void CreateMap();
+  void SetMapReady();
+  void ShowMapAndLabels();
+  void ZoomMapToPosition();
+  void CenterMapOnPosition();
+  void HideLocationOnImage();
+  static platform::TextAttributes MakeTextAttributes(const std::string& fontName, double size,
+                                                     const platform::UIColor& color);
+
+  // The call road.
+  void OnBtn110Clicked();
+  void OnBtn112Clicked();
+  void OnBtn113Clicked();
+  std::string GetServiceName(const std::string& number) const;
+  // The number the call button dials now: the user's own from the settings, or the default.
+  std::string ResolveUserNumber() const;
+  void CallUserNumber();
+  void Call(const std::string& number, const std::string& serviceName);
+  void CallNumber(const std::string& number, const std::string& serviceName);
+  static bool HasNumber(const std::optional<std::string>& number);
+  void RemoveContactsForNumber(const std::string& number);
+  void RemoveContactsWithNumber(const std::string& number);
+  void AddPositionContactIfAllowed(const std::string& number);
+  void AddPositionContact(const std::string& number);
+  void RestoreSavedContacts();
+  // Removes the temporary person and restores the displaced people, when a substitution made
+  // by this screen is pending; what cannot be done now stays pending.
+  void EndContactSubstitution();
+  void Dial(const std::string& number, const std::string& serviceName);
+  void LoadUserNumber();
+  void ApplyCallButtonLayout();
+  void UpdateUserNumberState();
+  static std::shared_ptr<platform::ABPerson> CopyPerson(const platform::ABPerson& person);
+  // The latitude and the longitude of the current position in words, as the labels show them.
+  std::string PositionText() const;
+  // Degrees, minutes and the hemisphere's word; a coordinate that is negative, or not a
+  // number, is shown without its minus signs and with the negative word.
+  static std::string CoordinateText(const std::optional<std::string>& degrees,
+                                    const std::optional<std::string>& minutes, double value,
+                                    const char* positiveWordKey, const char* negativeWordKey);
+
+  // Call events and in-call position sending.
+  void SubscribeCallEvents();
+  void OnCallEvent(const std::shared_ptr<platform::CTCall>& call);
+  void ApplyBackgroundLocationProfile();
+  void SendPositionAsync(const std::string& serviceName, PositionSentCallback callback,
+                         std::int32_t attempt);
+  // The service's answer comes to done on the main thread: success, or the error's text.
+  void SendPositionRequestAsync(const std::string& mobileNumber, double latitude,
+                                double longitude, const std::string& serviceName,
+                                const std::string& accuracyText, const std::string& extraText,
+                                std::int32_t attempt,
+                                std::function<void(std::optional<bool> success,
+                                                   const std::string& error)>
+                                    done);
+  void OnPositionSendCompleted(bool success, std::int32_t attempt);
+  void RunServiceRequestAsync(const std::string& value, std::function<void(bool)> done);
+
+  // The location flow.
+  void RequestContactsAccess();
+  void OnContactsAccessAnswered(bool granted, const platform::ABError& error);
+  void StartLocationFlowOnMainThread();
+  void StartLocationFlow();
+  void StartLocationUpdates();
+  void RestartLocationUpdates();
+  void OnLocationsUpdated(const std::vector<platform::CLLocation>& locations);
+  void SetLocationState(int state);
+
+  // The position display.
+  void OnPositionChanged();
+  void UpdatePositionLabels();
+  void InitAreaName();
+  void SetAreaName(const std::string& text);
+  void UpdateAreaName();
+  void OnReverseGeocoded(const platform::CLGeocoder::Placemarks& placemarks,
+                         const std::optional<std::string>& error);
+  void SetAreaNameAttributed(int mode);
+  void ClearPositionDisplay();
+  void ClearPositionLabels();
+  void ResetPosition();
+
+  // Fields.
+  std::vector<std::shared_ptr<platform::ABPerson>>& SavedContacts() {
+    return Substitution.SavedContacts;
+  }
+  ContactSubstitution Substitution;
+  std::shared_ptr<core::ServiceClient> PositionService;
+  std::optional<platform::NSURL> DialUrl;
+  std::optional<std::string> ShownLatitudeText;
+  std::optional<std::string> ShownLongitudeText;
+  std::optional<std::string> ShownAccuracyText;
+  std::shared_ptr<platform::MKMapView> MapView;
+  std::string DialledNumber;
+  std::string DialledServiceName;
+  std::string AreaText;
+  platform::TextAttributes SmallBlueAttributes;
+  platform::TextAttributes LargeBlueAttributes;
+  platform::TextAttributes RedAttributes;
+  bool IsLocationFlowStarted = false;
+  bool IsMemberPromptChecked = false;
+  double MapWidth = 0.0;
+  double MapHeight = 0.0;
+  std::atomic<bool> IsInCall{false};
+  std::atomic<bool> IsSendingPosition{false};
+  bool IsMapReady = false;
+  // The background task of the send completion running now, if any.
+  std::atomic<platform::UIBackgroundTaskIdentifier> BackgroundTaskId{
+      platform::UIBackgroundTaskInvalid};
+
+  // Outlets.
+  std::shared_ptr<platform::UIButton> btn110Call, btn112Call, btn113Call;
+  std::shared_ptr<platform::UIButton> btnAddress, btnCall;
+  std::shared_ptr<platform::UIButton> btnInfo, btnInfoOver, btnVeskInfo, btnRegisterMobile;
+  std::shared_ptr<platform::UIButton> btnSettings, btnSettingsOver;
+  std::shared_ptr<platform::NSLayoutConstraint> constraint110Bottom, constraint112Bottom,
+      constraint113Bottom;
+  std::shared_ptr<platform::NSLayoutConstraint> constraintAccuracyBottom, constraintTimeBottom;
+  std::shared_ptr<platform::UIImageView> imgLocationOff, imgLocationOn;
+  std::shared_ptr<platform::UILabel> labAccuracySmall, labTimeSmall, labAreaName;
+  std::shared_ptr<platform::UILabel> labLocationNorth, labLocationEast;
+  std::shared_ptr<platform::UILabel> labVeskInfo, labUserDefinedNumber, labYourPosition;
+  std::shared_ptr<platform::UIView> veskCallButtonsContainer, vieMapContainer;
+  std::shared_ptr<platform::UIView> viewOverMapTop, viewOverMapBottom;
+
+private:
+  std::weak_ptr<MainViewController> WeakSelf();
+  // Makes the book drop changes that could not be saved, so a later save cannot apply them.
+  void DiscardUnsavedContactChanges();
+  void SaveSubstitution();
+  void ShowAlert(const std::string& title, const std::string& message,
+                 std::optional<std::string> cancel, std::vector<std::string> others,
+                 std::function<void(int)> clicked = {});
+  void ShowLocationAlert(const std::string& messageKey);
+  // Removes the temporary person by its record id; true when it is gone.
+  bool RemoveTemporaryPerson();
+
+  std::vector<platform::NSObserverToken> observers_;
+  // A substitution left by an earlier run, completed once the book may be used.
+  bool substitutionFromEarlierRun_ = false;
+};
+
+} // namespace zelvor
