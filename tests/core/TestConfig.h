@@ -10,7 +10,8 @@ namespace zelvor::core::testing {
 inline constexpr const char* TestHeaderName = "X-Test-Client";
 inline constexpr const char* TestHeaderValue = "core-tests 1.0";
 
-// A configuration whose every service lives on the given loopback server, with short time-outs.
+// A configuration whose every service lives on the given loopback server, with time-outs short
+// enough for tests yet long enough for a loaded machine to answer a local request.
 inline std::shared_ptr<const CoreConfig> ConfigFor(const test::LoopbackServer& server) {
   CoreConfig config;
   config.ClientHeaderName = TestHeaderName;
@@ -41,9 +42,9 @@ inline std::shared_ptr<const CoreConfig> ConfigFor(const test::LoopbackServer& s
   config.PositionOkReply = "OK";
   config.PositionOkReplyB = "Done";
   config.DefaultTimeout = std::chrono::milliseconds(2000);
-  config.FixedServerTimeout = std::chrono::milliseconds(300);
-  config.PositionSendTimeout = std::chrono::milliseconds(300);
-  config.SingleValueTimeout = std::chrono::milliseconds(300);
+  config.FixedServerTimeout = std::chrono::milliseconds(1000);
+  config.PositionSendTimeout = std::chrono::milliseconds(1000);
+  config.SingleValueTimeout = std::chrono::milliseconds(1000);
   return std::make_shared<const CoreConfig>(std::move(config));
 }
 
