@@ -1,5 +1,7 @@
 #include "core/WebHelper.h"
 
+#include "core/CallbackSlot.h"
+
 #include <curl/curl.h>
 #include <fmt/format.h>
 
@@ -39,6 +41,37 @@ int CheckStopping(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return WorkerPool::Shared().Stopping() ? 1 : 0;
 }
 
+CallbackSlot<WebHelper::ExchangeObserver> exchangeObserver;
+
+// Scheme, host, port and path of a URL; the URL's own text is never shown.
+std::string AddressOf(const std::string& url) {
+  std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    return "(unusable address)";
+  }
+  std::string address;
+  for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT, CURLUPART_PATH}) {
+    char* text = nullptr;
+    if (curl_url_get(parsed.get(), part, &text, 0) == CURLUE_OK && text != nullptr) {
+      address += part == CURLUPART_SCHEME ? std::string(text) + "://"
+                 : part == CURLUPART_PORT ? ":" + std::string(text)
+                                          : std::string(text);
+    }
+    curl_free(text);
+  }
+  return address;
+}
+
+void Report(const char* method, const std::string& url, long status) {
+  if (const WebHelper::ExchangeObserver observer = exchangeObserver.Get()) {
+    try {
+      observer({method, AddressOf(url), status});
+    } catch (...) {
+      // Watching a request must not change its outcome.
+    }
+  }
+}
+
 void Append(HeaderList& list, const std::string& line) {
   curl_slist* extended = curl_slist_append(list.get(), line.c_str());
   if (extended == nullptr) {
@@ -49,6 +82,10 @@ void Append(HeaderList& list, const std::string& line) {
 }
 
 } // namespace
+
+void WebHelper::SetExchangeObserver(ExchangeObserver observer) {
+  exchangeObserver.Set(std::move(observer));
+}
 
 WebHelper::WebHelper(std::shared_ptr<const CoreConfig> config) {
   if (!config) {
@@ -108,11 +145,12 @@ WebHelper::Response WebHelper::Send(const std::string& url, const std::string* j
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
 
   const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
+  Report(jsonBody == nullptr ? "GET" : "POST", url, code == CURLE_OK ? response.Status : 0);
   if (code != CURLE_OK) {
     // The error buffer names the cause and at most the host, never the full URL.
     throw WebError(errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
   }
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
   return response;
 }
 

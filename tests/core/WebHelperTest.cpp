@@ -200,6 +200,39 @@ TEST_F(WebHelperTest, PostJsonRaisesOnTransportFailure) {
   EXPECT_EQ(server.Requests().size(), 2u);
 }
 
+TEST_F(WebHelperTest, AnObserverSeesEachExchangeWithoutItsQuery) {
+  std::mutex seenMutex;
+  std::vector<WebHelper::Exchange> seen;
+  WebHelper::SetExchangeObserver([&](const WebHelper::Exchange& exchange) {
+    std::lock_guard lock(seenMutex);
+    seen.push_back(exchange);
+  });
+  server.Enqueue(ScriptedReply(404));
+  helper.GetContent(server.Url("/pin?number=4791234567#frag"));
+  server.Enqueue(ScriptedReply(412));
+  helper.PostJson(server.Url("/post?pin=1234"), nlohmann::json::object());
+  const std::string secretUser =
+      "http://user:secret@127.0.0.1:" + std::to_string(server.Port()) + "/x?pin=1234";
+  helper.GetContent(secretUser);
+  helper.GetContent(server.RefusedUrl("/refused?pin=1234"));
+  WebHelper::SetExchangeObserver({});
+  helper.GetContent(server.Url("/unwatched"));
+
+  const std::string base = server.Url();
+  const std::vector<std::tuple<std::string, std::string, long>> expected = {
+      {"GET", base + "/pin", 404},
+      {"POST", base + "/post", 412},
+      {"POST", base + "/post", 200},
+      {"GET", base + "/x", 200},
+      {"GET", server.RefusedUrl("/refused"), 0},
+  };
+  ASSERT_EQ(seen.size(), expected.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(std::tie(seen[i].Method, seen[i].Address, seen[i].Status), expected[i]) << i;
+    EXPECT_EQ(seen[i].Address.find("secret"), std::string::npos);
+  }
+}
+
 TEST_F(WebHelperTest, AHelperMayGoAwayWhileItsRequestRuns) {
   server.Enqueue(ScriptedReply(200, "still here").DelayedBy(std::chrono::milliseconds(100)));
   std::future<std::optional<std::string>> content;
