@@ -26,9 +26,11 @@ public:
   void SetText(std::string text) { text_ = std::move(text); }
   const std::vector<DbBinding>& Bindings() const { return bindings_; }
   void AddBinding(std::optional<std::string> name, Value value) {
-    bindings_.push_back(DbBinding{std::move(name), std::move(value), 0});
+    DbBinding& binding = bindings_.emplace_back();
+    binding.Name = std::move(name);
+    binding.Value = std::move(value);
   }
-  void AddBinding(Value value) { AddBinding(std::nullopt, std::move(value)); }
+  void AddBinding(Value value) { bindings_.emplace_back().Value = std::move(value); }
 
   // Runs a statement that returns no rows; the rows it changed (0 for one that changes none,
   // such as a schema statement).

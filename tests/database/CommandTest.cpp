@@ -95,7 +95,7 @@ TEST_F(Command, NullColumnsGiveDefaultsOrNone) {
 
 TEST_F(Command, EmptyByteArrayIsAnEmptyBlobNotNull) {
   AllTypes in;
-  in.OptBlob = Bytes{};
+  in.OptBlob.emplace();
   db->InsertRecord(in);
   EXPECT_EQ(ScalarText("select typeof(OptBlob) || length(OptBlob) from AllTypes"), "blob0");
   EXPECT_EQ(LoadOnly().OptBlob, Bytes{});
