@@ -130,6 +130,15 @@ public:
   void ExpireBackgroundTasks();
 
   // The screen.
+  std::shared_ptr<class UIWindow> Window();
+  // The screen on top: the root screen or the one presented over it.
+  std::shared_ptr<class UIViewController> TopViewController();
+  // A view on screen by its identifier (the outlet's name); none when there is no such view or
+  // it is hidden.
+  std::shared_ptr<class UIView> FindView(const std::string& identifier);
+  // Touches a control: touch down, then touch up inside. Throws std::invalid_argument when the
+  // control is not on screen, cannot be touched, or an alert covers the screen.
+  void Tap(const std::string& identifier);
   std::vector<std::shared_ptr<UIAlertView>> VisibleAlerts();
   // Taps a button of the topmost alert. Throws std::out_of_range when there is none.
   void TapAlertButton(int buttonIndex);

@@ -10,6 +10,7 @@
 #include "platform/base/TimerQueue.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIViewController.h"
 
 #include <algorithm>
 #include <exception>
@@ -36,6 +37,16 @@ std::shared_ptr<UIApplication> Process::Application() const {
 void Process::SetApplication(std::shared_ptr<UIApplication> application) {
   std::lock_guard lock(mutex_);
   application_ = std::move(application);
+}
+
+std::shared_ptr<UIViewController> Process::RootViewController() const {
+  std::lock_guard lock(mutex_);
+  return rootViewController_;
+}
+
+void Process::SetRootViewController(std::shared_ptr<UIViewController> controller) {
+  std::lock_guard lock(mutex_);
+  rootViewController_ = std::move(controller);
 }
 
 std::vector<std::shared_ptr<UIAlertView>> Process::Alerts() const {
@@ -136,6 +147,20 @@ void Process::Stop() {
       thread.join();
     }
   }
+  // The app's objects go while this process is still the phone's, so their destructors may
+  // still reach the platform.
+  std::shared_ptr<UIApplication> application;
+  std::shared_ptr<UIViewController> root;
+  std::vector<std::shared_ptr<UIAlertView>> alerts;
+  {
+    std::lock_guard lock(mutex_);
+    application.swap(application_);
+    root.swap(rootViewController_);
+    alerts.swap(alerts_);
+  }
+  alerts.clear();
+  root.reset();
+  application.reset();
   runLoop_.Clear();
 }
 

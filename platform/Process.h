@@ -18,6 +18,7 @@ class NSUserDefaults;
 class RunLoop;
 class UIAlertView;
 class UIApplication;
+class UIViewController;
 namespace detail {
 class TimerQueue;
 }
@@ -39,6 +40,10 @@ public:
 
   std::shared_ptr<UIApplication> Application() const;
   void SetApplication(std::shared_ptr<UIApplication> application);
+
+  // The first screen, which the interface description names.
+  std::shared_ptr<UIViewController> RootViewController() const;
+  void SetRootViewController(std::shared_ptr<UIViewController> controller);
 
   // Alerts on screen, oldest first.
   std::vector<std::shared_ptr<UIAlertView>> Alerts() const;
@@ -66,6 +71,7 @@ private:
   std::shared_ptr<detail::TimerQueue> timers_;
   mutable std::mutex mutex_;
   std::shared_ptr<UIApplication> application_;
+  std::shared_ptr<UIViewController> rootViewController_;
   std::vector<std::shared_ptr<UIAlertView>> alerts_;
   std::vector<std::thread> threads_;
   struct BackgroundTask {

@@ -3,6 +3,8 @@
 #include "platform/Phone.h"
 #include "platform/base/Journal.h"
 #include "platform/base/MainQueue.h"
+#include "platform/ui/UIStoryboard.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
 #include <stdexcept>
@@ -73,8 +75,15 @@ int UIApplicationMain(int, char**, const char*, const char* delegateClassName) {
   // The interface description creates the window before launching finishes.
   auto window = std::make_shared<UIWindow>();
   delegate->SetWindow(window);
+  auto root = UIStoryboard::Main().InstantiateInitialViewController();
+  phone.Process().SetRootViewController(root);
   delegate->ApplicationDidFinishLaunching(*app);
   window->MakeKeyAndVisible();
+  if (root) {
+    root->View()->SetFrame(window->Bounds());
+    window->AddSubview(root->View());
+    root->Appear(false);
+  }
   return 0;
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/base/NSObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class UIView;
+class UIViewController;
+
+struct UIStoryboardSegue {
+  std::string Identifier;
+  std::shared_ptr<UIViewController> Source;
+  std::shared_ptr<UIViewController> Destination;
+};
+
+// A screen: its view, loaded on first use, and the appearance calls the phone makes as the
+// screen comes and goes. Controllers are made with std::make_shared.
+class UIViewController : public NSObject, public std::enable_shared_from_this<UIViewController> {
+public:
+  UIViewController() = default;
+  ~UIViewController() override;
+  UIViewController(const UIViewController&) = delete;
+  UIViewController& operator=(const UIViewController&) = delete;
+
+  // Loads the view on first use: LoadView, then ViewDidLoad.
+  const std::shared_ptr<UIView>& View();
+  bool IsViewLoaded() const { return view_ != nullptr; }
+
+  virtual void LoadView();
+  virtual void ViewDidLoad() {}
+  virtual void ViewWillAppear(bool /*animated*/) {}
+  virtual void ViewDidAppear(bool /*animated*/) {}
+  virtual void ViewWillDisappear(bool /*animated*/) {}
+  virtual void ViewDidDisappear(bool /*animated*/) {}
+  virtual void DidReceiveMemoryWarning() {}
+  virtual void PrepareForSegue(const UIStoryboardSegue& /*segue*/, NSObject* /*sender*/) {}
+
+  // Records the segue; when the interface description names a destination for it, creates the
+  // destination, lets this controller prepare it and presents it.
+  void PerformSegueWithIdentifier(const std::string& identifier, NSObject* sender);
+  // Modal presentation over this controller; the presenting screen gets its disappear calls.
+  void PresentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
+                             std::function<void()> completion = {});
+  // Dismisses the controller presented by this one, or this one when it is presented.
+  void DismissViewController(bool animated, std::function<void()> completion = {});
+  std::shared_ptr<UIViewController> PresentedViewController() const { return presented_; }
+  std::shared_ptr<UIViewController> PresentingViewController() const {
+    return presenting_.lock();
+  }
+
+  // The phone puts the controller on screen or takes it away.
+  void Appear(bool animated);
+  void Disappear(bool animated);
+  bool IsOnScreen() const { return onScreen_; }
+
+protected:
+  void SetView(std::shared_ptr<UIView> view) { view_ = std::move(view); }
+
+private:
+  std::shared_ptr<UIView> view_;
+  std::shared_ptr<UIViewController> presented_;
+  std::weak_ptr<UIViewController> presenting_;
+  bool onScreen_ = false;
+};
+
+} // namespace platform

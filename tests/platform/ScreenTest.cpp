@@ -1,0 +1,127 @@
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIStoryboard.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/support/PhoneFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+std::vector<std::string>* screenLog = nullptr;
+
+class ScreenDelegate : public UIApplicationDelegate {
+public:
+  std::shared_ptr<UIWindow> Window() const override { return window_; }
+  void SetWindow(std::shared_ptr<UIWindow> window) override { window_ = window; }
+
+private:
+  std::shared_ptr<UIWindow> window_;
+};
+
+class LoggingController : public UIViewController {
+public:
+  explicit LoggingController(std::string name) : name_(std::move(name)) {}
+  void LoadView() override {
+    UIViewController::LoadView();
+    View()->SetAccessibilityIdentifier(name_);
+    button = std::make_shared<UIButton>();
+    button->SetAccessibilityIdentifier(name_ + "Button");
+    button->AddTarget([this](UIControl&) { Log("tapped"); }, UIControlEventTouchUpInside);
+    View()->AddSubview(button);
+  }
+  void ViewDidLoad() override { Log("did load"); }
+  void ViewWillAppear(bool) override { Log("will appear"); }
+  void ViewDidAppear(bool) override { Log("did appear"); }
+  void ViewWillDisappear(bool) override { Log("will disappear"); }
+  void ViewDidDisappear(bool) override { Log("did disappear"); }
+  void PrepareForSegue(const UIStoryboardSegue& segue, NSObject*) override {
+    Log("prepare " + segue.Identifier);
+  }
+  std::shared_ptr<UIButton> button;
+
+private:
+  void Log(const std::string& what) { screenLog->push_back(name_ + " " + what); }
+  std::string name_;
+};
+
+class ScreenTest : public testing_support::PhoneFixture {
+protected:
+  void SetUp() override {
+    PhoneFixture::SetUp();
+    screenLog = &log;
+    ClassRegistry::Register<ScreenDelegate>("ScreenDelegate");
+    auto& storyboard = UIStoryboard::Main();
+    storyboard.Clear();
+    storyboard.RegisterScene("First", [] { return std::make_shared<LoggingController>("first"); });
+    storyboard.RegisterScene("Second", [] { return std::make_shared<LoggingController>("second"); });
+    storyboard.SetInitialScene("First");
+    storyboard.RegisterSegue("ToSecond", "Second");
+    phone->SetAppEntry([](int argc, char** argv) {
+      return UIApplicationMain(argc, argv, nullptr, "ScreenDelegate");
+    });
+  }
+  void TearDown() override {
+    PhoneFixture::TearDown();
+    UIStoryboard::Main().Clear();
+    screenLog = nullptr;
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(ScreenTest, TheFirstScreenLoadsAndAppearsAtLaunch) {
+  phone->Launch();
+  EXPECT_EQ(log, (std::vector<std::string>{"first did load", "first will appear",
+                                           "first did appear"}));
+  ASSERT_TRUE(phone->TopViewController());
+  EXPECT_TRUE(phone->FindView("first"));
+  phone->Tap("firstButton");
+  EXPECT_EQ(log.back(), "first tapped");
+}
+
+TEST_F(ScreenTest, TapsNeedAVisibleEnabledControlAndNoAlert) {
+  phone->Launch();
+  auto first = std::dynamic_pointer_cast<LoggingController>(phone->TopViewController());
+  EXPECT_THROW(phone->Tap("missing"), std::invalid_argument);
+  EXPECT_THROW(phone->Tap("first"), std::invalid_argument); // a view, not a control
+  first->button->SetEnabled(false);
+  EXPECT_THROW(phone->Tap("firstButton"), std::invalid_argument);
+  first->button->SetEnabled(true);
+  first->View()->SetHidden(true);
+  EXPECT_THROW(phone->Tap("firstButton"), std::invalid_argument);
+  first->View()->SetHidden(false);
+  first->button->SetAlpha(0.0);
+  EXPECT_THROW(phone->Tap("firstButton"), std::invalid_argument);
+}
+
+TEST_F(ScreenTest, ASegueCreatesPreparesAndPresentsItsDestination) {
+  phone->Launch();
+  auto first = phone->TopViewController();
+  log.clear();
+  first->PerformSegueWithIdentifier("ToSecond", nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"first prepare ToSecond", "second did load",
+                                           "second will appear", "second did appear",
+                                           "first will disappear", "first did disappear"}));
+  EXPECT_TRUE(phone->Journal().Contains("segue", "ToSecond"));
+  EXPECT_NE(phone->TopViewController(), first);
+  phone->Tap("secondButton");
+
+  log.clear();
+  phone->TopViewController()->DismissViewController(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"second will disappear", "second did disappear",
+                                           "first will appear", "first did appear"}));
+  EXPECT_EQ(phone->TopViewController(), first);
+  EXPECT_FALSE(phone->FindView("secondButton"));
+
+  // A segue without a destination is only recorded.
+  log.clear();
+  first->PerformSegueWithIdentifier("Nowhere", nullptr);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(phone->Journal().Contains("segue", "Nowhere"));
+}
+
+} // namespace
