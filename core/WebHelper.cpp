@@ -136,7 +136,7 @@ WebHelper::Response WebHelper::Send(const std::string& url, const std::string* j
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MaxRedirects);
   } else {
-    Append(headers, std::string(ContentTypeHeader) + std::string(JsonMediaType));
+    Append(headers, fmt::format("{}{}", ContentTypeHeader, JsonMediaType));
     Append(headers, NoExpectHeader);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, jsonBody->data());

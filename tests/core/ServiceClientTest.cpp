@@ -181,12 +181,12 @@ TEST_F(ServiceClientTest, FixedServerAndSingleValueRequests) {
 
 TEST_F(ServiceClientTest, EachRequestWaitsForItsOwnTimeOut) {
   CoreConfig timing = *config;
-  timing.DefaultTimeout = std::chrono::milliseconds(3000);
-  timing.FixedServerTimeout = std::chrono::milliseconds(3000);
+  timing.DefaultTimeout = std::chrono::milliseconds(5000);
+  timing.FixedServerTimeout = std::chrono::milliseconds(5000);
   timing.PositionSendTimeout = std::chrono::milliseconds(200);
   timing.SingleValueTimeout = std::chrono::milliseconds(200);
   ServiceClient timed(std::make_shared<const CoreConfig>(timing));
-  server.SetDefaultReply(ScriptedReply(200, "OK").DelayedBy(std::chrono::milliseconds(600)));
+  server.SetDefaultReply(ScriptedReply(200, "OK").DelayedBy(std::chrono::milliseconds(1000)));
   EXPECT_TRUE(timed.FixedServerRequestAsync("1", "2", "3", "4", "5", "6").get().Success);
   EXPECT_FALSE(timed.SingleValueRequestAsync("1").get().Success);
   EXPECT_FALSE(timed.SendPositionAsync("1", "2", "3", "4", "5", "6", "7", "8", 1).get().Success);

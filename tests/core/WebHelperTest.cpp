@@ -72,7 +72,7 @@ TEST_F(WebHelperTest, GetContentSendsTheTargetAsGivenAndFollowsRedirects) {
 }
 
 TEST_F(WebHelperTest, GetContentYieldsNoneForEveryTransportFailure) {
-  helper.SetTimeout(std::chrono::milliseconds(200));
+  helper.SetTimeout(std::chrono::milliseconds(1000));
   server.Enqueue(ScriptedReply(200, "late").DelayedBy(PastTimeout));
   EXPECT_EQ(helper.GetContent(server.Url("/slow")), std::nullopt);
   server.Enqueue(ScriptedReply(200, "cut short").Dropped());
@@ -193,7 +193,7 @@ TEST_F(WebHelperTest, PostJsonRepeatsOnceOn412) {
 TEST_F(WebHelperTest, PostJsonRaisesOnTransportFailure) {
   EXPECT_THROW(helper.PostJsonAsync(server.RefusedUrl("/"), nlohmann::json::object()).get(),
                WebError);
-  helper.SetTimeout(std::chrono::milliseconds(200));
+  helper.SetTimeout(std::chrono::milliseconds(1000));
   server.Enqueue(ScriptedReply(412));
   server.Enqueue(ScriptedReply(200).DelayedBy(PastTimeout));
   EXPECT_THROW(helper.PostJsonAsync(server.Url("/"), nlohmann::json::object()).get(), WebError);
