@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -53,9 +54,10 @@ std::string AddressOf(const std::string& url) {
   for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT, CURLUPART_PATH}) {
     char* text = nullptr;
     if (curl_url_get(parsed.get(), part, &text, 0) == CURLUE_OK && text != nullptr) {
-      address += part == CURLUPART_SCHEME ? std::string(text) + "://"
-                 : part == CURLUPART_PORT ? ":" + std::string(text)
-                                          : std::string(text);
+      const char* format = part == CURLUPART_SCHEME ? "{}://"
+                           : part == CURLUPART_PORT ? ":{}"
+                                                    : "{}";
+      fmt::format_to(std::back_inserter(address), fmt::runtime(format), text);
     }
     curl_free(text);
   }
@@ -93,8 +95,8 @@ WebHelper::WebHelper(std::shared_ptr<const CoreConfig> config) {
   }
   // curl sends a header with an empty value only when it is written "Name;".
   headerLine_ = config->ClientHeaderValue.empty()
-                    ? config->ClientHeaderName + ";"
-                    : config->ClientHeaderName + ": " + config->ClientHeaderValue;
+                    ? fmt::format("{};", config->ClientHeaderName)
+                    : fmt::format("{}: {}", config->ClientHeaderName, config->ClientHeaderValue);
   timeout_ = config->DefaultTimeout;
 }
 
