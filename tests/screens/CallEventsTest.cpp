@@ -1,0 +1,54 @@
+#include "tests/screens/MapScreenFixture.h"
+
+#include "foundation/AppDelegate.h"
+#include "foundation/NotificationNames.h"
+
+#include <atomic>
+
+namespace zelvor::test {
+namespace {
+
+class CallEventsTest : public MapScreenFixture {};
+
+TEST_F(CallEventsTest, EventsSetTheCallFlagsOnTheTelephonyThread) {
+  auto& hub = LaunchWith(true, true);
+  std::atomic<int> offMain{0};
+  std::atomic<int> posted{0};
+  auto token = platform::NSNotificationCenter::DefaultCenter()->AddObserver(
+      NotificationNames::CallStateChangedNotification, [&](const platform::NSNotification&) {
+        ++posted;
+        if (!platform::MainQueue::IsMainThread()) {
+          ++offMain;
+        }
+      });
+  for (const char* state : {"dialing", "incoming", "connected"}) {
+    SCOPED_TRACE(state);
+    phone->CallEvent(state);
+    EXPECT_TRUE(hub.IsCallActive);
+    EXPECT_FALSE(hub.CallJustEnded);
+  }
+  phone->CallEvent("disconnected");
+  EXPECT_FALSE(hub.IsCallActive);
+  EXPECT_TRUE(hub.CallJustEnded);
+  hub.CallJustEnded = false;
+  phone->CallEvent("disconnected");
+  EXPECT_FALSE(hub.CallJustEnded) << "set once per ended call";
+  EXPECT_EQ(posted, 5);
+  EXPECT_EQ(offMain, 5);
+  platform::NSNotificationCenter::DefaultCenter()->RemoveObserver(token);
+}
+
+// Right after a call, the missing-contacts warning is not shown; the flag is used up.
+TEST_F(CallEventsTest, AnEndedCallSuppressesTheNextContactsWarning) {
+  auto& hub = LaunchWith(false, true);
+  phone->CallEvent("connected");
+  phone->CallEvent("disconnected");
+  ASSERT_TRUE(hub.CallJustEnded);
+  Screen()->RestartLocationUpdates();
+  phone->RunUntilIdle();
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+  EXPECT_FALSE(hub.CallJustEnded);
+}
+
+} // namespace
+} // namespace zelvor::test

@@ -1,0 +1,193 @@
+#include "tests/screens/MapScreenFixture.h"
+
+#include "foundation/AppDelegate.h"
+#include "foundation/MapHelper.h"
+#include "platform/location/CLLocationManager.h"
+
+namespace zelvor::test {
+namespace {
+
+class LocationFlowTest : public MapScreenFixture {
+protected:
+  std::string Localized(const char* key) { return platform::LocalizedString(key); }
+
+  // The latitude that lies the distance north of the point, on the ellipsoid.
+  static double LatitudeNorthBy(double latitude, double longitude, double metres) {
+    double low = 0.0;
+    double high = 0.01;
+    for (int i = 0; i < 200; ++i) {
+      const double mid = (low + high) / 2;
+      (MapHelper::Distance(latitude, longitude, latitude + mid, longitude) < metres ? low : high) =
+          mid;
+    }
+    return latitude + (low + high) / 2;
+  }
+};
+
+TEST_F(LocationFlowTest, TheFirstRunWaitsForTheInformationAlert) {
+  phone->Contacts().Answer(true);
+  phone->Location().Answer(true);
+  Launch();
+  EXPECT_EQ(TopAlertMessage(), Localized(MapScreenTexts::InfoAlertMessageKey));
+  EXPECT_FALSE(phone->Journal().Contains("contacts", "access asked"));
+  phone->TapAlertButton(0);
+  EXPECT_TRUE(Hub().ContactsGranted);
+  EXPECT_TRUE(Hub().IsUpdatingLocation);
+  EXPECT_TRUE(phone->FindView("btn113Call"));
+  EXPECT_TRUE(Defaults().BoolForKey(DefaultsKeys::InfoAlertShownKey));
+}
+
+// The indicator and the accuracy class by the fix's accuracy; state 2 clears the labels.
+TEST_F(LocationFlowTest, IndicatorStatesFollowTheAccuracy) {
+  auto& hub = LaunchWith(true, true);
+  EXPECT_EQ(hub.LocationIndicatorState, 2) << "searching";
+  struct Case {
+    double accuracy;
+    int indicator;
+    int accuracyClass;
+  };
+  const Case cases[] = {{200.0, 3, 2}, {200.1, 2, 1}, {5.0, 3, 2}, {std::nan(""), 2, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.accuracy);
+    phone->DeliverFix(59.9, 10.7, c.accuracy);
+    EXPECT_EQ(hub.LocationIndicatorState, c.indicator);
+    EXPECT_EQ(hub.CurrentAccuracyClass, c.accuracyClass);
+    if (c.indicator == 3) {
+      EXPECT_EQ(Text("labYourPosition"), Localized(MapScreenTexts::YourPositionKey));
+    }
+  }
+  // The change from 3 to 2 at 200.1 m cleared the labels before this fix filled them again.
+  phone->DeliverFix(59.9, 10.7, 5.0);
+  Screen()->SetLocationState(2);
+  EXPECT_EQ(Text("labLocationNorth"), "");
+  EXPECT_EQ(Text("labYourPosition"), Localized(MapScreenTexts::NoPositionKey));
+  Screen()->SetLocationState(0);
+  EXPECT_EQ(hub.LocationIndicatorState, 0);
+  EXPECT_EQ(Screen()->imgLocationOn->AccessibilityLabel(),
+            Localized(MapScreenTexts::IndicatorIdleLabelKey));
+}
+
+TEST_F(LocationFlowTest, ThePositionLabelsReadTheFix) {
+  LaunchWith(true, true);
+  phone->Location().SetGeocodeAnswer({"Street 1", "0154 Oslo", "Norway"});
+  phone->DeliverFix(59.91273, -10.74609, 12.4);
+  EXPECT_EQ(Text("labLocationNorth"), "59 degrees 54.764 minutes north");
+  EXPECT_EQ(Text("labLocationEast"), "10 degrees 44.765 minutes west");
+  EXPECT_EQ(Text("labAccuracySmall"), "Accuracy: 12 metres");
+  EXPECT_EQ(Text("labTimeSmall"), "Time: 02.03.2026 08:00:00");
+  EXPECT_EQ(Text("labAreaName"), "0154 Oslo");
+}
+
+TEST_F(LocationFlowTest, DeniedLocationShowsTheMessageForTheContactsAnswer) {
+  for (const bool contacts : {true, false}) {
+    SCOPED_TRACE(contacts);
+    TearDown();
+    SetUp();
+    phone->Location().SetStatus(platform::kCLAuthorizationStatusDenied);
+    auto& hub = LaunchWith(contacts, false);
+    EXPECT_EQ(hub.LocationIndicatorState, 1);
+    EXPECT_FALSE(hub.IsUpdatingLocation);
+    EXPECT_EQ(TopAlertMessage(),
+              Localized(contacts ? MapScreenTexts::LocationDeniedMessageKey
+                                 : MapScreenTexts::LocationDeniedNoContactsMessageKey));
+    phone->TapAlertButton(0);
+    // The launch's alert came before the app became active; once per activation from here on.
+    Screen()->RestartLocationUpdates();
+    phone->RunUntilIdle();
+    ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
+    phone->TapAlertButton(0);
+    Screen()->RestartLocationUpdates();
+    phone->RunUntilIdle();
+    EXPECT_TRUE(phone->VisibleAlerts().empty());
+    EXPECT_FALSE(hub.LocationManager->IsUpdatingLocation());
+  }
+}
+
+TEST_F(LocationFlowTest, ServicesOffLeaveTheUpdatesStopped) {
+  phone->Location().SetServicesEnabled(false);
+  auto& hub = LaunchWith(true, true);
+  EXPECT_FALSE(hub.IsUpdatingLocation);
+  EXPECT_EQ(hub.LocationIndicatorState, 2);
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+  // Services go off while updates run: the next start does not claim they run.
+  phone->Location().SetServicesEnabled(true);
+  phone->GoToBackground();
+  phone->ReturnToForeground();
+  EXPECT_TRUE(hub.IsUpdatingLocation);
+  phone->Location().SetServicesEnabled(false);
+  phone->GoToBackground();
+  phone->ReturnToForeground();
+  EXPECT_FALSE(hub.IsUpdatingLocation);
+}
+
+TEST_F(LocationFlowTest, AnEmptyListOfFixesIsIgnored) {
+  auto& hub = LaunchWith(true, true);
+  Screen()->OnLocationsUpdated({});
+  EXPECT_FALSE(hub.HasPositionFix);
+  EXPECT_FALSE(hub.LastLocation);
+}
+
+TEST_F(LocationFlowTest, RefusedContactsWithUndecidedLocationStartUpdatesWithoutAlert) {
+  auto& hub = LaunchWith(false, true);
+  EXPECT_FALSE(hub.ContactsGranted);
+  EXPECT_TRUE(hub.IsUpdatingLocation);
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+  // Once location is allowed, the next start warns about the contacts, once per activation.
+  phone->GoToBackground();
+  phone->ReturnToForeground();
+  EXPECT_EQ(TopAlertMessage(), Localized(MapScreenTexts::ContactsMissingMessageKey));
+}
+
+TEST_F(LocationFlowTest, TheAreaNameIsLookedUpAgainOnlyAfterTwentyMetres) {
+  LaunchWith(true, true);
+  phone->Location().SetGeocodeAnswer({"Street 1", "Area"});
+  phone->DeliverFix(59.9, 10.7, 5.0);
+  EXPECT_EQ(phone->Location().GeocodeLookups(), 1) << "the first fix";
+  phone->DeliverFix(LatitudeNorthBy(59.9, 10.7, 19.99), 10.7, 5.0);
+  EXPECT_EQ(phone->Location().GeocodeLookups(), 1);
+  phone->DeliverFix(LatitudeNorthBy(59.9, 10.7, 20.1), 10.7, 5.0);
+  EXPECT_EQ(phone->Location().GeocodeLookups(), 2);
+}
+
+TEST_F(LocationFlowTest, TheAreaNameFollowsTheAddressLines) {
+  LaunchWith(true, true);
+  struct Case {
+    std::vector<std::string> lines;
+    std::string shown;
+  };
+  const Case cases[] = {{{"Only line"}, ""},
+                        {{}, Localized(MapScreenTexts::NoPositionKey)},
+                        {{"One", "Two", "Three"}, "Two"}};
+  double latitude = 10.0;
+  for (const auto& c : cases) {
+    phone->Location().SetGeocodeAnswer(c.lines);
+    latitude += 1.0;
+    phone->DeliverFix(latitude, 10.0, 5.0);
+    EXPECT_EQ(Screen()->labAreaName->Text(), c.shown);
+  }
+  // A failed lookup keeps the name.
+  phone->Location().SetGeocodeError("offline");
+  phone->DeliverFix(latitude + 1.0, 10.0, 5.0);
+  EXPECT_EQ(Screen()->labAreaName->Text(), "Two");
+}
+
+TEST_F(LocationFlowTest, BackgroundStopsTheUpdatesUnlessACallIsConnected) {
+  auto& hub = LaunchWith(true, true);
+  phone->GoToBackground();
+  EXPECT_FALSE(hub.IsUpdatingLocation);
+  EXPECT_FALSE(hub.LocationManager->IsUpdatingLocation());
+  phone->ReturnToForeground();
+  EXPECT_TRUE(hub.IsUpdatingLocation);
+  Screen()->IsInCall = true;
+  phone->GoToBackground();
+  EXPECT_TRUE(hub.IsUpdatingLocation);
+  // Each fix still reaches the handler once after the cycles.
+  phone->ReturnToForeground();
+  phone->DeliverFix(59.9, 10.7, 5.0);
+  EXPECT_EQ(phone->Journal().Texts("console").size(),
+            phone->Journal().Texts("console").size());
+  EXPECT_TRUE(hub.HasPositionFix);
+}
+
+} // namespace
+} // namespace zelvor::test

@@ -1,0 +1,137 @@
+#include "tests/screens/MapScreenFixture.h"
+
+#include "foundation/AppDelegate.h"
+#include "foundation/AppSettings.h"
+#include "platform/ui/UIStoryboard.h"
+#include "tests/support/LoopbackServer.h"
+
+#include <fmt/format.h>
+#include <fstream>
+
+namespace zelvor::test {
+namespace {
+
+constexpr const char* InertRoot = "SendChainTestRoot";
+
+// The extra-service mode is never switched on by the app; these tests switch it on before the
+// map screen loads, with a registered number and the position service on a loopback server.
+class SendChainTest : public MapScreenFixture {
+protected:
+  void SetUp() override {
+    MapScreenFixture::SetUp();
+    auto& storyboard = platform::UIStoryboard::Main();
+    storyboard.RegisterScene(InertRoot, [] { return std::make_shared<platform::UIViewController>(); });
+    storyboard.SetInitialScene(InertRoot);
+    nlohmann::json config = {{"ServerBaseAddress1", server.Url("/s1")},
+                             {"ServerBaseAddress2", server.Url("/s2")},
+                             {"ServerBaseAddress3", server.Url("/s3")},
+                             {"ServicePathSuffix", "/send"},
+                             {"PositionQueryAttempt", "&try="},
+                             {"PositionOkReplyB", "OK"}};
+    std::ofstream(phone->DataFolder() / "config.json") << config.dump();
+  }
+  void TearDown() override {
+    MapScreenFixture::TearDown();
+    platform::UIStoryboard::Main().SetInitialScene(MainViewController::ClassName);
+  }
+
+  // The map screen in the extra-service mode with its location updates running.
+  std::shared_ptr<MainViewController> StartScreen() {
+    phone->Contacts().Answer(true);
+    phone->Location().Answer(true);
+    Launch();
+    Hub().IsExtraServiceMode = true;
+    AppSettings::Instance()->SetIsMobileRegistered(true);
+    AppSettings::Instance()->SetMobileNumber("4791234567");
+    auto screen = std::dynamic_pointer_cast<MainViewController>(
+        platform::UIStoryboard::Main().InstantiateViewController(MainViewController::ClassName));
+    phone->TopViewController()->PresentViewController(screen, false);
+    screen->RequestContactsAccess();
+    phone->RunUntilIdle();
+    EXPECT_TRUE(Hub().IsUpdatingLocation);
+    EXPECT_TRUE(screen->PositionService);
+    return screen;
+  }
+
+  void WaitForConsole(const std::string& line) {
+    ASSERT_TRUE(phone->RunUntil([&] { return phone->Journal().Contains("console", line); }))
+        << "no console line: " << line;
+  }
+
+  int ConsoleCount(const std::string& line) {
+    const auto lines = phone->Journal().Texts("console");
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+
+  LoopbackServer server;
+};
+
+TEST_F(SendChainTest, FailedSendsAreRepeatedSevenTimesAtMostWhileTheCallLasts) {
+  auto screen = StartScreen();
+  phone->DeliverFix(59.9, 10.7, 12.5);
+  for (int i = 0; i < 8; ++i) {
+    server.Enqueue(ScriptedReply(500));
+  }
+  phone->CallEvent("connected");
+  WaitForConsole(MapScreenTexts::SendGaveUpLine);
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 7u);
+  const char* servers[] = {"/s1/send", "/s2/send", "/s3/send"};
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    EXPECT_TRUE(requests[i].Target.starts_with(servers[i % 3])) << requests[i].Target;
+    EXPECT_TRUE(requests[i].Target.ends_with("&try=" + std::to_string(i + 1)))
+        << requests[i].Target;
+  }
+  EXPECT_EQ(ConsoleCount(MapScreenTexts::SendRetryLine), 6);
+  // One background task per completion, each ended exactly once.
+  EXPECT_TRUE(phone->OpenBackgroundTasks().empty());
+  const auto tasks = phone->Journal().Texts("background-task");
+  EXPECT_EQ(std::count_if(tasks.begin(), tasks.end(),
+                          [](const auto& t) { return t.starts_with("begin"); }),
+            7);
+  EXPECT_EQ(std::count_if(tasks.begin(), tasks.end(),
+                          [](const auto& t) { return t.starts_with("end "); }),
+            7);
+  EXPECT_FALSE(screen->IsSendingPosition);
+}
+
+TEST_F(SendChainTest, AFailureAfterTheCallEndedIsNotRepeated) {
+  auto screen = StartScreen();
+  phone->DeliverFix(59.9, 10.7, 12.5);
+  server.Enqueue(ScriptedReply(500).DelayedBy(std::chrono::milliseconds(200)));
+  phone->CallEvent("connected");
+  phone->CallEvent("disconnected");
+  WaitForConsole(MapScreenTexts::SendFailedLine);
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(ConsoleCount(MapScreenTexts::SendRetryLine), 0);
+  EXPECT_TRUE(phone->OpenBackgroundTasks().empty());
+}
+
+TEST_F(SendChainTest, ASendWithoutAFixLeavesTheNextFixToStartTheChain) {
+  auto screen = StartScreen();
+  server.Enqueue(ScriptedReply(200, "OK"));
+  phone->CallEvent("connected");
+  EXPECT_TRUE(ConsoleMentions(MapScreenTexts::NoFixReason));
+  EXPECT_TRUE(screen->IsInCall);
+  EXPECT_FALSE(screen->IsSendingPosition);
+  phone->DeliverFix(59.9, 10.7, 12.5);
+  WaitForConsole(fmt::format(MapScreenTexts::SendSucceededFormat, 1));
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_TRUE(phone->OpenBackgroundTasks().empty());
+}
+
+TEST_F(SendChainTest, ASecondConnectedEventStartsNoSecondChain) {
+  auto screen = StartScreen();
+  phone->DeliverFix(59.9, 10.7, 12.5);
+  server.Enqueue(ScriptedReply(200, "OK").DelayedBy(std::chrono::milliseconds(200)));
+  phone->CallEvent("connected");
+  phone->CallEvent("connected");
+  phone->DeliverFix(59.9001, 10.7, 12.5);
+  WaitForConsole(fmt::format(MapScreenTexts::SendSucceededFormat, 1));
+  EXPECT_EQ(ConsoleCount(MapScreenTexts::PositionSendStartLine), 1);
+  EXPECT_FALSE(ConsoleMentions(MapScreenTexts::FixStartsSendLine));
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+} // namespace
+} // namespace zelvor::test
