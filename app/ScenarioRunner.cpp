@@ -85,7 +85,8 @@ long long ScenarioRunner::ParseDuration(const std::string& text) {
     if (text.size() > suffix.size() && text.ends_with(suffix)) {
       const std::string number = text.substr(0, text.size() - suffix.size());
       double value = 0.0;
-      const auto [rest, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+      const auto [rest, error] =
+          std::from_chars(number.data(), number.data() + number.size(), value);
       // Durations longer than a year are a typing error, not a test.
       if (error == std::errc() && rest == number.data() + number.size() && value >= 0.0 &&
           value * unit.micros <= 365.0 * 24 * 3600e6) {
@@ -277,7 +278,8 @@ void ScenarioRunner::PrintContacts() {
     for (const auto& entry : person->MultiValue(platform::ABMultiPropertyID::Phone)) {
       numbers += (numbers.empty() ? "" : ", ") + entry.Value;
     }
-    Print(fmt::format("  #{} {}: {}", person->RecordID(), Quoted(person->CompositeName()), numbers));
+    Print(
+        fmt::format("  #{} {}: {}", person->RecordID(), Quoted(person->CompositeName()), numbers));
   }
 }
 

@@ -11,18 +11,25 @@ namespace {
 using platform::ABMultiPropertyID;
 using platform::ABPropertyID;
 
-constexpr ABPropertyID SingleProperties[] = {
-    ABPropertyID::FirstName,         ABPropertyID::LastName,          ABPropertyID::MiddleName,
-    ABPropertyID::Prefix,            ABPropertyID::Suffix,            ABPropertyID::Nickname,
-    ABPropertyID::FirstNamePhonetic, ABPropertyID::LastNamePhonetic,
-    ABPropertyID::MiddleNamePhonetic, ABPropertyID::Organization,     ABPropertyID::Department,
-    ABPropertyID::JobTitle,          ABPropertyID::Note,              ABPropertyID::Birthday};
+constexpr ABPropertyID SingleProperties[] = {ABPropertyID::FirstName,
+                                             ABPropertyID::LastName,
+                                             ABPropertyID::MiddleName,
+                                             ABPropertyID::Prefix,
+                                             ABPropertyID::Suffix,
+                                             ABPropertyID::Nickname,
+                                             ABPropertyID::FirstNamePhonetic,
+                                             ABPropertyID::LastNamePhonetic,
+                                             ABPropertyID::MiddleNamePhonetic,
+                                             ABPropertyID::Organization,
+                                             ABPropertyID::Department,
+                                             ABPropertyID::JobTitle,
+                                             ABPropertyID::Note,
+                                             ABPropertyID::Birthday};
 
 constexpr ABMultiPropertyID MultiProperties[] = {
-    ABMultiPropertyID::Phone,          ABMultiPropertyID::Email,
-    ABMultiPropertyID::Address,        ABMultiPropertyID::Date,
-    ABMultiPropertyID::InstantMessage, ABMultiPropertyID::SocialProfile,
-    ABMultiPropertyID::URL,            ABMultiPropertyID::RelatedNames};
+    ABMultiPropertyID::Phone, ABMultiPropertyID::Email,          ABMultiPropertyID::Address,
+    ABMultiPropertyID::Date,  ABMultiPropertyID::InstantMessage, ABMultiPropertyID::SocialProfile,
+    ABMultiPropertyID::URL,   ABMultiPropertyID::RelatedNames};
 
 } // namespace
 

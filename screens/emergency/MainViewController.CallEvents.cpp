@@ -95,13 +95,14 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
         return;
       }
       platform::Console::WriteLine(MapScreenTexts::PositionSendStartLine);
-      self->SendPositionAsync(self->DialledServiceName,
-                              [weak](bool success, std::int32_t attempt) {
-                                if (auto me = weak.lock()) {
-                                  me->OnPositionSendCompleted(success, attempt);
-                                }
-                              },
-                              1);
+      self->SendPositionAsync(
+          self->DialledServiceName,
+          [weak](bool success, std::int32_t attempt) {
+            if (auto me = weak.lock()) {
+              me->OnPositionSendCompleted(success, attempt);
+            }
+          },
+          1);
     });
   }
   if (state == platform::CTCallStateDisconnected) {
@@ -120,8 +121,8 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
   }
   Hub().IsCallActive = active;
   platform::Console::WriteLine(fmt::format(MapScreenTexts::CallActiveFormat,
-                                           Hub().IsCallActive.load(),
-                                           MapScreenTexts::WordSeparator, call->CallID()));
+                                           Hub().IsCallActive.load(), MapScreenTexts::WordSeparator,
+                                           call->CallID()));
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
       NotificationNames::CallStateChangedNotification, this);
   if (active) {
@@ -146,20 +147,20 @@ void MainViewController::ApplyBackgroundLocationProfile() {
 }
 
 void MainViewController::SendPositionAsync(const std::string& serviceName,
-                                            PositionSentCallback callback, std::int32_t attempt) {
+                                           PositionSentCallback callback, std::int32_t attempt) {
   const auto location = Hub().LastLocation;
   if (!location || !PositionService) {
-    platform::Console::WriteLine(std::string(MapScreenTexts::PositionSendFailedLine) +
-                                 (location ? MapScreenTexts::NoClientReason
-                                           : MapScreenTexts::NoFixReason));
+    platform::Console::WriteLine(
+        std::string(MapScreenTexts::PositionSendFailedLine) +
+        (location ? MapScreenTexts::NoClientReason : MapScreenTexts::NoFixReason));
     // Nothing was sent: the next fix of this call may start the chain again.
     IsSendingPosition = false;
     return;
   }
   const std::string mobileNumber = AppSettings::Instance()->MobileNumber().value_or(std::string());
   SendPositionRequestAsync(
-      mobileNumber, location->Coordinate().Latitude, location->Coordinate().Longitude,
-      serviceName, NumberText(location->HorizontalAccuracy()), Hub().PositionSendText, attempt,
+      mobileNumber, location->Coordinate().Latitude, location->Coordinate().Longitude, serviceName,
+      NumberText(location->HorizontalAccuracy()), Hub().PositionSendText, attempt,
       [callback = std::move(callback), attempt](std::optional<bool> success,
                                                 const std::string& error) {
         if (!success) {
@@ -223,7 +224,7 @@ void MainViewController::OnPositionSendCompleted(bool success, std::int32_t atte
 }
 
 void MainViewController::RunServiceRequestAsync(const std::string& value,
-                                                 std::function<void(bool)> done) {
+                                                std::function<void(bool)> done) {
   if (!PositionService) {
     done(false);
     return;

@@ -91,14 +91,12 @@ void MainViewController::LoadUserNumber() {
   const auto stored = UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey);
   const std::string trimmed = stored ? core::StringHelper::Trim(*stored) : std::string();
   const bool own = !trimmed.empty() && trimmed != Hub().Number113;
-  btn113Call->SetImage(
-      platform::UIImage::ImageNamed(own ? MapScreenTexts::UserNumberImage
-                                        : MapScreenTexts::Call113Image),
-      platform::UIControlStateNormal);
-  btn113Call->SetImage(
-      platform::UIImage::ImageNamed(own ? MapScreenTexts::UserNumberPressedImage
-                                        : MapScreenTexts::Call113PressedImage),
-      platform::UIControlStateHighlighted);
+  btn113Call->SetImage(platform::UIImage::ImageNamed(own ? MapScreenTexts::UserNumberImage
+                                                         : MapScreenTexts::Call113Image),
+                       platform::UIControlStateNormal);
+  btn113Call->SetImage(platform::UIImage::ImageNamed(own ? MapScreenTexts::UserNumberPressedImage
+                                                         : MapScreenTexts::Call113PressedImage),
+                       platform::UIControlStateHighlighted);
   labUserDefinedNumber->SetHidden(!own);
   labUserDefinedNumber->SetText(own ? Hub().UserNumber : std::string());
 }
@@ -230,14 +228,14 @@ void MainViewController::RemoveContactsWithNumber(const std::string& number) {
   }
   const std::size_t pendingBefore = Substitution.SavedContacts.size();
   for (const auto& person : people) {
-    platform::Console::WriteLine(fmt::format(MapScreenTexts::RemovingContactFormat,
-                                             person->RecordID()));
+    platform::Console::WriteLine(
+        fmt::format(MapScreenTexts::RemovingContactFormat, person->RecordID()));
     platform::ABError error;
     if (book->RemoveRecord(person, &error)) {
       Substitution.SavedContacts.push_back(ContactHelper::CopyPerson(*person));
     } else {
-      platform::Console::WriteLine(fmt::format(MapScreenTexts::RemoveFailedFormat,
-                                               person->RecordID()));
+      platform::Console::WriteLine(
+          fmt::format(MapScreenTexts::RemoveFailedFormat, person->RecordID()));
     }
   }
   // The copies are kept before the book changes, so that no run can lose them.
@@ -270,8 +268,7 @@ void MainViewController::AddPositionContact(const std::string& number) {
   person->SetValue(platform::ABPropertyID::FirstName, PositionText());
   person->SetValue(platform::ABPropertyID::LastName,
                    Localized(MapScreenTexts::PositionContactLabelKey));
-  person->SetMultiValue(platform::ABMultiPropertyID::Phone,
-                        {{platform::ABPhoneMainLabel, number}});
+  person->SetMultiValue(platform::ABMultiPropertyID::Phone, {{platform::ABPhoneMainLabel, number}});
   platform::ABError error;
   if (!book->AddRecord(person, &error)) {
     platform::Console::WriteLine(MapScreenTexts::AddFailedLine);
@@ -367,7 +364,8 @@ void MainViewController::EndContactSubstitution() {
   }
 }
 
-std::shared_ptr<platform::ABPerson> MainViewController::CopyPerson(const platform::ABPerson& person) {
+std::shared_ptr<platform::ABPerson>
+MainViewController::CopyPerson(const platform::ABPerson& person) {
   return ContactHelper::CopyPerson(person);
 }
 
@@ -396,8 +394,8 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     if (app && app->OpenURL(url, &error)) {
       return;
     }
-    platform::Console::WriteLine(fmt::format(MapScreenTexts::DialFailedFormat,
-                                             url.AbsoluteString(), error));
+    platform::Console::WriteLine(
+        fmt::format(MapScreenTexts::DialFailedFormat, url.AbsoluteString(), error));
     self->DialledNumber.clear();
     self->DialledServiceName.clear();
     // No call will end, so the contacts go back now.

@@ -61,10 +61,10 @@ void MainViewController::RequestContactsAccess() {
 // The answer arrives on the address book's thread.
 void MainViewController::OnContactsAccessAnswered(bool granted, const platform::ABError& error) {
   Hub().ContactsGranted = granted && !error;
-  platform::Console::WriteLine(fmt::format(MapScreenTexts::ContactsAnswerFormat,
-                                           error     ? "failed"
-                                           : granted ? "granted"
-                                                     : "refused"));
+  platform::Console::WriteLine(fmt::format(MapScreenTexts::ContactsAnswerFormat, error ? "failed"
+                                                                                 : granted
+                                                                                     ? "granted"
+                                                                                     : "refused"));
   StartLocationFlowOnMainThread();
 }
 
@@ -160,7 +160,8 @@ void MainViewController::StartLocationUpdates() {
     platform::Console::WriteLine(MapScreenTexts::WithoutContactsLine);
     if (Hub().CallJustEnded) {
       Hub().CallJustEnded = false;
-    } else if (!Hub().LocationAlertShown && status != platform::kCLAuthorizationStatusNotDetermined) {
+    } else if (!Hub().LocationAlertShown &&
+               status != platform::kCLAuthorizationStatusNotDetermined) {
       platform::Console::WriteLine(MapScreenTexts::ContactsAlertLine);
       Hub().LocationAlertShown = true;
       platform::MainQueue::Post([weak = WeakSelf()] {
@@ -185,8 +186,8 @@ void MainViewController::ShowLocationAlert(const std::string& messageKey) {
   platform::Console::WriteLine(MapScreenTexts::ShowingAlertLine);
   Hub().LocationAlertShown = true;
   ShowAlert(platform::LocalizedString(MapScreenTexts::AlertTitleKey),
-            platform::LocalizedString(messageKey),
-            platform::LocalizedString(TextKeys::OkButtonKey), {}, [](int button) {
+            platform::LocalizedString(messageKey), platform::LocalizedString(TextKeys::OkButtonKey),
+            {}, [](int button) {
               if (button == 0 && Hub().LocationManager) {
                 Hub().LocationManager->StopUpdatingLocation();
               }
@@ -194,8 +195,9 @@ void MainViewController::ShowLocationAlert(const std::string& messageKey) {
 }
 
 void MainViewController::RestartLocationUpdates() {
-  platform::Console::WriteLine(fmt::format(
-      MapScreenTexts::StatusFormat, static_cast<int>(platform::CLLocationManager::AuthorizationStatus())));
+  platform::Console::WriteLine(
+      fmt::format(MapScreenTexts::StatusFormat,
+                  static_cast<int>(platform::CLLocationManager::AuthorizationStatus())));
   if (IsLocationFlowStarted) {
     StartLocationUpdates();
   }
@@ -244,24 +246,26 @@ void MainViewController::SetLocationState(int state) {
   switch (state) {
   case 0:
   case 1:
-    platform::UIView::Animate(IndicatorSeconds, [&] { image->SetAlpha(0.0); },
-                              [image](bool) { image->SetAlpha(0.0); });
-    image->SetAccessibilityLabel(platform::LocalizedString(
-        state == 0 ? MapScreenTexts::IndicatorIdleLabelKey : MapScreenTexts::IndicatorDeniedLabelKey));
+    platform::UIView::Animate(
+        IndicatorSeconds, [&] { image->SetAlpha(0.0); }, [image](bool) { image->SetAlpha(0.0); });
+    image->SetAccessibilityLabel(
+        platform::LocalizedString(state == 0 ? MapScreenTexts::IndicatorIdleLabelKey
+                                             : MapScreenTexts::IndicatorDeniedLabelKey));
     ClearPositionLabels();
     break;
   case 2:
     image->SetAlpha(SearchingStartAlpha);
-    platform::UIView::Animate(
-        IndicatorSeconds, 0.0,
-        platform::UIViewAnimationOptionRepeat | platform::UIViewAnimationOptionAutoreverse,
-        [&] { image->SetAlpha(SearchingBlinkAlpha); });
-    image->SetAccessibilityLabel(platform::LocalizedString(MapScreenTexts::IndicatorSearchingLabelKey));
+    platform::UIView::Animate(IndicatorSeconds, 0.0,
+                              platform::UIViewAnimationOptionRepeat |
+                                  platform::UIViewAnimationOptionAutoreverse,
+                              [&] { image->SetAlpha(SearchingBlinkAlpha); });
+    image->SetAccessibilityLabel(
+        platform::LocalizedString(MapScreenTexts::IndicatorSearchingLabelKey));
     ClearPositionLabels();
     break;
   case 3:
-    platform::UIView::Animate(IndicatorSeconds, [&] { image->SetAlpha(1.0); },
-                              [image](bool) { image->SetAlpha(1.0); });
+    platform::UIView::Animate(
+        IndicatorSeconds, [&] { image->SetAlpha(1.0); }, [image](bool) { image->SetAlpha(1.0); });
     image->SetAccessibilityLabel(platform::LocalizedString(MapScreenTexts::IndicatorFixLabelKey));
     break;
   default:

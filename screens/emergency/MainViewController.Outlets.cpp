@@ -46,14 +46,14 @@ void MainViewController::LoadView() {
   vieMapContainer = Make<platform::UIView>("vieMapContainer", screen, root);
 
   viewOverMapTop = Make<platform::UIView>("viewOverMapTop", CGRect::Make(0, 20, width, 150), root);
-  labYourPosition = Make<platform::UILabel>("labYourPosition", CGRect::Make(10, 5, 250, 20),
-                                            viewOverMapTop);
-  labLocationNorth = Make<platform::UILabel>("labLocationNorth", CGRect::Make(10, 30, 250, 24),
-                                             viewOverMapTop);
-  labLocationEast = Make<platform::UILabel>("labLocationEast", CGRect::Make(10, 56, 250, 24),
-                                            viewOverMapTop);
-  labAreaName = Make<platform::UILabel>("labAreaName", CGRect::Make(10, 84, 250, 24),
-                                        viewOverMapTop);
+  labYourPosition =
+      Make<platform::UILabel>("labYourPosition", CGRect::Make(10, 5, 250, 20), viewOverMapTop);
+  labLocationNorth =
+      Make<platform::UILabel>("labLocationNorth", CGRect::Make(10, 30, 250, 24), viewOverMapTop);
+  labLocationEast =
+      Make<platform::UILabel>("labLocationEast", CGRect::Make(10, 56, 250, 24), viewOverMapTop);
+  labAreaName =
+      Make<platform::UILabel>("labAreaName", CGRect::Make(10, 84, 250, 24), viewOverMapTop);
   imgLocationOff = Make<platform::UIImageView>("imgLocationOff",
                                                CGRect::Make(width - 50, 5, 40, 40), viewOverMapTop);
   imgLocationOn = Make<platform::UIImageView>("imgLocationOn", CGRect::Make(width - 50, 5, 40, 40),
@@ -68,14 +68,14 @@ void MainViewController::LoadView() {
   btnSettingsOver =
       MakeButton("btnSettingsOver", CGRect::Make(width - 110, 100, 50, 50), viewOverMapTop);
 
-  viewOverMapBottom = Make<platform::UIView>("viewOverMapBottom",
-                                             CGRect::Make(0, height - 200, width, 200), root);
-  labAccuracySmall = Make<platform::UILabel>("labAccuracySmall", CGRect::Make(10, 10, 200, 18),
-                                             viewOverMapBottom);
-  labTimeSmall = Make<platform::UILabel>("labTimeSmall", CGRect::Make(10, 30, 200, 18),
-                                         viewOverMapBottom);
-  labVeskInfo = Make<platform::UILabel>("labVeskInfo", CGRect::Make(10, 50, 250, 18),
-                                        viewOverMapBottom);
+  viewOverMapBottom =
+      Make<platform::UIView>("viewOverMapBottom", CGRect::Make(0, height - 200, width, 200), root);
+  labAccuracySmall =
+      Make<platform::UILabel>("labAccuracySmall", CGRect::Make(10, 10, 200, 18), viewOverMapBottom);
+  labTimeSmall =
+      Make<platform::UILabel>("labTimeSmall", CGRect::Make(10, 30, 200, 18), viewOverMapBottom);
+  labVeskInfo =
+      Make<platform::UILabel>("labVeskInfo", CGRect::Make(10, 50, 250, 18), viewOverMapBottom);
   btnVeskInfo = MakeButton("btnVeskInfo", CGRect::Make(10, 50, 250, 18), viewOverMapBottom);
   btnRegisterMobile =
       MakeButton("btnRegisterMobile", CGRect::Make(10, 50, 250, 18), viewOverMapBottom);
@@ -119,9 +119,9 @@ void MainViewController::LoadView() {
 }
 
 void MainViewController::ReleaseDesignerOutlets() {
-  for (auto* button : {&btn110Call, &btn112Call, &btn113Call, &btnAddress, &btnCall, &btnInfo,
-                       &btnInfoOver, &btnVeskInfo, &btnRegisterMobile, &btnSettings,
-                       &btnSettingsOver}) {
+  for (auto* button :
+       {&btn110Call, &btn112Call, &btn113Call, &btnAddress, &btnCall, &btnInfo, &btnInfoOver,
+        &btnVeskInfo, &btnRegisterMobile, &btnSettings, &btnSettingsOver}) {
     if (*button) {
       (*button)->RemoveFromSuperview();
       button->reset();

@@ -56,17 +56,16 @@ void MainViewController::UpdatePositionLabels() {
     SetLabel(label, std::string());
   }
   const auto coordinate = last->Coordinate();
-  const std::string latitude =
-      CoordinateText(position.LatitudeDegreesText, position.LatitudeMinutesText,
-                     coordinate.Latitude, MapScreenTexts::NorthWordKey, MapScreenTexts::SouthWordKey);
-  const std::string longitude =
-      CoordinateText(position.LongitudeDegreesText, position.LongitudeMinutesText,
-                     coordinate.Longitude, MapScreenTexts::EastWordKey, MapScreenTexts::WestWordKey);
-  const std::string accuracy = Localized(MapScreenTexts::AccuracyCaptionKey) +
-                               MapScreenTexts::CaptionSeparator +
-                               fmt::format("{:.0f}", position.Accuracy()) +
-                               MapScreenTexts::WordSeparator +
-                               Localized(MapScreenTexts::MetresWordKey);
+  const std::string latitude = CoordinateText(
+      position.LatitudeDegreesText, position.LatitudeMinutesText, coordinate.Latitude,
+      MapScreenTexts::NorthWordKey, MapScreenTexts::SouthWordKey);
+  const std::string longitude = CoordinateText(
+      position.LongitudeDegreesText, position.LongitudeMinutesText, coordinate.Longitude,
+      MapScreenTexts::EastWordKey, MapScreenTexts::WestWordKey);
+  const std::string accuracy =
+      Localized(MapScreenTexts::AccuracyCaptionKey) + MapScreenTexts::CaptionSeparator +
+      fmt::format("{:.0f}", position.Accuracy()) + MapScreenTexts::WordSeparator +
+      Localized(MapScreenTexts::MetresWordKey);
   const std::string time = Localized(MapScreenTexts::TimeCaptionKey) +
                            MapScreenTexts::CaptionSeparator +
                            position.Timestamp.Format(MapScreenTexts::TimePattern);

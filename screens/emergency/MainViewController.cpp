@@ -66,8 +66,8 @@ void MainViewController::ShowAlert(const std::string& title, const std::string& 
                                    std::optional<std::string> cancel,
                                    std::vector<std::string> others,
                                    std::function<void(int)> clicked) {
-  auto alert = std::make_shared<platform::UIAlertView>(title, message, std::move(cancel),
-                                                       std::move(others));
+  auto alert =
+      std::make_shared<platform::UIAlertView>(title, message, std::move(cancel), std::move(others));
   if (clicked) {
     alert->SetClickedHandler(std::move(clicked));
   }
@@ -157,8 +157,7 @@ void MainViewController::ShowOneTimeInfoAlert() {
   UserDefaultsStore::SetBool(true, DefaultsKeys::InfoAlertShownKey);
   ShowAlert(platform::LocalizedString(MapScreenTexts::AlertTitleKey),
             platform::LocalizedString(MapScreenTexts::InfoAlertMessageKey),
-            platform::LocalizedString(TextKeys::OkButtonKey), {},
-            [weak = WeakSelf()](int button) {
+            platform::LocalizedString(TextKeys::OkButtonKey), {}, [weak = WeakSelf()](int button) {
               auto self = weak.lock();
               if (self && button == 0) {
                 self->RefreshAll();

@@ -118,13 +118,11 @@ public:
   void SendPositionAsync(const std::string& serviceName, PositionSentCallback callback,
                          std::int32_t attempt);
   // The service's answer comes to done on the main thread: success, or the error's text.
-  void SendPositionRequestAsync(const std::string& mobileNumber, double latitude,
-                                double longitude, const std::string& serviceName,
-                                const std::string& accuracyText, const std::string& extraText,
-                                std::int32_t attempt,
-                                std::function<void(std::optional<bool> success,
-                                                   const std::string& error)>
-                                    done);
+  void SendPositionRequestAsync(
+      const std::string& mobileNumber, double latitude, double longitude,
+      const std::string& serviceName, const std::string& accuracyText, const std::string& extraText,
+      std::int32_t attempt,
+      std::function<void(std::optional<bool> success, const std::string& error)> done);
   void OnPositionSendCompleted(bool success, std::int32_t attempt);
   void RunServiceRequestAsync(const std::string& value, std::function<void(bool)> done);
 

@@ -45,7 +45,8 @@ protected:
     person.SetValue(platform::ABPropertyID::FirstName, first);
     person.SetValue(platform::ABPropertyID::LastName, last);
     person.SetValue(platform::ABPropertyID::Note, "a note");
-    person.SetMultiValue(platform::ABMultiPropertyID::Phone, {{platform::ABPhoneMobileLabel, number}});
+    person.SetMultiValue(platform::ABMultiPropertyID::Phone,
+                         {{platform::ABPhoneMobileLabel, number}});
     person.SetMultiValue(platform::ABMultiPropertyID::Email, {{"work", first + "@example.org"}});
     phone->Contacts().AddPerson(person);
   }

@@ -30,6 +30,7 @@ TEST_F(LocationFlowTest, TheFirstRunWaitsForTheInformationAlert) {
   Launch();
   EXPECT_EQ(TopAlertMessage(), Localized(MapScreenTexts::InfoAlertMessageKey));
   EXPECT_FALSE(phone->Journal().Contains("contacts", "access asked"));
+  EXPECT_TRUE(phone->Journal().Texts("background-task").empty()) << "the screen begins none";
   phone->TapAlertButton(0);
   EXPECT_TRUE(Hub().ContactsGranted);
   EXPECT_TRUE(Hub().IsUpdatingLocation);
@@ -184,8 +185,7 @@ TEST_F(LocationFlowTest, BackgroundStopsTheUpdatesUnlessACallIsConnected) {
   // Each fix still reaches the handler once after the cycles.
   phone->ReturnToForeground();
   phone->DeliverFix(59.9, 10.7, 5.0);
-  EXPECT_EQ(phone->Journal().Texts("console").size(),
-            phone->Journal().Texts("console").size());
+  EXPECT_EQ(phone->Journal().Texts("console").size(), phone->Journal().Texts("console").size());
   EXPECT_TRUE(hub.HasPositionFix);
 }
 

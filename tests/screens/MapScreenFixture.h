@@ -124,7 +124,6 @@ protected:
     }
     return false;
   }
-
 };
 
 } // namespace zelvor::test

@@ -20,14 +20,13 @@ protected:
   void SetUp() override {
     MapScreenFixture::SetUp();
     auto& storyboard = platform::UIStoryboard::Main();
-    storyboard.RegisterScene(InertRoot, [] { return std::make_shared<platform::UIViewController>(); });
+    storyboard.RegisterScene(InertRoot,
+                             [] { return std::make_shared<platform::UIViewController>(); });
     storyboard.SetInitialScene(InertRoot);
-    nlohmann::json config = {{"ServerBaseAddress1", server.Url("/s1")},
-                             {"ServerBaseAddress2", server.Url("/s2")},
-                             {"ServerBaseAddress3", server.Url("/s3")},
-                             {"ServicePathSuffix", "/send"},
-                             {"PositionQueryAttempt", "&try="},
-                             {"PositionOkReplyB", "OK"}};
+    nlohmann::json config = {
+        {"ServerBaseAddress1", server.Url("/s1")}, {"ServerBaseAddress2", server.Url("/s2")},
+        {"ServerBaseAddress3", server.Url("/s3")}, {"ServicePathSuffix", "/send"},
+        {"PositionQueryAttempt", "&try="},         {"PositionOkReplyB", "OK"}};
     std::ofstream(phone->DataFolder() / "config.json") << config.dump();
   }
   void TearDown() override {
