@@ -81,7 +81,8 @@ public:
   std::optional<CABasicAnimation> AnimationForKey(const std::string& key) const;
   std::vector<std::string> AnimationKeys() const;
 
-  // View animations register here so that removing them cancels them.
+  // View animations register here so that removing them cancels them. The layer does not
+  // keep them alive.
   void AddViewAnimation(std::uint64_t id, std::function<void()> cancel);
   void RemoveViewAnimation(std::uint64_t id);
   bool HasViewAnimations() const { return !viewAnimations_.empty(); }

@@ -48,6 +48,9 @@ std::vector<std::shared_ptr<ViewAnimation>> openBlocks;
 std::uint64_t lastAnimationId = 0;
 std::weak_ptr<UIView> firstResponder;
 
+// Longer than any run of the simulated phone.
+constexpr std::chrono::microseconds KeepRepeating = std::chrono::hours(24 * 365 * 100);
+
 std::chrono::microseconds Micros(double seconds) {
   return std::chrono::microseconds(std::llround(seconds * 1e6));
 }
@@ -69,7 +72,12 @@ void UIView::NoteAnimatedChange() {
     }
   }
   animation->layers.push_back(layer_);
-  layer_->AddViewAnimation(animation->id, [animation] { ViewAnimation::End(animation, false); });
+  // Weak: the animation's completion may hold this view, whose layer must not hold it back.
+  layer_->AddViewAnimation(animation->id, [weak = std::weak_ptr<ViewAnimation>(animation)] {
+    if (auto running = weak.lock()) {
+      ViewAnimation::End(running, false);
+    }
+  });
 }
 
 void UIView::SetFrame(CGRect frame) {
@@ -218,8 +226,8 @@ void UIView::RemoveFromSuperview() {
 void UIView::Detach() {
   auto parent = Superview();
   superview_.reset();
-  if (IsFirstResponder() ||
-      (firstResponder.lock() && firstResponder.lock()->IsDescendantOfView(*this))) {
+  // A view that leaves the tree takes its part of the focus with it.
+  if (auto responder = firstResponder.lock(); responder && responder->IsDescendantOfView(*this)) {
     firstResponder.reset();
   }
   if (!parent) {
@@ -283,6 +291,8 @@ void UIView::Animate(double duration, double delay, unsigned options,
 
   const bool changedViews = !animation->layers.empty();
   if (changedViews && (options & UIViewAnimationOptionRepeat) != 0) {
+    // Runs until removed. The phone's clock keeps it, so that it ends with the app's process.
+    animation->delayedId = MainQueue::PostAfter(KeepRepeating, [animation] {});
     return;
   }
   const double safeDuration = std::isfinite(duration) ? std::max(duration, 0.0) : 0.0;

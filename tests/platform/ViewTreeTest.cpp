@@ -133,6 +133,15 @@ TEST_F(ViewTreeTest, FirstResponderIsOneViewThatCanBecomeIt) {
   EXPECT_FALSE(field->IsFirstResponder());
   other->ResignFirstResponder();
   EXPECT_FALSE(other->IsFirstResponder());
+
+  // A view that leaves the tree with the first responder inside it takes the focus along.
+  auto form = std::make_shared<UIView>();
+  auto container = std::make_shared<UIView>();
+  form->AddSubview(container);
+  container->AddSubview(field);
+  field->BecomeFirstResponder();
+  container->RemoveFromSuperview();
+  EXPECT_FALSE(field->IsFirstResponder());
 }
 
 TEST_F(ViewTreeTest, LabelTextAndAttributedTextReplaceEachOther) {
