@@ -39,14 +39,20 @@ public:
   // An empty dispatcher runs completions on the worker thread. Safe from any thread.
   static void SetCompletionDispatcher(Dispatcher dispatcher);
 
+  // Lets the application count work in flight (so that "idle" waits for replies): the tracker
+  // is called on the caller's thread as work is handed to a worker, and the function it returns
+  // is called once the work has ended and its completion was dispatched. Safe from any thread.
+  using ActivityTracker = std::function<std::function<void()>()>;
+  static void SetActivityTracker(ActivityTracker tracker);
+
   // Runs work on a worker thread. The returned future holds its value or its error; the
   // completion, when given, then receives a ready future of the same outcome.
   template <class T>
   static std::future<T> Run(std::function<T()> work, Completion<T> completion = {}) {
     auto promise = std::make_shared<std::promise<T>>();
     std::future<T> result = promise->get_future();
-    WorkerPool::Shared().Post([promise, work = std::move(work),
-                               completion = std::move(completion)]() mutable {
+    WorkerPool::Shared().Post([promise, work = std::move(work), completion = std::move(completion),
+                               ended = TrackActivity()]() mutable {
       std::promise<T> forCompletion;
       try {
         T value = work();
@@ -65,12 +71,16 @@ public:
         auto ready = std::make_shared<std::future<T>>(forCompletion.get_future());
         Dispatch([completion = std::move(completion), ready] { completion(std::move(*ready)); });
       }
+      if (ended) {
+        ended();
+      }
     });
     return result;
   }
 
 private:
   static void Dispatch(Task task);
+  static std::function<void()> TrackActivity();
 };
 
 } // namespace zelvor::core

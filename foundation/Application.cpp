@@ -4,9 +4,11 @@
 #include "core/CoreConfig.h"
 #include "core/CoreLog.h"
 #include "core/DateTime.h"
+#include "core/WebHelper.h"
 #include "foundation/AppDelegate.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Console.h"
+#include "platform/base/Journal.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSFileManager.h"
 #include "platform/base/NSLocale.h"
@@ -26,6 +28,13 @@ int Application::Main(int argc, char** argv) {
   core::CoreLog::SetSink([](std::string_view line) { platform::Console::WriteLine(line); });
   core::Async::SetCompletionDispatcher(
       [](core::Async::Task task) { platform::MainQueue::Post(std::move(task)); });
+  core::Async::SetActivityTracker([] { return platform::Dispatch::TrackWork(); });
+  // Every web exchange is an observable effect of the phone; the observer never sees a query.
+  core::WebHelper::SetExchangeObserver([](const core::WebHelper::Exchange& exchange) {
+    platform::Journal::Write("http", exchange.Method + " " + exchange.Address + " " +
+                                         (exchange.Status == 0 ? std::string("no reply")
+                                                               : std::to_string(exchange.Status)));
+  });
   core::CoreConfig::SetCurrent(core::CoreConfig::LoadFile(
       (platform::NSFileManager::ApplicationSupportDirectory() / ConfigFileName).string()));
   AppDelegate::RegisterClass();

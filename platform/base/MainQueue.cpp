@@ -56,6 +56,16 @@ void MainQueue::CancelDelayed(std::uint64_t id) {
   }
 }
 
+std::function<void()> Dispatch::TrackWork() {
+  Phone* phone = Phone::Current();
+  if (phone == nullptr) {
+    return {};
+  }
+  RunLoop* loop = &phone->MainRunLoop();
+  loop->BeginWork();
+  return [loop] { loop->EndWork(); };
+}
+
 void Dispatch::Background(std::function<void()> work) {
   if (Phone* phone = Phone::Current()) {
     phone->Process().StartThread(std::move(work));

@@ -26,6 +26,10 @@ public:
 class Dispatch {
 public:
   static void Background(std::function<void()> work);
+  // Counts work running on threads of a library's own as work in flight until the returned
+  // function is called (once, after the work has handed its result to the main thread). The
+  // phone waits for it before it ends the app.
+  static std::function<void()> TrackWork();
 
   // Waits for the future on a platform thread, then continues on the main thread with its
   // value. A future that ends in an exception continues with onError, when given.
