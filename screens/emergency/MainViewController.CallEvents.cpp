@@ -95,14 +95,7 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
         return;
       }
       platform::Console::WriteLine(MapScreenTexts::PositionSendStartLine);
-      self->SendPositionAsync(
-          self->DialledServiceName,
-          [weak](bool success, std::int32_t attempt) {
-            if (auto me = weak.lock()) {
-              me->OnPositionSendCompleted(success, attempt);
-            }
-          },
-          1);
+      self->SendPositionAsync(self->DialledServiceName, self->SendCompletion(), 1);
     });
   }
   if (state == platform::CTCallStateDisconnected) {
@@ -191,6 +184,14 @@ void MainViewController::SendPositionRequestAsync(
       });
 }
 
+PositionSentCallback MainViewController::SendCompletion() {
+  return [weak = WeakSelf()](bool success, std::int32_t attempt) {
+    if (auto self = weak.lock()) {
+      self->OnPositionSendCompleted(success, attempt);
+    }
+  };
+}
+
 void MainViewController::OnPositionSendCompleted(bool success, std::int32_t attempt) {
   auto task = std::make_shared<BackgroundTask>();
   if (auto app = platform::UIApplication::SharedApplication()) {
@@ -204,14 +205,7 @@ void MainViewController::OnPositionSendCompleted(bool success, std::int32_t atte
     IsSendingPosition = false;
   } else if (Hub().IsCallActive && attempt < LastAttempt) {
     platform::Console::WriteLine(MapScreenTexts::SendRetryLine);
-    SendPositionAsync(
-        DialledServiceName,
-        [weak = WeakSelf()](bool ok, std::int32_t number) {
-          if (auto self = weak.lock()) {
-            self->OnPositionSendCompleted(ok, number);
-          }
-        },
-        attempt + 1);
+    SendPositionAsync(DialledServiceName, SendCompletion(), attempt + 1);
   } else {
     platform::Console::WriteLine(MapScreenTexts::SendFailedLine);
     if (attempt >= LastAttempt) {

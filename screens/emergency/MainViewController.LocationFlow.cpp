@@ -224,14 +224,7 @@ void MainViewController::OnLocationsUpdated(const std::vector<platform::CLLocati
   OnPositionChanged();
   if (IsInCall && !IsSendingPosition.exchange(true)) {
     platform::Console::WriteLine(MapScreenTexts::FixStartsSendLine);
-    SendPositionAsync(
-        DialledServiceName,
-        [weak = WeakSelf()](bool success, std::int32_t attempt) {
-          if (auto self = weak.lock()) {
-            self->OnPositionSendCompleted(success, attempt);
-          }
-        },
-        1);
+    SendPositionAsync(DialledServiceName, SendCompletion(), 1);
   }
 }
 

@@ -194,6 +194,8 @@ public:
 
 private:
   std::weak_ptr<MainViewController> WeakSelf();
+  // OnPositionSendCompleted for a send chain, while this screen lives.
+  PositionSentCallback SendCompletion();
   // Makes the book drop changes that could not be saved, so a later save cannot apply them.
   void DiscardUnsavedContactChanges();
   void SaveSubstitution();

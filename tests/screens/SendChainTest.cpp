@@ -97,9 +97,15 @@ TEST_F(SendChainTest, FailedSendsAreRepeatedSevenTimesAtMostWhileTheCallLasts) {
 TEST_F(SendChainTest, AFailureAfterTheCallEndedIsNotRepeated) {
   auto screen = StartScreen();
   phone->DeliverFix(59.9, 10.7, 12.5);
-  server.Enqueue(ScriptedReply(500).DelayedBy(std::chrono::milliseconds(200)));
-  phone->CallEvent("connected");
-  phone->CallEvent("disconnected");
+  server.Enqueue(ScriptedReply(500).DelayedBy(std::chrono::milliseconds(300)));
+  // The call ends while the first send is on its way.
+  phone->Telephony().CallEvent("connected");
+  // The server holds its record of requests while it delays a reply, so the test watches the
+  // app's own line instead.
+  WaitForConsole(MapScreenTexts::PositionSendStartLine);
+  ASSERT_TRUE(phone->RunUntil([&] { return Hub().IsCallActive.load(); }));
+  phone->Telephony().CallEvent("disconnected");
+  ASSERT_TRUE(phone->RunUntil([&] { return !Hub().IsCallActive; }));
   WaitForConsole(MapScreenTexts::SendFailedLine);
   EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(ConsoleCount(MapScreenTexts::SendRetryLine), 0);
@@ -122,10 +128,12 @@ TEST_F(SendChainTest, ASendWithoutAFixLeavesTheNextFixToStartTheChain) {
 TEST_F(SendChainTest, ASecondConnectedEventStartsNoSecondChain) {
   auto screen = StartScreen();
   phone->DeliverFix(59.9, 10.7, 12.5);
-  server.Enqueue(ScriptedReply(200, "OK").DelayedBy(std::chrono::milliseconds(200)));
-  phone->CallEvent("connected");
-  phone->CallEvent("connected");
-  phone->DeliverFix(59.9001, 10.7, 12.5);
+  server.Enqueue(ScriptedReply(200, "OK").DelayedBy(std::chrono::milliseconds(300)));
+  // Both events and a fix come while the first send is on its way.
+  phone->Telephony().CallEvent("connected");
+  WaitForConsole(MapScreenTexts::PositionSendStartLine);
+  phone->Telephony().CallEvent("connected");
+  phone->Location().DeliverFix(59.9001, 10.7, 12.5);
   WaitForConsole(fmt::format(MapScreenTexts::SendSucceededFormat, 1));
   EXPECT_EQ(ConsoleCount(MapScreenTexts::PositionSendStartLine), 1);
   EXPECT_FALSE(ConsoleMentions(MapScreenTexts::FixStartsSendLine));
