@@ -144,11 +144,13 @@ TEST_F(EmergencyCallTest, RunnerStepErrorsNameTheLine) {
       {"contacts now\n", "test:1: error: usage: contacts"},
   };
   for (const auto& [script, message] : cases) {
-    std::ostringstream out;
-    ScenarioRunner runner(*phone, out);
-    std::istringstream in(script);
-    EXPECT_FALSE(runner.Play(in, "test")) << script;
-    EXPECT_NE(out.str().find(message), std::string::npos) << script << "\n" << out.str();
+    {
+      std::ostringstream out;
+      ScenarioRunner runner(*phone, out);
+      std::istringstream in(script);
+      EXPECT_FALSE(runner.Play(in, "test")) << script;
+      EXPECT_NE(out.str().find(message), std::string::npos) << script << "\n" << out.str();
+    }
     phone.reset();
     SetUp();
   }

@@ -53,8 +53,9 @@ TEST_F(RunnerTest, ErrorsNameTheLineAndStopThePlay) {
   };
   for (const auto& [script, message] : cases) {
     out.str("");
-    phone.reset();
+    // The runner listens to the phone's journal, so it goes first.
     runner.reset();
+    phone.reset();
     SetUp();
     EXPECT_FALSE(Play(script)) << script;
     EXPECT_NE(out.str().find(message), std::string::npos) << script << "\n" << out.str();

@@ -2,6 +2,7 @@
 
 #include "foundation/AppDelegate.h"
 #include "foundation/MapHelper.h"
+#include "foundation/NotificationNames.h"
 #include "platform/location/CLLocationManager.h"
 
 namespace zelvor::test {
@@ -182,10 +183,19 @@ TEST_F(LocationFlowTest, BackgroundStopsTheUpdatesUnlessACallIsConnected) {
   Screen()->IsInCall = true;
   phone->GoToBackground();
   EXPECT_TRUE(hub.IsUpdatingLocation);
-  // Each fix still reaches the handler once after the cycles.
+  // After several cycles each fix still reaches the handler once.
   phone->ReturnToForeground();
+  for (int i = 0; i < 2; ++i) {
+    phone->GoToBackground();
+    phone->ReturnToForeground();
+  }
+  int updates = 0;
+  auto token = platform::NSNotificationCenter::DefaultCenter()->AddObserver(
+      NotificationNames::LocationUpdatedNotification,
+      [&](const platform::NSNotification&) { ++updates; });
   phone->DeliverFix(59.9, 10.7, 5.0);
-  EXPECT_EQ(phone->Journal().Texts("console").size(), phone->Journal().Texts("console").size());
+  EXPECT_EQ(updates, 1);
+  platform::NSNotificationCenter::DefaultCenter()->RemoveObserver(token);
   EXPECT_TRUE(hub.HasPositionFix);
 }
 
