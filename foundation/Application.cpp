@@ -1,6 +1,7 @@
 #include "foundation/Application.h"
 
 #include "core/Async.h"
+#include "core/ConvertHelper.h"
 #include "core/CoreConfig.h"
 #include "core/CoreLog.h"
 #include "core/DateTime.h"
@@ -35,6 +36,8 @@ int Application::Main(int argc, char** argv) {
                                          (exchange.Status == 0 ? std::string("no reply")
                                                                : std::to_string(exchange.Status)));
   });
+  const std::string separator = platform::NSLocale::DecimalSeparator();
+  core::ConvertHelper::SetDecimalSeparator(separator.empty() ? '.' : separator.front());
   core::CoreConfig::SetCurrent(core::CoreConfig::LoadFile(
       (platform::NSFileManager::ApplicationSupportDirectory() / ConfigFileName).string()));
   AppDelegate::RegisterClass();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -8,6 +10,13 @@
 namespace platform {
 
 class CTCallCenter;
+
+struct TelephonyOrder {
+  std::mutex mutex;
+  std::condition_variable turn;
+  std::uint64_t issued = 0;
+  std::uint64_t delivered = 0;
+};
 
 // The call network around the phone: the phone's owner dials, answers and hangs up; every event
 // reaches the app's live call centres on a telephony thread.
@@ -24,6 +33,8 @@ private:
   std::mutex mutex_;
   std::vector<std::weak_ptr<CTCallCenter>> centers_;
   int callNumber_ = 1;
+  // Events reach the app one after another, in the order they happened.
+  std::shared_ptr<struct TelephonyOrder> order_;
 };
 
 } // namespace platform

@@ -49,6 +49,28 @@ TEST_F(WorldTest, CallEventsReachEveryLiveCallCentreOnATelephonyThread) {
   EXPECT_EQ(lastState, CTCallStateDisconnected);
 }
 
+TEST_F(WorldTest, CallEventsArriveInTheOrderTheyHappened) {
+  auto center = CTCallCenter::Create();
+  std::mutex mutex;
+  std::vector<std::string> states;
+  center->SetCallEventHandler([&](const std::shared_ptr<CTCall>& call) {
+    std::lock_guard lock(mutex);
+    states.push_back(call->CallState());
+  });
+  for (int round = 0; round < 20; ++round) {
+    phone->Telephony().CallEvent("dialing");
+    phone->Telephony().CallEvent("connected");
+    phone->Telephony().CallEvent("disconnected");
+  }
+  phone->RunUntilIdle();
+  ASSERT_EQ(states.size(), 60u);
+  for (std::size_t i = 0; i < states.size(); i += 3) {
+    EXPECT_EQ(states[i], CTCallStateDialing);
+    EXPECT_EQ(states[i + 1], CTCallStateConnected);
+    EXPECT_EQ(states[i + 2], CTCallStateDisconnected);
+  }
+}
+
 TEST_F(WorldTest, AddressBookAccessIsAnsweredByTheOwnerOffTheMainThread) {
   ABError error;
   auto book = ABAddressBook::Create(&error);
