@@ -117,7 +117,7 @@ void Process::StartThread(std::function<void()> work) {
     return;
   }
   runLoop_.BeginWork();
-  threads_.emplace_back([this, work = std::move(work)] {
+  threads_.emplace_back([this, work = std::move(work)]() mutable {
     try {
       work();
     } catch (const std::exception& error) {
@@ -125,6 +125,8 @@ void Process::StartThread(std::function<void()> work) {
     } catch (...) {
       Console::WriteLine("background work failed");
     }
+    // What the work holds goes before the work counts as done, so "idle" means released too.
+    work = nullptr;
     runLoop_.EndWork();
   });
 }
