@@ -1,6 +1,8 @@
 # The two everyday commands: `make run` plays the demo, `make test` runs every test.
 # Each installs what is missing, configures and builds first.
 JOBS ?= $(shell nproc)
+# CI keeps line tables only: sanitizer reports still name files and lines, builds are lighter.
+CONFIGURE_FLAGS := $(if $(CI),-DCMAKE_CXX_FLAGS_DEBUG=-g1,)
 DEMO ?= resources/scenarios/emergency-call.txt
 
 .PHONY: all deps build run test bench test-asan test-tsan format clean
@@ -11,7 +13,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake --preset dev >/dev/null
+	@cmake --preset dev $(CONFIGURE_FLAGS) >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
 run: build
@@ -21,17 +23,17 @@ test: build
 	@ctest --preset dev -j $(JOBS)
 
 test-asan: deps
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan $(CONFIGURE_FLAGS) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
 test-tsan: deps
-	@cmake --preset tsan >/dev/null
+	@cmake --preset tsan $(CONFIGURE_FLAGS) >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
 	@ctest --preset tsan -j $(JOBS)
 
 bench: deps
-	@cmake --preset release >/dev/null
+	@cmake --preset release $(CONFIGURE_FLAGS) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 

@@ -5,11 +5,11 @@ namespace platform {
 RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
 
 void RunLoop::Post(std::function<void()> work) {
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(work));
-    ++wakeCount_;
-  }
+  // Notified under the lock: once a waiter sees the change it may end the loop, so nothing of
+  // the loop is touched after the lock is released.
+  std::lock_guard lock(mutex_);
+  queue_.push_back(std::move(work));
+  ++wakeCount_;
   changed_.notify_all();
 }
 
@@ -75,10 +75,8 @@ void RunLoop::WaitUntil(const std::function<bool()>& ready) {
 }
 
 void RunLoop::Wake() {
-  {
-    std::lock_guard lock(mutex_);
-    ++wakeCount_;
-  }
+  std::lock_guard lock(mutex_);
+  ++wakeCount_;
   changed_.notify_all();
 }
 
@@ -88,11 +86,9 @@ void RunLoop::BeginWork() {
 }
 
 void RunLoop::EndWork() {
-  {
-    std::lock_guard lock(mutex_);
-    --inFlight_;
-    ++wakeCount_;
-  }
+  std::lock_guard lock(mutex_);
+  --inFlight_;
+  ++wakeCount_;
   changed_.notify_all();
 }
 
@@ -107,8 +103,8 @@ void RunLoop::Clear() {
     std::lock_guard lock(mutex_);
     dropped.swap(queue_);
     ++wakeCount_;
+    changed_.notify_all();
   }
-  changed_.notify_all();
   // Destroyed outside the lock: a dropped item may own a promise another thread waits on.
   dropped.clear();
 }
