@@ -34,7 +34,7 @@ test-tsan: deps
 
 bench: deps
 	@cmake --preset release $(CONFIGURE_FLAGS) >/dev/null
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS) --target benchmarks
 	@for b in build/release/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 format:
