@@ -136,9 +136,17 @@ public:
   // A view on screen by its identifier (the outlet's name); none when there is no such view or
   // it is hidden.
   std::shared_ptr<class UIView> FindView(const std::string& identifier);
-  // Touches a control: touch down, then touch up inside. Throws std::invalid_argument when the
-  // control is not on screen, cannot be touched, or an alert covers the screen.
+  // Touches a view. A control gets touch down, then touch up inside (a text field also becomes
+  // the first responder); any other view passes the tap to the nearest view, itself or above,
+  // with tap recognisers. Throws std::invalid_argument when the view is not on screen, takes no
+  // touches, or an alert covers the screen.
   void Tap(const std::string& identifier);
+  // Types into a text field: it becomes the first responder and its text is replaced. Throws
+  // as Tap does.
+  void Type(const std::string& identifier, const std::string& text);
+  // The user closes the screen presented on top (a swipe down). Throws std::invalid_argument
+  // when no screen is presented or an alert covers the screen.
+  void DismissPresentedScreen();
   std::vector<std::shared_ptr<UIAlertView>> VisibleAlerts();
   // Taps a button of the topmost alert. Throws std::out_of_range when there is none.
   void TapAlertButton(int buttonIndex);
@@ -153,6 +161,7 @@ public:
 
 private:
   void RequireLaunched(const char* step) const;
+  void RequireTouchable();
   void LifeCycle(const char* step, const std::function<void()>& call);
   void EndProcess(bool startFresh);
 

@@ -5,6 +5,8 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
@@ -51,25 +53,92 @@ std::shared_ptr<UIViewController> Phone::TopViewController() {
 
 std::shared_ptr<UIView> Phone::FindView(const std::string& identifier) {
   auto window = Window();
-  return window ? Find(window, identifier) : nullptr;
+  if (!window) {
+    return nullptr;
+  }
+  // A screen presented over another covers it: only its own views can be seen and touched.
+  auto top = TopViewController();
+  if (top && top != process_->RootViewController() && top->IsViewLoaded() &&
+      top->View()->IsDescendantOfView(*window)) {
+    return Find(top->View(), identifier);
+  }
+  return Find(window, identifier);
 }
 
-void Phone::Tap(const std::string& identifier) {
+void Phone::RequireTouchable() {
   if (!VisibleAlerts().empty()) {
     throw std::invalid_argument("an alert covers the screen");
   }
-  auto control = std::dynamic_pointer_cast<UIControl>(FindView(identifier));
-  if (!control) {
-    throw std::invalid_argument("no control '" + identifier + "' on screen");
+}
+
+void Phone::Tap(const std::string& identifier) {
+  RequireTouchable();
+  auto view = FindView(identifier);
+  if (!view) {
+    throw std::invalid_argument("no view '" + identifier + "' on screen");
   }
-  if (!control->IsEnabled() || !control->IsUserInteractionEnabled()) {
+  if (auto control = std::dynamic_pointer_cast<UIControl>(view)) {
+    if (!control->IsEnabled() || !control->IsUserInteractionEnabled()) {
+      throw std::invalid_argument("'" + identifier + "' does not take touches");
+    }
+    journal_.Add("tap", identifier);
+    control->SetHighlighted(true);
+    control->SendActionsForControlEvents(UIControlEventTouchDown);
+    if (control->CanBecomeFirstResponder()) {
+      control->BecomeFirstResponder();
+    }
+    control->SetHighlighted(false);
+    control->SendActionsForControlEvents(UIControlEventTouchUpInside);
+    RunUntilIdle();
+    return;
+  }
+  // Any other view passes the tap up to the nearest view that recognises taps.
+  for (auto target = view; target; target = target->Superview()) {
+    if (!target->IsUserInteractionEnabled()) {
+      break;
+    }
+    if (!target->GestureRecognizers().empty()) {
+      journal_.Add("tap", identifier);
+      // A copy: an action may remove a recogniser.
+      const auto recognizers = target->GestureRecognizers();
+      for (const auto& recognizer : recognizers) {
+        recognizer->Recognize();
+      }
+      RunUntilIdle();
+      return;
+    }
+  }
+  throw std::invalid_argument("'" + identifier + "' does not take touches");
+}
+
+void Phone::Type(const std::string& identifier, const std::string& text) {
+  RequireTouchable();
+  auto field = std::dynamic_pointer_cast<UITextField>(FindView(identifier));
+  if (!field) {
+    throw std::invalid_argument("no text field '" + identifier + "' on screen");
+  }
+  if (!field->IsEnabled() || !field->IsUserInteractionEnabled()) {
     throw std::invalid_argument("'" + identifier + "' does not take touches");
   }
-  journal_.Add("tap", identifier);
-  control->SetHighlighted(true);
-  control->SendActionsForControlEvents(UIControlEventTouchDown);
-  control->SetHighlighted(false);
-  control->SendActionsForControlEvents(UIControlEventTouchUpInside);
+  // What the user types may be personal: the journal names the field only.
+  journal_.Add("type", identifier);
+  if (!field->IsFirstResponder()) {
+    field->BecomeFirstResponder();
+    field->SendActionsForControlEvents(UIControlEventEditingDidBegin);
+  }
+  field->SetText(text);
+  field->SendActionsForControlEvents(UIControlEventEditingChanged);
+  RunUntilIdle();
+}
+
+void Phone::DismissPresentedScreen() {
+  RequireTouchable();
+  auto top = TopViewController();
+  if (!top || !top->PresentingViewController()) {
+    throw std::invalid_argument("no screen is presented");
+  }
+  journal_.Add("dismiss", top->IsViewLoaded() ? top->View()->AccessibilityIdentifier() : "");
+  top->DismissViewController(true);
   RunUntilIdle();
 }
 

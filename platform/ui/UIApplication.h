@@ -20,6 +20,9 @@ enum class UIApplicationState { Active, Inactive, Background };
 
 class UIApplication {
 public:
+  // Opens the app's own page in the system settings.
+  static constexpr const char* OpenSettingsURLString = "app-settings:";
+
   explicit UIApplication(std::shared_ptr<UIApplicationDelegate> delegate);
 
   // None before the app was started.

@@ -38,6 +38,18 @@ std::shared_ptr<const UIImage> UIButton::ImageForState(unsigned state) const {
 void UIButton::SetImage(std::shared_ptr<const UIImage> image, unsigned state) {
   RequireMainThread("UIButton");
   Store(images_, std::move(image), state);
+  if (imageView_) {
+    imageView_->SetImage(CurrentImage());
+  }
+}
+
+const std::shared_ptr<UIImageView>& UIButton::ImageView() {
+  RequireMainThread("UIButton");
+  if (!imageView_) {
+    imageView_ = std::make_shared<UIImageView>(Bounds());
+  }
+  imageView_->SetImage(CurrentImage());
+  return imageView_;
 }
 
 std::shared_ptr<const UIImage> UIButton::BackgroundImageForState(unsigned state) const {

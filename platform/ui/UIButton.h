@@ -4,6 +4,7 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 
 #include <map>
 #include <memory>
@@ -32,6 +33,8 @@ public:
   // What the button shows in its present state.
   std::optional<std::string> CurrentTitle() const;
   std::shared_ptr<const UIImage> CurrentImage() const { return ImageForState(State()); }
+  // The view that shows the current image; made on first use and kept for the button's life.
+  const std::shared_ptr<UIImageView>& ImageView();
 
 private:
   template <class T> static T Lookup(const std::map<unsigned, T>& values, unsigned state) {
@@ -54,6 +57,7 @@ private:
   std::map<unsigned, std::optional<UIColor>> titleColors_;
   std::map<unsigned, std::shared_ptr<const UIImage>> images_;
   std::map<unsigned, std::shared_ptr<const UIImage>> backgroundImages_;
+  std::shared_ptr<UIImageView> imageView_;
 };
 
 } // namespace platform

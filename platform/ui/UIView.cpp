@@ -2,6 +2,7 @@
 
 #include "platform/base/MainQueue.h"
 #include "platform/base/MainThread.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
@@ -271,9 +272,54 @@ bool UIView::ResignFirstResponder() {
 
 bool UIView::IsFirstResponder() const { return firstResponder.lock().get() == this; }
 
+bool UIView::EndEditing(bool /*force*/) {
+  RequireMainThread("UIView");
+  // Nothing here refuses to give up its status, so forcing changes nothing.
+  if (auto responder = firstResponder.lock(); responder && responder->IsDescendantOfView(*this)) {
+    responder->ResignFirstResponder();
+  }
+  return true;
+}
+
+void UIView::AddGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer) {
+  RequireMainThread("UIView");
+  if (!recognizer) {
+    return;
+  }
+  if (auto former = recognizer->View(); former && former.get() != this) {
+    former->RemoveGestureRecognizer(recognizer);
+  }
+  if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) == recognizers_.end()) {
+    recognizers_.push_back(recognizer);
+  }
+  recognizer->view_ = weak_from_this();
+}
+
+void UIView::RemoveGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer) {
+  RequireMainThread("UIView");
+  const auto it = std::find(recognizers_.begin(), recognizers_.end(), recognizer);
+  if (it != recognizers_.end()) {
+    (*it)->view_.reset();
+    recognizers_.erase(it);
+  }
+}
+
 void UIView::Animate(double duration, double delay, unsigned options,
                      const std::function<void()>& animations,
                      std::function<void(bool finished)> completion) {
+  RunAnimation(duration, delay, options, animations, std::move(completion), nullptr);
+}
+
+void UIView::Transition(const std::shared_ptr<UIView>& view, double duration, unsigned options,
+                        const std::function<void()>& animations,
+                        std::function<void(bool finished)> completion) {
+  RunAnimation(duration, 0.0, options, view ? animations : std::function<void()>{},
+               std::move(completion), view.get());
+}
+
+void UIView::RunAnimation(double duration, double delay, unsigned options,
+                          const std::function<void()>& animations,
+                          std::function<void(bool finished)> completion, UIView* transitioned) {
   RequireMainThread("UIView animation");
   auto animation = std::make_shared<ViewAnimation>();
   animation->id = ++lastAnimationId;
@@ -282,6 +328,9 @@ void UIView::Animate(double duration, double delay, unsigned options,
   try {
     if (animations) {
       animations();
+    }
+    if (transitioned != nullptr) {
+      transitioned->NoteAnimatedChange();
     }
   } catch (...) {
     openBlocks.pop_back();

@@ -14,6 +14,7 @@
 
 namespace platform {
 
+class UITapGestureRecognizer;
 class UIWindow;
 
 // Options of a view animation; combine with |.
@@ -27,6 +28,8 @@ enum UIViewAnimationOptions : unsigned {
   UIViewAnimationOptionCurveEaseIn = 1u << 16,
   UIViewAnimationOptionCurveEaseOut = 2u << 16,
   UIViewAnimationOptionCurveLinear = 3u << 16,
+  UIViewAnimationOptionTransitionNone = 0u << 20,
+  UIViewAnimationOptionTransitionCrossDissolve = 5u << 20,
 };
 
 // A rectangle on screen in a tree of views. Views are made with std::make_shared, belong to
@@ -94,6 +97,16 @@ public:
   bool BecomeFirstResponder();
   bool ResignFirstResponder();
   bool IsFirstResponder() const;
+  // Makes the first responder give up its status when it is this view or one inside it, which
+  // closes the keyboard. True when no view inside this one is the first responder afterwards.
+  bool EndEditing(bool force);
+
+  // Taps on the view run the recognisers' actions; the view keeps them.
+  void AddGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer);
+  void RemoveGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer);
+  const std::vector<std::shared_ptr<UITapGestureRecognizer>>& GestureRecognizers() const {
+    return recognizers_;
+  }
 
   // The animation block runs at once and sets the final values; the views it changes animate
   // on the phone's clock, and the completion runs on the main thread when the delay and the
@@ -104,6 +117,12 @@ public:
                       std::function<void(bool finished)> completion = {});
   static void Animate(double duration, const std::function<void()>& animations,
                       std::function<void(bool finished)> completion = {});
+  // A transition of the whole view (a cross-dissolve, say): the block runs at once and sets the
+  // view's new content; the completion runs as for Animate. A view that is none runs nothing
+  // but the completion.
+  static void Transition(const std::shared_ptr<UIView>& view, double duration, unsigned options,
+                         const std::function<void()>& animations,
+                         std::function<void(bool finished)> completion = {});
   // A view animation changes this view and has not ended.
   bool HasRunningAnimations() const { return layer_->HasViewAnimations(); }
 
@@ -117,6 +136,11 @@ protected:
   void NoteAnimatedChange();
 
 private:
+  // Animate and Transition: runs the block as one animation; the transitioned view, when any,
+  // takes part even if the block changed none of its animatable properties.
+  static void RunAnimation(double duration, double delay, unsigned options,
+                           const std::function<void()>& animations,
+                           std::function<void(bool finished)> completion, UIView* transitioned);
   void Detach();
   void NotifyWindowChanged();
 
@@ -135,6 +159,7 @@ private:
   std::shared_ptr<CALayer> layer_ = std::make_shared<CALayer>();
   std::weak_ptr<UIView> superview_;
   std::vector<std::shared_ptr<UIView>> subviews_;
+  std::vector<std::shared_ptr<UITapGestureRecognizer>> recognizers_;
 };
 
 } // namespace platform

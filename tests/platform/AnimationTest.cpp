@@ -1,5 +1,6 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/ProgressHud.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIView.h"
 #include "tests/support/PhoneFixture.h"
 
@@ -38,6 +39,31 @@ TEST_F(AnimationTest, FinalValuesAtOnceCompletionWhenDelayAndDurationHavePassed)
   Advance(1ms);
   EXPECT_EQ(events, std::vector<std::string>{"fade finished@1500"});
   EXPECT_FALSE(view->HasRunningAnimations());
+}
+
+TEST_F(AnimationTest, CrossDissolveSwapsTheImageAtOnceAndCompletesAfterItsDuration) {
+  auto button = std::make_shared<UIButton>();
+  const auto first = std::make_shared<UIImage>("first");
+  const auto second = std::make_shared<UIImage>("second");
+  button->SetImage(first, UIControlStateNormal);
+  const auto& imageView = button->ImageView();
+  EXPECT_EQ(imageView->Image(), first);
+  UIView::Transition(
+      imageView, 0.6, UIViewAnimationOptionTransitionCrossDissolve,
+      [&] { button->SetImage(second, UIControlStateNormal); }, Record("dissolve"));
+  EXPECT_EQ(imageView->Image(), second);
+  EXPECT_TRUE(imageView->HasRunningAnimations());
+  Advance(599ms);
+  EXPECT_TRUE(events.empty());
+  Advance(1ms);
+  EXPECT_EQ(events, std::vector<std::string>{"dissolve finished@600"});
+
+  // Without a view only the completion runs, on the next turn.
+  UIView::Transition(nullptr, 0.6, UIViewAnimationOptionTransitionCrossDissolve, [] {
+    FAIL() << "no view to change";
+  }, Record("none"));
+  phone->RunUntilIdle();
+  EXPECT_EQ(events.back(), "none finished@600");
 }
 
 TEST_F(AnimationTest, RepeatingAnimationRunsUntilRemoved) {

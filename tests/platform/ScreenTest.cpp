@@ -1,5 +1,8 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIStoryboard.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -33,6 +36,14 @@ public:
     button->SetAccessibilityIdentifier(name_ + "Button");
     button->AddTarget([this](UIControl&) { Log("tapped"); }, UIControlEventTouchUpInside);
     View()->AddSubview(button);
+    field = std::make_shared<UITextField>();
+    field->SetAccessibilityIdentifier(name_ + "Field");
+    field->AddTarget([this](UIControl&) { Log("edited " + field->Text()); },
+                     UIControlEventEditingChanged);
+    View()->AddSubview(field);
+    label = std::make_shared<UILabel>();
+    label->SetAccessibilityIdentifier(name_ + "Label");
+    View()->AddSubview(label);
   }
   void ViewDidLoad() override { Log("did load"); }
   void ViewWillAppear(bool) override { Log("will appear"); }
@@ -43,6 +54,8 @@ public:
     Log("prepare " + segue.Identifier);
   }
   std::shared_ptr<UIButton> button;
+  std::shared_ptr<UITextField> field;
+  std::shared_ptr<UILabel> label;
 
 private:
   void Log(const std::string& what) { screenLog->push_back(name_ + " " + what); }
@@ -122,6 +135,51 @@ TEST_F(ScreenTest, ASegueCreatesPreparesAndPresentsItsDestination) {
   first->PerformSegueWithIdentifier("Nowhere", nullptr);
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(phone->Journal().Contains("segue", "Nowhere"));
+}
+
+TEST_F(ScreenTest, TypingEditsAFieldThatATapOnTheBackgroundEndsEditing) {
+  phone->Launch();
+  auto first = std::dynamic_pointer_cast<LoggingController>(phone->TopViewController());
+  EXPECT_THROW(phone->Tap("firstLabel"), std::invalid_argument); // nothing recognises taps yet
+  int taps = 0;
+  first->View()->AddGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+      [&](UITapGestureRecognizer& recognizer) {
+        ++taps;
+        recognizer.View()->EndEditing(true);
+      }));
+
+  log.clear();
+  phone->Type("firstField", "a@b.example");
+  EXPECT_EQ(first->field->Text(), "a@b.example");
+  EXPECT_TRUE(first->field->IsFirstResponder());
+  EXPECT_EQ(log, std::vector<std::string>{"first edited a@b.example"});
+  EXPECT_TRUE(phone->Journal().Contains("type", "firstField"));
+  EXPECT_THROW(phone->Type("firstButton", "x"), std::invalid_argument);
+
+  // The label takes no touch of its own: the tap reaches the screen's view.
+  phone->Tap("firstLabel");
+  EXPECT_EQ(taps, 1);
+  EXPECT_FALSE(first->field->IsFirstResponder());
+  // A control keeps its touches to itself.
+  phone->Tap("firstButton");
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ScreenTest, APresentedScreenCoversTheOneBelowUntilTheUserClosesIt) {
+  phone->Launch();
+  auto first = phone->TopViewController();
+  EXPECT_THROW(phone->DismissPresentedScreen(), std::invalid_argument);
+  first->PerformSegueWithIdentifier("ToSecond", nullptr);
+  EXPECT_FALSE(phone->FindView("firstButton"));
+  EXPECT_THROW(phone->Tap("firstButton"), std::invalid_argument);
+  phone->Tap("secondButton");
+
+  log.clear();
+  phone->DismissPresentedScreen();
+  EXPECT_EQ(log, (std::vector<std::string>{"second will disappear", "second did disappear",
+                                           "first will appear", "first did appear"}));
+  EXPECT_TRUE(phone->Journal().Contains("dismiss", "second"));
+  EXPECT_TRUE(phone->FindView("firstButton"));
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+#include "platform/ui/UITapGestureRecognizer.h"
+
+#include "platform/base/MainThread.h"
+
+namespace platform {
+
+void UITapGestureRecognizer::Recognize() {
+  RequireMainThread("UITapGestureRecognizer");
+  if (enabled_ && action_) {
+    action_(*this);
+  }
+}
+
+} // namespace platform
