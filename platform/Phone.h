@@ -139,7 +139,7 @@ public:
   // Touches a view. A control gets touch down, then touch up inside (a text field also becomes
   // the first responder); any other view passes the tap to the nearest view, itself or above,
   // with tap recognisers. Throws std::invalid_argument when the view is not on screen, takes no
-  // touches, or an alert covers the screen.
+  // touches, or an alert or a progress overlay covers it.
   void Tap(const std::string& identifier);
   // Types into a text field: it becomes the first responder and its text is replaced. Throws
   // as Tap does.
@@ -161,7 +161,8 @@ public:
 
 private:
   void RequireLaunched(const char* step) const;
-  void RequireTouchable();
+  // Throws when an alert covers the screen, or an overlay covers the target.
+  void RequireTouchable(const class UIView* target);
   void LifeCycle(const char* step, const std::function<void()>& call);
   void EndProcess(bool startFresh);
 

@@ -2,6 +2,7 @@
 #include "platform/Phone.h"
 
 #include "platform/base/Journal.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIControl.h"
@@ -65,18 +66,30 @@ std::shared_ptr<UIView> Phone::FindView(const std::string& identifier) {
   return Find(window, identifier);
 }
 
-void Phone::RequireTouchable() {
+void Phone::RequireTouchable(const UIView* target) {
   if (!VisibleAlerts().empty()) {
     throw std::invalid_argument("an alert covers the screen");
+  }
+  if (target == nullptr) {
+    return;
+  }
+  // An overlay takes the touches of the view it lies over.
+  for (const auto& overlay : ProgressHud::Visible()) {
+    auto host = overlay->Superview();
+    if (host && target->IsDescendantOfView(*host) && !target->IsDescendantOfView(*overlay)) {
+      throw std::invalid_argument("an overlay covers '" + target->AccessibilityIdentifier() +
+                                  "'");
+    }
   }
 }
 
 void Phone::Tap(const std::string& identifier) {
-  RequireTouchable();
+  RequireTouchable(nullptr);
   auto view = FindView(identifier);
   if (!view) {
     throw std::invalid_argument("no view '" + identifier + "' on screen");
   }
+  RequireTouchable(view.get());
   if (auto control = std::dynamic_pointer_cast<UIControl>(view)) {
     if (!control->IsEnabled() || !control->IsUserInteractionEnabled()) {
       throw std::invalid_argument("'" + identifier + "' does not take touches");
@@ -112,11 +125,12 @@ void Phone::Tap(const std::string& identifier) {
 }
 
 void Phone::Type(const std::string& identifier, const std::string& text) {
-  RequireTouchable();
+  RequireTouchable(nullptr);
   auto field = std::dynamic_pointer_cast<UITextField>(FindView(identifier));
   if (!field) {
     throw std::invalid_argument("no text field '" + identifier + "' on screen");
   }
+  RequireTouchable(field.get());
   if (!field->IsEnabled() || !field->IsUserInteractionEnabled()) {
     throw std::invalid_argument("'" + identifier + "' does not take touches");
   }
@@ -132,7 +146,7 @@ void Phone::Type(const std::string& identifier, const std::string& text) {
 }
 
 void Phone::DismissPresentedScreen() {
-  RequireTouchable();
+  RequireTouchable(nullptr);
   auto top = TopViewController();
   if (!top || !top->PresentingViewController()) {
     throw std::invalid_argument("no screen is presented");

@@ -1,3 +1,4 @@
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -163,6 +164,15 @@ TEST_F(ScreenTest, TypingEditsAFieldThatATapOnTheBackgroundEndsEditing) {
   // A control keeps its touches to itself.
   phone->Tap("firstButton");
   EXPECT_EQ(taps, 1);
+
+  // An overlay over the screen takes its touches until it is hidden.
+  auto overlay = std::make_shared<ProgressHud>(*first->View());
+  first->View()->AddSubview(overlay);
+  overlay->Show(false);
+  EXPECT_THROW(phone->Tap("firstButton"), std::invalid_argument);
+  EXPECT_THROW(phone->Type("firstField", "x"), std::invalid_argument);
+  overlay->Hide(false);
+  phone->Tap("firstButton");
 }
 
 TEST_F(ScreenTest, APresentedScreenCoversTheOneBelowUntilTheUserClosesIt) {
