@@ -7,6 +7,9 @@ struct TextKeys {
   static constexpr const char* OkButtonKey = "OkButton";
   static constexpr const char* NotificationsOffTitleKey = "NotificationsOffTitle";
   static constexpr const char* NotificationsOffMessageKey = "NotificationsOffMessage";
+  // The progress overlay of a web request, and the message when a sign-up gets no answer.
+  static constexpr const char* WaitingTextKey = "WaitingText";
+  static constexpr const char* SignUpFailedTextKey = "SignUpFailedText";
 };
 
 // Keys of the bundle's information list.

@@ -44,6 +44,7 @@ void MainViewController::RequestContactsAccess() {
   } else if (platform::ABAddressBook::GetAuthorizationStatus() ==
              platform::kABAuthorizationStatusAuthorized) {
     Hub().ContactsGranted = true;
+    StartAttentionTimers();
     StartLocationFlowOnMainThread();
   } else if (!Hub().AddressBook) {
     Hub().ContactsGranted = false;
@@ -61,6 +62,9 @@ void MainViewController::RequestContactsAccess() {
 // The answer arrives on the address book's thread.
 void MainViewController::OnContactsAccessAnswered(bool granted, const platform::ABError& error) {
   Hub().ContactsGranted = granted && !error;
+  if (Hub().ContactsGranted) {
+    StartAttentionTimers();
+  }
   platform::Console::WriteLine(fmt::format(MapScreenTexts::ContactsAnswerFormat, error ? "failed"
                                                                                  : granted
                                                                                      ? "granted"
@@ -176,6 +180,10 @@ void MainViewController::StartLocationUpdates() {
   platform::Console::WriteLine(MapScreenTexts::UpdatesStartedLine);
   manager->StartUpdatingLocation();
   Hub().IsUpdatingLocation = true;
+  StartAttentionTimers();
+  if (Hub().ContactsGranted) {
+    MaybeStartMemberFlow();
+  }
 }
 
 // Shown only when neither a call has just ended nor the alert was shown in this activation.

@@ -104,18 +104,26 @@ void MainViewController::LoadView() {
 
   // Actions. The controller owns its views, so they hold it weakly.
   const auto connect = [this](const std::shared_ptr<platform::UIButton>& button,
-                              void (MainViewController::*action)()) {
+                              void (MainViewController::*action)(),
+                              unsigned event = platform::UIControlEventTouchUpInside) {
     button->AddTarget(
         [weak = WeakSelf(), action](platform::UIControl&) {
           if (auto self = weak.lock()) {
             ((*self).*action)();
           }
         },
-        platform::UIControlEventTouchUpInside);
+        event);
   };
   connect(btn110Call, &MainViewController::OnBtn110Clicked);
   connect(btn112Call, &MainViewController::OnBtn112Clicked);
   connect(btn113Call, &MainViewController::OnBtn113Clicked);
+  connect(btnInfoOver, &MainViewController::OnInfoOverTouchDown, platform::UIControlEventTouchDown);
+  connect(btnInfoOver, &MainViewController::OnInfoOverTouchUpInside);
+  connect(btnSettingsOver, &MainViewController::OnBtnSettingsTouchDown,
+          platform::UIControlEventTouchDown);
+  connect(btnSettingsOver, &MainViewController::OnBtnSettingsTouchUpInside);
+  connect(btnVeskInfo, &MainViewController::OnBtnVeskInfoClicked);
+  connect(btnRegisterMobile, &MainViewController::OnBtnRegisterMobClicked);
 }
 
 void MainViewController::ReleaseDesignerOutlets() {

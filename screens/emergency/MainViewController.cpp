@@ -3,6 +3,7 @@
 #include "foundation/AppColors.h"
 #include "foundation/AppDelegate.h"
 #include "foundation/AppFonts.h"
+#include "foundation/AppSettings.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
@@ -12,6 +13,7 @@
 #include "platform/base/Console.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSFileManager.h"
+#include "platform/base/Timer.h"
 #include "platform/location/CLLocationManager.h"
 #include "platform/maps/MKMapView.h"
 #include "platform/ui/NSLayoutConstraint.h"
@@ -124,6 +126,7 @@ void MainViewController::ViewDidLoad() {
 void MainViewController::ViewWillAppear(bool animated) {
   UIViewController::ViewWillAppear(animated);
   if (Hub().IsExtraServiceMode) {
+    ShowRegistrationState(AppSettings::Instance()->IsMobileRegistered());
     RestartLocationUpdates();
     return;
   }
@@ -136,6 +139,7 @@ void MainViewController::ViewWillAppear(bool animated) {
 void MainViewController::ViewDidAppear(bool animated) {
   UIViewController::ViewDidAppear(animated);
   RefreshOnActivation();
+  StartAttentionTimers();
 }
 
 void MainViewController::ViewWillDisappear(bool animated) {
@@ -166,6 +170,7 @@ void MainViewController::ShowOneTimeInfoAlert() {
 }
 
 void MainViewController::RefreshAll() {
+  ApplyNormalModeButtons();
   UpdateUserNumberState();
   ResetPosition();
   ShowMapAndLabels();
@@ -204,6 +209,7 @@ void MainViewController::OnAppBecameActive() {
 
 void MainViewController::OnAppWillEnterForeground() {
   RestartLocationUpdates();
+  StartAttentionTimers();
   platform::Console::WriteLine(MapScreenTexts::EnteredForegroundLine);
 }
 
@@ -216,6 +222,7 @@ void MainViewController::OnAppDidEnterBackground() {
     }
     Hub().IsUpdatingLocation = false;
   }
+  StopAttentionTimers();
 }
 
 void MainViewController::OnAppWillResignActive() {
@@ -238,7 +245,10 @@ void MainViewController::CreateMap() {
   vieMapContainer->AddSubview(MapView);
 }
 
-void MainViewController::SetMapReady() { IsMapReady = true; }
+void MainViewController::SetMapReady() {
+  IsMapReady = true;
+  MaybeStartMemberFlow();
+}
 
 void MainViewController::ShowMapAndLabels() {
   MapView->SetScrollEnabled(true);

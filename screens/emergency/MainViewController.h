@@ -23,6 +23,7 @@ namespace platform {
 class CTCall;
 class MKMapView;
 class NSLayoutConstraint;
+class Timer;
 class UIButton;
 class UIImageView;
 class UILabel;
@@ -58,6 +59,7 @@ public:
   void ViewWillDisappear(bool animated) override;
   void ViewDidDisappear(bool animated) override;
   void DidReceiveMemoryWarning() override;
+  void PrepareForSegue(const platform::UIStoryboardSegue& segue, platform::NSObject* sender) override;
 
   // Set-up and life cycle.
   void RefreshAll();
@@ -110,6 +112,28 @@ public:
   static std::string CoordinateText(const std::optional<std::string>& degrees,
                                     const std::optional<std::string>& minutes, double value,
                                     const char* positiveWordKey, const char* negativeWordKey);
+
+  // The information and settings buttons, the extra-service mode's registration state, the
+  // attention timers and the member prompt.
+  void OnInfoOverTouchDown();
+  void OnInfoOverTouchUpInside();
+  void OnBtnSettingsTouchDown();
+  void OnBtnSettingsTouchUpInside();
+  void OnBtnVeskInfoClicked();
+  void OnBtnRegisterMobClicked();
+  void ApplyNormalModeButtons();
+  void ShowRegistrationState(bool registered);
+  // Both run on the main thread, whichever thread calls them.
+  void StartAttentionTimers();
+  void StopAttentionTimers();
+  // Timer thread: hand the tick's work to the main thread.
+  void OnGlowTimerElapsed();
+  void OnFlipTimerElapsed();
+  static void GlowView(const std::shared_ptr<platform::UIView>& view);
+  static void FlipImage(const std::shared_ptr<platform::UIButton>& button, bool flag);
+  void MaybeStartMemberFlow();
+  void MaybeShowMemberScreen();
+  void OnMemberScreenClosed();
 
   // Call events and in-call position sending.
   void SubscribeCallEvents();
@@ -168,6 +192,9 @@ public:
   platform::TextAttributes RedAttributes;
   bool IsLocationFlowStarted = false;
   bool IsMemberPromptChecked = false;
+  bool IsMemberScreenShown = false;
+  std::unique_ptr<platform::Timer> GlowTimer;
+  std::unique_ptr<platform::Timer> FlipTimer;
   double MapWidth = 0.0;
   double MapHeight = 0.0;
   std::atomic<bool> IsInCall{false};

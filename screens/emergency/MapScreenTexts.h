@@ -36,6 +36,19 @@ struct MapScreenTexts {
   static constexpr const char* SettingsLabelKey = "MapScreen.SettingsLabel";
   static constexpr const char* SettingsHintKey = "MapScreen.SettingsHint";
   static constexpr const char* VeskInfoHintKey = "MapScreen.VeskInfoHint";
+
+  // The registration state of the extra-service mode.
+  static constexpr const char* RegisteredNumberPrefixKey = "MapScreen.RegisteredNumberPrefix";
+  static constexpr const char* RegisterPromptKey = "MapScreen.RegisterPrompt";
+  static constexpr const char* RegisterPromptHintKey = "MapScreen.RegisterPromptHint";
+  static constexpr const char* RegistrationSuffixGlyph = "\u203A";
+  // The glow's animated layer property, also the animation's key.
+  static constexpr const char* GlowAnimationKey = "shadowOpacity";
+
+  // Segues.
+  static constexpr const char* InfoOverSegueId = "InfoOverSegue";
+  static constexpr const char* RegisterMobileSegueId = "RegisterMobileSegue";
+  static constexpr const char* MemberSegueId = "MemberSegue";
   static constexpr const char* IndicatorIdleLabelKey = "MapScreen.IndicatorIdleLabel";
   static constexpr const char* IndicatorDeniedLabelKey = "MapScreen.IndicatorDeniedLabel";
   static constexpr const char* IndicatorSearchingLabelKey = "MapScreen.IndicatorSearchingLabel";
@@ -87,6 +100,7 @@ struct MapScreenTexts {
   static constexpr const char* LocationOnImage = "LocationOnImage";
   static constexpr const char* InfoImage = "InfoImage";
   static constexpr const char* SettingsImage = "SettingsImage";
+  static constexpr const char* SettingsAttentionImage = "SettingsAttentionImage";
 
   // Where the pending contact substitution is kept between launches.
   static constexpr const char* SubstitutionFileName = "call-contacts.json";
@@ -99,6 +113,7 @@ struct MapScreenTexts {
   static constexpr const char* StoppingUpdatesLine =
       "MainViewController: no call connected, stopping location updates";
   static constexpr const char* WillResignLine = "MainViewController: will resign active";
+  static constexpr const char* OpenSettingsLine = "MainViewController: opening the app's settings";
   static constexpr const char* ContactsAccessLine = "Location flow: asking for address-book access";
   static constexpr const char* ContactsErrorLine = "Location flow: address book unavailable: ";
   static constexpr const char* ContactsAnswerFormat = "Location flow: address-book access {}";

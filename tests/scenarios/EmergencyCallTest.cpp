@@ -135,7 +135,7 @@ TEST_F(EmergencyCallTest, RunnerStepErrorsNameTheLine) {
       {"fix 1 2\n", "test:1: error: usage: fix LATITUDE LONGITUDE ACCURACY"},
       {"fix north 2 3\n", "test:1: error: not a number for the latitude: 'north'"},
       {"launch\ntap btn113Call\n", "test:2: error: an alert covers the screen"},
-      {"launch\ntap-alert 0\ntap nothing\n", "test:3: error: no control 'nothing' on screen"},
+      {"launch\ntap-alert 0\ntap nothing\n", "test:3: error: no view 'nothing' on screen"},
       {"launch\ntap-alert 5\n", "test:2: error: the alert has no button 5"},
       {"tap-alert 0\n", "test:1: error: no alert is shown"},
       {"tap-alert x\n", "test:1: error: not a button index: 'x'"},

@@ -1,0 +1,75 @@
+// The designer half of the member prompt: its views, their places and the actions they send.
+#include "screens/info/MemberViewController.h"
+
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITextField.h"
+
+namespace zelvor {
+namespace {
+
+using platform::CGRect;
+
+template <class View>
+std::shared_ptr<View> Make(const char* identifier, CGRect frame,
+                           const std::shared_ptr<platform::UIView>& parent) {
+  auto view = std::make_shared<View>(frame);
+  view->SetAccessibilityIdentifier(identifier);
+  parent->AddSubview(view);
+  return view;
+}
+
+} // namespace
+
+void MemberViewController::LoadView() {
+  const CGRect screen = platform::UIScreen::MainScreen().Bounds();
+  const double width = screen.Size.Width;
+  auto root = std::make_shared<platform::UIView>(screen);
+  root->SetAccessibilityIdentifier(ClassName);
+  SetView(root);
+
+  labHeder = Make<platform::UILabel>("labHeder", CGRect::Make(20, 60, width - 40, 80), root);
+  labHeder->SetNumberOfLines(0);
+  txtEmailOrMobile =
+      Make<platform::UITextField>("txtEmailOrMobile", CGRect::Make(20, 160, width - 40, 36), root);
+  btnRegister = Make<platform::UIButton>("btnRegister", CGRect::Make(20, 210, width - 40, 44), root);
+  btnAskMeLater =
+      Make<platform::UIButton>("btnAskMeLater", CGRect::Make(20, 270, width - 40, 44), root);
+  btnDontAskMeAgain =
+      Make<platform::UIButton>("btnDontAskMeAgain", CGRect::Make(20, 320, width - 40, 44), root);
+
+  // The controller owns its views, so they hold it weakly.
+  const auto connect = [this](const std::shared_ptr<platform::UIButton>& button,
+                              void (MemberViewController::*action)()) {
+    button->AddTarget(
+        [weak = WeakSelf(), action](platform::UIControl&) {
+          if (auto self = weak.lock()) {
+            ((*self).*action)();
+          }
+        },
+        platform::UIControlEventTouchUpInside);
+  };
+  connect(btnRegister, &MemberViewController::OnBtnRegisterClicked);
+  connect(btnAskMeLater, &MemberViewController::OnBtnAskMeLaterClicked);
+  connect(btnDontAskMeAgain, &MemberViewController::OnBtnDontAskAgainClicked);
+}
+
+void MemberViewController::ReleaseDesignerOutlets() {
+  for (auto* button : {&btnAskMeLater, &btnDontAskMeAgain, &btnRegister}) {
+    if (*button) {
+      (*button)->RemoveFromSuperview();
+      button->reset();
+    }
+  }
+  if (labHeder) {
+    labHeder->RemoveFromSuperview();
+    labHeder.reset();
+  }
+  if (txtEmailOrMobile) {
+    txtEmailOrMobile->RemoveFromSuperview();
+    txtEmailOrMobile.reset();
+  }
+}
+
+} // namespace zelvor

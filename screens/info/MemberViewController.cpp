@@ -1,0 +1,134 @@
+#include "screens/info/MemberViewController.h"
+
+#include "core/SignUpClient.h"
+#include "core/StringHelper.h"
+#include "foundation/AlertHelper.h"
+#include "foundation/AppDelegate.h"
+#include "foundation/AppInfo.h"
+#include "foundation/DefaultsKeys.h"
+#include "foundation/HudHelper.h"
+#include "foundation/TextKeys.h"
+#include "foundation/UserDefaultsStore.h"
+#include "platform/base/NSBundle.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITextField.h"
+#include "screens/emergency/MainViewController.h"
+
+namespace zelvor {
+
+MemberViewController::MemberViewController() = default;
+MemberViewController::~MemberViewController() = default;
+
+std::weak_ptr<MemberViewController> MemberViewController::WeakSelf() {
+  return std::static_pointer_cast<MemberViewController>(shared_from_this());
+}
+
+void MemberViewController::SetParent(const std::shared_ptr<MainViewController>& parent) {
+  Parent = parent;
+}
+
+void MemberViewController::ViewDidLoad() {
+  UIViewController::ViewDidLoad();
+  Client = std::make_shared<core::SignUpClient>();
+  SetTexts();
+  AddTapRecognizer();
+}
+
+void MemberViewController::ViewDidAppear(bool animated) {
+  UIViewController::ViewDidAppear(animated);
+}
+
+void MemberViewController::ViewWillDisappear(bool animated) {
+  UIViewController::ViewWillDisappear(animated);
+}
+
+void MemberViewController::ViewDidDisappear(bool animated) {
+  UIViewController::ViewDidDisappear(animated);
+  if (auto parent = Parent.lock()) {
+    parent->OnMemberScreenClosed();
+  }
+}
+
+void MemberViewController::SetTexts() {
+  labHeder->SetText(platform::LocalizedString(MemberHeaderKey));
+  txtEmailOrMobile->SetPlaceholder(platform::LocalizedString(MemberPlaceholderKey));
+  btnRegister->SetTitle(platform::LocalizedString(MemberRegisterTitleKey),
+                        platform::UIControlStateNormal);
+  btnAskMeLater->SetTitle(platform::LocalizedString(MemberAskLaterTitleKey),
+                          platform::UIControlStateNormal);
+  btnDontAskMeAgain->SetTitle(platform::LocalizedString(MemberDontAskTitleKey),
+                              platform::UIControlStateNormal);
+}
+
+void MemberViewController::AddTapRecognizer() {
+  // The recogniser belongs to the view, so its action reaches the view through the recogniser.
+  View()->AddGestureRecognizer(
+      std::make_shared<platform::UITapGestureRecognizer>([](platform::UITapGestureRecognizer& tap) {
+        if (auto view = tap.View()) {
+          view->EndEditing(true);
+        }
+      }));
+}
+
+void MemberViewController::OnBtnRegisterClicked() {
+  const std::string text = core::StringHelper::Trim(txtEmailOrMobile->Text());
+  if (!text.empty()) {
+    SendMemberRegistration(text);
+  }
+}
+
+void MemberViewController::OnBtnAskMeLaterClicked() { DismissViewController(true); }
+
+void MemberViewController::OnBtnDontAskAgainClicked() {
+  UserDefaultsStore::SetBool(true, DefaultsKeys::MemberPromptDeclinedKey);
+  DismissViewController(true);
+}
+
+void MemberViewController::SendMemberRegistration(const std::string& text) {
+  Overlay = HudHelper::ShowOnView(View(), platform::LocalizedString(TextKeys::WaitingTextKey), 0);
+  RegisterMemberAsync(text, [weak = WeakSelf()](bool ok) {
+    // A sign-up that went through is declined for good even when the prompt is gone.
+    if (ok) {
+      UserDefaultsStore::SetBool(true, DefaultsKeys::MemberPromptDeclinedKey);
+    }
+    auto self = weak.lock();
+    if (!self) {
+      return;
+    }
+    HudHelper::Hide(self->Overlay);
+    if (ok) {
+      self->DismissViewController(true);
+    }
+  });
+}
+
+void MemberViewController::RegisterMemberAsync(const std::string& text,
+                                               std::function<void(bool)> done) {
+  const auto& hub = *AppDelegate::Current();
+  // The completion runs on the main thread.
+  Client->SignUpAsync(
+      platform::LocalizedString(TextKeys::SignUpFailedTextKey), text, AppInfo::OsMajorVersionText(),
+      hub.ServiceParamA, hub.AppVersion.value_or(std::string()), hub.ServiceParamB,
+      hub.ServiceParamC,
+      [weak = WeakSelf(), done = std::move(done)](std::future<core::SignUpReply> answer) {
+        const core::SignUpReply reply = answer.get();
+        if (reply.Success) {
+          done(true);
+          return;
+        }
+        if (auto self = weak.lock()) {
+          HudHelper::Hide(self->Overlay);
+          std::string message;
+          for (const auto& item : reply.Messages.value_or(std::vector<core::ReplyMessage>{})) {
+            message += item.Text.value_or(std::string());
+          }
+          AlertHelper::ShowMessage(message);
+        }
+        done(false);
+      });
+}
+
+} // namespace zelvor

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/ui/UIViewController.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class ProgressHud;
+class UIButton;
+class UILabel;
+class UITextField;
+} // namespace platform
+
+namespace zelvor {
+
+namespace core {
+class SignUpClient;
+}
+class MainViewController;
+
+// The member prompt: invites the user to sign up as a member with an e-mail address or a mobile
+// number, to be asked later, or never again. Presented by the map screen, which it tells when
+// it has gone.
+class MemberViewController : public platform::UIViewController {
+public:
+  static constexpr const char* ClassName = "MemberViewController";
+
+  // Localisation keys of the prompt's texts.
+  static constexpr const char* MemberHeaderKey = "Member.Header";
+  static constexpr const char* MemberPlaceholderKey = "Member.Placeholder";
+  static constexpr const char* MemberRegisterTitleKey = "Member.RegisterTitle";
+  static constexpr const char* MemberAskLaterTitleKey = "Member.AskLaterTitle";
+  static constexpr const char* MemberDontAskTitleKey = "Member.DontAskTitle";
+
+  MemberViewController();
+  ~MemberViewController() override;
+
+  // The designer half: outlets made in LoadView (MemberViewController.Outlets.cpp).
+  void LoadView() override;
+  void ReleaseDesignerOutlets();
+
+  // The map screen hands itself over while it prepares the segue; held weakly.
+  void SetParent(const std::shared_ptr<MainViewController>& parent);
+
+  void ViewDidLoad() override;
+  void ViewDidAppear(bool animated) override;
+  void ViewWillDisappear(bool animated) override;
+  void ViewDidDisappear(bool animated) override;
+
+  void OnBtnRegisterClicked();
+  void OnBtnAskMeLaterClicked();
+  void OnBtnDontAskAgainClicked();
+
+  void SetTexts();
+  void AddTapRecognizer();
+  // Signs up under the waiting overlay; on success the prompt is declined for good and closes.
+  void SendMemberRegistration(const std::string& text);
+  // The sign-up itself; done(true) on success, on the main thread. A refusal or no answer shows
+  // the reply's messages in one alert first.
+  void RegisterMemberAsync(const std::string& text, std::function<void(bool)> done);
+
+  std::shared_ptr<platform::ProgressHud> Overlay;
+  std::shared_ptr<core::SignUpClient> Client;
+  std::weak_ptr<MainViewController> Parent;
+
+  // Outlets.
+  std::shared_ptr<platform::UIButton> btnAskMeLater, btnDontAskMeAgain, btnRegister;
+  std::shared_ptr<platform::UILabel> labHeder;
+  std::shared_ptr<platform::UITextField> txtEmailOrMobile;
+
+private:
+  std::weak_ptr<MemberViewController> WeakSelf();
+};
+
+} // namespace zelvor
