@@ -5,6 +5,7 @@
 #include "platform/Phone.h"
 #include "platform/base/NSUserDefaults.h"
 #include "platform/contacts/ABPerson.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
@@ -221,6 +222,20 @@ void ScenarioRunner::AddWorldSteps() {
     ExpectArguments(a, 1, "tap");
     phone_.Tap(a[0]);
   });
+  AddStep("type", "OUTLET [TEXT ...]", [this](const Arguments& a) {
+    if (a.empty()) {
+      throw UsageError("type");
+    }
+    std::string text;
+    for (std::size_t i = 1; i < a.size(); ++i) {
+      text += (i > 1 ? " " : "") + a[i];
+    }
+    phone_.Type(a[0], text);
+  });
+  AddStep("dismiss", "", [this](const Arguments& a) {
+    ExpectArguments(a, 0, "dismiss");
+    phone_.DismissPresentedScreen();
+  });
   AddStep("tap-alert", "BUTTON-INDEX", [this](const Arguments& a) {
     ExpectArguments(a, 1, "tap-alert");
     int index = -1;
@@ -315,11 +330,17 @@ void ScenarioRunner::Show() {
   auto app = phone_.IsAppRunning() ? platform::UIApplication::SharedApplication() : nullptr;
   Print(std::string("  app: ") + (app ? StateName(app->ApplicationState()) : "not running"));
   if (app) {
-    if (const auto top = phone_.TopViewController()) {
+    const auto top = phone_.TopViewController();
+    if (top) {
       Print("  top: " + top->View()->AccessibilityIdentifier());
     }
-    for (const auto& line : ScreenPrinter::Lines(phone_.Window())) {
+    // A presented screen covers the one below it.
+    const bool presented = top && top->PresentingViewController();
+    for (const auto& line : ScreenPrinter::Lines(presented ? top->View() : phone_.Window())) {
       Print("  " + line);
+    }
+    for (const auto& overlay : phone_.VisibleOverlays()) {
+      Print("  overlay: " + Quoted(overlay->LabelText()));
     }
   }
   for (const auto& alert : phone_.VisibleAlerts()) {

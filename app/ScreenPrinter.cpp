@@ -3,6 +3,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITextField.h"
 
 #include <fmt/format.h>
 
@@ -27,6 +28,11 @@ void Walk(const std::shared_ptr<platform::UIView>& view, std::vector<std::string
   if (const auto label = std::dynamic_pointer_cast<platform::UILabel>(view)) {
     lines.push_back(
         fmt::format("label {}: \"{}\"", Name(*label), label->AttributedText().String()));
+  } else if (const auto field = std::dynamic_pointer_cast<platform::UITextField>(view)) {
+    lines.push_back(field->Text().empty()
+                        ? fmt::format("field {}: ({})", Name(*field),
+                                      field->Placeholder().value_or(std::string()))
+                        : fmt::format("field {}: \"{}\"", Name(*field), field->Text()));
   } else if (const auto button = std::dynamic_pointer_cast<platform::UIButton>(view)) {
     const auto title = button->CurrentTitle();
     lines.push_back(fmt::format("button {}: {}", Name(*button),

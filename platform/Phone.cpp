@@ -180,6 +180,10 @@ void Phone::EndProcess(bool startFresh) {
   }
 }
 
+std::size_t Phone::RunningTimers() {
+  return process_ ? process_->Timers()->RunningTimerCount() : 0;
+}
+
 void Phone::Advance(std::chrono::microseconds delta) {
   process_->Timers()->AdvanceBy(delta);
 }

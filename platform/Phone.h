@@ -110,6 +110,8 @@ public:
 
   // Time: fires every due timer in order, waiting for each handler.
   void Advance(std::chrono::microseconds delta);
+  // The app's timers that run now (none when the app is not running).
+  std::size_t RunningTimers();
   void RunUntilIdle();
   // Waits in real time for work of a real peer (a web reply) that ends in done().
   bool RunUntil(const std::function<bool()>& done,

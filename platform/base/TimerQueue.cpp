@@ -82,6 +82,18 @@ void TimerQueue::WaitForHandler(const std::shared_ptr<TimerState>& timer) {
   }
 }
 
+std::size_t TimerQueue::RunningTimerCount() {
+  std::lock_guard lock(mutex_);
+  std::size_t count = 0;
+  for (const auto& [key, timer] : scheduled_) {
+    const auto delayed = delayedKeys_.find(key.sequence);
+    if (delayed == delayedKeys_.end() || delayed->second.due != key.due) {
+      ++count;
+    }
+  }
+  return count;
+}
+
 std::uint64_t TimerQueue::PostAfter(Clock::Duration delay, std::function<void()> work) {
   auto timer = std::make_shared<TimerState>();
   timer->handler = std::move(work);

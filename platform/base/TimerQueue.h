@@ -43,6 +43,10 @@ public:
   // Waits until a handler of the timer running on another thread has returned.
   void WaitForHandler(const std::shared_ptr<TimerState>& timer);
 
+  // Timers started and not yet stopped (or, firing once, not yet fired); delayed main-thread
+  // work is not counted.
+  std::size_t RunningTimerCount();
+
   std::uint64_t PostAfter(Clock::Duration delay, std::function<void()> work);
   void CancelDelayed(std::uint64_t id);
 

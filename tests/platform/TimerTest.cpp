@@ -47,6 +47,21 @@ TEST_F(TimerTest, FiresDueTimersInTimeOrderOffTheMainThread) {
   EXPECT_EQ(NowMs(), 1000);
 }
 
+TEST_F(TimerTest, RunningTimersCountsStartedTimersNotDelayedWork) {
+  Timer repeating(300), once(500);
+  once.SetAutoReset(false);
+  platform::MainQueue::PostAfter(1s, [] {});
+  EXPECT_EQ(phone->RunningTimers(), 0u);
+  repeating.Start();
+  once.Start();
+  once.Start(); // a restart, not a second timer
+  EXPECT_EQ(phone->RunningTimers(), 2u);
+  Advance(600ms);
+  EXPECT_EQ(phone->RunningTimers(), 1u); // the one-shot has fired
+  repeating.Stop();
+  EXPECT_EQ(phone->RunningTimers(), 0u);
+}
+
 TEST_F(TimerTest, StopFromItsOwnHandlerAndRestart) {
   Timer timer(100);
   int calls = 0;
