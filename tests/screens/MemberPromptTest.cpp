@@ -1,0 +1,180 @@
+// The member prompt against a real sign-up server on the loopback interface.
+#include "foundation/AlertHelper.h"
+#include "foundation/TextKeys.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UITextField.h"
+#include "screens/info/MemberViewController.h"
+#include "tests/screens/MapScreenFixture.h"
+#include "tests/support/LoopbackServer.h"
+
+#include <fstream>
+
+namespace zelvor::test {
+namespace {
+
+using zelvor::test::LoopbackServer;
+using zelvor::test::ScriptedReply;
+
+class MemberPromptTest : public MapScreenFixture {
+protected:
+  void SetUp() override {
+    MapScreenFixture::SetUp();
+    const nlohmann::json config = {{"SignUpAddress", server.Url("/subscribe?contact=")}};
+    std::ofstream(phone->DataFolder() / "config.json") << config.dump();
+  }
+
+  // The map screen with the prompt presented over it.
+  std::shared_ptr<MemberViewController> OpenPrompt() {
+    LaunchWith(true, true);
+    map = Screen();
+    map->MaybeShowMemberScreen();
+    auto member = std::dynamic_pointer_cast<MemberViewController>(phone->TopViewController());
+    EXPECT_TRUE(member);
+    return member;
+  }
+
+  bool Declined() { return Defaults().BoolForKey(DefaultsKeys::MemberPromptDeclinedKey); }
+
+  LoopbackServer server;
+  std::shared_ptr<MainViewController> map;
+};
+
+TEST_F(MemberPromptTest, ShowsItsTextsAndATapBesideTheFieldClosesTheKeyboard) {
+  auto member = OpenPrompt();
+  EXPECT_EQ(member->labHeder->Text(), platform::LocalizedString(MemberViewController::MemberHeaderKey));
+  EXPECT_EQ(member->txtEmailOrMobile->Placeholder(),
+            platform::LocalizedString(MemberViewController::MemberPlaceholderKey));
+  EXPECT_EQ(member->btnRegister->CurrentTitle(),
+            platform::LocalizedString(MemberViewController::MemberRegisterTitleKey));
+  EXPECT_EQ(member->btnAskMeLater->CurrentTitle(),
+            platform::LocalizedString(MemberViewController::MemberAskLaterTitleKey));
+  EXPECT_EQ(member->btnDontAskMeAgain->CurrentTitle(),
+            platform::LocalizedString(MemberViewController::MemberDontAskTitleKey));
+
+  phone->Type("txtEmailOrMobile", "kari@example.net");
+  EXPECT_TRUE(member->txtEmailOrMobile->IsFirstResponder());
+  phone->Tap(MemberViewController::ClassName);
+  EXPECT_FALSE(member->txtEmailOrMobile->IsFirstResponder());
+  EXPECT_EQ(member->txtEmailOrMobile->Text(), "kari@example.net");
+}
+
+TEST_F(MemberPromptTest, SuccessfulSignUpSendsTheTrimmedTextAndDeclinesForGood) {
+  auto member = OpenPrompt();
+  server.Enqueue(ScriptedReply(200, R"({"Success":true,"Messages":[]})"));
+  phone->Type("txtEmailOrMobile", "  kari@example.net \t");
+  phone->Tap("btnRegister");
+
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(requests[0].Target.starts_with("/subscribe?contact=kari%40example.net&"))
+      << requests[0].Target;
+  const auto waiting = platform::LocalizedString(TextKeys::WaitingTextKey);
+  EXPECT_TRUE(phone->Journal().Contains("overlay", "show indeterminate | " + waiting));
+  EXPECT_TRUE(phone->Journal().Contains("overlay", "hide | " + waiting));
+  EXPECT_TRUE(Declined());
+  EXPECT_EQ(phone->TopViewController(), map);
+  EXPECT_FALSE(map->IsMemberScreenShown);
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+
+  // Never offered again, also not in a later run.
+  map->IsMemberPromptChecked = false;
+  map->MaybeStartMemberFlow();
+  EXPECT_EQ(phone->TopViewController(), map);
+}
+
+TEST_F(MemberPromptTest, FailuresShowTheMessagesInOneAlertAndKeepThePromptOpen) {
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"refused with two messages",
+       ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"Address "},{"Text":"unknown"}]})"),
+       "Address unknown"},
+      {"refused without messages", ScriptedReply(200, R"({"Success":false})"), ""},
+      {"server error", ScriptedReply(500), platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
+      {"no reply at all", ScriptedReply().Dropped(),
+       platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
+  };
+  auto member = OpenPrompt();
+  phone->Type("txtEmailOrMobile", "kari@example.net");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Enqueue(c.reply);
+    phone->Tap("btnRegister");
+    const auto alerts = phone->VisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->Title(), platform::LocalizedString(AlertHelper::MessageAlertTitleKey));
+    EXPECT_EQ(alerts[0]->Message(), c.message);
+    // The overlay was hidden twice over, harmlessly.
+    EXPECT_TRUE(phone->VisibleOverlays().empty());
+    phone->TapAlertButton(0);
+    EXPECT_EQ(phone->TopViewController(), member);
+    EXPECT_EQ(member->txtEmailOrMobile->Text(), "kari@example.net");
+    EXPECT_FALSE(Declined());
+  }
+}
+
+TEST_F(MemberPromptTest, BlankTextSendsNothing) {
+  auto member = OpenPrompt();
+  for (const char* text : {"", "   ", " \t "}) {
+    phone->Type("txtEmailOrMobile", text);
+    phone->Tap("btnRegister");
+  }
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_FALSE(phone->Journal().Contains("overlay", "show indeterminate | " +
+                                                        platform::LocalizedString(
+                                                            TextKeys::WaitingTextKey)));
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+  EXPECT_EQ(phone->TopViewController(), member);
+}
+
+TEST_F(MemberPromptTest, AskLaterClosesAndDontAskAgainDeclinesForGood) {
+  OpenPrompt();
+  phone->Tap("btnAskMeLater");
+  EXPECT_EQ(phone->TopViewController(), map);
+  EXPECT_FALSE(map->IsMemberScreenShown);
+  EXPECT_FALSE(Declined());
+
+  map->MaybeShowMemberScreen();
+  ASSERT_NE(phone->TopViewController(), map);
+  phone->Tap("btnDontAskMeAgain");
+  EXPECT_TRUE(Declined());
+  EXPECT_EQ(phone->TopViewController(), map);
+  EXPECT_TRUE(phone->Journal().Contains("screen", "dismiss MemberViewController"));
+  map->MaybeShowMemberScreen();
+  EXPECT_EQ(phone->TopViewController(), map);
+}
+
+TEST_F(MemberPromptTest, APromptWithoutItsMapScreenCallsNothingWhenItCloses) {
+  LaunchWith(true, true);
+  auto root = phone->TopViewController();
+  for (const bool withParent : {false, true}) {
+    SCOPED_TRACE(withParent ? "map screen released" : "never given a map screen");
+    auto member = std::make_shared<MemberViewController>();
+    if (withParent) {
+      auto released = std::make_shared<MainViewController>();
+      member->SetParent(released);
+    }
+    root->PresentViewController(member, true);
+    phone->Tap("btnAskMeLater");
+    EXPECT_EQ(phone->TopViewController(), root);
+  }
+}
+
+TEST_F(MemberPromptTest, ASignUpThatEndsAfterThePromptIsGoneStillDeclinesAndTouchesNoView) {
+  auto member = OpenPrompt();
+  server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
+  phone->Type("txtEmailOrMobile", "kari@example.net");
+  // Pressed without waiting for the reply; the system then closes the prompt.
+  member->OnBtnRegisterClicked();
+  member.reset();
+  phone->DismissPresentedScreen();
+  EXPECT_TRUE(Declined());
+  EXPECT_EQ(phone->TopViewController(), map);
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+}
+
+} // namespace
+} // namespace zelvor::test
