@@ -7,6 +7,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "screens/MakeOutlet.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 namespace zelvor {
@@ -14,19 +15,10 @@ namespace {
 
 using platform::CGRect;
 
-template <class View>
-std::shared_ptr<View> Make(const char* identifier, CGRect frame,
-                           const std::shared_ptr<platform::UIView>& parent) {
-  auto view = std::make_shared<View>(frame);
-  view->SetAccessibilityIdentifier(identifier);
-  parent->AddSubview(view);
-  return view;
-}
-
 std::shared_ptr<platform::UIButton> MakeButton(const char* identifier, CGRect frame,
                                                const std::shared_ptr<platform::UIView>& parent,
                                                const char* image = nullptr) {
-  auto button = Make<platform::UIButton>(identifier, frame, parent);
+  auto button = MakeOutlet<platform::UIButton>(identifier, frame, parent);
   if (image != nullptr) {
     button->SetImage(platform::UIImage::ImageNamed(image), platform::UIControlStateNormal);
   }
@@ -43,21 +35,22 @@ void MainViewController::LoadView() {
   root->SetAccessibilityIdentifier(ClassName);
   SetView(root);
 
-  vieMapContainer = Make<platform::UIView>("vieMapContainer", screen, root);
+  vieMapContainer = MakeOutlet<platform::UIView>("vieMapContainer", screen, root);
 
-  viewOverMapTop = Make<platform::UIView>("viewOverMapTop", CGRect::Make(0, 20, width, 150), root);
-  labYourPosition =
-      Make<platform::UILabel>("labYourPosition", CGRect::Make(10, 5, 250, 20), viewOverMapTop);
-  labLocationNorth =
-      Make<platform::UILabel>("labLocationNorth", CGRect::Make(10, 30, 250, 24), viewOverMapTop);
-  labLocationEast =
-      Make<platform::UILabel>("labLocationEast", CGRect::Make(10, 56, 250, 24), viewOverMapTop);
+  viewOverMapTop =
+      MakeOutlet<platform::UIView>("viewOverMapTop", CGRect::Make(0, 20, width, 150), root);
+  labYourPosition = MakeOutlet<platform::UILabel>("labYourPosition", CGRect::Make(10, 5, 250, 20),
+                                                  viewOverMapTop);
+  labLocationNorth = MakeOutlet<platform::UILabel>("labLocationNorth",
+                                                   CGRect::Make(10, 30, 250, 24), viewOverMapTop);
+  labLocationEast = MakeOutlet<platform::UILabel>("labLocationEast", CGRect::Make(10, 56, 250, 24),
+                                                  viewOverMapTop);
   labAreaName =
-      Make<platform::UILabel>("labAreaName", CGRect::Make(10, 84, 250, 24), viewOverMapTop);
-  imgLocationOff = Make<platform::UIImageView>("imgLocationOff",
-                                               CGRect::Make(width - 50, 5, 40, 40), viewOverMapTop);
-  imgLocationOn = Make<platform::UIImageView>("imgLocationOn", CGRect::Make(width - 50, 5, 40, 40),
-                                              viewOverMapTop);
+      MakeOutlet<platform::UILabel>("labAreaName", CGRect::Make(10, 84, 250, 24), viewOverMapTop);
+  imgLocationOff = MakeOutlet<platform::UIImageView>(
+      "imgLocationOff", CGRect::Make(width - 50, 5, 40, 40), viewOverMapTop);
+  imgLocationOn = MakeOutlet<platform::UIImageView>(
+      "imgLocationOn", CGRect::Make(width - 50, 5, 40, 40), viewOverMapTop);
   imgLocationOff->SetImage(platform::UIImage::ImageNamed(MapScreenTexts::LocationOffImage));
   imgLocationOn->SetImage(platform::UIImage::ImageNamed(MapScreenTexts::LocationOnImage));
   btnInfo = MakeButton("btnInfo", CGRect::Make(width - 50, 110, 30, 30), viewOverMapTop,
@@ -68,18 +61,18 @@ void MainViewController::LoadView() {
   btnSettingsOver =
       MakeButton("btnSettingsOver", CGRect::Make(width - 110, 100, 50, 50), viewOverMapTop);
 
-  viewOverMapBottom =
-      Make<platform::UIView>("viewOverMapBottom", CGRect::Make(0, height - 200, width, 200), root);
-  labAccuracySmall =
-      Make<platform::UILabel>("labAccuracySmall", CGRect::Make(10, 10, 200, 18), viewOverMapBottom);
-  labTimeSmall =
-      Make<platform::UILabel>("labTimeSmall", CGRect::Make(10, 30, 200, 18), viewOverMapBottom);
-  labVeskInfo =
-      Make<platform::UILabel>("labVeskInfo", CGRect::Make(10, 50, 250, 18), viewOverMapBottom);
+  viewOverMapBottom = MakeOutlet<platform::UIView>("viewOverMapBottom",
+                                                   CGRect::Make(0, height - 200, width, 200), root);
+  labAccuracySmall = MakeOutlet<platform::UILabel>(
+      "labAccuracySmall", CGRect::Make(10, 10, 200, 18), viewOverMapBottom);
+  labTimeSmall = MakeOutlet<platform::UILabel>("labTimeSmall", CGRect::Make(10, 30, 200, 18),
+                                               viewOverMapBottom);
+  labVeskInfo = MakeOutlet<platform::UILabel>("labVeskInfo", CGRect::Make(10, 50, 250, 18),
+                                              viewOverMapBottom);
   btnVeskInfo = MakeButton("btnVeskInfo", CGRect::Make(10, 50, 250, 18), viewOverMapBottom);
   btnRegisterMobile =
       MakeButton("btnRegisterMobile", CGRect::Make(10, 50, 250, 18), viewOverMapBottom);
-  labUserDefinedNumber = Make<platform::UILabel>(
+  labUserDefinedNumber = MakeOutlet<platform::UILabel>(
       "labUserDefinedNumber", CGRect::Make(width / 2 - 60, 70, 120, 18), viewOverMapBottom);
   // Kept from an earlier layout; nothing shows them.
   btnAddress = MakeButton("btnAddress", CGRect::Make(0, 0, 0, 0), viewOverMapBottom);
@@ -87,7 +80,7 @@ void MainViewController::LoadView() {
   btnAddress->SetHidden(true);
   btnCall->SetHidden(true);
 
-  veskCallButtonsContainer = Make<platform::UIView>(
+  veskCallButtonsContainer = MakeOutlet<platform::UIView>(
       "veskCallButtonsContainer", CGRect::Make(0, 90, width, 110), viewOverMapBottom);
   btn110Call = MakeButton("btn110Call", CGRect::Make(10, 10, 90, 90), veskCallButtonsContainer,
                           MapScreenTexts::Call110Image);

@@ -110,8 +110,7 @@ void MainViewController::ShowRegistrationState(bool registered) {
                              MapScreenTexts::WordSeparator +
                              AppSettings::Instance()->MobileNumber().value_or("") +
                              MapScreenTexts::RegistrationSuffixGlyph;
-    labVeskInfo->SetAttributedText(
-        WithSuffixGlyph(text, LargeBlueAttributes, AppColors::Color4()));
+    labVeskInfo->SetAttributedText(WithSuffixGlyph(text, LargeBlueAttributes, AppColors::Color4()));
     btnVeskInfo->SetAccessibilityLabel(text);
     btnRegisterMobile->SetHidden(true);
     btnVeskInfo->SetHidden(false);
@@ -133,13 +132,20 @@ void MainViewController::ShowRegistrationState(bool registered) {
 
 // The timers belong to the main thread, whoever asks: an address-book answer arrives on its own
 // thread and must not race a start or stop on main.
+bool MainViewController::MoveToMainThread(void (MainViewController::*operation)()) {
+  if (platform::MainQueue::IsMainThread()) {
+    return false;
+  }
+  platform::MainQueue::Post([weak = WeakSelf(), operation] {
+    if (auto self = weak.lock()) {
+      ((*self).*operation)();
+    }
+  });
+  return true;
+}
+
 void MainViewController::StartAttentionTimers() {
-  if (!platform::MainQueue::IsMainThread()) {
-    platform::MainQueue::Post([weak = WeakSelf()] {
-      if (auto self = weak.lock()) {
-        self->StartAttentionTimers();
-      }
-    });
+  if (MoveToMainThread(&MainViewController::StartAttentionTimers)) {
     return;
   }
   if (!Hub().IsExtraServiceMode) {
@@ -158,20 +164,15 @@ void MainViewController::StartAttentionTimers() {
   if (!AppSettings::Instance()->IsMobileRegistered()) {
     GlowTimer = makeTimer(GlowIntervalMs, &MainViewController::OnGlowTimerElapsed);
   }
-  const bool contactsMissing =
-      platform::ABAddressBook::GetAuthorizationStatus() != platform::kABAuthorizationStatusAuthorized;
+  const bool contactsMissing = platform::ABAddressBook::GetAuthorizationStatus() !=
+                               platform::kABAuthorizationStatusAuthorized;
   if (contactsMissing || !LocationAllowed()) {
     FlipTimer = makeTimer(FlipIntervalMs, &MainViewController::OnFlipTimerElapsed);
   }
 }
 
 void MainViewController::StopAttentionTimers() {
-  if (!platform::MainQueue::IsMainThread()) {
-    platform::MainQueue::Post([weak = WeakSelf()] {
-      if (auto self = weak.lock()) {
-        self->StopAttentionTimers();
-      }
-    });
+  if (MoveToMainThread(&MainViewController::StopAttentionTimers)) {
     return;
   }
   for (auto* timer : {&GlowTimer, &FlipTimer}) {

@@ -59,7 +59,8 @@ public:
   void ViewWillDisappear(bool animated) override;
   void ViewDidDisappear(bool animated) override;
   void DidReceiveMemoryWarning() override;
-  void PrepareForSegue(const platform::UIStoryboardSegue& segue, platform::NSObject* sender) override;
+  void PrepareForSegue(const platform::UIStoryboardSegue& segue,
+                       platform::NSObject* sender) override;
 
   // Set-up and life cycle.
   void RefreshAll();
@@ -221,6 +222,8 @@ public:
 
 private:
   std::weak_ptr<MainViewController> WeakSelf();
+  // Off the main thread: posts the operation there (while this screen lives) and says true.
+  bool MoveToMainThread(void (MainViewController::*operation)());
   // OnPositionSendCompleted for a send chain, while this screen lives.
   PositionSentCallback SendCompletion();
   // Makes the book drop changes that could not be saved, so a later save cannot apply them.

@@ -5,22 +5,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
+#include "screens/MakeOutlet.h"
 
 namespace zelvor {
-namespace {
 
 using platform::CGRect;
-
-template <class View>
-std::shared_ptr<View> Make(const char* identifier, CGRect frame,
-                           const std::shared_ptr<platform::UIView>& parent) {
-  auto view = std::make_shared<View>(frame);
-  view->SetAccessibilityIdentifier(identifier);
-  parent->AddSubview(view);
-  return view;
-}
-
-} // namespace
 
 void MemberViewController::LoadView() {
   const CGRect screen = platform::UIScreen::MainScreen().Bounds();
@@ -29,15 +18,16 @@ void MemberViewController::LoadView() {
   root->SetAccessibilityIdentifier(ClassName);
   SetView(root);
 
-  labHeder = Make<platform::UILabel>("labHeder", CGRect::Make(20, 60, width - 40, 80), root);
+  labHeder = MakeOutlet<platform::UILabel>("labHeder", CGRect::Make(20, 60, width - 40, 80), root);
   labHeder->SetNumberOfLines(0);
-  txtEmailOrMobile =
-      Make<platform::UITextField>("txtEmailOrMobile", CGRect::Make(20, 160, width - 40, 36), root);
-  btnRegister = Make<platform::UIButton>("btnRegister", CGRect::Make(20, 210, width - 40, 44), root);
+  txtEmailOrMobile = MakeOutlet<platform::UITextField>("txtEmailOrMobile",
+                                                       CGRect::Make(20, 160, width - 40, 36), root);
+  btnRegister =
+      MakeOutlet<platform::UIButton>("btnRegister", CGRect::Make(20, 210, width - 40, 44), root);
   btnAskMeLater =
-      Make<platform::UIButton>("btnAskMeLater", CGRect::Make(20, 270, width - 40, 44), root);
-  btnDontAskMeAgain =
-      Make<platform::UIButton>("btnDontAskMeAgain", CGRect::Make(20, 320, width - 40, 44), root);
+      MakeOutlet<platform::UIButton>("btnAskMeLater", CGRect::Make(20, 270, width - 40, 44), root);
+  btnDontAskMeAgain = MakeOutlet<platform::UIButton>("btnDontAskMeAgain",
+                                                     CGRect::Make(20, 320, width - 40, 44), root);
 
   // The controller owns its views, so they hold it weakly.
   const auto connect = [this](const std::shared_ptr<platform::UIButton>& button,

@@ -59,9 +59,9 @@ TEST_F(AnimationTest, CrossDissolveSwapsTheImageAtOnceAndCompletesAfterItsDurati
   EXPECT_EQ(events, std::vector<std::string>{"dissolve finished@600"});
 
   // Without a view only the completion runs, on the next turn.
-  UIView::Transition(nullptr, 0.6, UIViewAnimationOptionTransitionCrossDissolve, [] {
-    FAIL() << "no view to change";
-  }, Record("none"));
+  UIView::Transition(
+      nullptr, 0.6, UIViewAnimationOptionTransitionCrossDissolve,
+      [] { FAIL() << "no view to change"; }, Record("none"));
   phone->RunUntilIdle();
   EXPECT_EQ(events.back(), "none finished@600");
 }

@@ -2,9 +2,9 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIStoryboard.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
-#include "platform/ui/UIStoryboard.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/PhoneFixture.h"
@@ -72,7 +72,8 @@ protected:
     auto& storyboard = UIStoryboard::Main();
     storyboard.Clear();
     storyboard.RegisterScene("First", [] { return std::make_shared<LoggingController>("first"); });
-    storyboard.RegisterScene("Second", [] { return std::make_shared<LoggingController>("second"); });
+    storyboard.RegisterScene("Second",
+                             [] { return std::make_shared<LoggingController>("second"); });
     storyboard.SetInitialScene("First");
     storyboard.RegisterSegue("ToSecond", "Second");
     phone->SetAppEntry([](int argc, char** argv) {
@@ -89,8 +90,8 @@ protected:
 
 TEST_F(ScreenTest, TheFirstScreenLoadsAndAppearsAtLaunch) {
   phone->Launch();
-  EXPECT_EQ(log, (std::vector<std::string>{"first did load", "first will appear",
-                                           "first did appear"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"first did load", "first will appear", "first did appear"}));
   ASSERT_TRUE(phone->TopViewController());
   EXPECT_TRUE(phone->FindView("first"));
   phone->Tap("firstButton");
@@ -143,8 +144,8 @@ TEST_F(ScreenTest, TypingEditsAFieldThatATapOnTheBackgroundEndsEditing) {
   auto first = std::dynamic_pointer_cast<LoggingController>(phone->TopViewController());
   EXPECT_THROW(phone->Tap("firstLabel"), std::invalid_argument); // nothing recognises taps yet
   int taps = 0;
-  first->View()->AddGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
-      [&](UITapGestureRecognizer& recognizer) {
+  first->View()->AddGestureRecognizer(
+      std::make_shared<UITapGestureRecognizer>([&](UITapGestureRecognizer& recognizer) {
         ++taps;
         recognizer.View()->EndEditing(true);
       }));

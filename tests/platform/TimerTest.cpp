@@ -1,5 +1,5 @@
-#include "platform/base/MainQueue.h"
 #include "platform/base/Timer.h"
+#include "platform/base/MainQueue.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <atomic>

@@ -142,6 +142,11 @@ TEST_F(EmergencyCallTest, RunnerStepErrorsNameTheLine) {
       {"call ringing\n", "test:1: error: usage: call dialing|incoming|connected|disconnected"},
       {"contact-add Kari\n", "test:1: error: usage: contact-add FIRST LAST NUMBER..."},
       {"contacts now\n", "test:1: error: usage: contacts"},
+      {"type\n", "test:1: error: usage: type OUTLET [TEXT ...]"},
+      {"launch\ntap-alert 0\ntype btn113Call 113\n",
+       "test:3: error: no text field 'btn113Call' on screen"},
+      {"launch\ntap-alert 0\ndismiss\n", "test:3: error: no screen is presented"},
+      {"dismiss now\n", "test:1: error: usage: dismiss"},
   };
   for (const auto& [script, message] : cases) {
     {

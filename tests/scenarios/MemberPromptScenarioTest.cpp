@@ -36,34 +36,13 @@ TEST_F(MemberPromptScenarioTest, ThePromptIsOfferedOnceAfterTheFirstFixAndDeclin
   EXPECT_EQ(Count(printed, "screen: present MemberViewController"), 1u) << printed;
   EXPECT_LT(printed.find("location: fix 59.91273"), printed.find("segue: MemberSegue"));
   for (const char* expected :
-       {"field txtEmailOrMobile: (E-mail address or mobile number)", "button btnAskMeLater:",
-        "type: txtEmailOrMobile", "screen: dismiss MemberViewController",
+       {"field txtEmailOrMobile: (E-mail address or mobile number)",
+        "button btnAskMeLater:", "type: txtEmailOrMobile", "screen: dismiss MemberViewController",
         "MemberPrompt.Declined = true"}) {
     EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
   }
   // What the user typed stays out of the journal.
   EXPECT_EQ(printed.find("type: txtEmailOrMobile kari"), std::string::npos);
-}
-
-TEST_F(MemberPromptScenarioTest, TypeAndDismissStepErrorsNameTheLine) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"type\n", "test:1: error: usage: type OUTLET [TEXT ...]"},
-      {"launch\ntap-alert 0\ntype btn113Call 113\n",
-       "test:3: error: no text field 'btn113Call' on screen"},
-      {"launch\ntap-alert 0\ndismiss\n", "test:3: error: no screen is presented"},
-      {"dismiss now\n", "test:1: error: usage: dismiss"},
-  };
-  for (const auto& [script, message] : cases) {
-    {
-      std::ostringstream out;
-      ScenarioRunner runner(*phone, out);
-      std::istringstream in(script);
-      EXPECT_FALSE(runner.Play(in, "test")) << script;
-      EXPECT_NE(out.str().find(message), std::string::npos) << script << "\n" << out.str();
-    }
-    phone.reset();
-    SetUp();
-  }
 }
 
 } // namespace

@@ -41,7 +41,8 @@ protected:
 
 TEST_F(MemberPromptTest, ShowsItsTextsAndATapBesideTheFieldClosesTheKeyboard) {
   auto member = OpenPrompt();
-  EXPECT_EQ(member->labHeder->Text(), platform::LocalizedString(MemberViewController::MemberHeaderKey));
+  EXPECT_EQ(member->labHeder->Text(),
+            platform::LocalizedString(MemberViewController::MemberHeaderKey));
   EXPECT_EQ(member->txtEmailOrMobile->Placeholder(),
             platform::LocalizedString(MemberViewController::MemberPlaceholderKey));
   EXPECT_EQ(member->btnRegister->CurrentTitle(),
@@ -90,10 +91,12 @@ TEST_F(MemberPromptTest, FailuresShowTheMessagesInOneAlertAndKeepThePromptOpen) 
   };
   const Case cases[] = {
       {"refused with two messages",
-       ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"Address "},{"Text":"unknown"}]})"),
+       ScriptedReply(200,
+                     R"({"Success":false,"Messages":[{"Text":"Address "},{"Text":"unknown"}]})"),
        "Address unknown"},
       {"refused without messages", ScriptedReply(200, R"({"Success":false})"), ""},
-      {"server error", ScriptedReply(500), platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
+      {"server error", ScriptedReply(500),
+       platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
       {"no reply at all", ScriptedReply().Dropped(),
        platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
   };
@@ -123,9 +126,8 @@ TEST_F(MemberPromptTest, BlankTextSendsNothing) {
     phone->Tap("btnRegister");
   }
   EXPECT_TRUE(server.Requests().empty());
-  EXPECT_FALSE(phone->Journal().Contains("overlay", "show indeterminate | " +
-                                                        platform::LocalizedString(
-                                                            TextKeys::WaitingTextKey)));
+  EXPECT_FALSE(phone->Journal().Contains(
+      "overlay", "show indeterminate | " + platform::LocalizedString(TextKeys::WaitingTextKey)));
   EXPECT_TRUE(phone->VisibleAlerts().empty());
   EXPECT_EQ(phone->TopViewController(), member);
 }

@@ -47,9 +47,7 @@ protected:
 
   bool Shown(const std::string& outlet) { return phone->FindView(outlet) != nullptr; }
 
-  std::string SettingsImageName() {
-    return Screen()->btnSettings->CurrentImage()->Name();
-  }
+  std::string SettingsImageName() { return Screen()->btnSettings->CurrentImage()->Name(); }
 
   int MemberPrompts() {
     int count = 0;
@@ -169,8 +167,8 @@ TEST_F(PromptsTest, AttentionTimersFollowRegistrationAndPermissions) {
       {false, false, false, true, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "registered " << c.registered << ", contacts "
-                                    << c.contacts << ", location " << c.location);
+    SCOPED_TRACE(testing::Message() << "registered " << c.registered << ", contacts " << c.contacts
+                                    << ", location " << c.location);
     phone.reset();
     phone = MakePhone();
     phone->SetAppEntry(&Application::Main);
