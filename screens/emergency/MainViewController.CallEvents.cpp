@@ -15,6 +15,7 @@
 #include "platform/location/CLLocationManager.h"
 #include "platform/telephony/CTCall.h"
 #include "platform/telephony/CTCallCenter.h"
+#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 #include <fmt/format.h>
@@ -24,8 +25,6 @@ namespace {
 
 constexpr std::int32_t LastAttempt = 7;
 constexpr int BackgroundUpdatesVersion = 9;
-
-AppDelegate& Hub() { return *AppDelegate::Current(); }
 
 bool IsActiveState(const std::string& state) {
   return state == platform::CTCallStateDialing || state == platform::CTCallStateIncoming ||

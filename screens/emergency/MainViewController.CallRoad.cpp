@@ -16,6 +16,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "screens/emergency/ContactHelper.h"
+#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 #include <algorithm>
@@ -27,8 +28,6 @@ namespace {
 constexpr double SideButtonBottom = 5.0;
 constexpr double MiddleButtonBottom = 25.0;
 constexpr double MiddleButtonBottomExtraMode = 0.0;
-
-AppDelegate& Hub() { return *AppDelegate::Current(); }
 
 std::string Localized(const char* key) { return platform::LocalizedString(key); }
 

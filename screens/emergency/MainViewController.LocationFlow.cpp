@@ -13,6 +13,7 @@
 #include "platform/location/CLLocationManager.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 #include <cmath>
@@ -25,8 +26,6 @@ constexpr int AuthorisationRequestVersion = 8;
 constexpr double IndicatorSeconds = 0.8;
 constexpr double SearchingStartAlpha = 0.1;
 constexpr double SearchingBlinkAlpha = 0.5;
-
-AppDelegate& Hub() { return *AppDelegate::Current(); }
 
 // Within the limit; an accuracy that is not a number is never within it.
 bool Within(double accuracy, double limit) { return !std::isnan(accuracy) && accuracy <= limit; }

@@ -7,6 +7,7 @@
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 #include <cmath>
@@ -14,8 +15,6 @@
 
 namespace zelvor {
 namespace {
-
-AppDelegate& Hub() { return *AppDelegate::Current(); }
 
 std::string Localized(const char* key) { return platform::LocalizedString(key); }
 

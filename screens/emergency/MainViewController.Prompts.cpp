@@ -20,6 +20,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/info/MemberViewController.h"
 
@@ -32,8 +33,6 @@ constexpr double GlowShadowRadius = 5.0;
 constexpr double GlowSeconds = 1.0;
 constexpr double FlipSeconds = 0.6;
 constexpr double SuffixFontSize = 10.0;
-
-AppDelegate& Hub() { return *AppDelegate::Current(); }
 
 bool LocationAllowed() {
   const auto status = platform::CLLocationManager::AuthorizationStatus();

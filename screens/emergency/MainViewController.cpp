@@ -22,6 +22,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 namespace zelvor {
@@ -31,8 +32,6 @@ constexpr double NormalModeLabelBottom = 32.0;
 constexpr double ExtraModeLabelBottom = 2.0;
 constexpr double ZoomMetres = 1000.0;
 constexpr int MapDisplayOptionsVersion = 9;
-
-AppDelegate& Hub() { return *AppDelegate::Current(); }
 
 } // namespace
 
