@@ -232,6 +232,10 @@ void ScenarioRunner::AddWorldSteps() {
     }
     phone_.Type(a[0], text);
   });
+  AddStep("back", "", [this](const Arguments& a) {
+    ExpectArguments(a, 0, "back");
+    phone_.TapBackButton();
+  });
   AddStep("dismiss", "", [this](const Arguments& a) {
     ExpectArguments(a, 0, "dismiss");
     phone_.DismissPresentedScreen();

@@ -49,8 +49,8 @@ Phone::Phone(PhoneOptions options) : options_(std::move(options)) {
   contacts_ = std::make_unique<SimulatedContacts>(dataFolder_ / SimulatedContacts::FileName);
   Console::SetSink([this](std::string_view line) { journal_.Add("console", std::string(line)); });
   runLoop_ = std::make_unique<RunLoop>();
-  process_ = std::make_unique<platform::Process>(dataFolder_, options_.resourcesFolder, clock_,
-                                                 *runLoop_);
+  process_ =
+      std::make_unique<platform::Process>(dataFolder_, options_.resourcesFolder, clock_, *runLoop_);
 }
 
 Phone::~Phone() {
@@ -184,9 +184,7 @@ std::size_t Phone::RunningTimers() {
   return process_ ? process_->Timers()->RunningTimerCount() : 0;
 }
 
-void Phone::Advance(std::chrono::microseconds delta) {
-  process_->Timers()->AdvanceBy(delta);
-}
+void Phone::Advance(std::chrono::microseconds delta) { process_->Timers()->AdvanceBy(delta); }
 
 void Phone::RunUntilIdle() { runLoop_->RunUntilIdle(); }
 
@@ -232,7 +230,9 @@ void Phone::TapAlertButton(int buttonIndex) {
   RunUntilIdle();
 }
 
-std::vector<std::shared_ptr<ProgressHud>> Phone::VisibleOverlays() { return ProgressHud::Visible(); }
+std::vector<std::shared_ptr<ProgressHud>> Phone::VisibleOverlays() {
+  return ProgressHud::Visible();
+}
 
 void Phone::SetReachabilityFlags(const std::string& target, std::uint32_t flags) {
   settings_.reachabilityFlags[target] = flags;

@@ -5,9 +5,9 @@
 #include "platform/base/Journal.h"
 #include "platform/base/RunLoop.h"
 #include "platform/contacts/SimulatedContacts.h"
+#include "platform/device/TorchDevice.h"
 #include "platform/location/SimulatedLocation.h"
 #include "platform/telephony/SimulatedTelephony.h"
-#include "platform/device/TorchDevice.h"
 #include "platform/ui/UIDevice.h"
 
 #include <chrono>
@@ -43,10 +43,14 @@ struct PhoneSettings {
   double screenHeight = 568.0;
   double screenScale = 2.0;
   // Font faces the device has.
-  std::set<std::string> fontNames = {"Helvetica",           "Helvetica-Bold",
-                                     "HelveticaNeue",       "HelveticaNeue-Light",
-                                     "HelveticaNeue-Medium", "HelveticaNeue-Bold",
-                                     "Georgia",             "Courier"};
+  std::set<std::string> fontNames = {"Helvetica",
+                                     "Helvetica-Bold",
+                                     "HelveticaNeue",
+                                     "HelveticaNeue-Light",
+                                     "HelveticaNeue-Medium",
+                                     "HelveticaNeue-Bold",
+                                     "Georgia",
+                                     "Courier"};
   // The rear camera, whether it has a torch, and whether it refuses the configuration lock.
   bool hasCamera = true;
   bool hasTorch = true;
@@ -140,8 +144,8 @@ public:
   std::shared_ptr<class UIView> FindView(const std::string& identifier);
   // Touches a view. A control gets touch down, then touch up inside (a text field also becomes
   // the first responder); any other view passes the tap to the nearest view, itself or above,
-  // with tap recognisers. Throws std::invalid_argument when the view is not on screen, takes no
-  // touches, or an alert or a progress overlay covers it.
+  // with tap recognisers, or selects the table row it lies in. Throws std::invalid_argument when
+  // the view is not on screen, takes no touches, or an alert or a progress overlay covers it.
   void Tap(const std::string& identifier);
   // Types into a text field: it becomes the first responder and its text is replaced. Throws
   // as Tap does.
@@ -149,6 +153,9 @@ public:
   // The user closes the screen presented on top (a swipe down). Throws std::invalid_argument
   // when no screen is presented or an alert covers the screen.
   void DismissPresentedScreen();
+  // The back button of the navigation bar: the screen on top of a navigation stack goes. Throws
+  // std::invalid_argument when there is none to go back from, or an alert covers the screen.
+  void TapBackButton();
   std::vector<std::shared_ptr<UIAlertView>> VisibleAlerts();
   // Taps a button of the topmost alert. Throws std::out_of_range when there is none.
   void TapAlertButton(int buttonIndex);

@@ -6,6 +6,8 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
@@ -46,8 +48,15 @@ std::shared_ptr<UIWindow> Phone::Window() {
 
 std::shared_ptr<UIViewController> Phone::TopViewController() {
   auto top = process_ ? process_->RootViewController() : nullptr;
-  while (top && top->PresentedViewController()) {
-    top = top->PresentedViewController();
+  while (top) {
+    if (auto presented = top->PresentedViewController()) {
+      top = presented;
+    } else if (auto navigation = std::dynamic_pointer_cast<UINavigationController>(top);
+               navigation && navigation->TopViewController()) {
+      top = navigation->TopViewController();
+    } else {
+      break;
+    }
   }
   return top;
 }
@@ -77,8 +86,7 @@ void Phone::RequireTouchable(const UIView* target) {
   for (const auto& overlay : ProgressHud::Visible()) {
     auto host = overlay->Superview();
     if (host && target->IsDescendantOfView(*host) && !target->IsDescendantOfView(*overlay)) {
-      throw std::invalid_argument("an overlay covers '" + target->AccessibilityIdentifier() +
-                                  "'");
+      throw std::invalid_argument("an overlay covers '" + target->AccessibilityIdentifier() + "'");
     }
   }
 }
@@ -105,10 +113,20 @@ void Phone::Tap(const std::string& identifier) {
     RunUntilIdle();
     return;
   }
-  // Any other view passes the tap up to the nearest view that recognises taps.
+  // Any other view passes the tap up to the nearest view that recognises taps, or to the row
+  // of a table it lies in.
   for (auto target = view; target; target = target->Superview()) {
     if (!target->IsUserInteractionEnabled()) {
       break;
+    }
+    if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(target)) {
+      auto table = std::dynamic_pointer_cast<UITableView>(cell->Superview());
+      if (const auto path = table ? table->IndexPathForCell(*cell) : std::nullopt) {
+        journal_.Add("tap", identifier);
+        table->SelectRow(*path);
+        RunUntilIdle();
+        return;
+      }
     }
     if (!target->GestureRecognizers().empty()) {
       journal_.Add("tap", identifier);
@@ -142,6 +160,18 @@ void Phone::Type(const std::string& identifier, const std::string& text) {
   }
   field->SetText(text);
   field->SendActionsForControlEvents(UIControlEventEditingChanged);
+  RunUntilIdle();
+}
+
+void Phone::TapBackButton() {
+  RequireTouchable(nullptr);
+  auto top = TopViewController();
+  auto navigation = top ? top->NavigationController() : nullptr;
+  if (!navigation || navigation->ViewControllers().size() < 2) {
+    throw std::invalid_argument("no screen to go back from");
+  }
+  journal_.Add("tap", "back");
+  navigation->PopViewController(true);
   RunUntilIdle();
 }
 

@@ -124,8 +124,7 @@ void TimerQueue::CancelDelayed(std::uint64_t id) {
   }
 }
 
-bool TimerQueue::PopDue(std::int64_t limit, std::shared_ptr<TimerState>& timer,
-                        std::int64_t& due) {
+bool TimerQueue::PopDue(std::int64_t limit, std::shared_ptr<TimerState>& timer, std::int64_t& due) {
   std::lock_guard lock(mutex_);
   if (stopping_ || scheduled_.empty() || scheduled_.begin()->first.due > limit) {
     return false;

@@ -3,6 +3,7 @@
 #include "platform/Phone.h"
 #include "platform/base/Journal.h"
 #include "platform/base/MainThread.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIStoryboard.h"
 #include "platform/ui/UIView.h"
@@ -31,15 +32,20 @@ void UIViewController::LoadView() {
 void UIViewController::PerformSegueWithIdentifier(const std::string& identifier, NSObject* sender) {
   RequireMainThread("UIViewController");
   Journal::Write("segue", identifier);
-  const auto destinationScene = UIStoryboard::Main().SegueDestination(identifier);
-  auto destination = destinationScene
-                         ? UIStoryboard::Main().InstantiateViewController(*destinationScene)
-                         : nullptr;
+  const auto& storyboard = UIStoryboard::Main();
+  const auto destinationScene = storyboard.SegueDestination(identifier);
+  auto destination =
+      destinationScene ? storyboard.InstantiateViewController(*destinationScene) : nullptr;
   if (!destination) {
     return;
   }
   PrepareForSegue(UIStoryboardSegue{identifier, shared_from_this(), destination}, sender);
-  PresentViewController(destination, true);
+  auto navigation = NavigationController();
+  if (storyboard.SegueKind(identifier) == UIStoryboardSegueKind::Push && navigation) {
+    navigation->PushViewController(destination, true);
+  } else {
+    PresentViewController(destination, true);
+  }
 }
 
 void UIViewController::PresentViewController(const std::shared_ptr<UIViewController>& controller,

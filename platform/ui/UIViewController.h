@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class UINavigationController;
 class UIView;
 class UIViewController;
 
@@ -40,7 +41,8 @@ public:
   virtual void PrepareForSegue(const UIStoryboardSegue& /*segue*/, NSObject* /*sender*/) {}
 
   // Records the segue; when the interface description names a destination for it, creates the
-  // destination, lets this controller prepare it and presents it.
+  // destination, lets this controller prepare it and shows it: pushed onto this controller's
+  // navigation controller for a push segue (presented when there is none), else presented.
   void PerformSegueWithIdentifier(const std::string& identifier, NSObject* sender);
   // Modal presentation over this controller; the presenting screen gets its disappear calls.
   void PresentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
@@ -48,8 +50,10 @@ public:
   // Dismisses the controller presented by this one, or this one when it is presented.
   void DismissViewController(bool animated, std::function<void()> completion = {});
   std::shared_ptr<UIViewController> PresentedViewController() const { return presented_; }
-  std::shared_ptr<UIViewController> PresentingViewController() const {
-    return presenting_.lock();
+  std::shared_ptr<UIViewController> PresentingViewController() const { return presenting_.lock(); }
+  // The navigation controller whose stack holds this controller, if any.
+  std::shared_ptr<UINavigationController> NavigationController() const {
+    return navigation_.lock();
   }
 
   // The phone puts the controller on screen or takes it away.
@@ -61,7 +65,9 @@ protected:
   void SetView(std::shared_ptr<UIView> view) { view_ = std::move(view); }
 
 private:
+  friend class UINavigationController;
   std::shared_ptr<UIView> view_;
+  std::weak_ptr<UINavigationController> navigation_;
   std::shared_ptr<UIViewController> presented_;
   std::weak_ptr<UIViewController> presenting_;
   bool onScreen_ = false;

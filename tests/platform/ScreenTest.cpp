@@ -2,6 +2,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIStoryboard.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
@@ -191,6 +192,44 @@ TEST_F(ScreenTest, APresentedScreenCoversTheOneBelowUntilTheUserClosesIt) {
                                            "first will appear", "first did appear"}));
   EXPECT_TRUE(phone->Journal().Contains("dismiss", "second"));
   EXPECT_TRUE(phone->FindView("firstButton"));
+}
+
+TEST_F(ScreenTest, PushSeguesGoOntoTheNavigationStackAndBackPopsThem) {
+  auto& storyboard = UIStoryboard::Main();
+  storyboard.SetEmbeddedInNavigation("First", true);
+  storyboard.RegisterSegue("PushSecond", "Second", UIStoryboardSegueKind::Push);
+  phone->Launch();
+  auto first = std::dynamic_pointer_cast<LoggingController>(phone->TopViewController());
+  ASSERT_TRUE(first);
+  auto navigation = first->NavigationController();
+  ASSERT_TRUE(navigation);
+  navigation->NavigationBar().SetBackgroundImage(std::make_shared<UIImage>("bar"),
+                                                 UIBarMetrics::Default);
+  EXPECT_EQ(navigation->NavigationBar().BackgroundImageForBarMetrics(UIBarMetrics::Default)->Name(),
+            "bar");
+  EXPECT_THROW(phone->TapBackButton(), std::invalid_argument);
+
+  log.clear();
+  first->PerformSegueWithIdentifier("PushSecond", nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"first prepare PushSecond", "second did load",
+                                           "second will appear", "second did appear",
+                                           "first will disappear", "first did disappear"}));
+  auto second = phone->TopViewController();
+  EXPECT_EQ(second->NavigationController(), navigation);
+  EXPECT_FALSE(phone->FindView("firstButton"));
+  phone->Tap("secondButton");
+
+  log.clear();
+  phone->TapBackButton();
+  EXPECT_EQ(log, (std::vector<std::string>{"second will disappear", "second did disappear",
+                                           "first will appear", "first did appear"}));
+  EXPECT_EQ(phone->TopViewController(), first);
+  EXPECT_FALSE(second->NavigationController());
+  EXPECT_TRUE(phone->Journal().Contains("screen", "pop second"));
+  // A push segue from a screen without a navigation stack presents instead.
+  auto lone = std::make_shared<LoggingController>("lone");
+  lone->PerformSegueWithIdentifier("PushSecond", nullptr);
+  EXPECT_TRUE(lone->PresentedViewController());
 }
 
 } // namespace
