@@ -202,6 +202,16 @@ void Phone::CallEvent(const std::string& state) {
   RunUntilIdle();
 }
 
+void Phone::SetCarrier(std::optional<std::string> name) {
+  telephony_.SetCarrier(std::move(name));
+  RunUntilIdle();
+}
+
+void Phone::SetRadioAccessTechnology(std::optional<std::string> technology) {
+  telephony_.SetRadioAccessTechnology(std::move(technology));
+  RunUntilIdle();
+}
+
 std::vector<std::string> Phone::OpenedUrls() const {
   std::vector<std::string> urls;
   for (const auto& entry : journal_.Entries()) {

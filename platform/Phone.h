@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -128,6 +129,10 @@ public:
   void DeliverFix(double latitude, double longitude, double horizontalAccuracy);
   // "dialing", "incoming", "connected" or "disconnected"; delivered on a telephony thread.
   void CallEvent(const std::string& state);
+  // The cellular provider (none: a provider without a name) and the radio in use (none: flight
+  // mode); the app's network informations hear of it on a telephony thread.
+  void SetCarrier(std::optional<std::string> name);
+  void SetRadioAccessTechnology(std::optional<std::string> technology);
   // Every URL the app opened, oldest first.
   std::vector<std::string> OpenedUrls() const;
   // Names of the app's background tasks that were begun and not ended.

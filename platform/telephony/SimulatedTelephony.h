@@ -2,14 +2,18 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 class CTCallCenter;
+class CTCarrier;
+class CTTelephonyNetworkInfo;
 
 struct TelephonyOrder {
   std::mutex mutex;
@@ -19,17 +23,37 @@ struct TelephonyOrder {
 };
 
 // The call network around the phone: the phone's owner dials, answers and hangs up; every event
-// reaches the app's live call centres on a telephony thread.
+// reaches the app's live call centres on a telephony thread. The cellular provider and the radio
+// in use belong to the device; their changes reach the app's live network informations the same
+// way.
 class SimulatedTelephony {
 public:
+  SimulatedTelephony();
   void Register(const std::shared_ptr<CTCallCenter>& center);
+  void Register(const std::shared_ptr<CTTelephonyNetworkInfo>& info);
   // Delivers a state ("dialing", "incoming", "connected", "disconnected" or the framework's
   // own state text) of the current call; a new call starts after a disconnect.
   void CallEvent(const std::string& state);
-  // Forgets the call centres of an ended app process.
+  // Forgets the call centres and network informations of an ended app process.
   void Reset();
 
+  // The provider's name (none: a provider without a name); RemoveCarrier takes the SIM out.
+  void SetCarrier(std::optional<std::string> name);
+  void RemoveCarrier();
+  std::shared_ptr<CTCarrier> Carrier() const;
+  // None: no cellular radio, or flight mode.
+  void SetRadioAccessTechnology(std::optional<std::string> technology);
+  std::optional<std::string> RadioAccessTechnology() const;
+
 private:
+  // Runs work on a telephony thread after every earlier event has been delivered.
+  void DeliverInOrder(std::function<void()> work);
+  void NotifyNetworkChange();
+
+  mutable std::mutex networkMutex_;
+  std::shared_ptr<CTCarrier> carrier_;
+  std::optional<std::string> radio_;
+  std::vector<std::weak_ptr<CTTelephonyNetworkInfo>> networkInfos_;
   std::mutex mutex_;
   std::vector<std::weak_ptr<CTCallCenter>> centers_;
   int callNumber_ = 1;
