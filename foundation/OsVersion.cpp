@@ -3,6 +3,7 @@
 #include "platform/ui/UIDevice.h"
 
 #include <charconv>
+#include <fmt/format.h>
 #include <vector>
 
 namespace zelvor {
@@ -66,14 +67,11 @@ OsVersion OsVersion::ParseLenient(std::string_view text) {
 }
 
 std::string OsVersion::ToString() const {
-  std::string text = std::to_string(Major) + "." + std::to_string(Minor);
-  if (Build >= 0) {
-    text += "." + std::to_string(Build);
-    if (Revision >= 0) {
-      text += "." + std::to_string(Revision);
-    }
+  if (Build < 0) {
+    return fmt::format("{}.{}", Major, Minor);
   }
-  return text;
+  return Revision < 0 ? fmt::format("{}.{}.{}", Major, Minor, Build)
+                      : fmt::format("{}.{}.{}.{}", Major, Minor, Build, Revision);
 }
 
 } // namespace zelvor
