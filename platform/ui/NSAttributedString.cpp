@@ -1,5 +1,6 @@
 #include "platform/ui/NSAttributedString.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform {
@@ -35,6 +36,18 @@ std::size_t UnitsBefore(std::string_view text, std::size_t byteOffset) {
     at += length;
   }
   return units;
+}
+
+// The byte offset at which the UTF-16 unit index starts; the text's size at its end.
+std::size_t ByteOffsetOf(std::string_view text, std::size_t unitIndex) {
+  std::size_t units = 0;
+  std::size_t at = 0;
+  while (at < text.size() && units < unitIndex) {
+    const std::size_t length = SequenceLength(text, at);
+    units += UnitsOf(length);
+    at += length;
+  }
+  return at;
 }
 
 } // namespace
@@ -90,6 +103,34 @@ void NSAttributedString::AddAttributes(const TextAttributes& attributes, NSRange
   if (range.Length > 0) {
     runs_.push_back({range, attributes});
   }
+}
+
+void NSAttributedString::DeleteCharactersInRange(NSRange range) {
+  CheckRange(range);
+  if (range.Length == 0) {
+    return;
+  }
+  const std::size_t from = ByteOffsetOf(text_, range.Location);
+  const std::size_t to = ByteOffsetOf(text_, range.End());
+  text_.erase(from, to - from);
+  length_ = Utf16::Length(text_);
+  std::vector<Run> kept;
+  for (auto run : runs_) {
+    // The run's units before and after the removed range.
+    const std::size_t before = run.range.Location < range.Location
+                                   ? std::min(run.range.End(), range.Location) - run.range.Location
+                                   : 0;
+    const std::size_t after = run.range.End() > range.End()
+                                  ? run.range.End() - std::max(run.range.Location, range.End())
+                                  : 0;
+    run.range.Location = std::min(run.range.Location, range.Location) +
+                         (run.range.Location > range.End() ? run.range.Location - range.End() : 0);
+    run.range.Length = before + after;
+    if (run.range.Length > 0) {
+      kept.push_back(std::move(run));
+    }
+  }
+  runs_ = std::move(kept);
 }
 
 TextAttributes NSAttributedString::AttributesAt(std::size_t index) const {

@@ -51,6 +51,9 @@ public:
   void AddFont(std::shared_ptr<const UIFont> font, NSRange range);
   void AddLink(std::string url, NSRange range);
   void AddAttributes(const TextAttributes& attributes, NSRange range);
+  // Removes the characters of the range; the attributes of the rest stay with their characters.
+  // Throws std::out_of_range when the range leaves the text.
+  void DeleteCharactersInRange(NSRange range);
 
   // The attributes in effect at one UTF-16 index. Throws std::out_of_range past the end.
   TextAttributes AttributesAt(std::size_t index) const;

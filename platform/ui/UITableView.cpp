@@ -42,6 +42,7 @@ void UITableView::ReloadData() {
   RequireMainThread("UITableView");
   loaded_ = true;
   ++reloads_;
+  selected_.reset();
   // The old rows' cells leave the table and wait for reuse.
   auto old = std::move(cells_);
   cells_.clear();
@@ -126,8 +127,16 @@ std::optional<NSIndexPath> UITableView::IndexPathForCell(const UITableViewCell& 
 
 void UITableView::SelectRow(NSIndexPath indexPath) {
   RequireMainThread("UITableView");
+  selected_ = indexPath;
   if (auto delegate = Delegate()) {
     delegate->DidSelectRowAtIndexPath(*this, indexPath);
+  }
+}
+
+void UITableView::DeselectRow(NSIndexPath indexPath, bool /*animated*/) {
+  RequireMainThread("UITableView");
+  if (selected_ == indexPath) {
+    selected_.reset();
   }
 }
 

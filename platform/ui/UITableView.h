@@ -90,8 +90,11 @@ public:
   std::shared_ptr<UITableViewCell> CellForRowAtIndexPath(NSIndexPath indexPath) const;
   std::vector<std::shared_ptr<UITableViewCell>> VisibleCells() const;
   std::optional<NSIndexPath> IndexPathForCell(const UITableViewCell& cell) const;
-  // The user touched the row: the delegate's selection runs.
+  // The user touched the row: it becomes the selected row, then the delegate's selection runs.
   void SelectRow(NSIndexPath indexPath);
+  // The selected row, when any; a reload clears the selection.
+  std::optional<NSIndexPath> IndexPathForSelectedRow() const { return selected_; }
+  void DeselectRow(NSIndexPath indexPath, bool animated);
   int ReloadCount() const { return reloads_; }
 
 protected:
@@ -105,6 +108,7 @@ private:
   std::map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> pool_;
   std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> cells_;
   std::vector<int> rowsPerSection_;
+  std::optional<NSIndexPath> selected_;
   bool loaded_ = false;
   int reloads_ = 0;
 };

@@ -93,8 +93,16 @@ void UIViewController::Appear(bool animated) {
     return;
   }
   ViewWillAppear(animated);
+  LayoutSubviews();
   onScreen_ = true;
   ViewDidAppear(animated);
+}
+
+void UIViewController::LayoutSubviews() {
+  RequireMainThread("UIViewController");
+  if (IsViewLoaded()) {
+    ViewDidLayoutSubviews();
+  }
 }
 
 void UIViewController::Disappear(bool animated) {

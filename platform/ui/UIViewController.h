@@ -35,6 +35,8 @@ public:
   virtual void ViewDidLoad() {}
   virtual void ViewWillAppear(bool /*animated*/) {}
   virtual void ViewDidAppear(bool /*animated*/) {}
+  // After the view has laid out its subviews: as it is about to appear, and on LayoutSubviews.
+  virtual void ViewDidLayoutSubviews() {}
   virtual void ViewWillDisappear(bool /*animated*/) {}
   virtual void ViewDidDisappear(bool /*animated*/) {}
   virtual void DidReceiveMemoryWarning() {}
@@ -59,6 +61,8 @@ public:
   // The phone puts the controller on screen or takes it away.
   void Appear(bool animated);
   void Disappear(bool animated);
+  // The view lays out its subviews again (a frame changed, say); the controller hears of it.
+  void LayoutSubviews();
   bool IsOnScreen() const { return onScreen_; }
 
 protected:
