@@ -1,6 +1,7 @@
 #include "platform/Phone.h"
 
 #include "platform/base/Console.h"
+#include "platform/base/NSDate.h"
 #include "platform/base/TimerQueue.h"
 #include "platform/device/SCNetworkReachability.h"
 #include "platform/device/TorchDevice.h"
@@ -200,6 +201,15 @@ void Phone::DeliverFix(double latitude, double longitude, double horizontalAccur
 void Phone::CallEvent(const std::string& state) {
   telephony_.CallEvent(state);
   RunUntilIdle();
+}
+
+void Phone::DeliverHeading(double trueHeading) {
+  location_.DeliverHeading(trueHeading);
+  RunUntilIdle();
+}
+
+std::vector<UILocalNotification> Phone::ScheduledNotifications() const {
+  return notifications_.Pending(NSDate::Now());
 }
 
 void Phone::SetCarrier(std::optional<std::string> name) {

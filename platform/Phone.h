@@ -5,6 +5,7 @@
 #include "platform/base/Journal.h"
 #include "platform/base/RunLoop.h"
 #include "platform/contacts/SimulatedContacts.h"
+#include "platform/device/SimulatedNotifications.h"
 #include "platform/device/TorchDevice.h"
 #include "platform/location/SimulatedLocation.h"
 #include "platform/telephony/SimulatedTelephony.h"
@@ -56,6 +57,8 @@ struct PhoneSettings {
   bool hasCamera = true;
   bool hasTorch = true;
   bool torchLockRefused = false;
+  // The device has a compass.
+  bool hasCompass = true;
   // Reachability flags by target ("0.0.0.0", "169.254.0.0" or a host name); other targets
   // report the default. Reading the flags of a target in the failure set fails.
   std::map<std::string, std::uint32_t> reachabilityFlags;
@@ -133,6 +136,11 @@ public:
   // mode); the app's network informations hear of it on a telephony thread.
   void SetCarrier(std::optional<std::string> name);
   void SetRadioAccessTechnology(std::optional<std::string> technology);
+  // A compass heading in degrees from true north; delivered on the main thread.
+  void DeliverHeading(double trueHeading);
+  // The app's local notifications that have not fired yet, oldest first.
+  SimulatedNotifications& Notifications() { return notifications_; }
+  std::vector<UILocalNotification> ScheduledNotifications() const;
   // Every URL the app opened, oldest first.
   std::vector<std::string> OpenedUrls() const;
   // Names of the app's background tasks that were begun and not ended.
@@ -152,6 +160,9 @@ public:
   // with tap recognisers, or selects the table row it lies in. Throws std::invalid_argument when
   // the view is not on screen, takes no touches, or an alert or a progress overlay covers it.
   void Tap(const std::string& identifier);
+  // Touches a segment of a segmented control. Throws as Tap does, and std::out_of_range for a
+  // segment it does not have.
+  void TapSegment(const std::string& identifier, int segment);
   // Types into a text field: it becomes the first responder and its text is replaced. Throws
   // as Tap does.
   void Type(const std::string& identifier, const std::string& text);
@@ -193,6 +204,7 @@ private:
   std::unique_ptr<SimulatedContacts> contacts_;
   SimulatedLocation location_;
   SimulatedTelephony telephony_;
+  SimulatedNotifications notifications_;
   std::shared_ptr<TorchDevice> torch_ = std::make_shared<TorchDevice>();
 };
 

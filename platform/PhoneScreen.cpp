@@ -7,6 +7,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
@@ -160,6 +161,21 @@ void Phone::Type(const std::string& identifier, const std::string& text) {
   }
   field->SetText(text);
   field->SendActionsForControlEvents(UIControlEventEditingChanged);
+  RunUntilIdle();
+}
+
+void Phone::TapSegment(const std::string& identifier, int segment) {
+  RequireTouchable(nullptr);
+  auto control = std::dynamic_pointer_cast<UISegmentedControl>(FindView(identifier));
+  if (!control) {
+    throw std::invalid_argument("no segmented control '" + identifier + "' on screen");
+  }
+  RequireTouchable(control.get());
+  if (!control->IsEnabled() || !control->IsUserInteractionEnabled()) {
+    throw std::invalid_argument("'" + identifier + "' does not take touches");
+  }
+  journal_.Add("tap", identifier + " segment " + std::to_string(segment));
+  control->UserSelect(segment);
   RunUntilIdle();
 }
 

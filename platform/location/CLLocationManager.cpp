@@ -57,6 +57,30 @@ void CLLocationManager::StopUpdatingLocation() {
   updating_ = false;
 }
 
+bool CLLocationManager::HeadingAvailable() { return Phone::RequireCurrent().Settings().hasCompass; }
+
+void CLLocationManager::StartUpdatingHeading() {
+  RequireMainThread("CLLocationManager");
+  if (!updatingHeading_) {
+    Journal::Write("location", "heading updates started");
+  }
+  updatingHeading_ = true;
+}
+
+void CLLocationManager::StopUpdatingHeading() {
+  RequireMainThread("CLLocationManager");
+  if (updatingHeading_) {
+    Journal::Write("location", "heading updates stopped");
+  }
+  updatingHeading_ = false;
+}
+
+void CLLocationManager::DeliverHeading(const CLHeading& heading) {
+  if (updatingHeading_ && headingHandler_) {
+    headingHandler_(heading);
+  }
+}
+
 void CLLocationManager::Deliver(const std::vector<CLLocation>& locations) {
   if (updating_ && handler_) {
     handler_(locations);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/location/CLHeading.h"
 #include "platform/location/CLLocation.h"
 
 #include <functional>
@@ -23,10 +24,13 @@ enum class CLActivityType { Other = 1, AutomotiveNavigation = 2, Fitness = 3, Ot
 class CLLocationManager {
 public:
   using LocationsHandler = std::function<void(const std::vector<CLLocation>& locations)>;
+  using HeadingHandler = std::function<void(const CLHeading& heading)>;
 
   static std::shared_ptr<CLLocationManager> Create();
   static CLAuthorizationStatus AuthorizationStatus();
   static bool LocationServicesEnabled();
+  // The device has a compass.
+  static bool HeadingAvailable();
 
   void SetActivityType(CLActivityType type) { activityType_ = type; }
   CLActivityType ActivityType() const { return activityType_; }
@@ -43,6 +47,15 @@ public:
   void StopUpdatingLocation();
   bool IsUpdatingLocation() const { return updating_; }
 
+  // Headings arrive on the main thread while heading updates run; the filter is in degrees.
+  void SetHeadingFilter(double degrees) { headingFilter_ = degrees; }
+  double HeadingFilter() const { return headingFilter_; }
+  void StartUpdatingHeading();
+  void StopUpdatingHeading();
+  bool IsUpdatingHeading() const { return updatingHeading_; }
+  void SetHeadingUpdatedHandler(HeadingHandler handler) { headingHandler_ = std::move(handler); }
+  void DeliverHeading(const CLHeading& heading);
+
   // The handler of the locations-updated event.
   void SetLocationsUpdatedHandler(LocationsHandler handler) { handler_ = std::move(handler); }
   void Deliver(const std::vector<CLLocation>& locations);
@@ -54,6 +67,9 @@ private:
   bool allowsBackground_ = false;
   bool updating_ = false;
   LocationsHandler handler_;
+  double headingFilter_ = 1.0;
+  bool updatingHeading_ = false;
+  HeadingHandler headingHandler_;
 };
 
 } // namespace platform

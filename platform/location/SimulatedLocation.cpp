@@ -38,7 +38,8 @@ void SimulatedLocation::Answer(bool grant) {
     preparedAnswer_ = grant;
     return;
   }
-  const bool always = pendingPromptAlways_.value_or(status_ == kCLAuthorizationStatusAuthorizedAlways);
+  const bool always =
+      pendingPromptAlways_.value_or(status_ == kCLAuthorizationStatusAuthorizedAlways);
   pendingPromptAlways_.reset();
   status_ = grant ? (always ? kCLAuthorizationStatusAuthorizedAlways
                             : kCLAuthorizationStatusAuthorizedWhenInUse)
@@ -75,7 +76,8 @@ void SimulatedLocation::DeliverFix(double latitude, double longitude, double hor
   std::vector<std::shared_ptr<CLLocationManager>> receivers;
   {
     std::lock_guard lock(mutex_);
-    Journal::Write("location", fmt::format("fix {} {} ±{} m", latitude, longitude, horizontalAccuracy));
+    Journal::Write("location",
+                   fmt::format("fix {} {} ±{} m", latitude, longitude, horizontalAccuracy));
     const bool authorised = status_ == kCLAuthorizationStatusAuthorizedAlways ||
                             status_ == kCLAuthorizationStatusAuthorizedWhenInUse;
     if (!authorised || !servicesEnabled_) {
@@ -90,6 +92,25 @@ void SimulatedLocation::DeliverFix(double latitude, double longitude, double hor
   MainQueue::Post([receivers, fix] {
     for (const auto& manager : receivers) {
       manager->Deliver({fix});
+    }
+  });
+}
+
+void SimulatedLocation::DeliverHeading(double trueHeading) {
+  const CLHeading heading(trueHeading, trueHeading);
+  std::vector<std::shared_ptr<CLLocationManager>> receivers;
+  {
+    std::lock_guard lock(mutex_);
+    Journal::Write("location", fmt::format("heading {}", trueHeading));
+    for (const auto& weak : managers_) {
+      if (auto manager = weak.lock()) {
+        receivers.push_back(manager);
+      }
+    }
+  }
+  MainQueue::Post([receivers, heading] {
+    for (const auto& manager : receivers) {
+      manager->DeliverHeading(heading);
     }
   });
 }

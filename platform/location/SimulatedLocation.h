@@ -26,6 +26,9 @@ public:
   void Register(const std::shared_ptr<CLLocationManager>& manager);
   // A fix, delivered on the main thread to every manager that may receive it.
   void DeliverFix(double latitude, double longitude, double horizontalAccuracy);
+  // A heading (degrees from true north), delivered on the main thread to every manager whose
+  // heading updates run; headings need no authorisation.
+  void DeliverHeading(double trueHeading);
 
   // The geocoder's answer from now on: address lines, or an error. Pending lookups get it too.
   void SetGeocodeAnswer(std::vector<std::string> lines);

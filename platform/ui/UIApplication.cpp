@@ -24,6 +24,7 @@ void UIApplication::RegisterUserNotificationSettings(const UIUserNotificationSet
   Phone& phone = Phone::RequireCurrent();
   const unsigned granted = settings.Types & phone.Settings().notificationTypesGranted;
   Journal::Write("notifications", "permission asked for types " + std::to_string(settings.Types));
+  phone.Notifications().SetAllowedTypes(granted);
   MainQueue::Post([granted, categories = settings.Categories] {
     auto app = UIApplication::SharedApplication();
     if (app && app->Delegate()) {
@@ -32,6 +33,23 @@ void UIApplication::RegisterUserNotificationSettings(const UIUserNotificationSet
           *app, UIUserNotificationSettings::SettingsForTypes(granted, categories));
     }
   });
+}
+
+UIUserNotificationSettings UIApplication::CurrentUserNotificationSettings() const {
+  const auto allowed = Phone::RequireCurrent().Notifications().AllowedTypes();
+  return UIUserNotificationSettings::SettingsForTypes(allowed.value_or(UIUserNotificationTypeNone));
+}
+
+void UIApplication::ScheduleLocalNotification(const UILocalNotification& notification) {
+  Phone::RequireCurrent().Notifications().Schedule(notification);
+}
+
+void UIApplication::CancelAllLocalNotifications() {
+  Phone::RequireCurrent().Notifications().CancelAll();
+}
+
+std::vector<UILocalNotification> UIApplication::ScheduledLocalNotifications() const {
+  return Phone::RequireCurrent().ScheduledNotifications();
 }
 
 bool UIApplication::OpenURL(const NSURL& url, std::string* error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UIApplicationDelegate.h"
+#include "platform/ui/UILocalNotification.h"
 #include "platform/ui/UIUserNotificationSettings.h"
 
 #include "platform/base/NSURL.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -36,6 +38,12 @@ public:
   // main thread, through the delegate.
   void RegisterUserNotificationSettings(const UIUserNotificationSettings& settings);
 
+  // The types the user allowed; none (0) before the app asked.
+  UIUserNotificationSettings CurrentUserNotificationSettings() const;
+  // Local notifications: the system keeps a copy and shows it at its fire date.
+  void ScheduleLocalNotification(const UILocalNotification& notification);
+  void CancelAllLocalNotifications();
+  std::vector<UILocalNotification> ScheduledLocalNotifications() const;
   // Hands the URL to the system. False, with the error filled when there is one, when the
   // system cannot open it.
   bool OpenURL(const NSURL& url, std::string* error = nullptr);

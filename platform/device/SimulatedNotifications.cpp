@@ -1,0 +1,45 @@
+#include "platform/device/SimulatedNotifications.h"
+
+#include "platform/base/Journal.h"
+
+#include <fmt/format.h>
+
+namespace platform {
+
+void SimulatedNotifications::SetAllowedTypes(unsigned types) {
+  std::lock_guard lock(mutex_);
+  allowedTypes_ = types;
+}
+
+std::optional<unsigned> SimulatedNotifications::AllowedTypes() const {
+  std::lock_guard lock(mutex_);
+  return allowedTypes_;
+}
+
+void SimulatedNotifications::Schedule(const UILocalNotification& notification) {
+  const double fireAt = notification.FireDate ? notification.FireDate->TimeIntervalSince1970() : 0;
+  Journal::Write("notifications", fmt::format("scheduled at {:.3f}: {}", fireAt,
+                                              notification.AlertBody.value_or("")));
+  std::lock_guard lock(mutex_);
+  scheduled_.push_back(notification);
+}
+
+void SimulatedNotifications::CancelAll() {
+  Journal::Write("notifications", "cancelled all");
+  std::lock_guard lock(mutex_);
+  scheduled_.clear();
+}
+
+std::vector<UILocalNotification> SimulatedNotifications::Pending(const NSDate& now) const {
+  std::lock_guard lock(mutex_);
+  std::vector<UILocalNotification> pending;
+  for (const auto& notification : scheduled_) {
+    if (notification.RepeatInterval != 0 || !notification.FireDate ||
+        *notification.FireDate > now) {
+      pending.push_back(notification);
+    }
+  }
+  return pending;
+}
+
+} // namespace platform
