@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/base/NSNotificationCenter.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class UILabel;
+class UIView;
+} // namespace platform
+
+namespace zelvor {
+
+class PositionInfo;
+
+// What the call-area screen and its table's cells share: handlers that hold their object weakly,
+// observing the bus once per cell, showing a changed text with its highlight, and the coordinate
+// read-out.
+class CallAreaSupport {
+public:
+  // Registers the handler for the notification unless the token already holds a registration.
+  static void ObserveOnce(platform::NSObserverToken& token, const char* name,
+                          std::function<void()> handler);
+  // Removes the registration; the token keeps its value, so the cell never observes again.
+  static void StopObserving(const platform::NSObserverToken& token);
+  // Shows the text on the label, highlighting the words that changed since the shown text,
+  // and remembers it as shown.
+  static void ShowText(std::string& shownText, const std::string& text,
+                       const std::shared_ptr<platform::UILabel>& label);
+  // Runs the work on the main thread: at once there, else queued.
+  static void OnMain(std::function<void()> work);
+  // "latitude 59 degrees 54.764 minutes, longitude ...": the words of a position read out.
+  static std::string CoordinateReadout(const PositionInfo& position);
+  // The localised text of the key.
+  static std::string Text(const char* key);
+
+  // A handler that runs the member on the object while it lives.
+  template <class Object, class... Args>
+  static std::function<void(Args...)> WhileAlive(const std::shared_ptr<Object>& object,
+                                                 void (Object::*member)(Args...)) {
+    return [weak = std::weak_ptr<Object>(object), member](Args... args) {
+      if (auto self = weak.lock()) {
+        ((*self).*member)(args...);
+      }
+    };
+  }
+
+  // A control action that runs the member on the object while it lives.
+  template <class Object>
+  static auto ControlAction(const std::shared_ptr<Object>& object, void (Object::*member)()) {
+    return [weak = std::weak_ptr<Object>(object), member](auto& /*sender*/) {
+      if (auto self = weak.lock()) {
+        ((*self).*member)();
+      }
+    };
+  }
+
+  // Takes an outlet out of its superview and lets it go.
+  template <class View> static void Release(std::shared_ptr<View>& outlet) {
+    if (outlet) {
+      outlet->RemoveFromSuperview();
+      outlet.reset();
+    }
+  }
+};
+
+} // namespace zelvor

@@ -1,0 +1,95 @@
+#include "screens/emergency/DirectionInfoTableCell.h"
+
+#include "foundation/BearingHelper.h"
+#include "foundation/MapHelper.h"
+#include "foundation/NotificationNames.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "screens/MakeOutlet.h"
+#include "screens/emergency/CallAreaSupport.h"
+#include "screens/emergency/CallAreaTexts.h"
+#include "screens/emergency/MapScreenHub.h"
+
+#include <cmath>
+
+namespace zelvor {
+
+DirectionInfoTableCell::DirectionInfoTableCell()
+    : UITableViewCell(CallAreaTexts::CellIdDirectionInfo) {}
+
+std::shared_ptr<DirectionInfoTableCell> DirectionInfoTableCell::Create() {
+  using platform::CGRect;
+  auto cell = std::make_shared<DirectionInfoTableCell>();
+  cell->SetFrame(CGRect::Make(0, 0, 320, 160));
+  cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(10, 5, 300, 20), cell);
+  cell->imgCheck =
+      MakeOutlet<platform::UIImageView>("imgCheck", CGRect::Make(110, 30, 100, 100), cell);
+  cell->imgImage =
+      MakeOutlet<platform::UIImageView>("imgImage", CGRect::Make(110, 30, 100, 100), cell);
+  cell->imgTemp = MakeOutlet<platform::UIImageView>("imgTemp", CGRect::Make(10, 30, 60, 60), cell);
+  cell->imgTemp2 =
+      MakeOutlet<platform::UIImageView>("imgTemp2", CGRect::Make(250, 30, 60, 60), cell);
+  return cell;
+}
+
+void DirectionInfoTableCell::ReleaseDesignerOutlets() {
+  for (auto* image : {&imgCheck, &imgImage, &imgTemp, &imgTemp2}) {
+    CallAreaSupport::Release(*image);
+  }
+  CallAreaSupport::Release(labLabel);
+}
+
+void DirectionInfoTableCell::Setup(bool fallback) {
+  if (!LocationObserver && !HeadingObserver) {
+    auto self = std::static_pointer_cast<DirectionInfoTableCell>(shared_from_this());
+    CallAreaSupport::ObserveOnce(
+        LocationObserver, NotificationNames::LocationUpdatedNotification,
+        CallAreaSupport::WhileAlive(self, &DirectionInfoTableCell::OnLocationUpdated));
+    CallAreaSupport::ObserveOnce(
+        HeadingObserver, NotificationNames::HeadingUpdatedNotification,
+        CallAreaSupport::WhileAlive(self, &DirectionInfoTableCell::OnHeadingUpdated));
+  }
+  imgCheck->SetHidden(false);
+  imgImage->SetHidden(true);
+  imgTemp->SetHidden(true);
+  imgTemp2->SetHidden(true);
+  labLabel->SetText(CallAreaSupport::Text(fallback ? CallAreaTexts::FallbackKey
+                                                   : CallAreaTexts::DirectionLabelKey));
+}
+
+void DirectionInfoTableCell::OnLocationUpdated() { UpdateWhenKnown(); }
+
+void DirectionInfoTableCell::OnHeadingUpdated() { UpdateWhenKnown(); }
+
+void DirectionInfoTableCell::UpdateWhenKnown() {
+  if (Hub().HasHeading && Hub().HasCurrentPosition) {
+    UpdateDirection();
+  }
+}
+
+void DirectionInfoTableCell::UpdateDirection() {
+  const PositionInfo& cur = *Hub().CurrentPosition;
+  const PositionInfo& sto = *Hub().StoredPosition;
+  const double d =
+      MapHelper::Distance(cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude());
+  // The bearing relative to where the device points.
+  const double angle = BearingHelper::DegToRad(BearingHelper::Bearing(
+                           cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude())) +
+                       Hub().HeadingRadians.load();
+  if (d > Hub().ArrivalDistance || std::isnan(d)) {
+    imgCheck->SetHidden(true);
+    imgImage->SetHidden(false);
+    imgImage->SetTransform(platform::CGAffineTransform::MakeRotation(static_cast<float>(angle)));
+  } else {
+    imgCheck->SetHidden(false);
+    imgImage->SetHidden(true);
+  }
+}
+
+void DirectionInfoTableCell::WillRemoveSubview(platform::UIView& subview) {
+  UITableViewCell::WillRemoveSubview(subview);
+  CallAreaSupport::StopObserving(LocationObserver);
+  CallAreaSupport::StopObserving(HeadingObserver);
+}
+
+} // namespace zelvor

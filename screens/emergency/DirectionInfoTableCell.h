@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/ui/UITableView.h"
+
+#include <memory>
+
+namespace platform {
+class UIImageView;
+class UILabel;
+} // namespace platform
+
+namespace zelvor {
+
+// The arrow back to the stored position, turned by where the device points; a check mark once
+// the user is there.
+class DirectionInfoTableCell : public platform::UITableViewCell {
+public:
+  static constexpr const char* ClassName = "DirectionInfoTableCell";
+
+  DirectionInfoTableCell();
+  static std::shared_ptr<DirectionInfoTableCell> Create();
+  void ReleaseDesignerOutlets();
+
+  void Setup(bool fallback);
+  void OnLocationUpdated();
+  void OnHeadingUpdated();
+  void UpdateDirection();
+
+  std::shared_ptr<platform::UIImageView> imgCheck, imgImage, imgTemp, imgTemp2;
+  std::shared_ptr<platform::UILabel> labLabel;
+
+  platform::NSObserverToken LocationObserver;
+  platform::NSObserverToken HeadingObserver;
+
+protected:
+  void WillRemoveSubview(platform::UIView& subview) override;
+
+private:
+  void UpdateWhenKnown();
+};
+
+} // namespace zelvor

@@ -1,0 +1,41 @@
+#include "screens/emergency/DisplayState.h"
+
+namespace zelvor {
+
+int DisplayState::From(const Inputs& in) {
+  if (!in.Reception && in.InCall) {
+    return None;
+  }
+  if (!in.HasStoredPosition) {
+    switch (in.CurrentAccuracyClass) {
+    case 0:
+      return in.Reception ? None : NoReceptionNoFix;
+    case 1:
+      return !in.Reception ? NoReceptionRoughFix : in.InCall ? RoughFixInCall : RoughFix;
+    case 2:
+      return !in.Reception ? NoReceptionGoodFix : in.InCall ? GoodFixInCall : GoodFix;
+    default:
+      return None;
+    }
+  }
+  // With a stored position the current fix plays no part.
+  const bool good = in.StoredAccuracyClass == 2;
+  if (!good && in.StoredAccuracyClass != 1) {
+    return None;
+  }
+  if (!in.Reception) {
+    return good ? NoReceptionStoredGood : NoReceptionStoredRough;
+  }
+  if (in.SelectedTab != 0 && in.SelectedTab != 1) {
+    return None;
+  }
+  const bool currentTab = in.SelectedTab == 1;
+  if (good) {
+    return in.InCall ? (currentTab ? StoredGoodCurrentTabInCall : StoredGoodStoredTabInCall)
+                     : (currentTab ? StoredGoodCurrentTab : StoredGoodStoredTab);
+  }
+  return in.InCall ? (currentTab ? StoredRoughCurrentTabInCall : StoredRoughStoredTabInCall)
+                   : (currentTab ? StoredRoughCurrentTab : StoredRoughStoredTab);
+}
+
+} // namespace zelvor

@@ -1,0 +1,71 @@
+#include "screens/emergency/ReadInfoTableCell.h"
+
+#include "foundation/NotificationNames.h"
+#include "platform/ui/UILabel.h"
+#include "screens/MakeOutlet.h"
+#include "screens/emergency/CallAreaSupport.h"
+#include "screens/emergency/CallAreaTexts.h"
+#include "screens/emergency/MapScreenHub.h"
+#include "screens/emergency/MapScreenTexts.h"
+
+namespace zelvor {
+
+ReadInfoTableCell::ReadInfoTableCell() : UITableViewCell(CallAreaTexts::CellIdReadInfo) {}
+
+std::shared_ptr<ReadInfoTableCell> ReadInfoTableCell::Create() {
+  using platform::CGRect;
+  auto cell = std::make_shared<ReadInfoTableCell>();
+  cell->SetFrame(CGRect::Make(0, 0, 320, 160));
+  cell->labHeader = MakeOutlet<platform::UILabel>("labHeader", CGRect::Make(10, 5, 300, 20), cell);
+  cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(10, 30, 300, 125), cell);
+  cell->labLabelFlash =
+      MakeOutlet<platform::UILabel>("labLabelFlash", CGRect::Make(10, 30, 300, 125), cell);
+  return cell;
+}
+
+void ReadInfoTableCell::Setup(int type) {
+  CallAreaSupport::ObserveOnce(
+      LocationObserver, NotificationNames::LocationUpdatedNotification,
+      CallAreaSupport::WhileAlive(std::static_pointer_cast<ReadInfoTableCell>(shared_from_this()),
+                                  &ReadInfoTableCell::OnLocationUpdated));
+  if (type == 0 || type == 1) {
+    SetType(type);
+    return;
+  }
+  // Forget the type of an earlier set-up, so that a fix does not cover the placeholder.
+  type_ = -1;
+  labHeader->SetText(CallAreaSupport::Text(CallAreaTexts::FallbackKey));
+  labLabel->SetText("");
+  labLabelFlash->SetText("");
+}
+
+void ReadInfoTableCell::SetType(int type) {
+  type_ = type;
+  if (type < 0) {
+    return;
+  }
+  const PositionInfo& p = type == 0 ? *Hub().CurrentPosition : *Hub().StoredPosition;
+  labHeader->SetText(CallAreaSupport::Text(CallAreaTexts::ReadInfoHeaderKey) +
+                     CallAreaTexts::LabelSeparator);
+  const std::string sentence = std::string(CallAreaTexts::QuoteMark) +
+                               CallAreaSupport::Text(type == 0 ? CallAreaTexts::ReadCurrentKey
+                                                               : CallAreaTexts::ReadStoredKey) +
+                               MapScreenTexts::WordSeparator +
+                               CallAreaSupport::Text(CallAreaTexts::ReadIntroKey) +
+                               CallAreaTexts::LabelSeparator +
+                               CallAreaSupport::CoordinateReadout(p) + CallAreaTexts::QuoteMark;
+  CallAreaSupport::ShowText(ShownText, sentence, labLabel);
+}
+
+void ReadInfoTableCell::OnLocationUpdated() {
+  if (type_ >= 0) {
+    SetType(type_);
+  }
+}
+
+void ReadInfoTableCell::WillRemoveSubview(platform::UIView& subview) {
+  UITableViewCell::WillRemoveSubview(subview);
+  CallAreaSupport::StopObserving(LocationObserver);
+}
+
+} // namespace zelvor

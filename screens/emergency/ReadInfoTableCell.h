@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/ui/UITableView.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class UILabel;
+}
+
+namespace zelvor {
+
+// The current (type 0) or stored (type 1) position as a sentence to read out on the phone.
+class ReadInfoTableCell : public platform::UITableViewCell {
+public:
+  static constexpr const char* ClassName = "ReadInfoTableCell";
+
+  ReadInfoTableCell();
+  static std::shared_ptr<ReadInfoTableCell> Create();
+  void ReleaseDesignerOutlets() {}
+
+  void Setup(int type);
+  int Type() const { return type_; }
+  // Stores the type and shows its sentence; a negative type shows nothing.
+  void SetType(int type);
+  void OnLocationUpdated();
+
+  std::shared_ptr<platform::UILabel> labHeader, labLabel, labLabelFlash;
+
+  std::string ShownText;
+  platform::NSObserverToken LocationObserver;
+
+protected:
+  void WillRemoveSubview(platform::UIView& subview) override;
+
+private:
+  int type_ = -1;
+};
+
+} // namespace zelvor

@@ -1,0 +1,39 @@
+#include "screens/emergency/SmallInfoButtonTableCell.h"
+
+#include "foundation/NotificationNames.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "screens/MakeOutlet.h"
+#include "screens/emergency/CallAreaSupport.h"
+#include "screens/emergency/CallAreaTexts.h"
+
+namespace zelvor {
+
+SmallInfoButtonTableCell::SmallInfoButtonTableCell()
+    : UITableViewCell(CallAreaTexts::CellIdSmallInfoButton) {}
+
+std::shared_ptr<SmallInfoButtonTableCell> SmallInfoButtonTableCell::Create() {
+  auto cell = std::make_shared<SmallInfoButtonTableCell>();
+  cell->SetFrame(platform::CGRect::Make(0, 0, 320, 46));
+  cell->imgImage =
+      MakeOutlet<platform::UIImageView>("imgImage", platform::CGRect::Make(10, 8, 30, 30), cell);
+  cell->btnButton =
+      MakeOutlet<platform::UIButton>("btnButton", platform::CGRect::Make(50, 5, 260, 36), cell);
+  cell->btnButton->AddTarget(
+      CallAreaSupport::ControlAction(cell, &SmallInfoButtonTableCell::OnButtonClicked),
+      platform::UIControlEventTouchUpInside);
+  return cell;
+}
+
+void SmallInfoButtonTableCell::Setup(bool fallback) {
+  btnButton->SetTitle(CallAreaSupport::Text(fallback ? CallAreaTexts::FallbackKey
+                                                     : CallAreaTexts::DeleteStoredTitleKey),
+                      platform::UIControlStateNormal);
+}
+
+void SmallInfoButtonTableCell::OnButtonClicked() {
+  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
+      NotificationNames::DeleteStoredPositionRequestedNotification, this);
+}
+
+} // namespace zelvor

@@ -1,0 +1,201 @@
+#include "screens/emergency/SmallInfoTableCell.h"
+
+#include "core/DateTime.h"
+#include "foundation/BearingHelper.h"
+#include "foundation/MapHelper.h"
+#include "foundation/NotificationNames.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "screens/MakeOutlet.h"
+#include "screens/emergency/CallAreaSupport.h"
+#include "screens/emergency/CallAreaTexts.h"
+#include "screens/emergency/MapScreenHub.h"
+#include "screens/emergency/MapScreenTexts.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace zelvor {
+namespace {
+
+using T = CallAreaTexts;
+
+std::string Whole(double value) { return fmt::format("{:.0f}", value); }
+
+} // namespace
+
+SmallInfoTableCell::SmallInfoTableCell() : UITableViewCell(CallAreaTexts::CellIdSmallInfo) {}
+
+std::shared_ptr<SmallInfoTableCell> SmallInfoTableCell::Create() {
+  using platform::CGRect;
+  auto cell = std::make_shared<SmallInfoTableCell>();
+  cell->SetFrame(CGRect::Make(0, 0, 320, 33));
+  cell->imgImage = MakeOutlet<platform::UIImageView>("imgImage", CGRect::Make(10, 4, 25, 25), cell);
+  cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(45, 4, 265, 25), cell);
+  cell->labLabelFlash =
+      MakeOutlet<platform::UILabel>("labLabelFlash", CGRect::Make(45, 4, 265, 25), cell);
+  return cell;
+}
+
+std::shared_ptr<SmallInfoTableCell> SmallInfoTableCell::Self() {
+  return std::static_pointer_cast<SmallInfoTableCell>(shared_from_this());
+}
+
+void SmallInfoTableCell::SetType(int kind) {
+  type_ = kind;
+  const char* image = nullptr;
+  double alpha = 0.4;
+  std::string text;
+  switch (kind) {
+  case 0:
+  case 1:
+  case 5:
+    CallAreaSupport::ObserveOnce(
+        LocationObserver, NotificationNames::LocationUpdatedNotification,
+        CallAreaSupport::WhileAlive(Self(), &SmallInfoTableCell::OnLocationUpdated));
+    break;
+  case 4:
+    CallAreaSupport::ObserveOnce(
+        TickObserver, NotificationNames::TimeTickNotification,
+        CallAreaSupport::WhileAlive(Self(), &SmallInfoTableCell::OnTimeTick));
+    break;
+  default:
+    break;
+  }
+  switch (kind) {
+  case 0:
+    image = T::RoughAccuracyImageName;
+    alpha = 1.0;
+    text = AccuracyText(CallAreaSupport::Text(T::CurrentRoughAccuracyKey), *Hub().CurrentPosition);
+    break;
+  case 1:
+    image = T::GoodAccuracyImageName;
+    text = AccuracyText(CallAreaSupport::Text(T::CurrentGoodAccuracyKey), *Hub().CurrentPosition);
+    break;
+  case 2:
+    image = T::RoughAccuracyImageName;
+    alpha = 1.0;
+    text = AccuracyText(CallAreaSupport::Text(T::StoredRoughAccuracyKey), *Hub().StoredPosition);
+    break;
+  case 3:
+    image = T::GoodAccuracyImageName;
+    text = AccuracyText(CallAreaSupport::Text(T::StoredGoodAccuracyKey), *Hub().StoredPosition);
+    break;
+  case 4:
+    image = T::StoredAgeImageName;
+    text = AgeText(CallAreaSupport::Text(T::StoredAgeKey));
+    break;
+  case 5:
+    image = T::DistanceImageName;
+    text = DistanceText(CallAreaSupport::Text(T::DistanceLabelKey));
+    break;
+  default:
+    imgImage->SetImage(nullptr);
+    CallAreaSupport::ShowText(ShownText, CallAreaSupport::Text(T::FallbackKey), labLabel);
+    return;
+  }
+  imgImage->SetImage(platform::UIImage::ImageNamed(image));
+  imgImage->SetAlpha(alpha);
+  CallAreaSupport::ShowText(ShownText, text, labLabel);
+}
+
+void SmallInfoTableCell::OnLocationUpdated() {
+  if (type_ == 0 || type_ == 1 || type_ == 5) {
+    SetType(type_);
+  }
+}
+
+void SmallInfoTableCell::OnTimeTick() {
+  // The tick comes from the screen's timer thread; the line changes on the main thread.
+  CallAreaSupport::OnMain([weak = std::weak_ptr<SmallInfoTableCell>(Self())] {
+    auto self = weak.lock();
+    if (self && self->type_ == 4) {
+      self->SetType(4);
+    }
+  });
+}
+
+std::string SmallInfoTableCell::AccuracyText(const std::string& opening,
+                                             const PositionInfo& position) const {
+  return opening + MapScreenTexts::WordSeparator + Whole(position.Accuracy()) +
+         CallAreaSupport::Text(T::MetresUnitKey);
+}
+
+std::string SmallInfoTableCell::DistanceText(const std::string& opening) const {
+  const PositionInfo& cur = *Hub().CurrentPosition;
+  const PositionInfo& sto = *Hub().StoredPosition;
+  // Halfway goes to the even neighbour under the default rounding mode.
+  const double d = std::nearbyint(
+      MapHelper::Distance(cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude()));
+  const std::string sep = MapScreenTexts::WordSeparator;
+  if (d > 0) {
+    const double bearing =
+        BearingHelper::Bearing(cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude());
+    return DirectionText(opening + sep + Whole(d) + CallAreaSupport::Text(T::MetresUnitKey) + sep,
+                         bearing);
+  }
+  return opening + sep + CallAreaSupport::Text(T::ArrivedKey);
+}
+
+std::string SmallInfoTableCell::DirectionText(const std::string& text, double bearing) {
+  const std::string sep = MapScreenTexts::WordSeparator;
+  const auto word = [](const char* key) { return CallAreaSupport::Text(key); };
+  switch (BearingHelper::Sector(bearing)) {
+  case 4:
+    return text + word(MapScreenTexts::SouthWordKey);
+  case 5:
+    return text + word(MapScreenTexts::SouthWordKey) + sep + word(MapScreenTexts::WestWordKey) +
+           sep;
+  case 6:
+    return text + word(MapScreenTexts::WestWordKey);
+  case 7:
+    return text + word(MapScreenTexts::NorthWordKey) + sep + word(MapScreenTexts::WestWordKey) +
+           sep;
+  case 0:
+    return text + word(MapScreenTexts::NorthWordKey);
+  case 1:
+    return text + word(MapScreenTexts::NorthWordKey) + sep + word(MapScreenTexts::EastWordKey) +
+           sep;
+  case 2:
+    return text + word(MapScreenTexts::EastWordKey);
+  case 3:
+    return text + word(MapScreenTexts::SouthWordKey) + sep + word(MapScreenTexts::EastWordKey) +
+           sep;
+  default:
+    return text + word(T::FallbackKey);
+  }
+}
+
+std::string SmallInfoTableCell::AgeText(const std::string& opening) const {
+  const std::int64_t span = core::DateTime::Now().Ticks() - Hub().StoredPosition->Timestamp.Ticks();
+  const std::int64_t days = span / core::DateTime::TicksPerDay;
+  const std::int64_t hours = span / core::DateTime::TicksPerHour % 24;
+  const std::int64_t minutes = span / core::DateTime::TicksPerMinute % 60;
+  const std::string sep = MapScreenTexts::WordSeparator;
+  std::string text = opening + sep;
+  if (days == 0 && hours == 0 && minutes == 0) {
+    return text + CallAreaSupport::Text(T::JustNowKey);
+  }
+  text += sep + CallAreaSupport::Text(T::AgeIntroKey) + sep;
+  const auto add = [&](std::int64_t value, const char* unitKey) {
+    if (value > 0) {
+      text += std::to_string(value) + CallAreaSupport::Text(unitKey) + sep;
+    }
+  };
+  add(days, T::DaysUnitKey);
+  add(hours, T::HoursUnitKey);
+  add(minutes, T::MinutesUnitKey);
+  return text + CallAreaSupport::Text(T::AgeOutroKey);
+}
+
+void SmallInfoTableCell::WillRemoveSubview(platform::UIView& subview) {
+  UITableViewCell::WillRemoveSubview(subview);
+  // Both: a reused cell may have observed for an earlier kind.
+  CallAreaSupport::StopObserving(LocationObserver);
+  CallAreaSupport::StopObserving(TickObserver);
+}
+
+} // namespace zelvor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/ui/UITableView.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class UIImageView;
+class UILabel;
+} // namespace platform
+
+namespace zelvor {
+
+class PositionInfo;
+
+// One small line with an icon: the accuracy of the current (kinds 0, 1) or stored (2, 3)
+// position, the stored position's age (4), or the distance and direction to it (5).
+class SmallInfoTableCell : public platform::UITableViewCell {
+public:
+  static constexpr const char* ClassName = "SmallInfoTableCell";
+
+  SmallInfoTableCell();
+  static std::shared_ptr<SmallInfoTableCell> Create();
+  void ReleaseDesignerOutlets() {}
+
+  int Type() const { return type_; }
+  // Stores the kind, observes what keeps it current and shows its line.
+  void SetType(int kind);
+  void OnLocationUpdated();
+  void OnTimeTick();
+
+  std::string AccuracyText(const std::string& opening, const PositionInfo& position) const;
+  std::string AgeText(const std::string& opening) const;
+  std::string DistanceText(const std::string& opening) const;
+  // The compass words that name where the current position lies seen from the stored one.
+  static std::string DirectionText(const std::string& text, double bearing);
+
+  std::shared_ptr<platform::UIImageView> imgImage;
+  std::shared_ptr<platform::UILabel> labLabel, labLabelFlash;
+
+  std::string ShownText;
+  platform::NSObserverToken LocationObserver;
+  platform::NSObserverToken TickObserver;
+
+protected:
+  void WillRemoveSubview(platform::UIView& subview) override;
+
+private:
+  std::shared_ptr<SmallInfoTableCell> Self();
+  int type_ = -1;
+};
+
+} // namespace zelvor

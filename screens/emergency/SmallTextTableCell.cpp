@@ -1,0 +1,59 @@
+#include "screens/emergency/SmallTextTableCell.h"
+
+#include "foundation/NotificationNames.h"
+#include "platform/ui/UILabel.h"
+#include "screens/MakeOutlet.h"
+#include "screens/emergency/CallAreaSupport.h"
+#include "screens/emergency/CallAreaTexts.h"
+#include "screens/emergency/MapScreenHub.h"
+#include "screens/emergency/MapScreenTexts.h"
+
+namespace zelvor {
+
+SmallTextTableCell::SmallTextTableCell() : UITableViewCell(CallAreaTexts::CellIdSmallText) {}
+
+std::shared_ptr<SmallTextTableCell> SmallTextTableCell::Create() {
+  using platform::CGRect;
+  auto cell = std::make_shared<SmallTextTableCell>();
+  cell->SetFrame(CGRect::Make(0, 0, 320, 70));
+  cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(10, 5, 300, 60), cell);
+  cell->labLabelFlash =
+      MakeOutlet<platform::UILabel>("labLabelFlash", CGRect::Make(10, 5, 300, 60), cell);
+  return cell;
+}
+
+void SmallTextTableCell::Setup(int type) {
+  Type = type;
+  CallAreaSupport::ObserveOnce(
+      LocationObserver, NotificationNames::LocationUpdatedNotification,
+      CallAreaSupport::WhileAlive(std::static_pointer_cast<SmallTextTableCell>(shared_from_this()),
+                                  &SmallTextTableCell::OnLocationUpdated));
+  if (type == 0 || type == 1) {
+    Render();
+  } else {
+    labLabel->SetText(CallAreaSupport::Text(CallAreaTexts::FallbackKey));
+  }
+}
+
+void SmallTextTableCell::Render() {
+  // Only the two positions have a text; the placeholder stays for any other type.
+  if (Type != 0 && Type != 1) {
+    return;
+  }
+  const PositionInfo& p = Type == 0 ? *Hub().CurrentPosition : *Hub().StoredPosition;
+  const std::string text = CallAreaSupport::Text(Type == 0 ? CallAreaTexts::PositionCurrentKey
+                                                           : CallAreaTexts::PositionStoredKey) +
+                           MapScreenTexts::WordSeparator +
+                           CallAreaSupport::Text(CallAreaTexts::PositionIntroKey) +
+                           CallAreaTexts::LabelSeparator + CallAreaSupport::CoordinateReadout(p);
+  CallAreaSupport::ShowText(ShownText, text, labLabel);
+}
+
+void SmallTextTableCell::OnLocationUpdated() { Render(); }
+
+void SmallTextTableCell::WillRemoveSubview(platform::UIView& subview) {
+  UITableViewCell::WillRemoveSubview(subview);
+  CallAreaSupport::StopObserving(LocationObserver);
+}
+
+} // namespace zelvor

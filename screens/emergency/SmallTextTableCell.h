@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/ui/UITableView.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class UILabel;
+}
+
+namespace zelvor {
+
+// The current (type 0) or stored (type 1) position as a line of text.
+class SmallTextTableCell : public platform::UITableViewCell {
+public:
+  static constexpr const char* ClassName = "SmallTextTableCell";
+
+  SmallTextTableCell();
+  static std::shared_ptr<SmallTextTableCell> Create();
+  void ReleaseDesignerOutlets() {}
+
+  void Setup(int type);
+  void Render();
+  void OnLocationUpdated();
+
+  std::shared_ptr<platform::UILabel> labLabel, labLabelFlash;
+
+  std::string ShownText;
+  platform::NSObserverToken LocationObserver;
+  int Type = -1;
+
+protected:
+  void WillRemoveSubview(platform::UIView& subview) override;
+};
+
+} // namespace zelvor

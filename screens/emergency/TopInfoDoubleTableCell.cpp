@@ -1,0 +1,30 @@
+#include "screens/emergency/TopInfoDoubleTableCell.h"
+
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "screens/MakeOutlet.h"
+#include "screens/emergency/CallAreaSupport.h"
+#include "screens/emergency/CallAreaTexts.h"
+
+namespace zelvor {
+
+TopInfoDoubleTableCell::TopInfoDoubleTableCell() : UITableViewCell(CallAreaTexts::CellIdC) {}
+
+std::shared_ptr<TopInfoDoubleTableCell> TopInfoDoubleTableCell::Create() {
+  auto cell = std::make_shared<TopInfoDoubleTableCell>();
+  cell->SetFrame(platform::CGRect::Make(0, 0, 320, 74));
+  cell->imgImage =
+      MakeOutlet<platform::UIImageView>("imgImage", platform::CGRect::Make(10, 10, 40, 40), cell);
+  cell->labLabel =
+      MakeOutlet<platform::UILabel>("labLabel", platform::CGRect::Make(60, 5, 250, 64), cell);
+  return cell;
+}
+
+void TopInfoDoubleTableCell::Setup(int variant) {
+  const char* key = variant == 0   ? CallAreaTexts::TopInfoDoubleFixKey
+                    : variant == 1 ? CallAreaTexts::TopInfoDoubleStoredKey
+                                   : CallAreaTexts::FallbackKey;
+  labLabel->SetText(CallAreaSupport::Text(key));
+}
+
+} // namespace zelvor

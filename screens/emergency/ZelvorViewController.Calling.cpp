@@ -1,0 +1,119 @@
+// The call-area screen's call buttons, dialling and the reminders after a call.
+#include "screens/emergency/ZelvorViewController.h"
+
+#include "core/DateTime.h"
+#include "foundation/DateConversionHelper.h"
+#include "foundation/DefaultsKeys.h"
+#include "foundation/UserDefaultsStore.h"
+#include "platform/base/NSBundle.h"
+#include "platform/base/NSURL.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UILocalNotification.h"
+#include "screens/emergency/CallAreaTexts.h"
+#include "screens/emergency/ContactHelper.h"
+#include "screens/emergency/MapScreenHub.h"
+#include "screens/emergency/MapScreenTexts.h"
+
+namespace zelvor {
+namespace {
+
+struct CallButton {
+  const std::shared_ptr<platform::UIButton>& Button;
+  const std::shared_ptr<platform::UIImageView>& Image;
+  const std::shared_ptr<platform::UILabel>& Number;
+  const std::shared_ptr<platform::UILabel>& Info;
+};
+
+void Fill(const CallButton& button, const char* imageName, const std::string& number,
+          const char* infoKey) {
+  button.Image->SetImage(imageName != nullptr ? platform::UIImage::ImageNamed(imageName) : nullptr);
+  button.Number->SetText(number);
+  button.Info->SetText(infoKey != nullptr ? platform::LocalizedString(infoKey) : std::string());
+  button.Button->SetEnabled(imageName != nullptr);
+}
+
+} // namespace
+
+void ZelvorViewController::LoadUserNumber() {
+  if (UserDefaultsStore::GetBool(DefaultsKeys::UserNumberEnabledKey)) {
+    const auto number = UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey);
+    Hub().UserNumber = number.value_or("");
+    UpdateCallArea(number);
+  } else {
+    Hub().UserNumber.clear();
+    UpdateCallArea(std::string());
+  }
+}
+
+void ZelvorViewController::UpdateCallArea(const std::optional<std::string>& number) {
+  const CallButton left{btnCallLeft, imgCallLeft, labCallLeftNumber, labCallLeftInfo};
+  const CallButton middle{btnCallMiddle, imgCallMiddle, labCallMiddleNumber, labCallMiddleInfo};
+  const CallButton right{btnCallRight, imgCallRight, labCallRightNumber, labCallRightInfo};
+  if (number.value_or("").empty()) {
+    Fill(left, CallAreaTexts::Call110ImageName, Hub().Number110, CallAreaTexts::Call110InfoKey);
+    Fill(middle, CallAreaTexts::Call113ImageName, Hub().Number113, CallAreaTexts::Call113InfoKey);
+    Fill(right, CallAreaTexts::Call112ImageName, Hub().Number112, CallAreaTexts::Call112InfoKey);
+    return;
+  }
+  // With a number of the user's own the screen offers that one only.
+  Fill(left, nullptr, std::string(), nullptr);
+  Fill(middle, CallAreaTexts::CallUserImageName, *number, CallAreaTexts::CallUserInfoKey);
+  Fill(right, nullptr, std::string(), nullptr);
+}
+
+void ZelvorViewController::OnLeftButtonClicked() { Call(Hub().Number110); }
+
+void ZelvorViewController::OnRightButtonClicked() { Call(Hub().Number112); }
+
+void ZelvorViewController::OnMiddleButtonClicked() {
+  // The middle button dials the number it shows.
+  Call(Hub().UserNumber.empty() ? Hub().Number113 : Hub().UserNumber);
+}
+
+bool ZelvorViewController::Call(const std::string& number) {
+  const std::string cleaned = ContactHelper::CleanNumber(number);
+  const auto url =
+      cleaned.empty()
+          ? std::nullopt
+          : platform::NSURL::URLWithString(MapScreenTexts::TelephoneUrlPrefix + cleaned);
+  if (!url) {
+    return false;
+  }
+  ScheduleReminders();
+  auto app = platform::UIApplication::SharedApplication();
+  return app && app->OpenURL(*url);
+}
+
+void ZelvorViewController::ScheduleReminders() {
+  for (const double seconds : ReminderSeconds) {
+    ScheduleReminder(platform::UILocalNotification{}, seconds);
+  }
+}
+
+void ZelvorViewController::ScheduleReminder(
+    std::optional<platform::UILocalNotification> notification, double seconds) {
+  auto app = platform::UIApplication::SharedApplication();
+  if (!notification || !app) {
+    return;
+  }
+  notification->FireDate =
+      DateConversionHelper::ToNSDate(core::DateTime::Now().AddSeconds(seconds));
+  notification->AlertAction = CallAreaTexts::ReminderAlertAction;
+  notification->AlertBody = platform::LocalizedString(CallAreaTexts::ReminderBodyKey);
+  notification->TimeZone = platform::NSSystemTimeZoneName;
+  notification->RepeatInterval = 0;
+  notification->SoundName = CallAreaTexts::ReminderSoundName;
+  app->ScheduleLocalNotification(*notification);
+}
+
+void ZelvorViewController::CancelReminders() {
+  if (auto app = platform::UIApplication::SharedApplication()) {
+    app->CancelAllLocalNotifications();
+  }
+}
+
+} // namespace zelvor

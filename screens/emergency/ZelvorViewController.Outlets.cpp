@@ -1,0 +1,122 @@
+// The designer half of the call-area screen: its views, the table's prototype cells and the
+// actions the controls send.
+#include "screens/emergency/ZelvorViewController.h"
+
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "screens/MakeOutlet.h"
+#include "screens/emergency/ButtonTableCell.h"
+#include "screens/emergency/CallAreaSupport.h"
+#include "screens/emergency/CallAreaTexts.h"
+#include "screens/emergency/DirectionInfoTableCell.h"
+#include "screens/emergency/ReadInfoTableCell.h"
+#include "screens/emergency/SmallInfoButtonTableCell.h"
+#include "screens/emergency/SmallInfoTableCell.h"
+#include "screens/emergency/SmallTextTableCell.h"
+#include "screens/emergency/TabTableCell.h"
+#include "screens/emergency/TopInfoDoubleTableCell.h"
+#include "screens/emergency/TopInfoSpinnerTableCell.h"
+#include "screens/emergency/TopInfoTableCell.h"
+
+namespace zelvor {
+namespace {
+
+using platform::CGRect;
+
+constexpr double NavigationBarBottom = 64.0;
+constexpr double CallAreaHeight = 150.0;
+
+template <class Cell>
+void RegisterPrototype(platform::UITableView& table, const char* reuseIdentifier) {
+  table.RegisterCellPrototype(reuseIdentifier, [](const std::string&) { return Cell::Create(); });
+}
+
+} // namespace
+
+void ZelvorViewController::LoadView() {
+  const CGRect screen = platform::UIScreen::MainScreen().Bounds();
+  const double width = screen.Size.Width;
+  const double height = screen.Size.Height;
+  auto root = std::make_shared<platform::UIView>(screen);
+  root->SetAccessibilityIdentifier(ClassName);
+  SetView(root);
+
+  myTableView = MakeOutlet<platform::UITableView>(
+      "myTableView",
+      CGRect::Make(0, NavigationBarBottom, width, height - NavigationBarBottom - CallAreaHeight),
+      root);
+  RegisterPrototype<TopInfoTableCell>(*myTableView, CallAreaTexts::CellIdA);
+  RegisterPrototype<TopInfoSpinnerTableCell>(*myTableView, CallAreaTexts::CellIdB);
+  RegisterPrototype<TopInfoDoubleTableCell>(*myTableView, CallAreaTexts::CellIdC);
+  RegisterPrototype<SmallTextTableCell>(*myTableView, CallAreaTexts::CellIdSmallText);
+  RegisterPrototype<SmallInfoTableCell>(*myTableView, CallAreaTexts::CellIdSmallInfo);
+  RegisterPrototype<SmallInfoButtonTableCell>(*myTableView, CallAreaTexts::CellIdSmallInfoButton);
+  RegisterPrototype<ButtonTableCell>(*myTableView, CallAreaTexts::CellIdButton);
+  RegisterPrototype<ReadInfoTableCell>(*myTableView, CallAreaTexts::CellIdReadInfo);
+  RegisterPrototype<TabTableCell>(*myTableView, CallAreaTexts::CellIdTab);
+  RegisterPrototype<DirectionInfoTableCell>(*myTableView, CallAreaTexts::CellIdDirectionInfo);
+
+  viewCallArea = MakeOutlet<platform::UIView>(
+      "viewCallArea", CGRect::Make(0, height - CallAreaHeight, width, CallAreaHeight), root);
+  const double column = width / 3;
+  const auto makeColumn = [&](int index, const char* button, const char* image, const char* number,
+                              const char* info, std::shared_ptr<platform::UIButton>& buttonOutlet,
+                              std::shared_ptr<platform::UIImageView>& imageOutlet,
+                              std::shared_ptr<platform::UILabel>& numberOutlet,
+                              std::shared_ptr<platform::UILabel>& infoOutlet) {
+    const double x = index * column;
+    imageOutlet = MakeOutlet<platform::UIImageView>(
+        image, CGRect::Make(x + 10, 10, column - 20, 70), viewCallArea);
+    numberOutlet =
+        MakeOutlet<platform::UILabel>(number, CGRect::Make(x, 85, column, 25), viewCallArea);
+    infoOutlet =
+        MakeOutlet<platform::UILabel>(info, CGRect::Make(x, 110, column, 30), viewCallArea);
+    // The button lies over its column and takes its touches.
+    buttonOutlet = MakeOutlet<platform::UIButton>(
+        button, CGRect::Make(x, 0, column, CallAreaHeight), viewCallArea);
+  };
+  makeColumn(0, "btnCallLeft", "imgCallLeft", "labCallLeftNumber", "labCallLeftInfo", btnCallLeft,
+             imgCallLeft, labCallLeftNumber, labCallLeftInfo);
+  makeColumn(1, "btnCallMiddle", "imgCallMiddle", "labCallMiddleNumber", "labCallMiddleInfo",
+             btnCallMiddle, imgCallMiddle, labCallMiddleNumber, labCallMiddleInfo);
+  makeColumn(2, "btnCallRight", "imgCallRight", "labCallRightNumber", "labCallRightInfo",
+             btnCallRight, imgCallRight, labCallRightNumber, labCallRightInfo);
+
+  imgFlash = MakeOutlet<platform::UIButton>("imgFlash", CGRect::Make(10, 20, 44, 44), root);
+  auto infoButton =
+      MakeOutlet<platform::UIButton>("btnInfoView", CGRect::Make(width - 54, 20, 44, 44), root);
+
+  // Actions. The controller owns its views, so they hold it weakly.
+  const auto connect = [this](const std::shared_ptr<platform::UIButton>& button,
+                              void (ZelvorViewController::*action)()) {
+    button->AddTarget(
+        CallAreaSupport::ControlAction(
+            std::static_pointer_cast<ZelvorViewController>(shared_from_this()), action),
+        platform::UIControlEventTouchUpInside);
+  };
+  connect(btnCallLeft, &ZelvorViewController::OnLeftButtonClicked);
+  connect(btnCallMiddle, &ZelvorViewController::OnMiddleButtonClicked);
+  connect(btnCallRight, &ZelvorViewController::OnRightButtonClicked);
+  connect(imgFlash, &ZelvorViewController::OnFlashClicked);
+  connect(infoButton, &ZelvorViewController::OnInfoViewClicked);
+}
+
+void ZelvorViewController::ReleaseDesignerOutlets() {
+  for (auto* button : {&btnCallLeft, &btnCallMiddle, &btnCallRight, &imgFlash}) {
+    CallAreaSupport::Release(*button);
+  }
+  for (auto* image : {&imgCallLeft, &imgCallMiddle, &imgCallRight}) {
+    CallAreaSupport::Release(*image);
+  }
+  for (auto* label : {&labCallLeftNumber, &labCallMiddleNumber, &labCallRightNumber,
+                      &labCallLeftInfo, &labCallMiddleInfo, &labCallRightInfo}) {
+    CallAreaSupport::Release(*label);
+  }
+  CallAreaSupport::Release(myTableView);
+  CallAreaSupport::Release(viewCallArea);
+}
+
+} // namespace zelvor

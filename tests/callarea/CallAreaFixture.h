@@ -1,0 +1,117 @@
+#pragma once
+
+#include "foundation/DefaultsKeys.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NSBundle.h"
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/base/NSUserDefaults.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIStoryboard.h"
+#include "platform/ui/UITableView.h"
+#include "screens/emergency/CallAreaScenes.h"
+#include "screens/emergency/ZelvorTableViewSource.h"
+#include "screens/emergency/ZelvorViewController.h"
+#include "tests/support/AppFixture.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zelvor::test {
+
+// The app with the call-area screen as its first screen, at the head of its navigation stack.
+class CallAreaFixture : public testing_support::AppFixture {
+protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    auto& storyboard = platform::UIStoryboard::Main();
+    storyboard.Clear();
+    CallAreaScenes::Register();
+    storyboard.SetInitialScene(ZelvorViewController::ClassName);
+  }
+
+  void TearDown() override {
+    for (const auto& [name, token] : counters_) {
+      platform::NSNotificationCenter::DefaultCenter()->RemoveObserver(token);
+    }
+    counters_.clear();
+    AppFixture::TearDown();
+  }
+
+  static platform::NSUserDefaults& Defaults() {
+    return *platform::NSUserDefaults::StandardUserDefaults();
+  }
+
+  // Launches with location allowed (unless told otherwise) and waits for the app to settle.
+  AppDelegate& LaunchApp(bool allowLocation = true) {
+    phone->Location().Answer(allowLocation);
+    auto& hub = Launch();
+    phone->RunUntilIdle();
+    return hub;
+  }
+
+  std::shared_ptr<ZelvorViewController> Screen() {
+    auto navigation = std::dynamic_pointer_cast<platform::UINavigationController>(
+        phone->Process().RootViewController());
+    return navigation ? std::dynamic_pointer_cast<ZelvorViewController>(
+                            navigation->ViewControllers().front())
+                      : nullptr;
+  }
+
+  platform::UITableView& Table() { return *Screen()->myTableView; }
+
+  int State() { return Screen()->TableSource->State; }
+
+  int Rows() { return Table().NumberOfRowsInSection(0); }
+
+  template <class Cell> std::shared_ptr<Cell> CellAt(int row) {
+    return std::dynamic_pointer_cast<Cell>(
+        Table().CellForRowAtIndexPath(platform::NSIndexPath::ForRow(row, 0)));
+  }
+
+  // The reuse identifiers of the rows on screen, top to bottom.
+  std::vector<std::string> RowKinds() {
+    std::vector<std::string> kinds;
+    for (int row = 0; row < Rows(); ++row) {
+      auto cell = Table().CellForRowAtIndexPath(platform::NSIndexPath::ForRow(row, 0));
+      kinds.push_back(cell ? cell->ReuseIdentifier() : "<none>");
+    }
+    return kinds;
+  }
+
+  static std::string Text(const char* key) { return platform::LocalizedString(key); }
+
+  // Counts the posts of a notification from now on, on any thread.
+  std::shared_ptr<std::atomic<int>> Count(const char* name) {
+    auto count = std::make_shared<std::atomic<int>>(0);
+    counters_.emplace_back(name, platform::NSNotificationCenter::DefaultCenter()->AddObserver(
+                                     name, [count](const platform::NSNotification&) { ++*count; }));
+    return count;
+  }
+
+  std::vector<std::string> AlertTitles() {
+    std::vector<std::string> titles;
+    for (const auto& alert : phone->VisibleAlerts()) {
+      titles.push_back(alert->Title());
+    }
+    return titles;
+  }
+
+  // A fix and the main thread's work after it.
+  void Fix(double latitude, double longitude, double accuracy) {
+    phone->DeliverFix(latitude, longitude, accuracy);
+    phone->RunUntilIdle();
+  }
+
+  void AdvanceAndSettle(std::chrono::microseconds delta) {
+    phone->Advance(delta);
+    phone->RunUntilIdle();
+  }
+
+private:
+  std::vector<std::pair<std::string, platform::NSObserverToken>> counters_;
+};
+
+} // namespace zelvor::test

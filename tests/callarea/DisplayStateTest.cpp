@@ -1,0 +1,117 @@
+#include "screens/emergency/DisplayState.h"
+#include "screens/emergency/CallAreaTexts.h"
+#include "screens/emergency/ZelvorTableViewSource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zelvor::test {
+namespace {
+
+struct StateCase {
+  bool reception;
+  int current;
+  bool stored;
+  int storedClass;
+  bool call;
+  int tab;
+  int expected;
+};
+
+class DisplayStateTest : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(DisplayStateTest, TheFirstMatchingRowGivesTheState) {
+  const StateCase& c = GetParam();
+  DisplayState::Inputs inputs;
+  inputs.Reception = c.reception;
+  inputs.CurrentAccuracyClass = c.current;
+  inputs.HasStoredPosition = c.stored;
+  inputs.StoredAccuracyClass = c.storedClass;
+  inputs.InCall = c.call;
+  inputs.SelectedTab = c.tab;
+  EXPECT_EQ(DisplayState::From(inputs), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DisplayStateTest,
+    ::testing::Values(
+        // Nothing stored: the current fix decides.
+        StateCase{false, 0, false, 0, false, 0, DisplayState::NoReceptionNoFix},
+        StateCase{false, 1, false, 0, false, 1, DisplayState::NoReceptionRoughFix},
+        StateCase{true, 1, false, 0, false, 0, DisplayState::RoughFix},
+        StateCase{true, 1, false, 0, true, 0, DisplayState::RoughFixInCall},
+        StateCase{false, 2, false, 0, false, 0, DisplayState::NoReceptionGoodFix},
+        StateCase{true, 2, false, 0, false, 0, DisplayState::GoodFix},
+        StateCase{true, 2, false, 0, true, 1, DisplayState::GoodFixInCall},
+        // Stored: the current fix plays no part.
+        StateCase{false, 0, true, 1, false, 0, DisplayState::NoReceptionStoredRough},
+        StateCase{true, 2, true, 1, false, 0, DisplayState::StoredRoughStoredTab},
+        StateCase{true, 0, true, 1, false, 1, DisplayState::StoredRoughCurrentTab},
+        StateCase{true, 1, true, 1, true, 0, DisplayState::StoredRoughStoredTabInCall},
+        StateCase{true, 2, true, 1, true, 1, DisplayState::StoredRoughCurrentTabInCall},
+        StateCase{false, 2, true, 2, false, 1, DisplayState::NoReceptionStoredGood},
+        StateCase{true, 0, true, 2, false, 0, DisplayState::StoredGoodStoredTab},
+        StateCase{true, 0, true, 2, false, 1, DisplayState::StoredGoodCurrentTab},
+        StateCase{true, 1, true, 2, true, 0, DisplayState::StoredGoodStoredTabInCall},
+        StateCase{true, 1, true, 2, true, 1, DisplayState::StoredGoodCurrentTabInCall},
+        // No state fits: reception without a usable fix, a call without reception.
+        StateCase{true, 0, false, 0, false, 0, DisplayState::None},
+        StateCase{true, 0, false, 0, true, 0, DisplayState::None},
+        StateCase{false, 2, false, 0, true, 0, DisplayState::None},
+        StateCase{false, 2, true, 2, true, 0, DisplayState::None}));
+
+using Row = ZelvorTableViewSource::Row;
+using T = CallAreaTexts;
+
+std::vector<std::string> Describe(const std::vector<Row>& rows) {
+  std::vector<std::string> out;
+  for (const auto& row : rows) {
+    out.push_back(std::string(row.ReuseIdentifier) + "(" + std::to_string(row.Variant) + ") " +
+                  std::to_string(static_cast<int>(row.Height)));
+  }
+  return out;
+}
+
+TEST(TableRowsTest, EachStateHasItsRowsAndHeights) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(0)), (V{"CellIdB(0) 55", "CellIdA(0) 98"}));
+  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(1)),
+            (V{"CellIdC(0) 74", "CellIdSmallText(-1) 70", "CellIdButton(0) 99",
+               "CellIdSmallInfo(0) 33"}));
+  EXPECT_EQ(
+      Describe(ZelvorTableViewSource::RowsOf(4)),
+      (V{"CellIdC(0) 74", "CellIdSmallText(0) 70", "CellIdButton(0) 99", "CellIdSmallInfo(1) 33"}));
+  EXPECT_EQ(
+      Describe(ZelvorTableViewSource::RowsOf(12)),
+      (V{"CellIdC(1) 74", "CellIdButton(1) 99", "CellIdSmallInfo(3) 33", "CellIdSmallInfo(4) 33",
+         "CellIdSmallInfoButton(0) 46", "CellIdSmallInfo(5) 33", "CellIdDirectionInfo(0) 160"}));
+  EXPECT_EQ(
+      Describe(ZelvorTableViewSource::RowsOf(8)),
+      (V{"CellIdTab(0) 49", "CellIdReadInfo(1) 160", "CellIdSmallInfo(2) 33",
+         "CellIdSmallInfo(4) 33", "CellIdSmallInfoButton(0) 46", "CellIdDirectionInfo(0) 160"}));
+  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(11)),
+            (V{"CellIdTab(1) 49", "CellIdButton(0) 99", "CellIdSmallInfo(0) 33",
+               "CellIdDirectionInfo(0) 160"}));
+  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(16)),
+            (V{"CellIdTab(1) 49", "CellIdButton(0) 99", "CellIdSmallInfo(1) 33",
+               "CellIdDirectionInfo(0) 160"}));
+  EXPECT_TRUE(ZelvorTableViewSource::RowsOf(DisplayState::None).empty());
+}
+
+TEST(TableRowsTest, ACallChangesNoRow) {
+  const std::vector<std::pair<int, int>> pairs = {{2, 3},  {5, 6},   {8, 10},
+                                                  {9, 11}, {13, 15}, {14, 16}};
+  for (const auto& [plain, inCall] : pairs) {
+    EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(plain)),
+              Describe(ZelvorTableViewSource::RowsOf(inCall)))
+        << plain;
+  }
+  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(7)).size(), 7u);
+  EXPECT_EQ(ZelvorTableViewSource::RowsOf(13)[2].Variant, 3);
+  EXPECT_EQ(ZelvorTableViewSource::RowsOf(7)[2].Variant, 2);
+}
+
+} // namespace
+} // namespace zelvor::test
