@@ -2,23 +2,52 @@
 
 #include "platform/base/NSObject.h"
 #include "platform/ui/UIStoryboard.h"
+#include "screens/emergency/CallAreaScenes.h"
 #include "screens/emergency/MainViewController.h"
 #include "screens/emergency/MapScreenTexts.h"
+#include "screens/info/InfoViewController.h"
 #include "screens/info/MemberViewController.h"
+#include "screens/info/RegisterMobileController.h"
 
 namespace zelvor {
+namespace {
+
+constexpr const char* MapNavigationScene = "MapNavigation";
+
+} // namespace
 
 void InterfaceDescription::Register() {
   platform::ClassRegistry::Register<MainViewController>(MainViewController::ClassName);
   auto& storyboard = platform::UIStoryboard::Main();
   storyboard.RegisterScene(MainViewController::ClassName,
                            [] { return std::make_shared<MainViewController>(); });
-  storyboard.SetInitialScene(MainViewController::ClassName);
+  // The first scene is the map screen's own scene at the head of a navigation stack, so that the
+  // screens it leads to are pushed; made by its class name, the map screen stands alone.
+  storyboard.RegisterScene(MapNavigationScene, [] {
+    return platform::UIStoryboard::Main().InstantiateViewController(MainViewController::ClassName);
+  });
+  storyboard.SetEmbeddedInNavigation(MapNavigationScene, true);
+  storyboard.SetInitialScene(MapNavigationScene);
+
+  CallAreaScenes::Register();
 
   platform::ClassRegistry::Register<MemberViewController>(MemberViewController::ClassName);
   storyboard.RegisterScene(MemberViewController::ClassName,
                            [] { return std::make_shared<MemberViewController>(); });
   storyboard.RegisterSegue(MapScreenTexts::MemberSegueId, MemberViewController::ClassName);
+
+  platform::ClassRegistry::Register<InfoViewController>(InfoViewController::ClassName);
+  storyboard.RegisterScene(InfoViewController::ClassName,
+                           [] { return std::make_shared<InfoViewController>(); });
+  storyboard.RegisterSegue(MapScreenTexts::InfoOverSegueId, InfoViewController::ClassName,
+                           platform::UIStoryboardSegueKind::Push);
+
+  platform::ClassRegistry::Register<RegisterMobileController>(RegisterMobileController::ClassName);
+  storyboard.RegisterScene(RegisterMobileController::ClassName,
+                           [] { return std::make_shared<RegisterMobileController>(); });
+  storyboard.RegisterSegue(MapScreenTexts::RegisterMobileSegueId,
+                           RegisterMobileController::ClassName,
+                           platform::UIStoryboardSegueKind::Push);
 }
 
 } // namespace zelvor

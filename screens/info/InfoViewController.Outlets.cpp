@@ -1,0 +1,40 @@
+// The designer half of the information screen: its views, the table's prototype cells and the
+// actions the views send.
+#include "screens/info/InfoViewController.h"
+
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIScreen.h"
+#include "screens/MakeOutlet.h"
+#include "screens/info/DesignerOutlets.h"
+#include "screens/info/NewsletterTableCell.h"
+#include "screens/info/VideoInfoTableCell.h"
+#include "screens/info/VideoTableCell.h"
+
+namespace zelvor {
+
+using platform::CGRect;
+
+void InfoViewController::LoadView() {
+  const CGRect screen = platform::UIScreen::MainScreen().Bounds();
+  const double width = screen.Size.Width;
+  auto root = std::make_shared<platform::UIView>(screen);
+  root->SetAccessibilityIdentifier(ClassName);
+  SetView(root);
+
+  myTableView = MakeOutlet<platform::UITableView>(
+      "myTableView", CGRect::Make(0, 64, width, screen.Size.Height - 64), root);
+  myTableView->RegisterCellPrototype(CellIdA, &NewsletterTableCell::Create);
+  myTableView->RegisterCellPrototype(CellIdB, &VideoTableCell::Create);
+  myTableView->RegisterCellPrototype(CellIdC, &VideoInfoTableCell::Create);
+  btnReceptionToggle = MakeOutlet<platform::UIButton>("btnReceptionToggle",
+                                                      CGRect::Make(width - 52, 20, 44, 44), root);
+
+  ConnectAction(btnReceptionToggle, platform::UIControlEventTouchUpInside, WeakSelf(),
+                &InfoViewController::OnReceptionToggleClicked);
+}
+
+void InfoViewController::ReleaseDesignerOutlets() {
+  ReleaseOutlets(btnReceptionToggle, myTableView);
+}
+
+} // namespace zelvor

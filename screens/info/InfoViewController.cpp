@@ -1,0 +1,230 @@
+#include "screens/info/InfoViewController.h"
+
+#include "core/SignUpClient.h"
+#include "foundation/AlertHelper.h"
+#include "foundation/AppDelegate.h"
+#include "foundation/DefaultsKeys.h"
+#include "foundation/HudHelper.h"
+#include "foundation/NotificationNames.h"
+#include "foundation/TextKeys.h"
+#include "foundation/UserDefaultsStore.h"
+#include "platform/base/NSBundle.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UINavigationController.h"
+#include "screens/info/InfoTexts.h"
+#include "screens/info/NewsletterTableCell.h"
+#include "screens/info/SignUpRequest.h"
+#include "screens/info/VideoInfoTableCell.h"
+#include "screens/info/VideoTableCell.h"
+
+namespace zelvor {
+
+using platform::NSIndexPath;
+using platform::UITableView;
+
+namespace {
+
+template <class Cell>
+std::shared_ptr<Cell> SetUpCell(UITableView& tableView, const char* reuseIdentifier) {
+  auto cell = std::dynamic_pointer_cast<Cell>(tableView.DequeueReusableCell(reuseIdentifier));
+  if (cell) {
+    cell->Setup();
+  }
+  return cell;
+}
+
+} // namespace
+
+int InfoViewController::InfoTableViewSource::NumberOfSectionsInTableView(UITableView&) { return 1; }
+
+double InfoViewController::InfoTableViewSource::HeightForHeaderInSection(UITableView&, int) {
+  return 0.0;
+}
+
+int InfoViewController::InfoTableViewSource::NumberOfRowsInSection(UITableView&, int) {
+  return State == NewsletterOffered ? 3 : 1;
+}
+
+bool InfoViewController::InfoTableViewSource::IsVideoRow(NSIndexPath indexPath) const {
+  return State != NewsletterOffered || indexPath.Row == 1;
+}
+
+double InfoViewController::InfoTableViewSource::HeightForRowAtIndexPath(UITableView&,
+                                                                        NSIndexPath indexPath) {
+  if (IsVideoRow(indexPath)) {
+    return VideoRowHeight;
+  }
+  return indexPath.Row == 0 ? NewsletterRowHeight : VideoInfoRowHeight;
+}
+
+std::shared_ptr<platform::UITableViewCell>
+InfoViewController::InfoTableViewSource::CellForRowAtIndexPath(UITableView& tableView,
+                                                               NSIndexPath indexPath) {
+  if (IsVideoRow(indexPath)) {
+    return SetUpCell<VideoTableCell>(tableView, CellIdB);
+  }
+  if (indexPath.Row == 0) {
+    return SetUpCell<NewsletterTableCell>(tableView, CellIdA);
+  }
+  return SetUpCell<VideoInfoTableCell>(tableView, CellIdC);
+}
+
+void InfoViewController::InfoTableViewSource::DidSelectRowAtIndexPath(UITableView& tableView,
+                                                                      NSIndexPath indexPath) {
+  if (IsVideoRow(indexPath)) {
+    tableView.DeselectRow(indexPath, false);
+  }
+}
+
+InfoViewController::InfoViewController() = default;
+InfoViewController::~InfoViewController() = default;
+
+std::weak_ptr<InfoViewController> InfoViewController::WeakSelf() {
+  return std::static_pointer_cast<InfoViewController>(shared_from_this());
+}
+
+void InfoViewController::ViewDidLoad() {
+  UIViewController::ViewDidLoad();
+  Client = std::make_shared<core::SignUpClient>();
+  LoadNewsletterState();
+  SetupTable();
+  SetNavigationBarImage();
+  SetupReceptionToggle();
+}
+
+void InfoViewController::ViewDidAppear(bool animated) {
+  UIViewController::ViewDidAppear(animated);
+  AddObservers();
+}
+
+void InfoViewController::ViewWillDisappear(bool animated) {
+  UIViewController::ViewWillDisappear(animated);
+  RemoveObservers();
+}
+
+void InfoViewController::ViewDidDisappear(bool animated) {
+  UIViewController::ViewDidDisappear(animated);
+}
+
+void InfoViewController::OnReceptionToggleClicked() {
+  PerformSegueWithIdentifier(ReceptionSegueId, this);
+}
+
+void InfoViewController::AddObservers() {
+  // Registered once however often the screen appears: a send reaches it exactly once.
+  RemoveObservers();
+  auto center = platform::NSNotificationCenter::DefaultCenter();
+  DeclinedObserver =
+      center->AddObserver(NotificationNames::NewsletterDeclinedNotification,
+                          [weak = WeakSelf()](const platform::NSNotification& notification) {
+                            if (auto self = weak.lock()) {
+                              self->OnNewsletterDeclined(notification);
+                            }
+                          });
+  SendObserver =
+      center->AddObserver(NotificationNames::NewsletterSendNotification,
+                          [weak = WeakSelf()](const platform::NSNotification& notification) {
+                            if (auto self = weak.lock()) {
+                              self->OnNewsletterSend(notification);
+                            }
+                          });
+}
+
+void InfoViewController::RemoveObservers() {
+  auto center = platform::NSNotificationCenter::DefaultCenter();
+  for (auto* token : {&DeclinedObserver, &SendObserver}) {
+    if (*token) {
+      center->RemoveObserver(*token);
+      token->reset();
+    }
+  }
+}
+
+void InfoViewController::LoadNewsletterState() {
+  AppDelegate::Current()->NewsletterState =
+      UserDefaultsStore::GetInt(DefaultsKeys::NewsletterStateKey);
+}
+
+void InfoViewController::SaveNewsletterState() {
+  UserDefaultsStore::SetInt(AppDelegate::Current()->NewsletterState,
+                            DefaultsKeys::NewsletterStateKey);
+}
+
+void InfoViewController::SetupTable() {
+  TableSource = std::make_shared<InfoTableViewSource>(AppDelegate::Current()->NewsletterState);
+  myTableView->SetDataSource(TableSource);
+  myTableView->SetDelegate(TableSource);
+  myTableView->SetSeparatorColor(platform::UIColor::ClearColor());
+}
+
+void InfoViewController::SetNavigationBarImage() {
+  if (auto navigation = NavigationController()) {
+    navigation->NavigationBar().SetBackgroundImage(
+        platform::UIImage::ImageNamed(InfoTexts::NavigationBarImageName),
+        platform::UIBarMetrics::Default);
+  }
+}
+
+void InfoViewController::SetupReceptionToggle() {
+  if (AppDelegate::Current()->ShowReceptionToggle) {
+    btnReceptionToggle->SetImage(platform::UIImage::ImageNamed(ReceptionToggleImageName),
+                                 platform::UIControlStateNormal);
+  } else {
+    btnReceptionToggle->SetHidden(true);
+  }
+}
+
+void InfoViewController::OnNewsletterDeclined(const platform::NSNotification&) {
+  AppDelegate::Current()->NewsletterState = NewsletterDeclined;
+  SaveNewsletterState();
+  TableSource->State = AppDelegate::Current()->NewsletterState;
+  myTableView->ReloadData();
+}
+
+void InfoViewController::OnNewsletterSend(const platform::NSNotification& notification) {
+  const auto text = notification.UserInfo.find(NotificationNames::NewsletterTextKey);
+  if (text != notification.UserInfo.end()) {
+    SendNewsletterRegistration(text->second);
+  }
+}
+
+void InfoViewController::SendNewsletterRegistration(const std::string& text) {
+  Overlay = HudHelper::ShowOnView(View(), platform::LocalizedString(TextKeys::WaitingTextKey), 0);
+  RegisterNewsletterAsync(text, [weak = WeakSelf()](bool ok) {
+    // A sign-up that went through is kept even when the screen is gone.
+    auto* hub = AppDelegate::Current();
+    if (ok && hub) {
+      hub->NewsletterState = NewsletterSignedUp;
+      SaveNewsletterState();
+    }
+    auto self = weak.lock();
+    if (!self) {
+      return;
+    }
+    HudHelper::Hide(self->Overlay);
+    if (ok && hub) {
+      self->TableSource->State = hub->NewsletterState;
+      self->myTableView->ReloadData();
+    }
+  });
+}
+
+void InfoViewController::RegisterNewsletterAsync(const std::string& text,
+                                                 std::function<void(bool)> done) {
+  SignUpRequest::Send(*Client, text,
+                      [weak = WeakSelf(), done = std::move(done)](const core::SignUpReply& reply) {
+                        if (reply.Success) {
+                          done(true);
+                          return;
+                        }
+                        if (auto self = weak.lock()) {
+                          HudHelper::Hide(self->Overlay);
+                          AlertHelper::ShowMessage(SignUpRequest::JoinedMessages(reply));
+                        }
+                        done(false);
+                      });
+}
+
+} // namespace zelvor

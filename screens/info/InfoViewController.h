@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewController.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class ProgressHud;
+class UIButton;
+} // namespace platform
+
+namespace zelvor {
+
+namespace core {
+class SignUpClient;
+}
+
+// The information screen: the newsletter sign-up while it is still offered, and the videos. Its
+// reception toggle leads on to the developer screen.
+class InfoViewController : public platform::UIViewController {
+public:
+  static constexpr const char* ClassName = "InfoViewController";
+
+  // Reuse identifiers of the three rows.
+  static constexpr const char* CellIdA = "NewsletterCell";
+  static constexpr const char* CellIdB = "VideoCell";
+  static constexpr const char* CellIdC = "VideoInfoCell";
+  static constexpr const char* ReceptionSegueId = "ReceptionSegue";
+  static constexpr const char* ReceptionToggleImageName = "ReceptionToggleImage";
+
+  // The newsletter state: offered, declined, signed up. Any value but Offered hides the sign-up.
+  static constexpr int NewsletterOffered = 0;
+  static constexpr int NewsletterDeclined = 1;
+  static constexpr int NewsletterSignedUp = 2;
+
+  // The table's rows follow the newsletter state.
+  class InfoTableViewSource : public platform::UITableViewDataSource,
+                              public platform::UITableViewDelegate {
+  public:
+    static constexpr double NewsletterRowHeight = 195.0;
+    static constexpr double VideoRowHeight = 168.0;
+    static constexpr double VideoInfoRowHeight = 66.0;
+
+    explicit InfoTableViewSource(int state) : State(state) {}
+
+    int NumberOfSectionsInTableView(platform::UITableView& tableView) override;
+    double HeightForHeaderInSection(platform::UITableView& tableView, int section) override;
+    int NumberOfRowsInSection(platform::UITableView& tableView, int section) override;
+    double HeightForRowAtIndexPath(platform::UITableView& tableView,
+                                   platform::NSIndexPath indexPath) override;
+    std::shared_ptr<platform::UITableViewCell>
+    CellForRowAtIndexPath(platform::UITableView& tableView,
+                          platform::NSIndexPath indexPath) override;
+    void DidSelectRowAtIndexPath(platform::UITableView& tableView,
+                                 platform::NSIndexPath indexPath) override;
+
+    int State;
+
+  private:
+    bool IsVideoRow(platform::NSIndexPath indexPath) const;
+  };
+
+  InfoViewController();
+  ~InfoViewController() override;
+
+  // The designer half: outlets and cell prototypes made in LoadView (InfoViewController.Outlets).
+  void LoadView() override;
+  void ReleaseDesignerOutlets();
+
+  void ViewDidLoad() override;
+  void ViewDidAppear(bool animated) override;
+  void ViewWillDisappear(bool animated) override;
+  void ViewDidDisappear(bool animated) override;
+
+  void OnReceptionToggleClicked();
+
+  void AddObservers();
+  void LoadNewsletterState();
+  static void SaveNewsletterState();
+  void SetupTable();
+  void SetNavigationBarImage();
+  void SetupReceptionToggle();
+  void OnNewsletterDeclined(const platform::NSNotification& notification);
+  void OnNewsletterSend(const platform::NSNotification& notification);
+  // Signs up under the waiting overlay; on success the sign-up is no longer offered.
+  void SendNewsletterRegistration(const std::string& text);
+  // The sign-up itself; done(true) on success, on the main thread. A refusal or no answer shows
+  // the reply's messages in one alert first.
+  void RegisterNewsletterAsync(const std::string& text, std::function<void(bool)> done);
+
+  std::shared_ptr<platform::ProgressHud> Overlay;
+  std::shared_ptr<core::SignUpClient> Client;
+  std::shared_ptr<InfoTableViewSource> TableSource;
+  platform::NSObserverToken DeclinedObserver;
+  platform::NSObserverToken SendObserver;
+
+  // Outlets.
+  std::shared_ptr<platform::UIButton> btnReceptionToggle;
+  std::shared_ptr<platform::UITableView> myTableView;
+
+private:
+  void RemoveObservers();
+  std::weak_ptr<InfoViewController> WeakSelf();
+};
+
+} // namespace zelvor

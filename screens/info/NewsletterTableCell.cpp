@@ -1,0 +1,51 @@
+#include "screens/info/NewsletterTableCell.h"
+
+#include "core/StringHelper.h"
+#include "foundation/NotificationNames.h"
+#include "platform/base/NSBundle.h"
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITextField.h"
+
+namespace zelvor {
+
+std::weak_ptr<NewsletterTableCell> NewsletterTableCell::WeakSelf() {
+  return std::static_pointer_cast<NewsletterTableCell>(shared_from_this());
+}
+
+void NewsletterTableCell::Setup() {
+  btnSend->SetEnabled(false);
+  labHeader->SetText(platform::LocalizedString(NewsletterHeaderKey));
+  txtEmailOrMobile->SetPlaceholder(platform::LocalizedString(NewsletterPlaceholderKey));
+  btnSend->SetTitle(platform::LocalizedString(NewsletterSendTitleKey),
+                    platform::UIControlStateNormal);
+  btnNoThanks->SetTitle(platform::LocalizedString(NewsletterNoThanksTitleKey),
+                        platform::UIControlStateNormal);
+  // The field has one return handler, so a press sends once however often the cell is set up.
+  txtEmailOrMobile->SetShouldReturn([weak = WeakSelf()](platform::UITextField&) {
+    if (auto self = weak.lock()) {
+      self->Send();
+    }
+    return true;
+  });
+}
+
+void NewsletterTableCell::OnEmailOrMobileNumberChanged() {
+  btnSend->SetEnabled(!core::StringHelper::Trim(txtEmailOrMobile->Text()).empty());
+}
+
+void NewsletterTableCell::OnSendClicked() { Send(); }
+
+void NewsletterTableCell::OnNoThankyouClicked() {
+  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
+      NotificationNames::NewsletterDeclinedNotification, this);
+}
+
+void NewsletterTableCell::Send() {
+  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
+      NotificationNames::NewsletterSendNotification, this,
+      {{NotificationNames::NewsletterTextKey, txtEmailOrMobile->Text()}});
+}
+
+} // namespace zelvor

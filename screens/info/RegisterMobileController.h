@@ -1,0 +1,160 @@
+#pragma once
+
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UIViewController.h"
+#include "screens/info/InfoTexts.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class NSLayoutConstraint;
+class ProgressHud;
+class UIButton;
+class UILabel;
+class UITextField;
+class UITextView;
+class UIView;
+} // namespace platform
+
+namespace zelvor {
+
+namespace core {
+class RegistrationService;
+}
+
+// The states of the registration form.
+struct RegistrationFormState {
+  static constexpr int EnterNumber = 0;
+  static constexpr int EnterPin = 1;
+  static constexpr int Registered = 2;
+};
+
+// Registers the user's mobile number: the number is sent to the registration service, which
+// issues a PIN; the PIN the user then enters must equal it. A registered number can be deleted,
+// which clears every stored setting.
+class RegisterMobileController : public platform::UIViewController {
+public:
+  static constexpr const char* ClassName = "RegisterMobileController";
+
+  // Localisation keys.
+  static constexpr const char* RegisterInfoHeaderKey = "Register.InfoHeader";
+  static constexpr const char* RegisterNumberPlaceholderKey = "Register.NumberPlaceholder";
+  static constexpr const char* RegisterNumberAccessKey = "Register.NumberAccess";
+  static constexpr const char* RegisterInvalidNumberKey = "Register.InvalidNumber";
+  static constexpr const char* RegisterPinPlaceholderKey = "Register.PinPlaceholder";
+  static constexpr const char* RegisterPinAccessKey = "Register.PinAccess";
+  static constexpr const char* RegisterWrongPinKey = "Register.WrongPin";
+  static constexpr const char* RegisterFormHeaderKey = "Register.FormHeader";
+  static constexpr const char* RegisterFormHeaderDoneKey = "Register.FormHeaderDone";
+  static constexpr const char* RegisterGetPinTitleKey = "Register.GetPinTitle";
+  static constexpr const char* RegisterGetPinLabelKey = "Register.GetPinLabel";
+  static constexpr const char* RegisterGetPinHintKey = "Register.GetPinHint";
+  static constexpr const char* RegisterSavePinTitleKey = "Register.SavePinTitle";
+  static constexpr const char* RegisterSavePinLabelKey = "Register.SavePinLabel";
+  static constexpr const char* RegisterSavePinHintKey = "Register.SavePinHint";
+  static constexpr const char* RegisterCancelTitleKey = "Register.CancelTitle";
+  static constexpr const char* RegisterCancelLabelKey = "Register.CancelLabel";
+  static constexpr const char* RegisterCancelHintKey = "Register.CancelHint";
+  static constexpr const char* RegisterDeleteTitleKey = "Register.DeleteTitle";
+  static constexpr const char* RegisterDeleteLabelKey = "Register.DeleteLabel";
+  static constexpr const char* RegisterDeleteHintKey = "Register.DeleteHint";
+  static constexpr const char* RegisterInfoTextKey = "Register.InfoText";
+  static constexpr const char* RegisterInfoLinkKey = "Register.InfoLink";
+  static constexpr const char* BackLabelKey = "Register.BackLabel";
+  static constexpr const char* BackHintKey = "Register.BackHint";
+  static constexpr const char* RegistrationInfoUrl = InfoTexts::InfoWebAddress;
+  // The layer animation of a shaken field: its key path and its key.
+  static constexpr const char* ShakeAnimationKey = "position";
+
+  // Console lines; none carries a PIN.
+  static constexpr const char* StateNumberLine = "Registration: no number stored, asking for one";
+  static constexpr const char* StatePinLine = "Registration: number stored, asking for the PIN";
+  static constexpr const char* StateRegisteredLine = "Registration: number registered";
+  static constexpr const char* SetupTextsLine = "Registration: setting the texts";
+  static constexpr const char* GetPinLine = "Registration: get PIN";
+  static constexpr const char* PinIssuedLine = "Registration: PIN issued for ";
+  static constexpr const char* PinFailedLine = "Registration: the PIN request failed";
+  static constexpr const char* SavePinLine = "Registration: checking the PIN";
+  static constexpr const char* CancelLine = "Registration: cancelled";
+  static constexpr const char* DeleteLine = "Registration: number deleted";
+  static constexpr const char* KeyboardCancelLine = "Registration: keyboard cancelled";
+  static constexpr const char* KeyboardDoneLine = "Registration: keyboard done";
+  static constexpr const char* UnknownStateLine = "Registration: no animation for the state";
+
+  RegisterMobileController();
+  ~RegisterMobileController() override;
+
+  // The designer half: outlets made in LoadView (RegisterMobileController.Outlets.cpp).
+  void LoadView() override;
+  void ReleaseDesignerOutlets();
+
+  void ViewDidLoad() override;
+  void ViewWillAppear(bool animated) override;
+  void ViewDidAppear(bool animated) override;
+  void DidReceiveMemoryWarning() override;
+
+  void OnBtnBackClicked();
+  void OnBtnGetPinClicked();
+  void OnBtnSavePinClicked();
+  void OnBtnCancelClicked();
+  void OnBtnDeleteClicked();
+
+  void ShowNumberStep();
+  void ShowPinStep();
+  void ShowRegisteredStep();
+  void SetFormState(int state);
+  void SetupTexts(int state);
+  void SetupBackButton();
+  void SetupInfoText();
+  void
+  AddKeyboardToolbar(const std::shared_ptr<platform::UITextField>& field,
+                     const std::shared_ptr<platform::UIButton>& button,
+                     void (RegisterMobileController::*cancelAction)(platform::UITextField& field),
+                     void (RegisterMobileController::*doneAction)(platform::UITextField& field,
+                                                                  platform::UIButton& button));
+  void OnKeyboardCancel(platform::UITextField& field);
+  void OnKeyboardDone(platform::UITextField& field, platform::UIButton& button);
+
+  // Valid: trimmed, 8 characters, or 11 when it starts with the country prefix.
+  static bool IsValidMobileNumber(const std::string& text);
+  // Trimmed, with the country prefix put before 8 characters that lack it.
+  static std::string NormalizeMobileNumber(const std::string& text);
+  // Asks for a PIN for a valid number under the waiting overlay; an invalid one shakes the field.
+  void RequestPinAsync(const std::string& text);
+  // The text read as a whole number equals the PIN the service issued. No PIN issued (0), or a
+  // text that is not a whole number, never matches.
+  static bool IsPinCorrect(const std::string& text);
+  void ClearFields();
+  void SetButtonsEnabled(bool enabled);
+  void AddBottomLine(platform::UIView& view);
+  void ShakeField(platform::UITextField& field);
+  void AnimateToState(int state);
+  void AnimateToRegistered();
+  void AnimateBackToStart();
+
+  std::shared_ptr<core::RegistrationService> Registration;
+  std::shared_ptr<platform::ProgressHud> Overlay;
+  const platform::TextAttributes GlyphAttributes;
+  const platform::TextAttributes TextAttributes;
+
+  // Outlets.
+  std::shared_ptr<platform::UIButton> btnBack, btnCancel, btnDelete, btnGetPin, btnSavePin;
+  std::shared_ptr<platform::NSLayoutConstraint> constraintAbortBtnTop, constraintSaveBtnTop;
+  std::shared_ptr<platform::UILabel> labEnteredNumber, labFormHeader, labInfoHeader, labInfoText;
+  std::shared_ptr<platform::UITextField> textFieldInputNumber, textFieldInputPin;
+  std::shared_ptr<platform::UITextView> textInfoText;
+
+  int FormState = RegistrationFormState::EnterNumber;
+
+private:
+  // The field's text emptied and its placeholder in red, then a shake.
+  void RejectInput(platform::UITextField& field, const char* placeholderKey);
+  // The field back to its placeholder and without the red border.
+  void ResetField(platform::UITextField& field, const char* placeholderKey);
+  void SetFormHeader(const char* key);
+  std::weak_ptr<RegisterMobileController> WeakSelf();
+};
+
+} // namespace zelvor

@@ -1,0 +1,265 @@
+// The information screen and its newsletter sign-up against a loopback sign-up server.
+#include "foundation/AlertHelper.h"
+#include "foundation/NotificationNames.h"
+#include "foundation/TextKeys.h"
+#include "platform/PhoneKeyboard.h"
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UITextField.h"
+#include "screens/info/InfoTexts.h"
+#include "screens/info/InfoViewController.h"
+#include "screens/info/NewsletterTableCell.h"
+#include "tests/info/InfoFixture.h"
+
+namespace zelvor::test {
+namespace {
+
+using Source = InfoViewController::InfoTableViewSource;
+
+class InfoScreenTest : public InfoFixture {
+protected:
+  // The map screen, then the information screen pushed over it by its information button.
+  std::shared_ptr<InfoViewController> Open() {
+    if (!phone->IsAppRunning()) {
+      LaunchWith(true, true);
+    }
+    Screen()->OnInfoOverTouchUpInside();
+    phone->RunUntilIdle();
+    return Top<InfoViewController>();
+  }
+
+  static std::vector<std::pair<std::string, double>> Rows(InfoViewController& screen) {
+    std::vector<std::pair<std::string, double>> rows;
+    for (const auto& cell : screen.myTableView->VisibleCells()) {
+      rows.emplace_back(cell->ReuseIdentifier(), cell->Frame().Height());
+    }
+    return rows;
+  }
+
+  int StoredState() {
+    return static_cast<int>(Defaults().IntegerForKey(DefaultsKeys::NewsletterStateKey));
+  }
+
+  std::shared_ptr<NewsletterTableCell> SignUpCell(InfoViewController& screen) {
+    return std::dynamic_pointer_cast<NewsletterTableCell>(
+        screen.myTableView->CellForRowAtIndexPath({0, 0}));
+  }
+
+  platform::PhoneKeyboard Keyboard() { return platform::PhoneKeyboard(*phone); }
+
+  const std::vector<std::pair<std::string, double>> offeredRows = {
+      {InfoViewController::CellIdA, Source::NewsletterRowHeight},
+      {InfoViewController::CellIdB, Source::VideoRowHeight},
+      {InfoViewController::CellIdC, Source::VideoInfoRowHeight}};
+  const std::vector<std::pair<std::string, double>> videoOnly = {
+      {InfoViewController::CellIdB, Source::VideoRowHeight}};
+};
+
+TEST_F(InfoScreenTest, TheRowsFollowTheStoredNewsletterState) {
+  EXPECT_EQ(offeredRows,
+            (std::vector<std::pair<std::string, double>>{
+                {"NewsletterCell", 195.0}, {"VideoCell", 168.0}, {"VideoInfoCell", 66.0}}));
+  struct Case {
+    std::optional<int> stored;
+    bool offered;
+  };
+  const Case cases[] = {{std::nullopt, true}, {0, true},  {1, false},
+                        {2, false},           {7, false}, {-1, false}};
+  LaunchWith(true, true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "none");
+    if (c.stored) {
+      Defaults().SetInteger(*c.stored, DefaultsKeys::NewsletterStateKey);
+    } else {
+      Defaults().RemoveObjectForKey(DefaultsKeys::NewsletterStateKey);
+    }
+    auto screen = Open();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(Hub().NewsletterState, c.stored.value_or(0));
+    EXPECT_EQ(Rows(*screen), c.offered ? offeredRows : videoOnly);
+    phone->TapBackButton();
+  }
+}
+
+TEST_F(InfoScreenTest, ShowsItsTextsBarImageAndReceptionToggle) {
+  auto screen = Open();
+  auto cell = SignUpCell(*screen);
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->labHeader->Text(),
+            platform::LocalizedString(NewsletterTableCell::NewsletterHeaderKey));
+  EXPECT_EQ(cell->txtEmailOrMobile->Placeholder(),
+            platform::LocalizedString(NewsletterTableCell::NewsletterPlaceholderKey));
+  EXPECT_EQ(cell->btnSend->TitleForState(platform::UIControlStateNormal),
+            platform::LocalizedString(NewsletterTableCell::NewsletterSendTitleKey));
+  EXPECT_EQ(cell->btnNoThanks->TitleForState(platform::UIControlStateNormal),
+            platform::LocalizedString(NewsletterTableCell::NewsletterNoThanksTitleKey));
+  EXPECT_FALSE(cell->btnSend->IsEnabled());
+
+  auto image =
+      Navigation()->NavigationBar().BackgroundImageForBarMetrics(platform::UIBarMetrics::Default);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->Name(), InfoTexts::NavigationBarImageName);
+  ASSERT_TRUE(phone->FindView("btnReceptionToggle"));
+  auto toggle = screen->btnReceptionToggle->ImageForState(platform::UIControlStateNormal);
+  ASSERT_TRUE(toggle);
+  EXPECT_EQ(toggle->Name(), InfoViewController::ReceptionToggleImageName);
+  EXPECT_EQ(screen->myTableView->SeparatorColor(), platform::UIColor::ClearColor());
+}
+
+TEST_F(InfoScreenTest, TheSendButtonTakesTouchesOnlyForTextBesideBlanks) {
+  auto screen = Open();
+  auto cell = SignUpCell(*screen);
+  const std::pair<const char*, bool> cases[] = {{"", false}, {"   ", false},   {" \t", false},
+                                                {"k", true}, {" kari ", true}, {"", false}};
+  for (const auto& [text, enabled] : cases) {
+    SCOPED_TRACE(text);
+    phone->Type("txtEmailOrMobile", text);
+    EXPECT_EQ(cell->btnSend->IsEnabled(), enabled);
+  }
+  EXPECT_THROW(phone->Tap("btnSend"), std::invalid_argument);
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(InfoScreenTest, TheReturnKeySendsTheTextAsItStandsOncePerPress) {
+  auto screen = Open();
+  // The cell is set up again on every reload.
+  for (int i = 0; i < 3; ++i) {
+    screen->myTableView->ReloadData();
+  }
+  const char* texts[] = {"  kari@example.net ", "", "  "};
+  for (const char* text : texts) {
+    server.Enqueue(ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"No"}]})"));
+    phone->Type("txtEmailOrMobile", text);
+    Keyboard().TapReturnKey();
+    ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
+    phone->TapAlertButton(0);
+  }
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_TRUE(requests[0].Target.starts_with("/subscribe?contact=++kari%40example.net+&"))
+      << requests[0].Target;
+  EXPECT_TRUE(requests[1].Target.starts_with("/subscribe?contact=&")) << requests[1].Target;
+  EXPECT_TRUE(requests[2].Target.starts_with("/subscribe?contact=++&")) << requests[2].Target;
+}
+
+TEST_F(InfoScreenTest, ASuccessfulSignUpIsStoredAndLeavesTheVideoRow) {
+  auto screen = Open();
+  server.Enqueue(ScriptedReply(200, R"({"Success":true,"Messages":[]})"));
+  phone->Type("txtEmailOrMobile", " 91234567");
+  phone->Tap("btnSend");
+
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_TRUE(server.Requests()[0].Target.starts_with("/subscribe?contact=+91234567&"));
+  const auto waiting = platform::LocalizedString(TextKeys::WaitingTextKey);
+  EXPECT_TRUE(phone->Journal().Contains("overlay", "show indeterminate | " + waiting));
+  EXPECT_TRUE(phone->Journal().Contains("overlay", "hide | " + waiting));
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+  EXPECT_EQ(Hub().NewsletterState, InfoViewController::NewsletterSignedUp);
+  EXPECT_EQ(StoredState(), InfoViewController::NewsletterSignedUp);
+  EXPECT_EQ(screen->TableSource->State, InfoViewController::NewsletterSignedUp);
+  EXPECT_EQ(Rows(*screen), videoOnly);
+}
+
+TEST_F(InfoScreenTest, FailuresShowTheMessagesInOneAlertAndKeepTheSignUp) {
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"refused with two messages",
+       ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"A"},{"Text":"B"}]})"), "AB"},
+      {"refused without messages", ScriptedReply(200, R"({"Success":false})"), ""},
+      {"unreadable reply", ScriptedReply(200, "<html>busy</html>"),
+       platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
+      {"server error", ScriptedReply(503),
+       platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
+      {"no reply at all", ScriptedReply().Dropped(),
+       platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
+  };
+  auto screen = Open();
+  phone->Type("txtEmailOrMobile", "kari@example.net");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Enqueue(c.reply);
+    phone->Tap("btnSend");
+    const auto alerts = phone->VisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->Title(), platform::LocalizedString(AlertHelper::MessageAlertTitleKey));
+    EXPECT_EQ(alerts[0]->Message(), c.message);
+    EXPECT_TRUE(phone->VisibleOverlays().empty());
+    phone->TapAlertButton(0);
+    EXPECT_EQ(Rows(*screen), offeredRows);
+    EXPECT_EQ(SignUpCell(*screen)->txtEmailOrMobile->Text(), "kari@example.net");
+    EXPECT_EQ(Hub().NewsletterState, InfoViewController::NewsletterOffered);
+    EXPECT_FALSE(Defaults().HasKey(DefaultsKeys::NewsletterStateKey));
+  }
+}
+
+TEST_F(InfoScreenTest, NoThanksIsStoredAtOnceWithoutARequest) {
+  auto screen = Open();
+  phone->Tap("btnNoThanks");
+  EXPECT_EQ(Hub().NewsletterState, InfoViewController::NewsletterDeclined);
+  EXPECT_EQ(StoredState(), InfoViewController::NewsletterDeclined);
+  EXPECT_EQ(Rows(*screen), videoOnly);
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_FALSE(phone->FindView("btnSend"));
+}
+
+TEST_F(InfoScreenTest, OnlyTheVideoRowIsDeselectedAtOnce) {
+  auto screen = Open();
+  const std::pair<const char*, bool> cases[] = {
+      {InfoViewController::CellIdA, true},
+      {InfoViewController::CellIdB, false},
+      {InfoViewController::CellIdC, true},
+  };
+  for (const auto& [row, staysSelected] : cases) {
+    SCOPED_TRACE(row);
+    phone->Tap(row);
+    EXPECT_EQ(screen->myTableView->IndexPathForSelectedRow().has_value(), staysSelected);
+  }
+}
+
+TEST_F(InfoScreenTest, TheScreenHearsTheCellOnlyWhileItIsVisibleAndThenOnce) {
+  auto screen = Open();
+  auto center = platform::NSNotificationCenter::DefaultCenter();
+  EXPECT_EQ(center->ObserverCount(NotificationNames::NewsletterSendNotification), 1u);
+
+  // Another screen covers it: a send is not seen.
+  Navigation()->PushViewController(std::make_shared<platform::UIViewController>(), true);
+  EXPECT_EQ(center->ObserverCount(NotificationNames::NewsletterSendNotification), 0u);
+  EXPECT_EQ(center->ObserverCount(NotificationNames::NewsletterDeclinedNotification), 0u);
+  SignUpCell(*screen)->Send();
+  EXPECT_TRUE(server.Requests().empty());
+
+  phone->TapBackButton();
+  ASSERT_EQ(phone->TopViewController(), screen);
+  server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
+  phone->Type("txtEmailOrMobile", "kari@example.net");
+  phone->Tap("btnSend");
+  EXPECT_EQ(server.Requests().size(), 1u);
+
+  // A send without its text is ignored.
+  center->PostNotification(NotificationNames::NewsletterSendNotification, nullptr, {});
+  phone->RunUntilIdle();
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(InfoScreenTest, ASignUpThatEndsAfterTheScreenIsGoneIsStillKept) {
+  auto screen = Open();
+  server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
+  phone->Type("txtEmailOrMobile", "kari@example.net");
+  // Sent without waiting for the reply; the user goes back at once.
+  SignUpCell(*screen)->Send();
+  Navigation()->PopViewController(false);
+  screen.reset();
+  phone->RunUntilIdle();
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(StoredState(), InfoViewController::NewsletterSignedUp);
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+}
+
+} // namespace
+} // namespace zelvor::test

@@ -1,0 +1,375 @@
+// Mobile-number registration against a loopback registration server.
+#include "core/StringHelper.h"
+#include "foundation/AlertHelper.h"
+#include "foundation/AppColors.h"
+#include "foundation/AppSettings.h"
+#include "foundation/TextKeys.h"
+#include "platform/PhoneKeyboard.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UITextView.h"
+#include "screens/info/InfoTexts.h"
+#include "screens/info/RegisterMobileController.h"
+#include "tests/info/InfoFixture.h"
+
+#include <chrono>
+
+namespace zelvor::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Form = RegistrationFormState;
+using Register = RegisterMobileController;
+
+class RegisterMobileTest : public InfoFixture {
+protected:
+  void SetUp() override {
+    InfoFixture::SetUp();
+    LaunchWith(true, true);
+  }
+
+  static std::shared_ptr<core::SettingsStore> Settings() { return AppSettings::Instance(); }
+
+  // The registration screen pushed by the map screen's registration button.
+  std::shared_ptr<Register> Open() {
+    MapScreenFixture::Screen()->OnBtnRegisterMobClicked();
+    phone->RunUntilIdle();
+    return Top<Register>();
+  }
+
+  // Runs the form's animations to their end.
+  void FinishAnimations() { Advance(3s); }
+
+  bool Shown(const std::string& outlet) { return phone->FindView(outlet) != nullptr; }
+
+  static bool IsRed(const platform::UITextField& field) {
+    const auto& placeholder = field.AttributedPlaceholder();
+    return placeholder && placeholder->Length() > 0 &&
+           placeholder->AttributesAt(0).ForegroundColor ==
+               AppColors::Color3().WithAlphaComponent(0.7) &&
+           field.Layer().BorderColor() == AppColors::Color3() && field.Layer().BorderWidth() == 2.0;
+  }
+
+  static bool IsShaking(const platform::UITextField& field) {
+    const auto shake = field.Layer().AnimationForKey(Register::ShakeAnimationKey);
+    return shake && shake->Duration == 0.05 && shake->RepeatCount == 2 && shake->Autoreverses;
+  }
+
+  platform::PhoneKeyboard Keyboard() { return platform::PhoneKeyboard(*phone); }
+
+  // Asks for a PIN for the number; the server issues pin.
+  void RequestPin(const std::string& number, int pin) {
+    server.Enqueue(ScriptedReply(200, R"({"Success":true,"Pin":)" + std::to_string(pin) + "}"));
+    phone->Type("textFieldInputNumber", number);
+    phone->Tap("btnGetPin");
+  }
+};
+
+TEST_F(RegisterMobileTest, TheFormStartsFromTheStoredSettings) {
+  struct Case {
+    const char* number;
+    bool registered;
+    int state;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+  };
+  const Case cases[] = {
+      {"",
+       true,
+       Form::EnterNumber,
+       {"textFieldInputNumber", "btnGetPin"},
+       {"labEnteredNumber", "textFieldInputPin", "btnSavePin", "btnCancel", "btnDelete"}},
+      {"+4791234567",
+       false,
+       Form::EnterPin,
+       {"labEnteredNumber", "textFieldInputPin", "btnSavePin", "btnCancel"},
+       {"textFieldInputNumber", "btnGetPin", "btnDelete"}},
+      {"+4791234567",
+       true,
+       Form::Registered,
+       {"labEnteredNumber", "btnDelete"},
+       {"textFieldInputNumber", "textFieldInputPin", "btnGetPin", "btnSavePin", "btnCancel"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    Settings()->SetMobileNumber(c.number);
+    Settings()->SetIsMobileRegistered(c.registered);
+    auto screen = Open();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->FormState, c.state);
+    for (const auto& outlet : c.shown) {
+      EXPECT_TRUE(Shown(outlet)) << outlet;
+    }
+    for (const auto& outlet : c.hidden) {
+      EXPECT_FALSE(Shown(outlet)) << outlet;
+    }
+    if (c.state != Form::EnterNumber) {
+      EXPECT_EQ(screen->labEnteredNumber->Text(), c.number);
+      EXPECT_EQ(screen->labEnteredNumber->AccessibilityLabel(), c.number);
+    }
+    EXPECT_EQ(screen->labFormHeader->Text(),
+              platform::LocalizedString(c.state == Form::Registered
+                                            ? Register::RegisterFormHeaderDoneKey
+                                            : Register::RegisterFormHeaderKey));
+    phone->Tap("btnBack");
+  }
+}
+
+TEST_F(RegisterMobileTest, NumberRulesCountCharactersAndPutThePrefixBeforeEightOfThem) {
+  struct Case {
+    const char* text;
+    bool valid;
+    const char* normalized;
+  };
+  const Case cases[] = {
+      {"91234567", true, "+4791234567"},
+      {"  91234567\t", true, "+4791234567"},
+      {"+4791234567", true, "+4791234567"},
+      {"+479123456", false, "+479123456"},
+      {"+47912345678", false, "+47912345678"},
+      {"abcdefgh", true, "+47abcdefgh"},
+      {"\xC3\xA6\xC3\xB8\xC3\xA5"
+       "12345",
+       true,
+       "+47\xC3\xA6\xC3\xB8\xC3\xA5"
+       "12345"},
+      {"9123456", false, "9123456"},
+      {"912345678", false, "912345678"},
+      {"", false, ""},
+      {"4791234567", false, "4791234567"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Register::IsValidMobileNumber(c.text), c.valid);
+    EXPECT_EQ(Register::NormalizeMobileNumber(c.text), c.normalized);
+  }
+}
+
+TEST_F(RegisterMobileTest, AnInvalidNumberIsNeverSentAndTheFieldShakes) {
+  auto screen = Open();
+  for (const char* number : {"", "1234", "+479123456"}) {
+    SCOPED_TRACE(number);
+    phone->Type("textFieldInputNumber", number);
+    phone->Tap("btnGetPin");
+    EXPECT_EQ(screen->textFieldInputNumber->Text(), "");
+    EXPECT_EQ(screen->textFieldInputNumber->Placeholder(),
+              platform::LocalizedString(Register::RegisterInvalidNumberKey));
+    EXPECT_TRUE(IsRed(*screen->textFieldInputNumber));
+    EXPECT_TRUE(IsShaking(*screen->textFieldInputNumber));
+  }
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  EXPECT_EQ(screen->FormState, Form::EnterNumber);
+}
+
+TEST_F(RegisterMobileTest, AnIssuedPinMovesTheFormToThePinStep) {
+  auto screen = Open();
+  RequestPin(" 91234567 ", 4711);
+
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(requests[0].Target.starts_with("/pin?number=%2B4791234567&tag=zelvor-ios&"))
+      << requests[0].Target;
+  const auto waiting = platform::LocalizedString(TextKeys::WaitingTextKey);
+  EXPECT_TRUE(phone->Journal().Contains("overlay", "show indeterminate | " + waiting));
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  EXPECT_EQ(Settings()->MobileNumber(), "+4791234567");
+  EXPECT_EQ(Settings()->Pin(), 4711);
+  EXPECT_FALSE(Settings()->IsMobileRegistered());
+  EXPECT_EQ(screen->FormState, Form::EnterPin);
+  EXPECT_EQ(screen->labEnteredNumber->Text(), "+4791234567");
+  // The PIN appears nowhere but in the settings.
+  for (const auto& entry : phone->Journal().Entries()) {
+    EXPECT_EQ(entry.text.find("4711"), std::string::npos) << entry.category << ": " << entry.text;
+  }
+
+  // The buttons take no touches while the form changes.
+  EXPECT_FALSE(screen->btnSavePin->IsEnabled());
+  EXPECT_FALSE(screen->btnGetPin->IsEnabled());
+  FinishAnimations();
+  EXPECT_TRUE(screen->btnSavePin->IsEnabled());
+  EXPECT_TRUE(screen->btnCancel->IsEnabled());
+  EXPECT_FALSE(Shown("textFieldInputNumber"));
+  EXPECT_FALSE(Shown("btnGetPin"));
+  EXPECT_TRUE(Shown("textFieldInputPin"));
+  EXPECT_EQ(screen->textFieldInputPin->Alpha(), 1.0);
+  EXPECT_EQ(screen->textFieldInputNumber->Placeholder(),
+            platform::LocalizedString(Register::RegisterNumberPlaceholderKey));
+  EXPECT_EQ(screen->textFieldInputNumber->Layer().BorderWidth(), 0.0);
+}
+
+TEST_F(RegisterMobileTest, AFailedRequestShowsOneAlertAndKeepsTheNumberStep) {
+  const ScriptedReply replies[] = {
+      ScriptedReply(200, R"({"Success":false,"Pin":0})"),
+      ScriptedReply(500),
+      ScriptedReply(200, R"({"Error":"blocked"})"),
+      ScriptedReply().Dropped(),
+  };
+  auto screen = Open();
+  for (const auto& reply : replies) {
+    server.Enqueue(reply);
+    phone->Type("textFieldInputNumber", "91234567");
+    phone->Tap("btnGetPin");
+    const auto alerts = phone->VisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->Title(), platform::LocalizedString(AlertHelper::MessageAlertTitleKey));
+    EXPECT_EQ(alerts[0]->Message(), platform::LocalizedString(TextKeys::SignUpFailedTextKey));
+    EXPECT_EQ(alerts[0]->ButtonTitles(), std::vector<std::string>{"OK"});
+    EXPECT_TRUE(phone->VisibleOverlays().empty());
+    phone->TapAlertButton(0);
+    EXPECT_EQ(screen->FormState, Form::EnterNumber);
+    EXPECT_TRUE(Shown("btnGetPin"));
+  }
+}
+
+TEST_F(RegisterMobileTest, TheEnteredPinMustEqualTheIssuedOneAsAWholeNumber) {
+  auto screen = Open();
+  RequestPin("91234567", 4711);
+  FinishAnimations();
+  for (const char* wrong : {"", "   ", "abc", "4712", "47 11", "4711x", "99999999999", "-4711"}) {
+    SCOPED_TRACE(wrong);
+    phone->Type("textFieldInputPin", wrong);
+    phone->Tap("btnSavePin");
+    EXPECT_EQ(screen->textFieldInputPin->Text(), "");
+    EXPECT_EQ(screen->textFieldInputPin->Placeholder(),
+              platform::LocalizedString(Register::RegisterWrongPinKey));
+    EXPECT_TRUE(IsRed(*screen->textFieldInputPin));
+    EXPECT_TRUE(IsShaking(*screen->textFieldInputPin));
+    EXPECT_FALSE(Settings()->IsMobileRegistered());
+    EXPECT_EQ(screen->FormState, Form::EnterPin);
+  }
+
+  phone->Type("textFieldInputPin", " 004711 ");
+  phone->Tap("btnSavePin");
+  EXPECT_TRUE(Settings()->IsMobileRegistered());
+  EXPECT_EQ(screen->FormState, Form::Registered);
+  EXPECT_FALSE(screen->textFieldInputPin->IsFirstResponder());
+  EXPECT_EQ(screen->labFormHeader->Text(),
+            platform::LocalizedString(Register::RegisterFormHeaderDoneKey));
+  FinishAnimations();
+  EXPECT_TRUE(Shown("btnDelete"));
+  EXPECT_TRUE(screen->btnDelete->IsEnabled());
+  EXPECT_FALSE(Shown("textFieldInputPin"));
+  EXPECT_FALSE(Shown("btnSavePin"));
+}
+
+TEST_F(RegisterMobileTest, NoIssuedPinRegistersNothing) {
+  // A reply without a PIN leaves 0 in the settings; entering 0 must not register the number.
+  Settings()->SetMobileNumber("+4791234567");
+  Settings()->SetPin(0);
+  auto screen = Open();
+  for (const char* entry : {"0", "0000"}) {
+    phone->Type("textFieldInputPin", entry);
+    phone->Tap("btnSavePin");
+    EXPECT_FALSE(Settings()->IsMobileRegistered());
+  }
+  EXPECT_EQ(screen->FormState, Form::EnterPin);
+}
+
+TEST_F(RegisterMobileTest, CancelAndDeleteClearEverySettingAndGoBackToTheNumberStep) {
+  auto screen = Open();
+  RequestPin("91234567", 4711);
+  FinishAnimations();
+  Settings()->SetSpareText1("kept elsewhere");
+  phone->Type("textFieldInputPin", "12");
+  phone->Tap("btnCancel");
+  EXPECT_EQ(Settings()->MobileNumber().value_or(""), "");
+  EXPECT_EQ(Settings()->Pin(), 0);
+  EXPECT_EQ(Settings()->SpareText1().value_or(""), "");
+  EXPECT_EQ(screen->textFieldInputPin->Text(), "");
+  EXPECT_EQ(screen->FormState, Form::EnterNumber);
+  FinishAnimations();
+  EXPECT_TRUE(Shown("textFieldInputNumber"));
+  EXPECT_TRUE(Shown("btnGetPin"));
+  EXPECT_FALSE(Shown("textFieldInputPin"));
+  EXPECT_FALSE(Shown("labEnteredNumber"));
+  EXPECT_TRUE(screen->btnGetPin->IsEnabled());
+
+  // Through to registered, then deleted.
+  RequestPin("91234567", 4711);
+  FinishAnimations();
+  phone->Type("textFieldInputPin", "4711");
+  phone->Tap("btnSavePin");
+  FinishAnimations();
+  phone->Tap("btnDelete");
+  EXPECT_FALSE(Settings()->IsMobileRegistered());
+  EXPECT_EQ(Settings()->MobileNumber().value_or(""), "");
+  EXPECT_EQ(Settings()->Pin(), 0);
+  FinishAnimations();
+  EXPECT_EQ(screen->labFormHeader->Text(),
+            platform::LocalizedString(Register::RegisterFormHeaderKey));
+  EXPECT_FALSE(Shown("btnDelete"));
+  EXPECT_FALSE(Shown("labEnteredNumber"));
+  EXPECT_EQ(screen->labEnteredNumber->Text(), "");
+  EXPECT_TRUE(Shown("textFieldInputNumber"));
+  EXPECT_TRUE(screen->btnGetPin->IsEnabled());
+}
+
+TEST_F(RegisterMobileTest, TheKeyboardToolbarCancelsTheFieldOrActsAsItsButton) {
+  auto screen = Open();
+  phone->Type("textFieldInputNumber", "9123");
+  Keyboard().TapToolbarItem(0); // Cancel
+  EXPECT_EQ(screen->textFieldInputNumber->Text(), "");
+  EXPECT_FALSE(screen->textFieldInputNumber->IsFirstResponder());
+  EXPECT_EQ(screen->FormState, Form::EnterNumber);
+  EXPECT_TRUE(server.Requests().empty());
+
+  server.Enqueue(ScriptedReply(200, R"({"Success":true,"Pin":4711})"));
+  phone->Type("textFieldInputNumber", "91234567");
+  Keyboard().TapToolbarItem(2); // Done
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(screen->FormState, Form::EnterPin);
+
+  // While the form changes, Done does what the disabled button would: nothing.
+  ASSERT_FALSE(screen->btnSavePin->IsEnabled());
+  screen->textFieldInputPin->SetText("4711");
+  screen->OnKeyboardDone(*screen->textFieldInputPin, *screen->btnSavePin);
+  EXPECT_FALSE(Settings()->IsMobileRegistered());
+  FinishAnimations();
+  phone->Type("textFieldInputPin", "4711");
+  Keyboard().TapToolbarItem(2);
+  EXPECT_TRUE(Settings()->IsMobileRegistered());
+}
+
+TEST_F(RegisterMobileTest, TextsLinkAndBackButton) {
+  auto screen = Open();
+  EXPECT_EQ(screen->labInfoHeader->Text(), core::StringHelper::Forward(platform::LocalizedString(
+                                               Register::RegisterInfoHeaderKey)));
+  const std::string info = platform::LocalizedString(Register::RegisterInfoTextKey) + " " +
+                           platform::LocalizedString(Register::RegisterInfoLinkKey);
+  EXPECT_EQ(screen->textInfoText->Text(), info);
+  EXPECT_EQ(screen->textInfoText->AccessibilityLabel(), info);
+  EXPECT_EQ(screen->textInfoText->AttributedText().AttributesAt(0).Link, std::nullopt);
+  platform::PhoneKeyboard(*phone).TapLink("textInfoText");
+  EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{InfoTexts::InfoWebAddress});
+
+  const auto back = screen->btnBack->AttributedTitleForState(platform::UIControlStateNormal);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->String(), std::string(InfoTexts::BackArrowGlyph) +
+                                platform::LocalizedString(InfoTexts::BackTextKey));
+  EXPECT_EQ(back->AttributesAt(0), screen->GlyphAttributes);
+  EXPECT_EQ(back->AttributesAt(1), screen->TextAttributes);
+  EXPECT_EQ(screen->btnBack->AccessibilityHint(), platform::LocalizedString(Register::BackHintKey));
+  EXPECT_EQ(screen->textFieldInputPin->AccessibilityLabel(),
+            platform::LocalizedString(Register::RegisterPinAccessKey));
+  phone->Tap("btnBack");
+  EXPECT_EQ(phone->TopViewController(), MapScreenFixture::Screen());
+}
+
+TEST_F(RegisterMobileTest, TheOverlayGoesEvenWhenTheScreenIsGoneFirst) {
+  auto screen = Open();
+  server.Enqueue(ScriptedReply(200, R"({"Success":true,"Pin":4711})"));
+  phone->Type("textFieldInputNumber", "91234567");
+  screen->OnBtnGetPinClicked();
+  Navigation()->PopViewController(false);
+  screen.reset();
+  phone->RunUntilIdle();
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+  EXPECT_EQ(Settings()->MobileNumber(), "+4791234567");
+}
+
+} // namespace
+} // namespace zelvor::test
