@@ -9,8 +9,6 @@ struct InfoTexts {
   static constexpr const char* BackTextKey = "Info.BackText";
   // The web page about the service, opened from the legal screen and the registration screen.
   static constexpr const char* InfoWebAddress = "https://www.example.org/zelvor/info";
-  // The navigation bar's background.
-  static constexpr const char* NavigationBarImageName = "NavigationBarImage";
 };
 
 } // namespace zelvor

@@ -13,7 +13,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
-#include "screens/info/InfoTexts.h"
+#include "screens/emergency/CallAreaTexts.h"
 #include "screens/info/NewsletterTableCell.h"
 #include "screens/info/SignUpRequest.h"
 #include "screens/info/VideoInfoTableCell.h"
@@ -162,7 +162,7 @@ void InfoViewController::SetupTable() {
 void InfoViewController::SetNavigationBarImage() {
   if (auto navigation = NavigationController()) {
     navigation->NavigationBar().SetBackgroundImage(
-        platform::UIImage::ImageNamed(InfoTexts::NavigationBarImageName),
+        platform::UIImage::ImageNamed(CallAreaTexts::NavigationBarImageName),
         platform::UIBarMetrics::Default);
   }
 }

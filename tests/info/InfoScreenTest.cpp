@@ -7,7 +7,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
-#include "screens/info/InfoTexts.h"
+#include "screens/emergency/CallAreaTexts.h"
 #include "screens/info/InfoViewController.h"
 #include "screens/info/NewsletterTableCell.h"
 #include "tests/info/InfoFixture.h"
@@ -99,7 +99,7 @@ TEST_F(InfoScreenTest, ShowsItsTextsBarImageAndReceptionToggle) {
   auto image =
       Navigation()->NavigationBar().BackgroundImageForBarMetrics(platform::UIBarMetrics::Default);
   ASSERT_TRUE(image);
-  EXPECT_EQ(image->Name(), InfoTexts::NavigationBarImageName);
+  EXPECT_EQ(image->Name(), CallAreaTexts::NavigationBarImageName);
   ASSERT_TRUE(phone->FindView("btnReceptionToggle"));
   auto toggle = screen->btnReceptionToggle->ImageForState(platform::UIControlStateNormal);
   ASSERT_TRUE(toggle);
