@@ -18,6 +18,16 @@ void CallAreaSupport::ObserveOnce(platform::NSObserverToken& token, const char* 
       name, [handler = std::move(handler)](const platform::NSNotification&) { handler(); });
 }
 
+bool CallAreaSupport::IsOutlet(const platform::UIView& subview,
+                               std::initializer_list<const platform::UIView*> outlets) {
+  for (const auto* outlet : outlets) {
+    if (outlet == &subview) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void CallAreaSupport::StopObserving(const platform::NSObserverToken& token) {
   if (token) {
     platform::NSNotificationCenter::DefaultCenter()->RemoveObserver(token);

@@ -3,6 +3,7 @@
 #include "platform/base/NSNotificationCenter.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
   // Registers the handler for the notification unless the token already holds a registration.
   static void ObserveOnce(platform::NSObserverToken& token, const char* name,
                           std::function<void()> handler);
+  // Whether a removed subview is one of the cell's own outlets. The highlight's label copy comes
+  // and goes inside the cell too; its leaving is no reason to stop following the bus.
+  static bool IsOutlet(const platform::UIView& subview,
+                       std::initializer_list<const platform::UIView*> outlets);
   // Removes the registration; the token keeps its value, so the cell never observes again.
   static void StopObserving(const platform::NSObserverToken& token);
   // Shows the text on the label, highlighting the words that changed since the shown text,

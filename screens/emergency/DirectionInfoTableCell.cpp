@@ -88,6 +88,10 @@ void DirectionInfoTableCell::UpdateDirection() {
 
 void DirectionInfoTableCell::WillRemoveSubview(platform::UIView& subview) {
   UITableViewCell::WillRemoveSubview(subview);
+  if (!CallAreaSupport::IsOutlet(subview, {imgCheck.get(), imgImage.get(), imgTemp.get(),
+                                           imgTemp2.get(), labLabel.get()})) {
+    return;
+  }
   CallAreaSupport::StopObserving(LocationObserver);
   CallAreaSupport::StopObserving(HeadingObserver);
 }

@@ -65,7 +65,9 @@ void ReadInfoTableCell::OnLocationUpdated() {
 
 void ReadInfoTableCell::WillRemoveSubview(platform::UIView& subview) {
   UITableViewCell::WillRemoveSubview(subview);
-  CallAreaSupport::StopObserving(LocationObserver);
+  if (CallAreaSupport::IsOutlet(subview, {labHeader.get(), labLabel.get(), labLabelFlash.get()})) {
+    CallAreaSupport::StopObserving(LocationObserver);
+  }
 }
 
 } // namespace zelvor

@@ -193,6 +193,9 @@ std::string SmallInfoTableCell::AgeText(const std::string& opening) const {
 
 void SmallInfoTableCell::WillRemoveSubview(platform::UIView& subview) {
   UITableViewCell::WillRemoveSubview(subview);
+  if (!CallAreaSupport::IsOutlet(subview, {imgImage.get(), labLabel.get(), labLabelFlash.get()})) {
+    return;
+  }
   // Both: a reused cell may have observed for an earlier kind.
   CallAreaSupport::StopObserving(LocationObserver);
   CallAreaSupport::StopObserving(TickObserver);

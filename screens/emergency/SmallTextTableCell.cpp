@@ -53,7 +53,9 @@ void SmallTextTableCell::OnLocationUpdated() { Render(); }
 
 void SmallTextTableCell::WillRemoveSubview(platform::UIView& subview) {
   UITableViewCell::WillRemoveSubview(subview);
-  CallAreaSupport::StopObserving(LocationObserver);
+  if (CallAreaSupport::IsOutlet(subview, {labLabel.get(), labLabelFlash.get()})) {
+    CallAreaSupport::StopObserving(LocationObserver);
+  }
 }
 
 } // namespace zelvor

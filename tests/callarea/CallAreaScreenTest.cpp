@@ -1,0 +1,212 @@
+#include "foundation/NotificationNames.h"
+#include "foundation/TextKeys.h"
+#include "platform/base/Timer.h"
+#include "platform/telephony/CTTelephonyNetworkInfo.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "screens/emergency/CallAreaTexts.h"
+#include "screens/emergency/DisplayState.h"
+#include "screens/emergency/MapScreenTexts.h"
+#include "screens/emergency/ReadInfoTableCell.h"
+#include "screens/emergency/SmallInfoTableCell.h"
+#include "tests/callarea/CallAreaFixture.h"
+
+#include <cmath>
+
+namespace zelvor::test {
+namespace {
+
+using namespace std::chrono_literals;
+using T = CallAreaTexts;
+
+class CallAreaScreenTest : public CallAreaFixture {
+protected:
+  double TableBottom() {
+    const auto frame = Table().Frame();
+    return frame.Origin.Y + frame.Size.Height;
+  }
+  double CallAreaBottom() {
+    const auto frame = Screen()->viewCallArea->Frame();
+    return frame.Origin.Y + frame.Size.Height;
+  }
+};
+
+TEST_F(CallAreaScreenTest, ReceptionWithoutAFixShowsTheCallButtonsOverAnEmptyTable) {
+  auto& hub = LaunchApp();
+  EXPECT_TRUE(hub.HasReception);
+  EXPECT_EQ(State(), DisplayState::None);
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_NE(phone->FindView("viewCallArea"), nullptr);
+  EXPECT_DOUBLE_EQ(TableBottom(), CallAreaBottom() - hub.CallAreaInset);
+  auto navigation = Screen()->NavigationController();
+  ASSERT_NE(navigation, nullptr);
+  EXPECT_NE(
+      navigation->NavigationBar().BackgroundImageForBarMetrics(platform::UIBarMetrics::Default),
+      nullptr);
+}
+
+TEST_F(CallAreaScreenTest, LosingTheRadioHidesTheCallAreaAndShowsTheNoFixNotice) {
+  auto& hub = LaunchApp();
+  auto reception = Count(NotificationNames::ReceptionChangedNotification);
+  // The carrier update arrives on a telephony thread.
+  phone->SetRadioAccessTechnology(std::nullopt);
+  phone->RunUntilIdle();
+  EXPECT_FALSE(hub.HasReception);
+  EXPECT_GE(reception->load(), 1);
+  EXPECT_EQ(phone->FindView("viewCallArea"), nullptr);
+  EXPECT_DOUBLE_EQ(TableBottom(), CallAreaBottom());
+  EXPECT_EQ(State(), DisplayState::NoReceptionNoFix);
+  EXPECT_EQ(RowKinds(), (std::vector<std::string>{T::CellIdB, T::CellIdA}));
+  EXPECT_DOUBLE_EQ(Table().Delegate()->HeightForRowAtIndexPath(Table(), {0, 0}), 55.0);
+  EXPECT_DOUBLE_EQ(Table().Delegate()->HeightForRowAtIndexPath(Table(), {0, 1}), 98.0);
+
+  phone->SetRadioAccessTechnology(platform::CTRadioAccessTechnologyLTE);
+  phone->RunUntilIdle();
+  EXPECT_TRUE(hub.HasReception);
+  EXPECT_NE(phone->FindView("viewCallArea"), nullptr);
+  EXPECT_EQ(State(), DisplayState::None);
+}
+
+TEST_F(CallAreaScreenTest, TheTickReTestsReceptionOnItsThreadAndPostsTheTick) {
+  auto& hub = LaunchApp();
+  auto ticks = Count(NotificationNames::TimeTickNotification);
+  // A change the watched object does not report: only the tick finds it.
+  phone->Telephony().SetRadioAccessTechnology(std::nullopt);
+  hub.HasReception = true;
+  AdvanceAndSettle(3s);
+  EXPECT_EQ(ticks->load(), 1);
+  EXPECT_FALSE(hub.HasReception);
+  EXPECT_EQ(phone->FindView("viewCallArea"), nullptr);
+  AdvanceAndSettle(6s);
+  EXPECT_EQ(ticks->load(), 3);
+}
+
+TEST_F(CallAreaScreenTest, SimulatedLossOfReceptionChoosesTheNoReceptionStatesButKeepsTheLayout) {
+  auto& hub = LaunchApp();
+  hub.SimulateNoReception = true;
+  Fix(59.9, 10.7, 65.0);
+  EXPECT_EQ(State(), DisplayState::NoReceptionGoodFix);
+  EXPECT_NE(phone->FindView("viewCallArea"), nullptr);
+}
+
+TEST_F(CallAreaScreenTest, AGoodFixWithReceptionIsReadOutAsASentence) {
+  auto& hub = LaunchApp();
+  auto located = Count(NotificationNames::LocationUpdatedNotification);
+  Fix(59.91273, 10.74609, 65.0);
+  EXPECT_EQ(located->load(), 1);
+  EXPECT_TRUE(hub.HasCurrentPosition);
+  EXPECT_EQ(hub.CurrentAccuracyClass, 2);
+  EXPECT_EQ(State(), DisplayState::GoodFix);
+  auto read = CellAt<ReadInfoTableCell>(0);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->labHeader->Text(), Text(T::ReadInfoHeaderKey) + ": ");
+  EXPECT_EQ(read->labLabel->Text(),
+            "\"" + Text(T::ReadCurrentKey) + " " + Text(T::ReadIntroKey) + ": " +
+                Text(T::LatitudeWordKey) + " 59 " + Text(MapScreenTexts::DegreesWordKey) +
+                " 54.764 " + Text(MapScreenTexts::MinutesWordKey) + ", " +
+                Text(T::LongitudeWordKey) + " 10 " + Text(MapScreenTexts::DegreesWordKey) +
+                " 44.765 " + Text(MapScreenTexts::MinutesWordKey) + ".\"");
+  auto accuracy = CellAt<SmallInfoTableCell>(1);
+  ASSERT_NE(accuracy, nullptr);
+  EXPECT_EQ(accuracy->labLabel->Text(),
+            Text(T::CurrentGoodAccuracyKey) + " 65" + Text(T::MetresUnitKey));
+  EXPECT_DOUBLE_EQ(accuracy->imgImage->Alpha(), 0.4);
+}
+
+TEST_F(CallAreaScreenTest, TheAccuracyLimitSeparatesGoodFromRough) {
+  auto& hub = LaunchApp();
+  const std::vector<std::pair<double, int>> cases = {
+      {200.0, 2}, {200.1, 1}, {5.0, 2}, {-1.0, 2}, {NAN, 1}};
+  for (const auto& [accuracy, expected] : cases) {
+    Fix(59.9, 10.7, accuracy);
+    EXPECT_EQ(hub.CurrentAccuracyClass, expected) << accuracy;
+  }
+}
+
+TEST_F(CallAreaScreenTest, AFixTurnsTooOldAt300Seconds) {
+  auto& hub = LaunchApp();
+  // The empty position has the minimum date: too old from the start.
+  EXPECT_EQ(hub.CurrentAccuracyClass, 0);
+  Fix(59.9, 10.7, 30.0);
+  AdvanceAndSettle(299s);
+  Screen()->CheckPositionAge();
+  EXPECT_EQ(hub.CurrentAccuracyClass, 2);
+  AdvanceAndSettle(1s);
+  Screen()->CheckPositionAge();
+  EXPECT_EQ(hub.CurrentAccuracyClass, 0);
+  EXPECT_EQ(State(), DisplayState::None);
+}
+
+TEST_F(CallAreaScreenTest, HeadingsAreStoredAsMinusRadiansAndAnnounced) {
+  auto& hub = LaunchApp();
+  auto headings = Count(NotificationNames::HeadingUpdatedNotification);
+  phone->DeliverHeading(90.0);
+  EXPECT_TRUE(hub.HasHeading);
+  EXPECT_NEAR(hub.HeadingRadians.load(), -M_PI / 2, 1e-12);
+  EXPECT_EQ(headings->load(), 1);
+}
+
+TEST_F(CallAreaScreenTest, CallEventsSetTheCallFlagAndRefreshTheStateOnTheMainThread) {
+  auto& hub = LaunchApp();
+  Fix(59.9, 10.7, 30.0);
+  auto changes = Count(NotificationNames::CallStateChangedNotification);
+  const std::vector<std::pair<std::string, bool>> events = {
+      {"dialing", true}, {"connected", true}, {"disconnected", false}, {"incoming", true}};
+  for (const auto& [event, active] : events) {
+    phone->CallEvent(event);
+    phone->RunUntilIdle();
+    EXPECT_EQ(hub.IsCallActive, active) << event;
+    EXPECT_EQ(State(), active ? DisplayState::GoodFixInCall : DisplayState::GoodFix) << event;
+  }
+  EXPECT_EQ(changes->load(), 4);
+}
+
+TEST_F(CallAreaScreenTest, LocationServicesOffAlertRetriesUntilTheyAreOn) {
+  phone->Location().SetServicesEnabled(false);
+  LaunchApp();
+  const std::string title = Text(T::LocationOffTitleKey);
+  EXPECT_EQ(AlertTitles(), std::vector<std::string>{title});
+  phone->TapAlertButton(0);
+  EXPECT_EQ(AlertTitles(), std::vector<std::string>{title});
+  phone->Location().SetServicesEnabled(true);
+  phone->TapAlertButton(0);
+  EXPECT_TRUE(AlertTitles().empty());
+  EXPECT_TRUE(Screen()->LocationManager->IsUpdatingLocation());
+}
+
+TEST_F(CallAreaScreenTest, WithoutACompassOneAlertSaysSo) {
+  phone->Settings().hasCompass = false;
+  LaunchApp();
+  EXPECT_EQ(AlertTitles(), std::vector<std::string>{Text(T::HeadingOffTitleKey)});
+  EXPECT_FALSE(Screen()->LocationManager->IsUpdatingHeading());
+}
+
+TEST_F(CallAreaScreenTest, RefusedNotificationTypesAreReported) {
+  phone->Settings().notificationTypesGranted = 3;
+  LaunchApp();
+  const auto titles = AlertTitles();
+  EXPECT_NE(std::find(titles.begin(), titles.end(), Text(TextKeys::NotificationsOffTitleKey)),
+            titles.end());
+  EXPECT_TRUE(phone->Journal().Contains("console", T::NotificationsMissingLine));
+}
+
+TEST_F(CallAreaScreenTest, AllowedNotificationTypesNeedNoAlert) {
+  LaunchApp();
+  EXPECT_TRUE(AlertTitles().empty());
+  EXPECT_TRUE(phone->Journal().Contains("console", T::NotificationsAllowedLine));
+}
+
+TEST_F(CallAreaScreenTest, ARefreshThatFindsTheSameStateDoesNotReload) {
+  LaunchApp();
+  Fix(59.9, 10.7, 30.0);
+  const int reloads = Table().ReloadCount();
+  Fix(59.91, 10.71, 20.0);
+  Screen()->RefreshState();
+  EXPECT_EQ(Table().ReloadCount(), reloads);
+}
+
+} // namespace
+} // namespace zelvor::test

@@ -1,0 +1,267 @@
+#include "core/DateTime.h"
+#include "foundation/NotificationNames.h"
+#include "foundation/PositionInfo.h"
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "screens/emergency/ButtonTableCell.h"
+#include "screens/emergency/CallAreaTexts.h"
+#include "screens/emergency/DirectionInfoTableCell.h"
+#include "screens/emergency/MapScreenTexts.h"
+#include "screens/emergency/ReadInfoTableCell.h"
+#include "screens/emergency/SmallInfoTableCell.h"
+#include "screens/emergency/SmallTextTableCell.h"
+#include "screens/emergency/TabTableCell.h"
+#include "tests/callarea/CallAreaFixture.h"
+
+#include <cmath>
+
+namespace zelvor::test {
+namespace {
+
+using namespace std::chrono_literals;
+using T = CallAreaTexts;
+using M = MapScreenTexts;
+
+// Metres per degree of latitude near 59.9 degrees north on the WGS-84 ellipsoid, close enough
+// to place points a given distance due north.
+constexpr double MetresPerDegree = 111'412.0;
+
+class CellsTest : public CallAreaFixture {
+protected:
+  void SetUp() override {
+    CallAreaFixture::SetUp();
+    LaunchApp();
+  }
+
+  static std::shared_ptr<PositionInfo> Position(double latitude, double longitude,
+                                                double accuracy = 10.0) {
+    auto position = std::make_shared<PositionInfo>();
+    position->SetAccuracy(accuracy);
+    position->SetCoordinate(latitude, longitude);
+    position->Timestamp = core::DateTime::Now();
+    return position;
+  }
+
+  static void Post(const char* name) {
+    platform::NSNotificationCenter::DefaultCenter()->PostNotification(name);
+  }
+
+  static std::string Sep() { return M::WordSeparator; }
+};
+
+TEST_F(CellsTest, AccuracyLinesShowTheWholeMetresWithTheirIcon) {
+  Hub().CurrentPosition = Position(59.9, 10.7, 65.0);
+  Hub().StoredPosition = Position(59.9, 10.7, 250.0);
+  auto cell = SmallInfoTableCell::Create();
+  const std::vector<std::tuple<int, const char*, double, const char*, double>> cases = {
+      {0, T::CurrentRoughAccuracyKey, 65.0, T::RoughAccuracyImageName, 1.0},
+      {1, T::CurrentGoodAccuracyKey, 65.0, T::GoodAccuracyImageName, 0.4},
+      {2, T::StoredRoughAccuracyKey, 250.0, T::RoughAccuracyImageName, 1.0},
+      {3, T::StoredGoodAccuracyKey, 250.0, T::GoodAccuracyImageName, 0.4}};
+  for (const auto& [kind, key, metres, image, alpha] : cases) {
+    cell->SetType(kind);
+    EXPECT_EQ(cell->labLabel->Text(), Text(key) + Sep() + std::to_string(static_cast<int>(metres)) +
+                                          Text(T::MetresUnitKey));
+    ASSERT_NE(cell->imgImage->Image(), nullptr);
+    EXPECT_EQ(cell->imgImage->Image()->Name(), platform::UIImage::ImageNamed(image)->Name())
+        << kind;
+    EXPECT_DOUBLE_EQ(cell->imgImage->Alpha(), alpha);
+  }
+  cell->SetType(9);
+  EXPECT_EQ(cell->labLabel->Text(), Text(T::FallbackKey));
+  EXPECT_EQ(cell->imgImage->Image(), nullptr);
+}
+
+TEST_F(CellsTest, DistanceRoundsHalfToEvenAndNamesWhereTheCurrentPositionLies) {
+  Hub().CurrentPosition = Position(59.9, 10.7);
+  auto cell = SmallInfoTableCell::Create();
+  // The stored position due north: the user stands south of it.
+  for (const auto& [metres, shown] :
+       std::vector<std::pair<double, std::string>>{{1234.3, "1234"}, {1235.7, "1236"}}) {
+    Hub().StoredPosition = Position(59.9 + metres / MetresPerDegree, 10.7);
+    const std::string text = cell->DistanceText("D");
+    EXPECT_EQ(text.rfind("D" + Sep() + shown + Text(T::MetresUnitKey) + Sep(), 0), 0u) << text;
+    EXPECT_EQ(text.substr(text.size() - Text(M::SouthWordKey).size()), Text(M::SouthWordKey));
+  }
+  Hub().StoredPosition = Position(59.9, 10.7);
+  EXPECT_EQ(cell->DistanceText("D"), "D" + Sep() + Text(T::ArrivedKey));
+  Hub().StoredPosition = Position(NAN, 10.7);
+  EXPECT_EQ(cell->DistanceText("D"), "D" + Sep() + Text(T::ArrivedKey));
+}
+
+TEST_F(CellsTest, DirectionWordsAreTheOppositeOfTheBearing) {
+  const std::string s = Text(M::SouthWordKey), w = Text(M::WestWordKey), n = Text(M::NorthWordKey),
+                    e = Text(M::EastWordKey), sep = Sep();
+  const std::vector<std::pair<double, std::string>> cases = {{0.0, s},
+                                                             {22.4, s},
+                                                             {22.5, s + sep + w + sep},
+                                                             {45.0, s + sep + w + sep},
+                                                             {90.0, w},
+                                                             {135.0, n + sep + w + sep},
+                                                             {180.0, n},
+                                                             {225.0, n + sep + e + sep},
+                                                             {270.0, e},
+                                                             {315.0, s + sep + e + sep},
+                                                             {337.5, s},
+                                                             {NAN, Text(T::FallbackKey)}};
+  for (const auto& [bearing, words] : cases) {
+    EXPECT_EQ(SmallInfoTableCell::DirectionText("x", bearing), "x" + words) << bearing;
+  }
+}
+
+TEST_F(CellsTest, AgeSplitsIntoDaysHoursAndMinutes) {
+  auto cell = SmallInfoTableCell::Create();
+  const auto storedAgo = [&](std::int64_t seconds) {
+    Hub().StoredPosition->Timestamp =
+        core::DateTime::Now().AddTicks(-seconds * core::DateTime::TicksPerSecond);
+    return cell->AgeText("A");
+  };
+  const std::string sep = Sep();
+  EXPECT_EQ(storedAgo(30), "A" + sep + Text(T::JustNowKey));
+  EXPECT_EQ(storedAgo(2 * 86400 + 3 * 3600),
+            "A" + sep + sep + Text(T::AgeIntroKey) + sep + "2" + Text(T::DaysUnitKey) + sep + "3" +
+                Text(T::HoursUnitKey) + sep + Text(T::AgeOutroKey));
+  EXPECT_EQ(storedAgo(5 * 60 + 59), "A" + sep + sep + Text(T::AgeIntroKey) + sep + "5" +
+                                        Text(T::MinutesUnitKey) + sep + Text(T::AgeOutroKey));
+  // In the future: every part negative, none written.
+  EXPECT_EQ(storedAgo(-3 * 3600),
+            "A" + sep + sep + Text(T::AgeIntroKey) + sep + Text(T::AgeOutroKey));
+}
+
+TEST_F(CellsTest, TheAgeLineFollowsTheTickOnTheMainThread) {
+  Hub().StoredPosition = Position(59.9, 10.7);
+  auto cell = SmallInfoTableCell::Create();
+  cell->SetType(4);
+  EXPECT_EQ(cell->labLabel->Text(), Text(T::StoredAgeKey) + Sep() + Text(T::JustNowKey));
+  // Each change is highlighted with a copy of the label that leaves the cell afterwards; the
+  // line keeps following the tick. The last tick comes at most 3 s before the end.
+  AdvanceAndSettle(std::chrono::seconds(123));
+  EXPECT_EQ(cell->labLabel->Text(), Text(T::StoredAgeKey) + Sep() + Sep() + Text(T::AgeIntroKey) +
+                                        Sep() + "2" + Text(T::MinutesUnitKey) + Sep() +
+                                        Text(T::AgeOutroKey));
+}
+
+TEST_F(CellsTest, AnEnabledStoreButtonPostsOncePerTapHoweverOftenItIsSetUp) {
+  auto taps = Count(NotificationNames::CellButtonTappedNotification);
+  auto cell = ButtonTableCell::Create();
+  for (int i = 0; i < 5; ++i) {
+    cell->Setup(false);
+  }
+  EXPECT_EQ(cell->btnButton->TitleForState(platform::UIControlStateNormal),
+            Text(T::StorePositionTitleKey));
+  cell->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  cell->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  EXPECT_EQ(taps->load(), 2);
+  // Reused as the disabled button: no post.
+  cell->Setup(true);
+  EXPECT_EQ(cell->btnButton->TitleForState(platform::UIControlStateNormal), Text(T::FallbackKey));
+  cell->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  EXPECT_EQ(taps->load(), 2);
+  auto fresh = ButtonTableCell::Create();
+  fresh->Setup(true);
+  fresh->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  EXPECT_EQ(taps->load(), 2);
+}
+
+TEST_F(CellsTest, TheTabCellSelectsAndPostsBySegment) {
+  auto first = Count(NotificationNames::FirstTabSelectedNotification);
+  auto second = Count(NotificationNames::SecondTabSelectedNotification);
+  auto cell = TabTableCell::Create();
+  cell->Setup(1);
+  EXPECT_EQ(cell->segSegmentedControl->SelectedSegmentIndex(), 1);
+  EXPECT_EQ(cell->segSegmentedControl->TitleForSegmentAtIndex(0), Text(T::StoredTabKey));
+  cell->segSegmentedControl->UserSelect(0);
+  cell->segSegmentedControl->UserSelect(1);
+  cell->segSegmentedControl->UserSelect(1);
+  EXPECT_EQ(first->load(), 1);
+  EXPECT_EQ(second->load(), 2);
+  cell->Setup(7);
+  EXPECT_EQ(cell->segSegmentedControl->TitleForSegmentAtIndex(1), Text(T::FallbackKey));
+  EXPECT_EQ(cell->segSegmentedControl->SelectedSegmentIndex(), 1);
+}
+
+TEST_F(CellsTest, TheStoredSentenceChangesOnlyWhenTheStoredPositionChangesAndAFixIsAnnounced) {
+  Hub().StoredPosition = Position(59.5, 10.5);
+  auto cell = ReadInfoTableCell::Create();
+  cell->Setup(1);
+  const std::string before = cell->labLabel->Text();
+  EXPECT_NE(before.find(" 30.000 "), std::string::npos);
+  Post(NotificationNames::LocationUpdatedNotification);
+  EXPECT_EQ(cell->labLabel->Text(), before);
+  Hub().StoredPosition = Position(59.25, 10.5);
+  EXPECT_EQ(cell->labLabel->Text(), before);
+  Post(NotificationNames::LocationUpdatedNotification);
+  EXPECT_NE(cell->labLabel->Text().find(" 15.000 "), std::string::npos);
+  EXPECT_EQ(cell->ShownText, cell->labLabel->Text());
+}
+
+TEST_F(CellsTest, APlaceholderSetUpIsNotOverwrittenByLaterFixes) {
+  Hub().CurrentPosition = Position(59.5, 10.5);
+  auto read = ReadInfoTableCell::Create();
+  read->Setup(0);
+  read->Setup(5);
+  Post(NotificationNames::LocationUpdatedNotification);
+  EXPECT_EQ(read->labHeader->Text(), Text(T::FallbackKey));
+  EXPECT_EQ(read->labLabel->Text(), "");
+
+  auto text = SmallTextTableCell::Create();
+  text->Setup(-1);
+  Post(NotificationNames::LocationUpdatedNotification);
+  EXPECT_EQ(text->labLabel->Text(), Text(T::FallbackKey));
+  text->Setup(0);
+  EXPECT_EQ(text->labLabel->Text().rfind(Text(T::PositionCurrentKey) + Sep() +
+                                             Text(T::PositionIntroKey) + ": " +
+                                             Text(T::LatitudeWordKey),
+                                         0),
+            0u);
+}
+
+TEST_F(CellsTest, TheArrowPointsBackUnlessTheUserHasArrived) {
+  auto cell = DirectionInfoTableCell::Create();
+  cell->Setup(false);
+  EXPECT_FALSE(cell->imgCheck->IsHidden());
+  EXPECT_TRUE(cell->imgImage->IsHidden());
+  EXPECT_EQ(cell->labLabel->Text(), Text(T::DirectionLabelKey));
+  Hub().StoredPosition = Position(59.9 + 15.0 / MetresPerDegree, 10.7);
+  Hub().CurrentPosition = Position(59.9, 10.7);
+  Hub().HasCurrentPosition = true;
+  // No heading yet: nothing moves.
+  Post(NotificationNames::LocationUpdatedNotification);
+  EXPECT_TRUE(cell->imgImage->IsHidden());
+
+  phone->DeliverHeading(90.0);
+  EXPECT_FALSE(cell->imgImage->IsHidden());
+  EXPECT_TRUE(cell->imgCheck->IsHidden());
+  // Stored due north, device pointing east: the arrow turns a quarter to the left.
+  EXPECT_NEAR(cell->imgImage->Transform().RotationAngle(), -M_PI / 2, 1e-5);
+
+  Hub().StoredPosition = Position(59.9 + 5.0 / MetresPerDegree, 10.7);
+  Post(NotificationNames::LocationUpdatedNotification);
+  EXPECT_FALSE(cell->imgCheck->IsHidden());
+  EXPECT_TRUE(cell->imgImage->IsHidden());
+}
+
+TEST_F(CellsTest, ALeavingCellStopsFollowingTheBus) {
+  auto center = platform::NSNotificationCenter::DefaultCenter();
+  const auto locationObservers =
+      center->ObserverCount(NotificationNames::LocationUpdatedNotification);
+  auto cell = SmallInfoTableCell::Create();
+  cell->SetType(5);
+  cell->SetType(5);
+  EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
+            locationObservers + 1);
+  cell->labLabelFlash->RemoveFromSuperview();
+  EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
+            locationObservers);
+  // Set up again, it does not observe again.
+  cell->SetType(0);
+  EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
+            locationObservers);
+}
+
+} // namespace
+} // namespace zelvor::test

@@ -1,0 +1,148 @@
+#include "foundation/DefaultsKeys.h"
+#include "foundation/NotificationNames.h"
+#include "platform/telephony/CTTelephonyNetworkInfo.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "screens/emergency/ButtonTableCell.h"
+#include "screens/emergency/CallAreaTexts.h"
+#include "screens/emergency/ConfirmDeleteViewController.h"
+#include "screens/emergency/DisplayState.h"
+#include "screens/emergency/MapScreenTexts.h"
+#include "screens/emergency/ReadInfoTableCell.h"
+#include "screens/emergency/SmallInfoButtonTableCell.h"
+#include "screens/emergency/TabTableCell.h"
+#include "tests/callarea/CallAreaFixture.h"
+
+namespace zelvor::test {
+namespace {
+
+using T = CallAreaTexts;
+
+class StoredPositionTest : public CallAreaFixture {
+protected:
+  // A fix without reception, stored with the table's store button.
+  AppDelegate& StoreAFix(double accuracy) {
+    phone->SetRadioAccessTechnology(std::nullopt);
+    auto& hub = LaunchApp();
+    Fix(59.91273, 10.74609, accuracy);
+    EXPECT_EQ(State(), accuracy > 200.0 ? DisplayState::NoReceptionRoughFix
+                                        : DisplayState::NoReceptionGoodFix);
+    auto button = CellAt<ButtonTableCell>(2);
+    EXPECT_NE(button, nullptr);
+    if (button) {
+      button->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+    }
+    return hub;
+  }
+
+  void WithReception() {
+    phone->SetRadioAccessTechnology(platform::CTRadioAccessTechnologyLTE);
+    phone->RunUntilIdle();
+  }
+
+  std::shared_ptr<ConfirmDeleteViewController> Confirmation() {
+    return std::dynamic_pointer_cast<ConfirmDeleteViewController>(phone->TopViewController());
+  }
+};
+
+TEST_F(StoredPositionTest, StoringKeepsTheFixInTheHubAndTheDefaults) {
+  auto& hub = StoreAFix(65.0);
+  EXPECT_TRUE(hub.HasStoredPosition);
+  EXPECT_EQ(hub.StoredAccuracyClass, 2);
+  EXPECT_DOUBLE_EQ(hub.StoredPosition->Latitude(), 59.91273);
+  EXPECT_DOUBLE_EQ(Defaults().DoubleForKey(DefaultsKeys::StoredLatitudeKey), 59.91273);
+  EXPECT_DOUBLE_EQ(Defaults().DoubleForKey(DefaultsKeys::StoredAccuracyKey), 65.0);
+  EXPECT_EQ(State(), DisplayState::NoReceptionStoredGood);
+  EXPECT_EQ(Rows(), 7);
+  EXPECT_EQ(RowKinds()[2], T::CellIdSmallInfo);
+
+  phone->Restart();
+  phone->RunUntilIdle();
+  EXPECT_TRUE(Hub().HasStoredPosition);
+  EXPECT_DOUBLE_EQ(Hub().StoredPosition->Longitude(), 10.74609);
+}
+
+TEST_F(StoredPositionTest, ARoughStoredPositionWithReceptionSwitchesViewsWithTheTab) {
+  auto& hub = StoreAFix(350.0);
+  EXPECT_EQ(hub.StoredAccuracyClass, 1);
+  EXPECT_EQ(State(), DisplayState::NoReceptionStoredRough);
+  WithReception();
+  EXPECT_EQ(State(), DisplayState::StoredRoughStoredTab);
+  EXPECT_EQ(Rows(), 6);
+  auto read = CellAt<ReadInfoTableCell>(1);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Type(), 1);
+
+  auto second = Count(NotificationNames::SecondTabSelectedNotification);
+  const int reloads = Table().ReloadCount();
+  phone->TapSegment("segSegmentedControl", 1);
+  EXPECT_EQ(second->load(), 1);
+  EXPECT_EQ(hub.SelectedTab, 1);
+  EXPECT_EQ(State(), DisplayState::StoredRoughCurrentTab);
+  EXPECT_EQ(Rows(), 4);
+  EXPECT_EQ(Table().ReloadCount(), reloads + 1);
+  auto tab = CellAt<TabTableCell>(0);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->segSegmentedControl->SelectedSegmentIndex(), 1);
+
+  auto first = Count(NotificationNames::FirstTabSelectedNotification);
+  phone->TapSegment("segSegmentedControl", 0);
+  EXPECT_EQ(first->load(), 1);
+  EXPECT_EQ(State(), DisplayState::StoredRoughStoredTab);
+
+  phone->CallEvent("connected");
+  phone->RunUntilIdle();
+  EXPECT_EQ(State(), DisplayState::StoredRoughStoredTabInCall);
+  EXPECT_EQ(Rows(), 6);
+}
+
+TEST_F(StoredPositionTest, DeclinedConfirmationKeepsThePositionAndConfirmedRemovesIt) {
+  auto& hub = StoreAFix(65.0);
+  auto removals = Count(NotificationNames::RemoveStoredPositionNotification);
+  auto deleteCell = CellAt<SmallInfoButtonTableCell>(4);
+  ASSERT_NE(deleteCell, nullptr);
+  EXPECT_EQ(deleteCell->btnButton->TitleForState(platform::UIControlStateNormal),
+            Text(T::DeleteStoredTitleKey));
+  deleteCell->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  phone->RunUntilIdle();
+  auto confirmation = Confirmation();
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_EQ(confirmation->labHeader->Text(), Text(T::ConfirmDeleteHeaderKey));
+
+  phone->Tap("btnRemoveStoredPosition");
+  ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
+  EXPECT_EQ(phone->VisibleAlerts()[0]->ButtonTitles(),
+            (std::vector<std::string>{Text(T::RemoveAlertConfirmKey),
+                                      Text(MapScreenTexts::NoButtonKey)}));
+  phone->TapAlertButton(1);
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+  EXPECT_EQ(Confirmation(), confirmation);
+  EXPECT_TRUE(hub.HasStoredPosition);
+  EXPECT_EQ(removals->load(), 0);
+
+  phone->Tap("btnRemoveStoredPosition");
+  phone->TapAlertButton(0);
+  EXPECT_EQ(removals->load(), 1);
+  EXPECT_EQ(Confirmation(), nullptr);
+  EXPECT_FALSE(hub.HasStoredPosition);
+  EXPECT_DOUBLE_EQ(Defaults().DoubleForKey(DefaultsKeys::StoredLatitudeKey), 0.0);
+  EXPECT_DOUBLE_EQ(Defaults().DoubleForKey(DefaultsKeys::StoredLongitudeKey), 0.0);
+  EXPECT_EQ(State(), DisplayState::NoReceptionGoodFix);
+
+  phone->Restart();
+  phone->RunUntilIdle();
+  EXPECT_FALSE(Hub().HasStoredPosition);
+}
+
+TEST_F(StoredPositionTest, StoringWithoutAFixStoresTheEmptyRecordThatARestartDrops) {
+  auto& hub = LaunchApp();
+  Screen()->OnStorePosition();
+  EXPECT_TRUE(hub.HasStoredPosition);
+  phone->Restart();
+  phone->RunUntilIdle();
+  EXPECT_FALSE(Hub().HasStoredPosition);
+}
+
+} // namespace
+} // namespace zelvor::test
