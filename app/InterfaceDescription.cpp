@@ -6,6 +6,7 @@
 #include "screens/emergency/MainViewController.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/info/InfoViewController.h"
+#include "screens/info/LegalInfoViewController.h"
 #include "screens/info/MemberViewController.h"
 #include "screens/info/RegisterMobileController.h"
 
@@ -48,6 +49,11 @@ void InterfaceDescription::Register() {
   storyboard.RegisterSegue(MapScreenTexts::RegisterMobileSegueId,
                            RegisterMobileController::ClassName,
                            platform::UIStoryboardSegueKind::Push);
+
+  // Reached through the interface description by its name.
+  platform::ClassRegistry::Register<LegalInfoViewController>(LegalInfoViewController::ClassName);
+  storyboard.RegisterScene(LegalInfoViewController::ClassName,
+                           [] { return std::make_shared<LegalInfoViewController>(); });
 }
 
 } // namespace zelvor

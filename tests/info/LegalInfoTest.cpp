@@ -1,0 +1,122 @@
+// The legal screen: bold passages from the markers of its text, the link and the back button.
+#include "foundation/AppColors.h"
+#include "platform/base/NSBundle.h"
+#include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIStoryboard.h"
+#include "screens/info/InfoTexts.h"
+#include "screens/info/LegalInfoViewController.h"
+#include "tests/info/InfoFixture.h"
+
+namespace zelvor::test {
+namespace {
+
+using Legal = LegalInfoViewController;
+
+class LegalInfoTest : public InfoFixture {
+protected:
+  // The legal screen pushed over the map screen, as the interface description makes it.
+  std::shared_ptr<Legal> Open() {
+    LaunchWith(true, true);
+    auto legal = std::dynamic_pointer_cast<Legal>(
+        platform::UIStoryboard::Main().InstantiateViewController(Legal::ClassName));
+    EXPECT_TRUE(legal);
+    Navigation()->PushViewController(legal, true);
+    phone->RunUntilIdle();
+    return Top<Legal>();
+  }
+
+  // The markup applied to the text followed by one more replacement: what it shows, and which
+  // of its characters are bold.
+  static std::pair<std::string, std::string> Markup(const Legal& legal, const std::string& text) {
+    platform::NSAttributedString attributed(text + Legal::LegalReplacement);
+    legal.ApplyBoldMarkup(text, attributed);
+    std::string bold;
+    for (std::size_t i = 0; i < attributed.Length(); ++i) {
+      bold += attributed.AttributesAt(i) == legal.BoldAttributes ? 'B' : '.';
+    }
+    return {attributed.String(), bold};
+  }
+};
+
+TEST_F(LegalInfoTest, MarkersTurnTheirPassagesBoldAndVanish) {
+  const std::string open = Legal::BoldOpenMarker;
+  const std::string close = Legal::BoldCloseMarker;
+  ASSERT_EQ(open.size(), 3u);
+  ASSERT_EQ(close.size(), 4u);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;
+    std::string bold;
+  };
+  const Case cases[] = {
+      {"one passage", "A" + open + "B" + close + "C", "ABC\n", ".B.."},
+      {"two passages", open + "ab" + close + "-" + open + "cd" + close, "ab-cd\n", "BB.BB."},
+      {"empty passage", "x" + open + close + "y", "xy\n", "..."},
+      {"two closing markers", "a" + open + "b" + close + "c" + close + "d", "ab" + close + "cd\n",
+       ".BBBBBB.."},
+      {"closing marker without an opening one", "a" + close + "b" + open + "c" + close + "d",
+       "a" + close + "bcd\n", "......B.."},
+      {"opening marker after the last closing one", "a" + open + "b" + close + "c" + open + "d",
+       "abc" + open + "d\n", ".B......"},
+      {"no markers", "plain text", "plain text\n", "..........."},
+      {"text beyond ASCII", "\xC3\xA6" + open + "\xC3\xB8\xF0\x9F\x98\x80" + close + "\xC3\xA5",
+       "\xC3\xA6\xC3\xB8\xF0\x9F\x98\x80\xC3\xA5\n", ".BBB.."},
+      {"markers only", open + close, "\n", "."},
+  };
+  auto legal = std::make_shared<Legal>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [shown, bold] = Markup(*legal, c.text);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(bold, c.bold);
+  }
+}
+
+TEST_F(LegalInfoTest, ShowsTheLegalTextWithItsLineBreaksAndBoldPassages) {
+  auto legal = Open();
+  const std::string raw = platform::LocalizedString(Legal::LegalTextKey);
+  ASSERT_NE(raw.find(Legal::LegalPlaceholder), std::string::npos);
+  const std::string shown = legal->labInfo->Text();
+  EXPECT_EQ(shown.find(Legal::LegalPlaceholder), std::string::npos);
+  EXPECT_EQ(shown.find(Legal::BoldOpenMarker), std::string::npos);
+  EXPECT_EQ(shown.find(Legal::BoldCloseMarker), std::string::npos);
+  EXPECT_TRUE(shown.ends_with(Legal::LegalReplacement));
+  EXPECT_EQ(legal->labInfo->AccessibilityLabel(), shown);
+  EXPECT_EQ(legal->labInfo->AttributedText().AttributesAt(0), legal->BoldAttributes);
+
+  EXPECT_EQ(legal->btnLink->TitleForState(platform::UIControlStateNormal),
+            platform::LocalizedString(Legal::LegalLinkTitleKey));
+  EXPECT_EQ(legal->btnLink->TitleColorForState(platform::UIControlStateNormal),
+            AppColors::Color2());
+  EXPECT_EQ(legal->btnLink->AccessibilityHint(),
+            platform::LocalizedString(Legal::LegalLinkHintKey));
+  const auto back = legal->btnBack->AttributedTitleForState(platform::UIControlStateNormal);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->AttributesAt(0), legal->GlyphAttributes);
+  EXPECT_EQ(back->AttributesAt(back->Length() - 1), legal->TextAttributes);
+  EXPECT_EQ(legal->btnBack->AccessibilityLabel(),
+            platform::LocalizedString(Legal::LegalBackLabelKey));
+}
+
+TEST_F(LegalInfoTest, TheContentIsAsTallAsTheTextAndSomeRoomBelowIt) {
+  auto legal = Open();
+  EXPECT_EQ(legal->constraintContentViewHeight->Constant(),
+            legal->labInfo->Frame().Height() + Legal::ContentMargin);
+  legal->labInfo->SetFrame(platform::CGRect::Make(16, 64, 288, 600));
+  legal->LayoutSubviews();
+  EXPECT_EQ(legal->constraintContentViewHeight->Constant(), 700.0);
+}
+
+TEST_F(LegalInfoTest, TheLinkOpensTheWebPageAndBackReturns) {
+  auto legal = Open();
+  phone->Tap("btnLink");
+  EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{InfoTexts::InfoWebAddress});
+  phone->Tap("btnBack");
+  EXPECT_EQ(phone->TopViewController(), MapScreenFixture::Screen());
+}
+
+} // namespace
+} // namespace zelvor::test
