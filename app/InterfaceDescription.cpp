@@ -5,6 +5,7 @@
 #include "screens/emergency/CallAreaScenes.h"
 #include "screens/emergency/MainViewController.h"
 #include "screens/emergency/MapScreenTexts.h"
+#include "screens/info/DeveloperViewController.h"
 #include "screens/info/InfoViewController.h"
 #include "screens/info/LegalInfoViewController.h"
 #include "screens/info/MemberViewController.h"
@@ -54,6 +55,12 @@ void InterfaceDescription::Register() {
   platform::ClassRegistry::Register<LegalInfoViewController>(LegalInfoViewController::ClassName);
   storyboard.RegisterScene(LegalInfoViewController::ClassName,
                            [] { return std::make_shared<LegalInfoViewController>(); });
+
+  platform::ClassRegistry::Register<DeveloperViewController>(DeveloperViewController::ClassName);
+  storyboard.RegisterScene(DeveloperViewController::ClassName,
+                           [] { return std::make_shared<DeveloperViewController>(); });
+  storyboard.RegisterSegue(InfoViewController::ReceptionSegueId, DeveloperViewController::ClassName,
+                           platform::UIStoryboardSegueKind::Push);
 }
 
 } // namespace zelvor

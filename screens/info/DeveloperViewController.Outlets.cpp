@@ -1,0 +1,51 @@
+// The designer half of the developer screen: the diagnostic lines, the reception switch and the
+// buttons, with the actions they send.
+#include "screens/info/DeveloperViewController.h"
+
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UISwitch.h"
+#include "screens/MakeOutlet.h"
+#include "screens/info/DesignerOutlets.h"
+
+namespace zelvor {
+
+using platform::CGRect;
+
+void DeveloperViewController::LoadView() {
+  const CGRect screen = platform::UIScreen::MainScreen().Bounds();
+  const double width = screen.Size.Width;
+  auto root = std::make_shared<platform::UIView>(screen);
+  root->SetAccessibilityIdentifier(ClassName);
+  SetView(root);
+
+  std::shared_ptr<platform::UILabel>* lines[] = {&labReception1, &labReception2, &labReception3,
+                                                 &labReception4, &labReception5};
+  const char* names[] = {"labReception1", "labReception2", "labReception3", "labReception4",
+                         "labReception5"};
+  for (std::size_t i = 0; i < 5; ++i) {
+    *lines[i] = MakeOutlet<platform::UILabel>(
+        names[i], CGRect::Make(16, 80 + 30 * static_cast<double>(i), width - 32, 24), root);
+  }
+  swiReception =
+      MakeOutlet<platform::UISwitch>("swiReception", CGRect::Make(16, 240, 51, 31), root);
+
+  // The buttons are reached only through their actions.
+  const auto button = [&](const char* name, double y, void (DeveloperViewController::*action)()) {
+    auto made = MakeOutlet<platform::UIButton>(name, CGRect::Make(16, y, width - 32, 44), root);
+    ConnectAction(made, platform::UIControlEventTouchUpInside, WeakSelf(), action);
+  };
+  button("btnUpdateReception", 290, &DeveloperViewController::OnUpdateReceptionClicked);
+  button("btnDebugHome", 344, &DeveloperViewController::OnDebugHomeClicked);
+  button("btnDebugWork", 398, &DeveloperViewController::OnDebugWorkClicked);
+  ConnectAction(swiReception, platform::UIControlEventValueChanged, WeakSelf(),
+                &DeveloperViewController::OnReceptionSwitchChanged);
+}
+
+void DeveloperViewController::ReleaseDesignerOutlets() {
+  ReleaseOutlets(labReception1, labReception2, labReception3, labReception4, labReception5,
+                 swiReception);
+}
+
+} // namespace zelvor

@@ -1,0 +1,126 @@
+#include "screens/info/DeveloperViewController.h"
+
+#include "foundation/AppDelegate.h"
+#include "foundation/NetworkProbe.h"
+#include "foundation/NetworkState.h"
+#include "foundation/PositionInfo.h"
+#include "foundation/StoredPositionStore.h"
+#include "platform/base/MainQueue.h"
+#include "platform/telephony/CTCallCenter.h"
+#include "platform/telephony/CTTelephonyNetworkInfo.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISwitch.h"
+#include "screens/emergency/CallAreaTexts.h"
+
+#include <fmt/format.h>
+
+namespace zelvor {
+
+DeveloperViewController::DeveloperViewController() = default;
+DeveloperViewController::~DeveloperViewController() = default;
+
+std::weak_ptr<DeveloperViewController> DeveloperViewController::WeakSelf() {
+  return std::static_pointer_cast<DeveloperViewController>(shared_from_this());
+}
+
+void DeveloperViewController::ViewDidLoad() {
+  UIViewController::ViewDidLoad();
+  SetNavigationBarImage();
+  SetupReceptionSwitch();
+  Refresh();
+}
+
+void DeveloperViewController::ViewDidAppear(bool animated) {
+  UIViewController::ViewDidAppear(animated);
+}
+
+void DeveloperViewController::OnReceptionSwitchChanged() {
+  AppDelegate::Current()->SimulateNoReception = !swiReception->IsOn();
+}
+
+void DeveloperViewController::OnDebugHomeClicked() { StoreDebugPosition(DebugHomePosition); }
+
+void DeveloperViewController::OnDebugWorkClicked() { StoreDebugPosition(DebugWorkPosition); }
+
+void DeveloperViewController::OnUpdateReceptionClicked() { Refresh(); }
+
+void DeveloperViewController::SetNavigationBarImage() {
+  if (auto navigation = NavigationController()) {
+    navigation->NavigationBar().SetBackgroundImage(
+        platform::UIImage::ImageNamed(CallAreaTexts::NavigationBarImageName),
+        platform::UIBarMetrics::Default);
+  }
+}
+
+void DeveloperViewController::SetupReceptionSwitch() {
+  swiReception->SetOn(!AppDelegate::Current()->SimulateNoReception);
+}
+
+const char* DeveloperViewController::StateName(int networkState) {
+  switch (networkState) {
+  case NetworkState::Cellular:
+    return CellularName;
+  case NetworkState::WiFi:
+    return WiFiName;
+  default:
+    return OfflineName;
+  }
+}
+
+void DeveloperViewController::Refresh() {
+  auto& hub = *AppDelegate::Current();
+  labReception1->SetText(
+      fmt::format(fmt::runtime(InternetStateFormat), StateName(NetworkProbe::GetInternetState())));
+  if (!hub.NetworkInfo) {
+    hub.NetworkInfo = platform::CTTelephonyNetworkInfo::Create();
+  }
+  const auto radio = hub.NetworkInfo->CurrentRadioAccessTechnology();
+  labReception2->SetText(!radio           ? NoRadioText
+                         : radio->empty() ? EmptyRadioText
+                                          : RadioPrefix + *radio);
+
+  auto center = platform::CTCallCenter::Create();
+  // The handler runs on the telephony thread: it keeps no hold on the screen there, so the
+  // screen is only ever let go of on the main thread.
+  center->SetCallEventHandler([earlier = center->GetCallEventHandler(),
+                               weak = WeakSelf()](const std::shared_ptr<platform::CTCall>& call) {
+    if (earlier) {
+      earlier(call);
+    }
+    platform::MainQueue::Post([weak, call] {
+      if (auto self = weak.lock()) {
+        self->OnCallEvent(call);
+      }
+    });
+  });
+  refreshCallCenter_ = std::move(center);
+
+  labReception3->SetText(std::string());
+  if (const auto carrier = hub.NetworkInfo->SubscriberCellularProvider()) {
+    labReception4->SetText(CarrierPrefix + carrier->CarrierName().value_or(std::string()));
+  }
+}
+
+void DeveloperViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& call) {
+  if (call) {
+    labReception4->SetText(CallInfoPrefix + call->CallID());
+    labReception3->SetText(CallInfoPrefix + call->CallState());
+  }
+}
+
+void DeveloperViewController::StoreDebugPosition(Coordinate coordinate) {
+  auto& hub = *AppDelegate::Current();
+  auto position = std::make_shared<PositionInfo>();
+  position->SetAccuracy(DebugAccuracy);
+  position->Timestamp = core::DateTime::Now();
+  position->SetCoordinate(coordinate.Latitude, coordinate.Longitude);
+  hub.StoredPosition = position;
+  hub.HasStoredPosition = true;
+  SaveStoredPosition();
+}
+
+void DeveloperViewController::SaveStoredPosition() { StoredPositionStore::Save(); }
+
+} // namespace zelvor
