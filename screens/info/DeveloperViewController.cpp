@@ -8,11 +8,9 @@
 #include "platform/base/MainQueue.h"
 #include "platform/telephony/CTCallCenter.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
-#include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISwitch.h"
-#include "screens/emergency/CallAreaTexts.h"
+#include "screens/info/NavigationBarImage.h"
 
 #include <fmt/format.h>
 
@@ -46,13 +44,7 @@ void DeveloperViewController::OnDebugWorkClicked() { StoreDebugPosition(DebugWor
 
 void DeveloperViewController::OnUpdateReceptionClicked() { Refresh(); }
 
-void DeveloperViewController::SetNavigationBarImage() {
-  if (auto navigation = NavigationController()) {
-    navigation->NavigationBar().SetBackgroundImage(
-        platform::UIImage::ImageNamed(CallAreaTexts::NavigationBarImageName),
-        platform::UIBarMetrics::Default);
-  }
-}
+void DeveloperViewController::SetNavigationBarImage() { NavigationBarImage::Apply(*this); }
 
 void DeveloperViewController::SetupReceptionSwitch() {
   swiReception->SetOn(!AppDelegate::Current()->SimulateNoReception);

@@ -12,8 +12,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UINavigationController.h"
-#include "screens/emergency/CallAreaTexts.h"
+#include "screens/info/NavigationBarImage.h"
 #include "screens/info/NewsletterTableCell.h"
 #include "screens/info/SignUpRequest.h"
 #include "screens/info/VideoInfoTableCell.h"
@@ -159,13 +158,7 @@ void InfoViewController::SetupTable() {
   myTableView->SetSeparatorColor(platform::UIColor::ClearColor());
 }
 
-void InfoViewController::SetNavigationBarImage() {
-  if (auto navigation = NavigationController()) {
-    navigation->NavigationBar().SetBackgroundImage(
-        platform::UIImage::ImageNamed(CallAreaTexts::NavigationBarImageName),
-        platform::UIBarMetrics::Default);
-  }
-}
+void InfoViewController::SetNavigationBarImage() { NavigationBarImage::Apply(*this); }
 
 void InfoViewController::SetupReceptionToggle() {
   if (AppDelegate::Current()->ShowReceptionToggle) {
