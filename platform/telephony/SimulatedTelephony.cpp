@@ -17,6 +17,8 @@ SimulatedTelephony::SimulatedTelephony()
 
 void SimulatedTelephony::Register(const std::shared_ptr<CTTelephonyNetworkInfo>& info) {
   std::lock_guard lock(networkMutex_);
+  // Apps ask fresh objects again and again; the gone ones are dropped so the list stays small.
+  std::erase_if(networkInfos_, [](const auto& weak) { return weak.expired(); });
   networkInfos_.push_back(info);
 }
 
