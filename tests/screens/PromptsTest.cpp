@@ -47,7 +47,10 @@ protected:
 
   bool Shown(const std::string& outlet) { return phone->FindView(outlet) != nullptr; }
 
-  std::string SettingsImageName() { return Screen()->btnSettings->CurrentImage()->Name(); }
+  // The map screen is kept by the tests, as another screen may cover it.
+  std::string SettingsImageName() { return map->btnSettings->CurrentImage()->Name(); }
+
+  std::shared_ptr<MainViewController> map;
 
   int MemberPrompts() {
     int count = 0;
@@ -62,7 +65,7 @@ TEST_F(PromptsTest, NormalModeShowsSettingsAndNeverRunsAttentionTimers) {
   // Not registered and location refused: in the extra-service mode both timers would run.
   const std::size_t before = phone->RunningTimers();
   LaunchWith(true, false);
-  auto screen = Screen();
+  auto screen = map = Screen();
   EXPECT_TRUE(Shown("btnSettings"));
   EXPECT_TRUE(Shown("btnSettingsOver"));
   for (const char* outlet :
@@ -90,7 +93,7 @@ TEST_F(PromptsTest, NormalModeShowsSettingsAndNeverRunsAttentionTimers) {
 
 TEST_F(PromptsTest, SettingsButtonHighlightsWhileTouchedAndOpensTheAppSettings) {
   LaunchWith(true, true);
-  auto screen = Screen();
+  auto screen = map = Screen();
   screen->OnBtnSettingsTouchDown();
   EXPECT_TRUE(screen->btnSettings->IsHighlighted());
   phone->Tap("btnSettingsOver");
@@ -102,7 +105,7 @@ TEST_F(PromptsTest, SettingsButtonHighlightsWhileTouchedAndOpensTheAppSettings) 
 
 TEST_F(PromptsTest, ExtraServiceModeLayoutAndInformationButton) {
   LaunchExtra(true, true, true);
-  auto screen = Screen();
+  auto screen = map = Screen();
   EXPECT_EQ(screen->constraintAccuracyBottom->Constant(), 2.0);
   EXPECT_EQ(screen->constraintTimeBottom->Constant(), 2.0);
   for (const char* outlet : {"btnInfo", "btnInfoOver", "btnVeskInfo", "labVeskInfo"}) {
@@ -121,7 +124,7 @@ TEST_F(PromptsTest, ExtraServiceModeLayoutAndInformationButton) {
 
 TEST_F(PromptsTest, RegistrationStateShowsTheNumberOrThePromptWithTheGlyphInItsOwnStyle) {
   LaunchExtra(true, true, true);
-  auto screen = Screen();
+  auto screen = map = Screen();
   const std::string glyph = MapScreenTexts::RegistrationSuffixGlyph;
 
   // Registered: the number in large blue, the glyph in font C 10 pt and colour 4.
@@ -174,7 +177,7 @@ TEST_F(PromptsTest, AttentionTimersFollowRegistrationAndPermissions) {
     phone->SetAppEntry(&Application::Main);
     const std::size_t before = phone->RunningTimers();
     LaunchExtra(c.contacts, c.location, c.registered);
-    auto screen = Screen();
+    auto screen = map = Screen();
     EXPECT_EQ(screen->GlowTimer != nullptr, c.glow);
     EXPECT_EQ(screen->FlipTimer != nullptr, c.flip);
     EXPECT_EQ(phone->RunningTimers(), before + (c.glow ? 1u : 0u) + (c.flip ? 1u : 0u));
@@ -183,7 +186,7 @@ TEST_F(PromptsTest, AttentionTimersFollowRegistrationAndPermissions) {
 
 TEST_F(PromptsTest, GlowAndFlipTicksAnimateTheButtonsOnTheMainThread) {
   LaunchExtra(true, false, false);
-  auto screen = Screen();
+  auto screen = map = Screen();
   auto& layer = screen->btnRegisterMobile->Layer();
   Advance(1500ms);
   // The flip: the attention image, dissolving back to the normal one 0.6 s later.
@@ -209,7 +212,7 @@ TEST_F(PromptsTest, GlowAndFlipTicksAnimateTheButtonsOnTheMainThread) {
 TEST_F(PromptsTest, TimersStopInTheBackgroundAndForTheRegistrationSegue) {
   const std::size_t before = phone->RunningTimers();
   LaunchExtra(true, false, false);
-  auto screen = Screen();
+  auto screen = map = Screen();
   ASSERT_TRUE(screen->GlowTimer && screen->FlipTimer);
 
   phone->GoToBackground();
@@ -231,7 +234,7 @@ TEST_F(PromptsTest, TimersStopInTheBackgroundAndForTheRegistrationSegue) {
 TEST_F(PromptsTest, StartingFromSeveralThreadsLeavesOneTimerOfEachKind) {
   const std::size_t before = phone->RunningTimers();
   LaunchExtra(false, false, false);
-  auto screen = Screen();
+  auto screen = map = Screen();
   // An address-book answer may start them on its own thread while the main thread does too.
   std::thread other([screen] {
     screen->StartAttentionTimers();
@@ -248,7 +251,7 @@ TEST_F(PromptsTest, StartingFromSeveralThreadsLeavesOneTimerOfEachKind) {
 
 TEST_F(PromptsTest, MemberPromptWaitsForAFixAndIsOfferedOncePerView) {
   LaunchWith(true, true);
-  auto screen = Screen();
+  auto screen = map = Screen();
   ASSERT_TRUE(screen->IsMapReady);
   // The fix alone does not bring the prompt: the location handler never offers it.
   phone->DeliverFix(59.91273, 10.74609, 12);
@@ -302,7 +305,7 @@ TEST_F(PromptsTest, MemberPromptNeedsEveryCondition) {
     phone = MakePhone();
     phone->SetAppEntry(&Application::Main);
     LaunchWith(true, true);
-    auto screen = Screen();
+    auto screen = map = Screen();
     phone->DeliverFix(59.91273, 10.74609, 12);
     c.change(*phone, Hub(), *screen);
     screen->MaybeStartMemberFlow();
