@@ -208,5 +208,26 @@ TEST_F(CallAreaScreenTest, ARefreshThatFindsTheSameStateDoesNotReload) {
   EXPECT_EQ(Table().ReloadCount(), reloads);
 }
 
+TEST_F(CallAreaScreenTest, TheInfoButtonPushesTheInformationScreen) {
+  auto information = std::make_shared<platform::UIViewController>();
+  platform::UIStoryboard::Main().RegisterScene(T::InfoSceneName, [&] { return information; });
+  LaunchApp();
+  phone->Tap("btnInfoView");
+  EXPECT_EQ(phone->TopViewController(), information);
+  EXPECT_EQ(information->NavigationController(), Screen()->NavigationController());
+  phone->TapBackButton();
+  EXPECT_EQ(phone->TopViewController(), Screen());
+}
+
+TEST_F(CallAreaScreenTest, ThePlatformKnowsTheScreensCellsAndSourceByName) {
+  for (const char* name :
+       {ZelvorViewController::ClassName, "ConfirmDeleteViewController",
+        ZelvorTableViewSource::ClassName, "ButtonTableCell", "DirectionInfoTableCell",
+        "ReadInfoTableCell", "SmallInfoButtonTableCell", "SmallInfoTableCell", "SmallTextTableCell",
+        "TabTableCell", "TopInfoTableCell", "TopInfoDoubleTableCell", "TopInfoSpinnerTableCell"}) {
+    EXPECT_NE(platform::ClassRegistry::Create(name), nullptr) << name;
+  }
+}
+
 } // namespace
 } // namespace zelvor::test
