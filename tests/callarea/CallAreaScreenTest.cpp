@@ -126,16 +126,23 @@ TEST_F(CallAreaScreenTest, TheAccuracyLimitSeparatesGoodFromRough) {
   }
 }
 
-TEST_F(CallAreaScreenTest, AFixTurnsTooOldAt300Seconds) {
+TEST_F(CallAreaScreenTest, AFixTurnsTooOldAt300SecondsOnTheNextAppearance) {
+  platform::UIStoryboard::Main().RegisterScene(
+      T::InfoSceneName, [] { return std::make_shared<platform::UIViewController>(); });
   auto& hub = LaunchApp();
   // The empty position has the minimum date: too old from the start.
   EXPECT_EQ(hub.CurrentAccuracyClass, 0);
   Fix(59.9, 10.7, 30.0);
+  const auto reappear = [&] {
+    phone->Tap("btnInfoView");
+    phone->TapBackButton();
+  };
   AdvanceAndSettle(299s);
-  Screen()->CheckPositionAge();
+  reappear();
   EXPECT_EQ(hub.CurrentAccuracyClass, 2);
   AdvanceAndSettle(1s);
-  Screen()->CheckPositionAge();
+  EXPECT_EQ(hub.CurrentAccuracyClass, 2);
+  reappear();
   EXPECT_EQ(hub.CurrentAccuracyClass, 0);
   EXPECT_EQ(State(), DisplayState::None);
 }
