@@ -3,8 +3,6 @@
 #include "core/SignUpClient.h"
 #include "core/StringHelper.h"
 #include "foundation/AlertHelper.h"
-#include "foundation/AppDelegate.h"
-#include "foundation/AppInfo.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/HudHelper.h"
 #include "foundation/TextKeys.h"
@@ -16,6 +14,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
 #include "screens/emergency/MainViewController.h"
+#include "screens/info/SignUpRequest.h"
 
 namespace zelvor {
 
@@ -107,28 +106,18 @@ void MemberViewController::SendMemberRegistration(const std::string& text) {
 
 void MemberViewController::RegisterMemberAsync(const std::string& text,
                                                std::function<void(bool)> done) {
-  const auto& hub = *AppDelegate::Current();
-  // The completion runs on the main thread.
-  Client->SignUpAsync(
-      platform::LocalizedString(TextKeys::SignUpFailedTextKey), text, AppInfo::OsMajorVersionText(),
-      hub.ServiceParamA, hub.AppVersion.value_or(std::string()), hub.ServiceParamB,
-      hub.ServiceParamC,
-      [weak = WeakSelf(), done = std::move(done)](std::future<core::SignUpReply> answer) {
-        const core::SignUpReply reply = answer.get();
-        if (reply.Success) {
-          done(true);
-          return;
-        }
-        if (auto self = weak.lock()) {
-          HudHelper::Hide(self->Overlay);
-          std::string message;
-          for (const auto& item : reply.Messages.value_or(std::vector<core::ReplyMessage>{})) {
-            message += item.Text.value_or(std::string());
-          }
-          AlertHelper::ShowMessage(message);
-        }
-        done(false);
-      });
+  SignUpRequest::Send(*Client, text,
+                      [weak = WeakSelf(), done = std::move(done)](const core::SignUpReply& reply) {
+                        if (reply.Success) {
+                          done(true);
+                          return;
+                        }
+                        if (auto self = weak.lock()) {
+                          HudHelper::Hide(self->Overlay);
+                          AlertHelper::ShowMessage(SignUpRequest::JoinedMessages(reply));
+                        }
+                        done(false);
+                      });
 }
 
 } // namespace zelvor
