@@ -8,7 +8,6 @@
 #include "foundation/StoredPositionStore.h"
 #include "foundation/TextKeys.h"
 #include "platform/base/Console.h"
-#include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/Timer.h"
 #include "platform/location/CLLocationManager.h"
@@ -63,15 +62,7 @@ std::shared_ptr<ZelvorViewController> ZelvorViewController::Self() {
 }
 
 void ZelvorViewController::OnMain(void (ZelvorViewController::*operation)()) {
-  if (platform::MainQueue::IsMainThread()) {
-    (this->*operation)();
-    return;
-  }
-  platform::MainQueue::Post([weak = std::weak_ptr<ZelvorViewController>(Self()), operation] {
-    if (auto self = weak.lock()) {
-      ((*self).*operation)();
-    }
-  });
+  CallAreaSupport::OnMain(CallAreaSupport::WhileAlive(Self(), operation));
 }
 
 void ZelvorViewController::ViewDidLoad() {
@@ -371,15 +362,10 @@ bool ZelvorViewController::HasRadioAccess() {
 }
 
 void ZelvorViewController::LayoutCallAreaOnMain(bool show) {
-  if (platform::MainQueue::IsMainThread()) {
-    LayoutCallArea(show);
-    return;
-  }
-  platform::MainQueue::Post([weak = std::weak_ptr<ZelvorViewController>(Self()), show] {
-    if (auto self = weak.lock()) {
-      self->LayoutCallArea(show);
-    }
-  });
+  CallAreaSupport::OnMain(
+      [run = CallAreaSupport::WhileAlive(Self(), &ZelvorViewController::LayoutCallArea), show] {
+        run(show);
+      });
 }
 
 void ZelvorViewController::LayoutCallArea(bool show) {

@@ -148,7 +148,6 @@ private:
   // Runs the operation on the main thread while the screen lives: at once there, else queued.
   void OnMain(void (ZelvorViewController::*operation)());
   void LayoutCallAreaOnMain(bool show);
-  void RefreshStateOnMain();
 };
 
 } // namespace zelvor
