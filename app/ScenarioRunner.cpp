@@ -3,6 +3,7 @@
 #include "app/ScreenPrinter.h"
 #include "foundation/AppDelegate.h"
 #include "platform/Phone.h"
+#include "platform/PhoneKeyboard.h"
 #include "platform/base/NSUserDefaults.h"
 #include "platform/contacts/ABPerson.h"
 #include "platform/ui/ProgressHud.h"
@@ -158,6 +159,15 @@ void ScenarioRunner::AddBuiltInSteps() {
   });
 }
 
+int ScenarioRunner::ParseIndex(const std::string& text, const std::string& what) {
+  int index = -1;
+  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+  if (error != std::errc() || rest != text.data() + text.size() || index < 0) {
+    throw StepError("not " + what + ": '" + text + "'");
+  }
+  return index;
+}
+
 double ScenarioRunner::ParseNumber(const std::string& text, const std::string& what) {
   double value = 0.0;
   const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -232,6 +242,18 @@ void ScenarioRunner::AddWorldSteps() {
     }
     phone_.Type(a[0], text);
   });
+  AddStep("return", "", [this](const Arguments& a) {
+    ExpectArguments(a, 0, "return");
+    platform::PhoneKeyboard(phone_).TapReturnKey();
+  });
+  AddStep("toolbar", "ITEM-INDEX", [this](const Arguments& a) {
+    ExpectArguments(a, 1, "toolbar");
+    platform::PhoneKeyboard(phone_).TapToolbarItem(ParseIndex(a[0], "an item index"));
+  });
+  AddStep("tap-link", "OUTLET", [this](const Arguments& a) {
+    ExpectArguments(a, 1, "tap-link");
+    platform::PhoneKeyboard(phone_).TapLink(a[0]);
+  });
   AddStep("back", "", [this](const Arguments& a) {
     ExpectArguments(a, 0, "back");
     phone_.TapBackButton();
@@ -242,11 +264,7 @@ void ScenarioRunner::AddWorldSteps() {
   });
   AddStep("tap-alert", "BUTTON-INDEX", [this](const Arguments& a) {
     ExpectArguments(a, 1, "tap-alert");
-    int index = -1;
-    const auto [rest, error] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), index);
-    if (error != std::errc() || rest != a[0].data() + a[0].size() || index < 0) {
-      throw StepError("not a button index: '" + a[0] + "'");
-    }
+    const int index = ParseIndex(a[0], "a button index");
     const auto alerts = phone_.VisibleAlerts();
     if (alerts.empty()) {
       throw StepError("no alert is shown");

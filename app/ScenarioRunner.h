@@ -60,6 +60,8 @@ private:
   void AddWorldSteps();
   void PrintContacts();
   static double ParseNumber(const std::string& text, const std::string& what);
+  // A whole number from 0 up; what names it in the error.
+  static int ParseIndex(const std::string& text, const std::string& what);
   void PrintEntry(const platform::JournalEntry& entry);
   void Print(const std::string& line);
   StepError UsageError(const std::string& name) const;

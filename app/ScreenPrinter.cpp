@@ -3,7 +3,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISwitch.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UITextView.h"
 
 #include <fmt/format.h>
 
@@ -33,6 +35,10 @@ void Walk(const std::shared_ptr<platform::UIView>& view, std::vector<std::string
                         ? fmt::format("field {}: ({})", Name(*field),
                                       field->Placeholder().value_or(std::string()))
                         : fmt::format("field {}: \"{}\"", Name(*field), field->Text()));
+  } else if (const auto text = std::dynamic_pointer_cast<platform::UITextView>(view)) {
+    lines.push_back(fmt::format("text {}: \"{}\"", Name(*text), text->AttributedText().String()));
+  } else if (const auto toggle = std::dynamic_pointer_cast<platform::UISwitch>(view)) {
+    lines.push_back(fmt::format("switch {}: {}", Name(*toggle), toggle->IsOn() ? "on" : "off"));
   } else if (const auto button = std::dynamic_pointer_cast<platform::UIButton>(view)) {
     const auto title = button->CurrentTitle();
     lines.push_back(fmt::format("button {}: {}", Name(*button),
