@@ -5,6 +5,7 @@
 #include "screens/emergency/CallAreaScenes.h"
 #include "screens/emergency/MainViewController.h"
 #include "screens/emergency/MapScreenTexts.h"
+#include "screens/emergency/ZelvorViewController.h"
 #include "screens/info/DeveloperViewController.h"
 #include "screens/info/InfoViewController.h"
 #include "screens/info/LegalInfoViewController.h"
@@ -61,6 +62,17 @@ void InterfaceDescription::Register() {
                            [] { return std::make_shared<DeveloperViewController>(); });
   storyboard.RegisterSegue(InfoViewController::ReceptionSegueId, DeveloperViewController::ClassName,
                            platform::UIStoryboardSegueKind::Push);
+}
+
+bool InterfaceDescription::SetFirstScreen(const std::string& name) {
+  if (name == "map") {
+    platform::UIStoryboard::Main().SetInitialScene(MapNavigationScene);
+  } else if (name == "call-area") {
+    platform::UIStoryboard::Main().SetInitialScene(ZelvorViewController::ClassName);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 } // namespace zelvor

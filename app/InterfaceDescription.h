@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace zelvor {
 
 // The app's interface description: its screens, the first one, and where segues lead. Called
@@ -7,6 +9,9 @@ namespace zelvor {
 class InterfaceDescription {
 public:
   static void Register();
+  // Which of the two emergency screens comes first: "map" (the default) or "call-area". False,
+  // changing nothing, for any other name.
+  static bool SetFirstScreen(const std::string& name);
 };
 
 } // namespace zelvor

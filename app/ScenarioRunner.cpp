@@ -4,6 +4,7 @@
 #include "foundation/AppDelegate.h"
 #include "platform/Phone.h"
 #include "platform/PhoneKeyboard.h"
+#include "platform/base/NSDate.h"
 #include "platform/base/NSUserDefaults.h"
 #include "platform/contacts/ABPerson.h"
 #include "platform/ui/ProgressHud.h"
@@ -298,6 +299,48 @@ void ScenarioRunner::AddWorldSteps() {
   AddStep("contacts", "", [this](const Arguments& a) {
     ExpectArguments(a, 0, "contacts");
     PrintContacts();
+  });
+  AddStep("heading", "DEGREES", [this](const Arguments& a) {
+    ExpectArguments(a, 1, "heading");
+    phone_.DeliverHeading(ParseNumber(a[0], "the heading"));
+  });
+  // A word, or "none"; the rest of the line is the name.
+  const auto optionalText = [](const Arguments& a) -> std::optional<std::string> {
+    if (a.size() == 1 && a[0] == "none") {
+      return std::nullopt;
+    }
+    std::string text;
+    for (const auto& word : a) {
+      text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+  };
+  AddStep("carrier", "NAME|none", [this, optionalText](const Arguments& a) {
+    if (a.empty()) {
+      throw UsageError("carrier");
+    }
+    phone_.SetCarrier(optionalText(a));
+    phone_.RunUntilIdle();
+  });
+  AddStep("radio", "TECHNOLOGY|none", [this, optionalText](const Arguments& a) {
+    ExpectArguments(a, 1, "radio");
+    phone_.SetRadioAccessTechnology(optionalText(a));
+    phone_.RunUntilIdle();
+  });
+  AddStep("tap-segment", "OUTLET SEGMENT-INDEX", [this](const Arguments& a) {
+    ExpectArguments(a, 2, "tap-segment");
+    phone_.TapSegment(a[0], ParseIndex(a[1], "a segment index"));
+  });
+  AddStep("notifications", "", [this](const Arguments& a) {
+    ExpectArguments(a, 0, "notifications");
+    Print("notifications:");
+    for (const auto& notification : phone_.ScheduledNotifications()) {
+      const double in = notification.FireDate
+                            ? notification.FireDate->TimeIntervalSinceReferenceDate() -
+                                  platform::NSDate::Now().TimeIntervalSinceReferenceDate()
+                            : 0.0;
+      Print(fmt::format("  in {:.0f} s: {}", in, Quoted(notification.AlertBody.value_or(""))));
+    }
   });
   AddStep("urls", "", [this](const Arguments& a) {
     ExpectArguments(a, 0, "urls");

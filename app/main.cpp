@@ -14,11 +14,12 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: zelvor [--data DIR | --fresh] [--resources DIR] [SCENARIO]\n"
+    "usage: zelvor [--data DIR | --fresh] [--resources DIR] [--first map|call-area] [SCENARIO]\n"
     "  Plays SCENARIO (standard input when none is given) on the simulated phone.\n"
     "  --data DIR       the phone's data folder (default $XDG_DATA_HOME/zelvor)\n"
     "  --fresh          a new, empty data folder that is removed at the end\n"
-    "  --resources DIR  the app bundle's resources\n";
+    "  --resources DIR  the app bundle's resources\n"
+    "  --first SCREEN   the screen the app starts with: map (default) or call-area\n";
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -37,10 +38,13 @@ int main(int argc, char** argv) {
   options.resourcesFolder = ZELVOR_RESOURCES_DIR;
   std::string scenario;
   bool fresh = false;
+  std::string first = "map";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if ((arg == "--data" || arg == "--resources") && i + 1 < argc) {
       (arg == "--data" ? options.dataFolder : options.resourcesFolder) = argv[++i];
+    } else if (arg == "--first" && i + 1 < argc) {
+      first = argv[++i];
     } else if (arg == "--fresh") {
       fresh = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -59,6 +63,10 @@ int main(int argc, char** argv) {
   try {
     platform::Phone phone(options);
     zelvor::InterfaceDescription::Register();
+    if (!zelvor::InterfaceDescription::SetFirstScreen(first)) {
+      std::cerr << Usage;
+      return 2;
+    }
     phone.SetAppEntry(&zelvor::Application::Main);
     zelvor::ScenarioRunner runner(phone, std::cout);
     if (scenario.empty()) {

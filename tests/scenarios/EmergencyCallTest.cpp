@@ -147,6 +147,10 @@ TEST_F(EmergencyCallTest, RunnerStepErrorsNameTheLine) {
        "test:3: error: no text field 'btn113Call' on screen"},
       {"launch\ntap-alert 0\ndismiss\n", "test:3: error: no screen is presented"},
       {"dismiss now\n", "test:1: error: usage: dismiss"},
+      {"launch\ntap-alert 0\nback\n", "test:3: error: no screen to go back from"},
+      {"heading north\n", "test:1: error: not a number for the heading: 'north'"},
+      {"carrier\n", "test:1: error: usage: carrier NAME|none"},
+      {"tap-segment segTabs x\n", "test:1: error: not a segment index: 'x'"},
   };
   for (const auto& [script, message] : cases) {
     {

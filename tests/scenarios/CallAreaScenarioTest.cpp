@@ -1,0 +1,41 @@
+#include "app/InterfaceDescription.h"
+#include "app/ScenarioRunner.h"
+#include "tests/support/AppFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace zelvor {
+namespace {
+
+class CallAreaScenarioTest : public testing_support::AppFixture {
+protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    InterfaceDescription::Register();
+  }
+  void TearDown() override {
+    AppFixture::TearDown();
+    InterfaceDescription::SetFirstScreen("map");
+  }
+};
+
+TEST_F(CallAreaScenarioTest, TheDemoPlaysOnTheCallAreaScreen) {
+  EXPECT_FALSE(InterfaceDescription::SetFirstScreen("settings"));
+  ASSERT_TRUE(InterfaceDescription::SetFirstScreen("call-area"));
+  std::ostringstream out;
+  ScenarioRunner runner(*phone, out);
+  std::ifstream scenario(testing_support::ResourcesFolder() / "scenarios" / "call-area.txt");
+  ASSERT_TRUE(scenario);
+  ASSERT_TRUE(runner.Play(scenario, "call-area.txt")) << out.str();
+  const std::string printed = out.str();
+  for (const char* expected :
+       {"top: ZelvorViewController", "label labLabel: \"Accuracy: 12 m\"", "url: opened tel:112",
+        "notifications:\n  in 3 s:", "torch: on 1", "screen: push InfoViewController",
+        "screen: pop InfoViewController"}) {
+    EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
+  }
+}
+
+} // namespace
+} // namespace zelvor
