@@ -1,7 +1,6 @@
 #include "screens/info/InfoViewController.h"
 
 #include "core/SignUpClient.h"
-#include "foundation/AlertHelper.h"
 #include "foundation/AppDelegate.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/HudHelper.h"
@@ -206,18 +205,16 @@ void InfoViewController::SendNewsletterRegistration(const std::string& text) {
 
 void InfoViewController::RegisterNewsletterAsync(const std::string& text,
                                                  std::function<void(bool)> done) {
-  SignUpRequest::Send(*Client, text,
-                      [weak = WeakSelf(), done = std::move(done)](const core::SignUpReply& reply) {
-                        if (reply.Success) {
-                          done(true);
-                          return;
-                        }
-                        if (auto self = weak.lock()) {
-                          HudHelper::Hide(self->Overlay);
-                          AlertHelper::ShowMessage(SignUpRequest::JoinedMessages(reply));
-                        }
-                        done(false);
-                      });
+  SignUpRequest::SendShowingRefusal(
+      *Client, text,
+      [weak = WeakSelf()] {
+        auto self = weak.lock();
+        if (self) {
+          HudHelper::Hide(self->Overlay);
+        }
+        return self != nullptr;
+      },
+      std::move(done));
 }
 
 } // namespace zelvor

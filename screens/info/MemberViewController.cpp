@@ -2,7 +2,6 @@
 
 #include "core/SignUpClient.h"
 #include "core/StringHelper.h"
-#include "foundation/AlertHelper.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/HudHelper.h"
 #include "foundation/TextKeys.h"
@@ -106,18 +105,16 @@ void MemberViewController::SendMemberRegistration(const std::string& text) {
 
 void MemberViewController::RegisterMemberAsync(const std::string& text,
                                                std::function<void(bool)> done) {
-  SignUpRequest::Send(*Client, text,
-                      [weak = WeakSelf(), done = std::move(done)](const core::SignUpReply& reply) {
-                        if (reply.Success) {
-                          done(true);
-                          return;
-                        }
-                        if (auto self = weak.lock()) {
-                          HudHelper::Hide(self->Overlay);
-                          AlertHelper::ShowMessage(SignUpRequest::JoinedMessages(reply));
-                        }
-                        done(false);
-                      });
+  SignUpRequest::SendShowingRefusal(
+      *Client, text,
+      [weak = WeakSelf()] {
+        auto self = weak.lock();
+        if (self) {
+          HudHelper::Hide(self->Overlay);
+        }
+        return self != nullptr;
+      },
+      std::move(done));
 }
 
 } // namespace zelvor

@@ -1,6 +1,7 @@
 #include "screens/info/SignUpRequest.h"
 
 #include "core/SignUpClient.h"
+#include "foundation/AlertHelper.h"
 #include "foundation/AppDelegate.h"
 #include "foundation/AppInfo.h"
 #include "foundation/TextKeys.h"
@@ -26,6 +27,19 @@ void SignUpRequest::Send(const core::SignUpClient& client, const std::string& te
                        // holds without.
                        platform::MainQueue::InvokeOnMain([&] { done(reply); });
                      });
+}
+
+void SignUpRequest::SendShowingRefusal(const core::SignUpClient& client, const std::string& text,
+                                       std::function<bool()> hideOverlay,
+                                       std::function<void(bool)> done) {
+  Send(client, text,
+       [hideOverlay = std::move(hideOverlay),
+        done = std::move(done)](const core::SignUpReply& reply) {
+         if (!reply.Success && hideOverlay()) {
+           AlertHelper::ShowMessage(JoinedMessages(reply));
+         }
+         done(reply.Success);
+       });
 }
 
 std::string SignUpRequest::JoinedMessages(const core::SignUpReply& reply) {
