@@ -7,6 +7,7 @@
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSURL.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -65,13 +66,23 @@ void ZelvorViewController::UpdateCallArea(const std::optional<std::string>& numb
   Fill(right, nullptr, std::string(), nullptr);
 }
 
-void ZelvorViewController::OnLeftButtonClicked() { Call(Hub().Number110); }
+void ZelvorViewController::OnLeftButtonClicked() { CallFromButton(Hub().Number110); }
 
-void ZelvorViewController::OnRightButtonClicked() { Call(Hub().Number112); }
+void ZelvorViewController::OnRightButtonClicked() { CallFromButton(Hub().Number112); }
 
 void ZelvorViewController::OnMiddleButtonClicked() {
   // The middle button dials the number it shows.
-  Call(Hub().UserNumber.empty() ? Hub().Number113 : Hub().UserNumber);
+  CallFromButton(Hub().UserNumber.empty() ? Hub().Number113 : Hub().UserNumber);
+}
+
+void ZelvorViewController::CallFromButton(const std::string& number) {
+  if (Call(number)) {
+    return;
+  }
+  std::make_shared<platform::UIAlertView>(
+      MapScreenTexts::DialFailedTitle, MapScreenTexts::DialRefusedMessage,
+      std::optional<std::string>(MapScreenTexts::AlertButtonTitle), std::vector<std::string>{})
+      ->Show();
 }
 
 bool ZelvorViewController::Call(const std::string& number) {

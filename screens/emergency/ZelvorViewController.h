@@ -95,6 +95,8 @@ public:
   void UpdateCallArea(const std::optional<std::string>& number);
   void HandleBecameActive();
   bool Call(const std::string& number);
+  // A button's call: a dial that does not go out is never silent, the user is told.
+  void CallFromButton(const std::string& number);
   void ScheduleReminders();
   void ScheduleReminder(std::optional<platform::UILocalNotification> notification, double seconds);
   void CancelReminders();

@@ -1,9 +1,11 @@
 #include "foundation/DefaultsKeys.h"
 #include "platform/base/NSDate.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "screens/emergency/CallAreaTexts.h"
+#include "screens/emergency/MapScreenTexts.h"
 #include "tests/callarea/CallAreaFixture.h"
 
 namespace zelvor::test {
@@ -127,6 +129,22 @@ TEST_F(CallingTest, ARefusedDialStillLeavesTheReminders) {
   LaunchApp();
   EXPECT_FALSE(Screen()->Call("112"));
   EXPECT_EQ(phone->ScheduledNotifications().size(), 5u);
+}
+
+TEST_F(CallingTest, ACallButtonWhoseDialDoesNotGoOutSaysSo) {
+  phone->Settings().openUrlRefused = true;
+  LaunchApp();
+  phone->Tap("btnCallRight");
+  const auto alerts = phone->VisibleAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]->Title(), MapScreenTexts::DialFailedTitle);
+  EXPECT_EQ(alerts[0]->Message(), MapScreenTexts::DialRefusedMessage);
+  phone->TapAlertButton(0);
+
+  // A dial that goes out shows nothing.
+  phone->Settings().openUrlRefused = false;
+  phone->Tap("btnCallRight");
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
 }
 
 } // namespace
