@@ -9,12 +9,12 @@
 
 namespace platform {
 
-std::shared_ptr<const UIImage> UINavigationBar::BackgroundImageForBarMetrics(UIBarMetrics m) const {
-  return m == UIBarMetrics::Compact ? compactImage_ : defaultImage_;
+std::shared_ptr<const UIImage> UINavigationBar::BackgroundImageForBarMetrics(UIBarMetrics) const {
+  return image_;
 }
 
-void UINavigationBar::SetBackgroundImage(std::shared_ptr<const UIImage> image, UIBarMetrics m) {
-  (m == UIBarMetrics::Compact ? compactImage_ : defaultImage_) = std::move(image);
+void UINavigationBar::SetBackgroundImage(std::shared_ptr<const UIImage> image, UIBarMetrics) {
+  image_ = std::move(image);
 }
 
 UINavigationController::UINavigationController(std::shared_ptr<UIViewController> root) {
@@ -49,14 +49,6 @@ void UINavigationController::ViewWillAppear(bool animated) {
   if (auto top = TopViewController()) {
     top->Appear(animated);
   }
-}
-
-void UINavigationController::ViewDidAppear(bool animated) {
-  UIViewController::ViewDidAppear(animated);
-}
-
-void UINavigationController::ViewWillDisappear(bool animated) {
-  UIViewController::ViewWillDisappear(animated);
 }
 
 void UINavigationController::ViewDidDisappear(bool animated) {

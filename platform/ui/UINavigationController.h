@@ -8,7 +8,7 @@
 
 namespace platform {
 
-enum class UIBarMetrics { Default = 0, Compact = 1 };
+enum class UIBarMetrics { Default = 0 };
 
 // The bar above the screens of a navigation controller; only its look is kept.
 class UINavigationBar {
@@ -17,8 +17,7 @@ public:
   void SetBackgroundImage(std::shared_ptr<const UIImage> image, UIBarMetrics metrics);
 
 private:
-  std::shared_ptr<const UIImage> defaultImage_;
-  std::shared_ptr<const UIImage> compactImage_;
+  std::shared_ptr<const UIImage> image_;
 };
 
 // A stack of screens: the top one is on screen, pushed screens slide over the one below and
@@ -28,9 +27,8 @@ public:
   explicit UINavigationController(std::shared_ptr<UIViewController> root);
 
   void LoadView() override;
+  // The screen on top of the stack comes and goes with the stack.
   void ViewWillAppear(bool animated) override;
-  void ViewDidAppear(bool animated) override;
-  void ViewWillDisappear(bool animated) override;
   void ViewDidDisappear(bool animated) override;
 
   const std::vector<std::shared_ptr<UIViewController>>& ViewControllers() const { return stack_; }

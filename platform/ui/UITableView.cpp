@@ -87,15 +87,9 @@ void UITableView::ReloadData() {
   }
 }
 
-void UITableView::LayoutIfNeeded() {
-  if (!loaded_) {
-    ReloadData();
-  }
-}
-
 void UITableView::DidMoveToWindow() {
-  if (Window()) {
-    LayoutIfNeeded();
+  if (Window() && !loaded_) {
+    ReloadData();
   }
 }
 

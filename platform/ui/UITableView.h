@@ -82,8 +82,6 @@ public:
 
   // Asks the data source again for every row; the cells of the old rows go back to the pool.
   void ReloadData();
-  // Loads the rows now when they have never been loaded.
-  void LayoutIfNeeded();
   int NumberOfSections() const { return static_cast<int>(rowsPerSection_.size()); }
   int NumberOfRowsInSection(int section) const;
   // The cell shown for the row, or none.

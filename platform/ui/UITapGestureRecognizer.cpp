@@ -6,7 +6,7 @@ namespace platform {
 
 void UITapGestureRecognizer::Recognize() {
   RequireMainThread("UITapGestureRecognizer");
-  if (enabled_ && action_) {
+  if (action_) {
     action_(*this);
   }
 }

@@ -15,8 +15,6 @@ public:
 
   explicit UITapGestureRecognizer(Action action) : action_(std::move(action)) {}
 
-  bool IsEnabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
   // The view the recogniser is attached to, while it lives.
   std::shared_ptr<UIView> View() const { return view_.lock(); }
 
@@ -27,7 +25,6 @@ private:
   friend class UIView;
   Action action_;
   std::weak_ptr<UIView> view_;
-  bool enabled_ = true;
 };
 
 } // namespace platform

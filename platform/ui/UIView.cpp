@@ -283,24 +283,9 @@ bool UIView::EndEditing(bool /*force*/) {
 
 void UIView::AddGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer) {
   RequireMainThread("UIView");
-  if (!recognizer) {
-    return;
-  }
-  if (auto former = recognizer->View(); former && former.get() != this) {
-    former->RemoveGestureRecognizer(recognizer);
-  }
-  if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) == recognizers_.end()) {
+  if (recognizer) {
     recognizers_.push_back(recognizer);
-  }
-  recognizer->view_ = weak_from_this();
-}
-
-void UIView::RemoveGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer) {
-  RequireMainThread("UIView");
-  const auto it = std::find(recognizers_.begin(), recognizers_.end(), recognizer);
-  if (it != recognizers_.end()) {
-    (*it)->view_.reset();
-    recognizers_.erase(it);
+    recognizer->view_ = weak_from_this();
   }
 }
 

@@ -28,7 +28,6 @@ enum UIViewAnimationOptions : unsigned {
   UIViewAnimationOptionCurveEaseIn = 1u << 16,
   UIViewAnimationOptionCurveEaseOut = 2u << 16,
   UIViewAnimationOptionCurveLinear = 3u << 16,
-  UIViewAnimationOptionTransitionNone = 0u << 20,
   UIViewAnimationOptionTransitionCrossDissolve = 5u << 20,
 };
 
@@ -103,7 +102,6 @@ public:
 
   // Taps on the view run the recognisers' actions; the view keeps them.
   void AddGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer);
-  void RemoveGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer);
   const std::vector<std::shared_ptr<UITapGestureRecognizer>>& GestureRecognizers() const {
     return recognizers_;
   }

@@ -19,6 +19,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "screens/NavigationBarImage.h"
 #include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
 #include "screens/emergency/DisplayState.h"
@@ -143,13 +144,7 @@ void ZelvorViewController::SetupTable() {
   myTableView->SetBackgroundColor(platform::UIColor::ClearColor());
 }
 
-void ZelvorViewController::StyleNavigationBar() {
-  if (auto navigation = NavigationController()) {
-    navigation->NavigationBar().SetBackgroundImage(
-        platform::UIImage::ImageNamed(CallAreaTexts::NavigationBarImageName),
-        platform::UIBarMetrics::Default);
-  }
-}
+void ZelvorViewController::StyleNavigationBar() { NavigationBarImage::Apply(*this); }
 
 void ZelvorViewController::CheckNotificationPermission() {
   auto app = platform::UIApplication::SharedApplication();

@@ -10,7 +10,7 @@
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwitch.h"
-#include "screens/info/NavigationBarImage.h"
+#include "screens/NavigationBarImage.h"
 
 #include <fmt/format.h>
 

@@ -11,7 +11,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "screens/info/NavigationBarImage.h"
+#include "screens/NavigationBarImage.h"
 #include "screens/info/NewsletterTableCell.h"
 #include "screens/info/SignUpRequest.h"
 #include "screens/info/VideoInfoTableCell.h"
@@ -205,16 +205,7 @@ void InfoViewController::SendNewsletterRegistration(const std::string& text) {
 
 void InfoViewController::RegisterNewsletterAsync(const std::string& text,
                                                  std::function<void(bool)> done) {
-  SignUpRequest::SendShowingRefusal(
-      *Client, text,
-      [weak = WeakSelf()] {
-        auto self = weak.lock();
-        if (self) {
-          HudHelper::Hide(self->Overlay);
-        }
-        return self != nullptr;
-      },
-      std::move(done));
+  SignUpRequest::SendShowingRefusal(*Client, text, WeakSelf(), std::move(done));
 }
 
 } // namespace zelvor

@@ -105,16 +105,7 @@ void MemberViewController::SendMemberRegistration(const std::string& text) {
 
 void MemberViewController::RegisterMemberAsync(const std::string& text,
                                                std::function<void(bool)> done) {
-  SignUpRequest::SendShowingRefusal(
-      *Client, text,
-      [weak = WeakSelf()] {
-        auto self = weak.lock();
-        if (self) {
-          HudHelper::Hide(self->Overlay);
-        }
-        return self != nullptr;
-      },
-      std::move(done));
+  SignUpRequest::SendShowingRefusal(*Client, text, WeakSelf(), std::move(done));
 }
 
 } // namespace zelvor

@@ -1,4 +1,4 @@
-#include "screens/info/NavigationBarImage.h"
+#include "screens/NavigationBarImage.h"
 
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"

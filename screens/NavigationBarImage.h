@@ -6,8 +6,7 @@ class UIViewController;
 
 namespace zelvor {
 
-// The navigation bar's background on the information screens, the same image as on the
-// call-area screen.
+// The navigation bar's background on the call-area and information screens: one image.
 class NavigationBarImage {
 public:
   // For the default bar metrics; a screen outside a navigation stack has no bar to change.
