@@ -169,6 +169,8 @@ void Phone::EndProcess(bool startFresh) {
     return;
   }
   process_->Stop();
+  // Whether it was terminated or dropped, an ended app leaves no torch burning.
+  torch_->ReleaseForEndedApp();
   launched_ = false;
   telephony_.Reset();
   location_.Reset();

@@ -85,4 +85,16 @@ void TorchDevice::SetMode(bool on) {
   Switch(on, level);
 }
 
+void TorchDevice::ReleaseForEndedApp() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!on_ && !locked_) {
+      return;
+    }
+    locked_ = false;
+  }
+  Record("released");
+  Switch(false, 0.0f);
+}
+
 } // namespace platform

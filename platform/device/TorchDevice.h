@@ -22,6 +22,8 @@ public:
   void Unlock();
   void SetOnWithLevel(float level);
   void SetMode(bool on);
+  // The app's process ended: the system takes the camera back and puts a lit torch out.
+  void ReleaseForEndedApp();
 
 private:
   void Record(std::string call);

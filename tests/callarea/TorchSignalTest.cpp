@@ -4,6 +4,8 @@
 #include "screens/emergency/CallAreaTexts.h"
 #include "tests/callarea/CallAreaFixture.h"
 
+#include <functional>
+
 namespace zelvor::test {
 namespace {
 
@@ -127,6 +129,24 @@ TEST_F(TorchSignalTest, AStopFromAnotherThreadEndsTheSignalForGood) {
   EXPECT_EQ(Flashes().size(), stopped);
   EXPECT_FALSE(phone->Torch().IsOn());
   EXPECT_FALSE(signal->IsFlashing());
+}
+
+TEST_F(TorchSignalTest, TheAppsEndPutsALitTorchOut) {
+  const std::function<void()> ends[] = {[&] { phone->Terminate(); }, [&] { phone->Restart(); }};
+  for (const auto& end : ends) {
+    if (!phone->IsAppRunning()) {
+      LaunchApp();
+    }
+    phone->Tap("imgFlash");
+    ASSERT_TRUE(phone->Torch().IsOn());
+    end();
+    phone->RunUntilIdle();
+    EXPECT_FALSE(phone->Torch().IsOn());
+    EXPECT_FALSE(phone->Torch().IsLocked());
+    const std::size_t after = Flashes().size();
+    AdvanceAndSettle(10s);
+    EXPECT_EQ(Flashes().size(), after);
+  }
 }
 
 TEST_F(TorchSignalTest, WithoutATorchTheStepsRunAndNothingLights) {
