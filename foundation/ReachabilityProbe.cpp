@@ -93,10 +93,9 @@ int ReachabilityProbe::GetInternetState() {
   if ((flags & IsWWAN) != 0) {
     return NetworkState::Cellular;
   }
-  if (flags == 0) {
-    return NetworkState::Offline;
-  }
-  return NetworkState::WiFi;
+  // Flags that do not say the route is reachable (a connection still required, a direct link
+  // alone) are no connection at all.
+  return (flags & Reachable) != 0 ? NetworkState::WiFi : NetworkState::Offline;
 }
 
 int ReachabilityProbe::GetLocalWifiState() {

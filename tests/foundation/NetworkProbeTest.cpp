@@ -56,6 +56,10 @@ TEST_F(NetworkProbeTest, InternetStateFromTheDefaultRoute) {
       // Not reachable, so the check fails; the flags still say carrier network.
       {ConnectionRequired | IsWWAN, NetworkState::Cellular},
       {Reachable | ConnectionRequired, NetworkState::WiFi},
+      // Neither reachable nor through the carrier network: no connection at all.
+      {ConnectionRequired, NetworkState::Offline},
+      {IsDirect, NetworkState::Offline},
+      {ConnectionRequired | IsDirect, NetworkState::Offline},
   };
   for (const auto& c : cases) {
     SetFlags(DefaultRoute, c.flags);
