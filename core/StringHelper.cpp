@@ -4,7 +4,12 @@
 #include "core/RegexText.h"
 
 #include <algorithm>
+#include <climits>
+#include <cwchar>
+#include <iterator>
+#include <locale.h>
 #include <stdexcept>
+#include <wctype.h>
 
 namespace zelvor::core {
 namespace {
@@ -162,11 +167,44 @@ std::string StringHelper::Mid(int start, std::string_view text) {
   return Trim(text.substr(ByteOffset(text, static_cast<std::size_t>(start))));
 }
 
+// The C library's Unicode case mapping under its built-in UTF-8 locale, character by character;
+// bytes that are no valid UTF-8 stay as they are (ASCII letters among them upper-cased).
 std::string StringHelper::Forward(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  const auto asciiUpper = [](char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  });
+  };
+  std::string upper;
+  upper.reserve(text.size());
+  if (utf8 == locale_t{}) {
+    std::transform(text.begin(), text.end(), std::back_inserter(upper), asciiUpper);
+    return upper;
+  }
+  // The conversions follow the thread's locale: switched for this call only.
+  const locale_t previous = uselocale(utf8);
+  std::mbstate_t in{};
+  std::size_t offset = 0;
+  while (offset < text.size()) {
+    wchar_t wide = 0;
+    const std::size_t used = std::mbrtowc(&wide, text.data() + offset, text.size() - offset, &in);
+    if (used == 0 || used > text.size() - offset) {
+      upper += asciiUpper(text[offset]);
+      in = std::mbstate_t{};
+      ++offset;
+      continue;
+    }
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t out{};
+    const std::size_t written = std::wcrtomb(
+        bytes, static_cast<wchar_t>(towupper_l(static_cast<wint_t>(wide), utf8)), &out);
+    if (written == static_cast<std::size_t>(-1)) {
+      upper.append(text.substr(offset, used));
+    } else {
+      upper.append(bytes, written);
+    }
+    offset += used;
+  }
+  uselocale(previous);
   return upper;
 }
 

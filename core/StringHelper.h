@@ -48,7 +48,7 @@ public:
   static std::string Left(int count, std::string_view text);
   // Empty for a negative start; otherwise from start to the end, trimmed.
   static std::string Mid(int start, std::string_view text);
-  // The text with its ASCII letters in upper case.
+  // The text with its letters in upper case (æ, ø and å as well as ASCII).
   static std::string Forward(std::string_view text);
   static Text RemoveSeparator(const Text& text);
   // Every occurrence of part removed; an empty part removes nothing.

@@ -55,7 +55,12 @@ TEST(StringHelper, SubstringOperationsKeepTheirRules) {
       {"Trim", S::Trim("\t a b \r\n"), "a b"},
       {"Normalise", S::NormaliseText("a\r\nb\rc\td\ne"), "a b c d e"},
       {"RegexRemove", S::RegexRemove("<B>bold</b> and <br/>text"), "bold and text"},
-      {"Forward", S::Forward("abc-æ"), "ABC-æ"},
+      {"Forward", S::Forward("abc-æøå é ß"), "ABC-ÆØÅ É ß"},
+      {"Forward keeps bytes that are no UTF-8",
+       S::Forward("a\xff\xc3"
+                  "b"),
+       "A\xff\xc3"
+       "B"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.actual, c.expected) << c.name;
