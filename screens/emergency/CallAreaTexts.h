@@ -94,6 +94,8 @@ struct CallAreaTexts {
   static constexpr const char* MinutesUnitKey = "CallArea.MinutesUnit";
   static constexpr const char* AgeOutroKey = "CallArea.AgeOutro";
   static constexpr const char* ArrivedKey = "CallArea.Arrived";
+  // Distance and direction before the first fix of the run.
+  static constexpr const char* PositionUnknownKey = "CallArea.PositionUnknown";
   static constexpr const char* RoughAccuracyImageName = "RoughAccuracyImage";
   static constexpr const char* GoodAccuracyImageName = "GoodAccuracyImage";
   static constexpr const char* StoredAgeImageName = "StoredAgeImage";

@@ -17,6 +17,11 @@ namespace zelvor {
 DirectionInfoTableCell::DirectionInfoTableCell()
     : UITableViewCell(CallAreaTexts::CellIdDirectionInfo) {}
 
+DirectionInfoTableCell::~DirectionInfoTableCell() {
+  CallAreaSupport::StopObserving(LocationObserver);
+  CallAreaSupport::StopObserving(HeadingObserver);
+}
+
 std::shared_ptr<DirectionInfoTableCell> DirectionInfoTableCell::Create() {
   using platform::CGRect;
   auto cell = std::make_shared<DirectionInfoTableCell>();
@@ -49,12 +54,34 @@ void DirectionInfoTableCell::Setup(bool fallback) {
         HeadingObserver, NotificationNames::HeadingUpdatedNotification,
         CallAreaSupport::WhileAlive(self, &DirectionInfoTableCell::OnHeadingUpdated));
   }
-  imgCheck->SetHidden(false);
-  imgImage->SetHidden(true);
+  fallback_ = fallback;
   imgTemp->SetHidden(true);
   imgTemp2->SetHidden(true);
-  labLabel->SetText(CallAreaSupport::Text(fallback ? CallAreaTexts::FallbackKey
-                                                   : CallAreaTexts::DirectionLabelKey));
+  if (ShowUnknownBeforeFix()) {
+    return;
+  }
+  imgCheck->SetHidden(false);
+  imgImage->SetHidden(true);
+  ShowLabel();
+}
+
+void DirectionInfoTableCell::ShowLabel() {
+  labLabel->SetText(CallAreaSupport::Text(fallback_ ? CallAreaTexts::FallbackKey
+                                                    : CallAreaTexts::DirectionLabelKey));
+}
+
+// Before the first fix neither the arrow nor the arrival mark may show: the mark would tell a
+// person in need that they are where they stored their position.
+bool DirectionInfoTableCell::ShowUnknownBeforeFix() {
+  if (Hub().HasCurrentPosition) {
+    return false;
+  }
+  imgCheck->SetHidden(true);
+  imgImage->SetHidden(true);
+  labLabel->SetText(CallAreaSupport::Text(CallAreaTexts::DirectionLabelKey) +
+                    CallAreaTexts::LabelSeparator +
+                    CallAreaSupport::Text(CallAreaTexts::PositionUnknownKey));
+  return true;
 }
 
 void DirectionInfoTableCell::OnLocationUpdated() { UpdateWhenKnown(); }
@@ -62,8 +89,16 @@ void DirectionInfoTableCell::OnLocationUpdated() { UpdateWhenKnown(); }
 void DirectionInfoTableCell::OnHeadingUpdated() { UpdateWhenKnown(); }
 
 void DirectionInfoTableCell::UpdateWhenKnown() {
-  if (Hub().HasHeading && Hub().HasCurrentPosition) {
+  if (ShowUnknownBeforeFix()) {
+    return;
+  }
+  ShowLabel();
+  if (Hub().HasHeading) {
     UpdateDirection();
+  } else {
+    // As set up: the heading has never come, so the arrow cannot point.
+    imgCheck->SetHidden(false);
+    imgImage->SetHidden(true);
   }
 }
 

@@ -19,6 +19,8 @@ public:
   static constexpr const char* ClassName = "DirectionInfoTableCell";
 
   DirectionInfoTableCell();
+  // Nothing of a cell that is gone stays on the bus.
+  ~DirectionInfoTableCell() override;
   static std::shared_ptr<DirectionInfoTableCell> Create();
   void ReleaseDesignerOutlets();
 
@@ -38,6 +40,11 @@ protected:
 
 private:
   void UpdateWhenKnown();
+  void ShowLabel();
+  // With no fix yet: both marks hidden and the label says so. False once there is a fix.
+  bool ShowUnknownBeforeFix();
+
+  bool fallback_ = false;
 };
 
 } // namespace zelvor

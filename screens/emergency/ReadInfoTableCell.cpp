@@ -12,6 +12,8 @@ namespace zelvor {
 
 ReadInfoTableCell::ReadInfoTableCell() : UITableViewCell(CallAreaTexts::CellIdReadInfo) {}
 
+ReadInfoTableCell::~ReadInfoTableCell() { CallAreaSupport::StopObserving(LocationObserver); }
+
 std::shared_ptr<ReadInfoTableCell> ReadInfoTableCell::Create() {
   using platform::CGRect;
   auto cell = std::make_shared<ReadInfoTableCell>();

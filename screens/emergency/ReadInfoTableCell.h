@@ -18,6 +18,8 @@ public:
   static constexpr const char* ClassName = "ReadInfoTableCell";
 
   ReadInfoTableCell();
+  // Nothing of a cell that is gone stays on the bus.
+  ~ReadInfoTableCell() override;
   static std::shared_ptr<ReadInfoTableCell> Create();
   void ReleaseDesignerOutlets() {}
 

@@ -29,6 +29,11 @@ std::string Whole(double value) { return fmt::format("{:.0f}", value); }
 
 SmallInfoTableCell::SmallInfoTableCell() : UITableViewCell(CallAreaTexts::CellIdSmallInfo) {}
 
+SmallInfoTableCell::~SmallInfoTableCell() {
+  CallAreaSupport::StopObserving(LocationObserver);
+  CallAreaSupport::StopObserving(TickObserver);
+}
+
 std::shared_ptr<SmallInfoTableCell> SmallInfoTableCell::Create() {
   using platform::CGRect;
   auto cell = std::make_shared<SmallInfoTableCell>();
@@ -125,12 +130,17 @@ std::string SmallInfoTableCell::AccuracyText(const std::string& opening,
 }
 
 std::string SmallInfoTableCell::DistanceText(const std::string& opening) const {
+  const std::string sep = MapScreenTexts::WordSeparator;
+  // Before the first fix the current position is the empty record at 0, 0: no distance from it
+  // means anything.
+  if (!Hub().HasCurrentPosition) {
+    return opening + sep + CallAreaSupport::Text(T::PositionUnknownKey);
+  }
   const PositionInfo& cur = *Hub().CurrentPosition;
   const PositionInfo& sto = *Hub().StoredPosition;
   // Halfway goes to the even neighbour under the default rounding mode.
   const double d = std::nearbyint(
       MapHelper::Distance(cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude()));
-  const std::string sep = MapScreenTexts::WordSeparator;
   if (d > 0) {
     const double bearing =
         BearingHelper::Bearing(cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude());

@@ -22,6 +22,8 @@ public:
   static constexpr const char* ClassName = "SmallInfoTableCell";
 
   SmallInfoTableCell();
+  // Nothing of a cell that is gone stays on the bus.
+  ~SmallInfoTableCell() override;
   static std::shared_ptr<SmallInfoTableCell> Create();
   void ReleaseDesignerOutlets() {}
 

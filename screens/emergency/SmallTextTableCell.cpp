@@ -12,6 +12,8 @@ namespace zelvor {
 
 SmallTextTableCell::SmallTextTableCell() : UITableViewCell(CallAreaTexts::CellIdSmallText) {}
 
+SmallTextTableCell::~SmallTextTableCell() { CallAreaSupport::StopObserving(LocationObserver); }
+
 std::shared_ptr<SmallTextTableCell> SmallTextTableCell::Create() {
   using platform::CGRect;
   auto cell = std::make_shared<SmallTextTableCell>();

@@ -18,6 +18,8 @@ public:
   static constexpr const char* ClassName = "SmallTextTableCell";
 
   SmallTextTableCell();
+  // Nothing of a cell that is gone stays on the bus.
+  ~SmallTextTableCell() override;
   static std::shared_ptr<SmallTextTableCell> Create();
   void ReleaseDesignerOutlets() {}
 

@@ -2,8 +2,10 @@
 #include "screens/emergency/ZelvorViewController.h"
 
 #include "core/DateTime.h"
+#include "core/StringHelper.h"
 #include "foundation/DateConversionHelper.h"
 #include "foundation/DefaultsKeys.h"
+#include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSURL.h"
@@ -39,15 +41,16 @@ void Fill(const CallButton& button, const char* imageName, const std::string& nu
 
 } // namespace
 
+// The number is trimmed before anything is decided: a number of blanks is no number, and the
+// three services stay offered.
 void ZelvorViewController::LoadUserNumber() {
+  std::string number;
   if (UserDefaultsStore::GetBool(DefaultsKeys::UserNumberEnabledKey)) {
-    const auto number = UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey);
-    Hub().UserNumber = number.value_or("");
-    UpdateCallArea(number);
-  } else {
-    Hub().UserNumber.clear();
-    UpdateCallArea(std::string());
+    number = core::StringHelper::Trim(
+        UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey).value_or(std::string()));
   }
+  Hub().UserNumber = number;
+  UpdateCallArea(number);
 }
 
 void ZelvorViewController::UpdateCallArea(const std::optional<std::string>& number) {
@@ -76,6 +79,15 @@ void ZelvorViewController::OnMiddleButtonClicked() {
 }
 
 void ZelvorViewController::CallFromButton(const std::string& number) {
+  // A number without digits is no number at all, whatever the dialler would have done.
+  if (ContactHelper::CleanNumber(number).empty()) {
+    std::make_shared<platform::UIAlertView>(
+        platform::LocalizedString(MapScreenTexts::AlertTitleKey),
+        platform::LocalizedString(MapScreenTexts::NoNumberMessageKey),
+        platform::LocalizedString(TextKeys::OkButtonKey), std::vector<std::string>{})
+        ->Show();
+    return;
+  }
   if (Call(number)) {
     return;
   }
@@ -94,9 +106,14 @@ bool ZelvorViewController::Call(const std::string& number) {
   if (!url) {
     return false;
   }
-  ScheduleReminders();
   auto app = platform::UIApplication::SharedApplication();
-  return app && app->OpenURL(*url);
+  // Reminders of a call that never went out would call the user back for nothing.
+  if (app && app->OpenURL(*url)) {
+    ScheduleReminders();
+    return true;
+  }
+  CancelReminders();
+  return false;
 }
 
 void ZelvorViewController::ScheduleReminders() {

@@ -27,7 +27,9 @@ namespace {
 using platform::CGRect;
 
 constexpr double NavigationBarBottom = 64.0;
-constexpr double CallAreaHeight = 150.0;
+// The table ends the hub's call-area inset (71 points) above the area's bottom edge: the area
+// fits within that inset, so that no row lies under the call buttons.
+constexpr double CallAreaHeight = 71.0;
 
 template <class Cell>
 void RegisterPrototype(platform::UITableView& table, const char* reuseIdentifier) {
@@ -68,12 +70,11 @@ void ZelvorViewController::LoadView() {
                               std::shared_ptr<platform::UILabel>& numberOutlet,
                               std::shared_ptr<platform::UILabel>& infoOutlet) {
     const double x = index * column;
-    imageOutlet = MakeOutlet<platform::UIImageView>(
-        image, CGRect::Make(x + 10, 10, column - 20, 70), viewCallArea);
+    imageOutlet = MakeOutlet<platform::UIImageView>(image, CGRect::Make(x + 10, 3, column - 20, 30),
+                                                    viewCallArea);
     numberOutlet =
-        MakeOutlet<platform::UILabel>(number, CGRect::Make(x, 85, column, 25), viewCallArea);
-    infoOutlet =
-        MakeOutlet<platform::UILabel>(info, CGRect::Make(x, 110, column, 30), viewCallArea);
+        MakeOutlet<platform::UILabel>(number, CGRect::Make(x, 35, column, 17), viewCallArea);
+    infoOutlet = MakeOutlet<platform::UILabel>(info, CGRect::Make(x, 52, column, 17), viewCallArea);
     // The button lies over its column and takes its touches.
     buttonOutlet = MakeOutlet<platform::UIButton>(
         button, CGRect::Make(x, 0, column, CallAreaHeight), viewCallArea);

@@ -54,9 +54,13 @@ void ShowAlert(const char* titleKey, const char* messageKey,
 
 ZelvorViewController::ZelvorViewController() = default;
 
-// The observers, timers and platform sources live as long as the process; their handlers hold
-// the screen weakly.
-ZelvorViewController::~ZelvorViewController() = default;
+// The timers and platform sources hold the screen weakly; the bus keeps nothing of it.
+ZelvorViewController::~ZelvorViewController() {
+  for (const auto* token : {&BecameActiveObserver, &StoreObserver, &DeleteRequestObserver,
+                            &RemoveStoredObserver, &FirstTabObserver, &SecondTabObserver}) {
+    CallAreaSupport::StopObserving(*token);
+  }
+}
 
 std::shared_ptr<ZelvorViewController> ZelvorViewController::Self() {
   return std::static_pointer_cast<ZelvorViewController>(shared_from_this());
@@ -264,6 +268,11 @@ void ZelvorViewController::LoadStoredPosition() { StoredPositionStore::Load(); }
 void ZelvorViewController::SaveStoredPosition() { StoredPositionStore::Save(); }
 
 void ZelvorViewController::OnStorePosition() {
+  // Before the first fix of this run there is nothing to store, and the empty record must never
+  // replace a stored position.
+  if (!Hub().HasCurrentPosition) {
+    return;
+  }
   const PositionInfo& current = *Hub().CurrentPosition;
   auto stored = std::make_shared<PositionInfo>();
   stored->SetAccuracy(current.Accuracy());

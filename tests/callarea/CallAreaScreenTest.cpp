@@ -48,6 +48,20 @@ TEST_F(CallAreaScreenTest, ReceptionWithoutAFixShowsTheCallButtonsOverAnEmptyTab
       nullptr);
 }
 
+TEST_F(CallAreaScreenTest, WithReceptionNoRowLiesUnderTheCallButtons) {
+  auto& hub = LaunchApp();
+  Fix(59.91273, 10.74609, 65.0);
+  ASSERT_TRUE(hub.HasReception);
+  const auto area = Screen()->viewCallArea->Frame();
+  EXPECT_LE(TableBottom(), area.Origin.Y);
+  // Everything of a call button lies within the area.
+  for (const auto& view : Screen()->viewCallArea->Subviews()) {
+    const auto frame = view->Frame();
+    EXPECT_LE(frame.Origin.Y + frame.Size.Height, area.Size.Height)
+        << view->AccessibilityIdentifier();
+  }
+}
+
 TEST_F(CallAreaScreenTest, LosingTheRadioHidesTheCallAreaAndShowsTheNoFixNotice) {
   auto& hub = LaunchApp();
   auto reception = Count(NotificationNames::ReceptionChangedNotification);

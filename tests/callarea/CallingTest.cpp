@@ -8,6 +8,8 @@
 #include "screens/emergency/MapScreenTexts.h"
 #include "tests/callarea/CallAreaFixture.h"
 
+#include <functional>
+
 namespace zelvor::test {
 namespace {
 
@@ -65,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, WithoutUserNumberTest,
                          ::testing::Values(NoUserNumber{false, std::nullopt},
                                            NoUserNumber{true, std::nullopt},
                                            NoUserNumber{true, std::string()},
+                                           NoUserNumber{true, std::string("   ")},
+                                           NoUserNumber{true, std::string(" \t ")},
                                            NoUserNumber{false, std::string("0123")}));
 
 TEST_F(CallingTest, AUserNumberIsTheOnlyOneOffered) {
@@ -80,6 +84,29 @@ TEST_F(CallingTest, AUserNumberIsTheOnlyOneOffered) {
   EXPECT_NE(Screen()->imgCallMiddle->Image(), nullptr);
   phone->Tap("btnCallMiddle");
   EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{"tel:0123"});
+}
+
+TEST_F(CallingTest, AUserNumberIsTrimmedBeforeItIsShownAndDialled) {
+  SetUserNumber("  0123 ");
+  auto& hub = LaunchApp();
+  EXPECT_EQ(hub.UserNumber, "0123");
+  EXPECT_EQ(Label("labCallMiddleNumber"), "0123");
+  EXPECT_FALSE(Enabled("btnCallLeft"));
+  phone->Tap("btnCallMiddle");
+  EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{"tel:0123"});
+}
+
+TEST_F(CallingTest, AUserNumberWithoutDigitsGivesTheNoNumberAlert) {
+  SetUserNumber("abc");
+  LaunchApp();
+  EXPECT_EQ(Label("labCallMiddleNumber"), "abc");
+  phone->Tap("btnCallMiddle");
+  const auto alerts = phone->VisibleAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]->Title(), Text(MapScreenTexts::AlertTitleKey));
+  EXPECT_EQ(alerts[0]->Message(), Text(MapScreenTexts::NoNumberMessageKey));
+  EXPECT_TRUE(phone->OpenedUrls().empty());
+  EXPECT_TRUE(phone->ScheduledNotifications().empty());
 }
 
 TEST_F(CallingTest, TheOuterButtonsDialTheirServices) {
@@ -124,11 +151,20 @@ TEST_F(CallingTest, ANumberWithoutDigitsDialsNothingAndSchedulesNothing) {
   EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{"tel:112"});
 }
 
-TEST_F(CallingTest, ARefusedDialStillLeavesTheReminders) {
-  phone->Settings().openUrlRefused = true;
+TEST_F(CallingTest, ADialThatDoesNotGoOutLeavesNoReminders) {
   LaunchApp();
-  EXPECT_FALSE(Screen()->Call("112"));
-  EXPECT_EQ(phone->ScheduledNotifications().size(), 5u);
+  phone->Tap("btnCallRight");
+  ASSERT_EQ(phone->ScheduledNotifications().size(), 5u);
+  const auto refuse = [&] { phone->Settings().openUrlRefused = true; };
+  const auto fail = [&] {
+    phone->Settings().openUrlRefused = false;
+    phone->Settings().openUrlError = "no dialler";
+  };
+  for (const auto& breakDial : {std::function<void()>(refuse), std::function<void()>(fail)}) {
+    breakDial();
+    EXPECT_FALSE(Screen()->Call("112"));
+    EXPECT_TRUE(phone->ScheduledNotifications().empty());
+  }
 }
 
 TEST_F(CallingTest, ACallButtonWhoseDialDoesNotGoOutSaysSo) {

@@ -78,6 +78,7 @@ TEST_F(CellsTest, AccuracyLinesShowTheWholeMetresWithTheirIcon) {
 
 TEST_F(CellsTest, DistanceRoundsHalfToEvenAndNamesWhereTheCurrentPositionLies) {
   Hub().CurrentPosition = Position(59.9, 10.7);
+  Hub().HasCurrentPosition = true;
   auto cell = SmallInfoTableCell::Create();
   // The stored position due north: the user stands south of it.
   for (const auto& [metres, shown] :
@@ -222,13 +223,13 @@ TEST_F(CellsTest, APlaceholderSetUpIsNotOverwrittenByLaterFixes) {
 
 TEST_F(CellsTest, TheArrowPointsBackUnlessTheUserHasArrived) {
   auto cell = DirectionInfoTableCell::Create();
+  Hub().StoredPosition = Position(59.9 + 15.0 / MetresPerDegree, 10.7);
+  Hub().CurrentPosition = Position(59.9, 10.7);
+  Hub().HasCurrentPosition = true;
   cell->Setup(false);
   EXPECT_FALSE(cell->imgCheck->IsHidden());
   EXPECT_TRUE(cell->imgImage->IsHidden());
   EXPECT_EQ(cell->labLabel->Text(), Text(T::DirectionLabelKey));
-  Hub().StoredPosition = Position(59.9 + 15.0 / MetresPerDegree, 10.7);
-  Hub().CurrentPosition = Position(59.9, 10.7);
-  Hub().HasCurrentPosition = true;
   // No heading yet: nothing moves.
   Post(NotificationNames::LocationUpdatedNotification);
   EXPECT_TRUE(cell->imgImage->IsHidden());
@@ -261,6 +262,60 @@ TEST_F(CellsTest, ALeavingCellStopsFollowingTheBus) {
   cell->SetType(0);
   EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
             locationObservers);
+}
+
+TEST_F(CellsTest, ACellThatIsGoneLeavesNothingOnTheBus) {
+  auto center = platform::NSNotificationCenter::DefaultCenter();
+  const char* names[] = {NotificationNames::LocationUpdatedNotification,
+                         NotificationNames::HeadingUpdatedNotification,
+                         NotificationNames::TimeTickNotification};
+  const auto counts = [&] {
+    std::vector<std::size_t> result;
+    for (const char* name : names) {
+      result.push_back(center->ObserverCount(name));
+    }
+    return result;
+  };
+  const auto before = counts();
+  {
+    auto direction = DirectionInfoTableCell::Create();
+    direction->Setup(false);
+    auto read = ReadInfoTableCell::Create();
+    read->Setup(0);
+    auto text = SmallTextTableCell::Create();
+    text->Setup(0);
+    auto location = SmallInfoTableCell::Create();
+    location->SetType(5);
+    auto tick = SmallInfoTableCell::Create();
+    tick->SetType(4);
+    EXPECT_EQ(counts(), (std::vector<std::size_t>{before[0] + 4, before[1] + 1, before[2] + 1}));
+  }
+  EXPECT_EQ(counts(), before);
+}
+
+TEST_F(CellsTest, AScreenThatIsGoneLeavesNothingOnTheBus) {
+  auto center = platform::NSNotificationCenter::DefaultCenter();
+  const char* names[] = {NotificationNames::AppBecameActiveNotification,
+                         NotificationNames::CellButtonTappedNotification,
+                         NotificationNames::DeleteStoredPositionRequestedNotification,
+                         NotificationNames::RemoveStoredPositionNotification,
+                         NotificationNames::FirstTabSelectedNotification,
+                         NotificationNames::SecondTabSelectedNotification};
+  std::vector<std::size_t> before;
+  for (const char* name : names) {
+    before.push_back(center->ObserverCount(name));
+  }
+  auto screen = std::make_shared<ZelvorViewController>();
+  ASSERT_NE(screen->View(), nullptr);
+  phone->RunUntilIdle();
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    EXPECT_EQ(center->ObserverCount(names[i]), before[i] + 1) << names[i];
+  }
+  screen.reset();
+  phone->RunUntilIdle();
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    EXPECT_EQ(center->ObserverCount(names[i]), before[i]) << names[i];
+  }
 }
 
 } // namespace

@@ -2,15 +2,18 @@
 #include "foundation/NotificationNames.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "screens/emergency/ButtonTableCell.h"
 #include "screens/emergency/CallAreaTexts.h"
 #include "screens/emergency/ConfirmDeleteViewController.h"
+#include "screens/emergency/DirectionInfoTableCell.h"
 #include "screens/emergency/DisplayState.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/emergency/ReadInfoTableCell.h"
 #include "screens/emergency/SmallInfoButtonTableCell.h"
+#include "screens/emergency/SmallInfoTableCell.h"
 #include "screens/emergency/TabTableCell.h"
 #include "tests/callarea/CallAreaFixture.h"
 
@@ -135,10 +138,77 @@ TEST_F(StoredPositionTest, DeclinedConfirmationKeepsThePositionAndConfirmedRemov
   EXPECT_FALSE(Hub().HasStoredPosition);
 }
 
-TEST_F(StoredPositionTest, StoringWithoutAFixStoresTheEmptyRecordThatARestartDrops) {
+TEST_F(StoredPositionTest, AStoreTapBeforeTheFirstFixOfTheRunKeepsTheStoredPosition) {
+  StoreAFix(65.0);
+  // A new run: the stored position is back, the current one is not known yet.
+  phone->Restart();
+  phone->RunUntilIdle();
+  WithReception();
+  ASSERT_TRUE(Hub().HasStoredPosition);
+  ASSERT_FALSE(Hub().HasCurrentPosition);
+  phone->TapSegment("segSegmentedControl", 1);
+  ASSERT_EQ(State(), DisplayState::StoredGoodCurrentTab);
+  auto button = CellAt<ButtonTableCell>(1);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->btnButton->TitleForState(platform::UIControlStateNormal),
+            Text(T::StorePositionTitleKey));
+  button->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  Screen()->OnStorePosition();
+  EXPECT_TRUE(Hub().HasStoredPosition);
+  EXPECT_DOUBLE_EQ(Hub().StoredPosition->Latitude(), 59.91273);
+  EXPECT_DOUBLE_EQ(Defaults().DoubleForKey(DefaultsKeys::StoredLatitudeKey), 59.91273);
+
+  phone->Restart();
+  phone->RunUntilIdle();
+  EXPECT_TRUE(Hub().HasStoredPosition);
+  EXPECT_DOUBLE_EQ(Hub().StoredPosition->Longitude(), 10.74609);
+
+  // A real fix replaces it.
+  Fix(60.39299, 5.32415, 30.0);
+  Screen()->OnStorePosition();
+  EXPECT_DOUBLE_EQ(Hub().StoredPosition->Latitude(), 60.39299);
+  phone->Restart();
+  phone->RunUntilIdle();
+  EXPECT_DOUBLE_EQ(Hub().StoredPosition->Latitude(), 60.39299);
+}
+
+// Measured from the empty record at 0, 0, the distance would be thousands of kilometres and the
+// arrival mark would claim the user is there.
+TEST_F(StoredPositionTest, DistanceAndDirectionSayThePositionIsNotKnownBeforeTheFirstFix) {
+  StoreAFix(65.0);
+  phone->Restart();
+  phone->RunUntilIdle();
+  phone->DeliverHeading(0.0);
+  ASSERT_EQ(State(), DisplayState::NoReceptionStoredGood);
+  const std::string unknown = Text(T::PositionUnknownKey);
+  auto distance = CellAt<SmallInfoTableCell>(5);
+  auto direction = CellAt<DirectionInfoTableCell>(6);
+  ASSERT_NE(distance, nullptr);
+  ASSERT_NE(direction, nullptr);
+  EXPECT_EQ(distance->labLabel->Text(), Text(T::DistanceLabelKey) + " " + unknown);
+  EXPECT_EQ(direction->labLabel->Text(), Text(T::DirectionLabelKey) + ": " + unknown);
+  EXPECT_TRUE(direction->imgCheck->IsHidden());
+  EXPECT_TRUE(direction->imgImage->IsHidden());
+  phone->DeliverHeading(90.0);
+  EXPECT_TRUE(direction->imgCheck->IsHidden());
+  EXPECT_TRUE(direction->imgImage->IsHidden());
+
+  // The first fix, about 1.1 km south of the stored position: the live cells measure from it.
+  Fix(59.90273, 10.74609, 20.0);
+  EXPECT_EQ(distance->labLabel->Text().find(unknown), std::string::npos)
+      << distance->labLabel->Text();
+  EXPECT_EQ(distance->labLabel->Text().rfind(Text(T::DistanceLabelKey) + " 111", 0), 0u)
+      << distance->labLabel->Text();
+  EXPECT_EQ(direction->labLabel->Text(), Text(T::DirectionLabelKey));
+  EXPECT_TRUE(direction->imgCheck->IsHidden());
+  EXPECT_FALSE(direction->imgImage->IsHidden());
+}
+
+TEST_F(StoredPositionTest, AStoreTapBeforeAnyFixStoresNothing) {
   auto& hub = LaunchApp();
   Screen()->OnStorePosition();
-  EXPECT_TRUE(hub.HasStoredPosition);
+  EXPECT_FALSE(hub.HasStoredPosition);
+  EXPECT_FALSE(Defaults().HasKey(DefaultsKeys::StoredLatitudeKey));
   phone->Restart();
   phone->RunUntilIdle();
   EXPECT_FALSE(Hub().HasStoredPosition);
