@@ -52,10 +52,12 @@ void InterfaceDescription::Register() {
                            RegisterMobileController::ClassName,
                            platform::UIStoryboardSegueKind::Push);
 
-  // Reached through the interface description by its name.
+  // Reached from the information screen's navigation bar; its back button pops it.
   platform::ClassRegistry::Register<LegalInfoViewController>(LegalInfoViewController::ClassName);
   storyboard.RegisterScene(LegalInfoViewController::ClassName,
                            [] { return std::make_shared<LegalInfoViewController>(); });
+  storyboard.RegisterSegue(InfoViewController::LegalSegueId, LegalInfoViewController::ClassName,
+                           platform::UIStoryboardSegueKind::Push);
 
   platform::ClassRegistry::Register<DeveloperViewController>(DeveloperViewController::ClassName);
   storyboard.RegisterScene(DeveloperViewController::ClassName,

@@ -2,6 +2,7 @@
 // buttons, with the actions they send.
 #include "screens/info/DeveloperViewController.h"
 
+#include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
@@ -30,15 +31,24 @@ void DeveloperViewController::LoadView() {
   }
   swiReception =
       MakeOutlet<platform::UISwitch>("swiReception", CGRect::Make(16, 240, 51, 31), root);
+  // The switch's title stands beside it and is what a screen reader says of it.
+  const std::string switchTitle = platform::LocalizedString(ReceptionSwitchTitleKey);
+  swiReception->SetAccessibilityLabel(switchTitle);
+  MakeOutlet<platform::UILabel>("labReceptionSwitch", CGRect::Make(75, 240, width - 91, 31), root)
+      ->SetText(switchTitle);
 
-  // The buttons are reached only through their actions.
-  const auto button = [&](const char* name, double y, void (DeveloperViewController::*action)()) {
+  // The buttons are reached only through their actions. Their titles say what a tap does: the
+  // debug buttons replace the stored position.
+  const auto button = [&](const char* name, const char* titleKey, double y,
+                          void (DeveloperViewController::*action)()) {
     auto made = MakeOutlet<platform::UIButton>(name, CGRect::Make(16, y, width - 32, 44), root);
+    made->SetTitle(platform::LocalizedString(titleKey), platform::UIControlStateNormal);
     ConnectAction(made, platform::UIControlEventTouchUpInside, WeakSelf(), action);
   };
-  button("btnUpdateReception", 290, &DeveloperViewController::OnUpdateReceptionClicked);
-  button("btnDebugHome", 344, &DeveloperViewController::OnDebugHomeClicked);
-  button("btnDebugWork", 398, &DeveloperViewController::OnDebugWorkClicked);
+  button("btnUpdateReception", UpdateReceptionTitleKey, 290,
+         &DeveloperViewController::OnUpdateReceptionClicked);
+  button("btnDebugHome", DebugHomeTitleKey, 344, &DeveloperViewController::OnDebugHomeClicked);
+  button("btnDebugWork", DebugWorkTitleKey, 398, &DeveloperViewController::OnDebugWorkClicked);
   ConnectAction(swiReception, platform::UIControlEventValueChanged, WeakSelf(),
                 &DeveloperViewController::OnReceptionSwitchChanged);
 }

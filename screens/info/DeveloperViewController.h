@@ -30,6 +30,11 @@ public:
   static constexpr const char* RadioPrefix = "Radio: ";
   static constexpr const char* CarrierPrefix = "Carrier: ";
   static constexpr const char* CallInfoPrefix = "Call: ";
+  // Titles of the controls, from the string table.
+  static constexpr const char* ReceptionSwitchTitleKey = "Developer.ReceptionSwitchTitle";
+  static constexpr const char* UpdateReceptionTitleKey = "Developer.UpdateReceptionTitle";
+  static constexpr const char* DebugHomeTitleKey = "Developer.DebugHomeTitle";
+  static constexpr const char* DebugWorkTitleKey = "Developer.DebugWorkTitle";
 
   struct Coordinate {
     double Latitude;

@@ -28,13 +28,17 @@ void InfoViewController::LoadView() {
   myTableView->RegisterCellPrototype(CellIdC, &VideoInfoTableCell::Create);
   btnReceptionToggle = MakeOutlet<platform::UIButton>("btnReceptionToggle",
                                                       CGRect::Make(width - 52, 20, 44, 44), root);
+  btnLegal =
+      MakeOutlet<platform::UIButton>("btnLegal", CGRect::Make(width - 128, 20, 72, 44), root);
 
   ConnectAction(btnReceptionToggle, platform::UIControlEventTouchUpInside, WeakSelf(),
                 &InfoViewController::OnReceptionToggleClicked);
+  ConnectAction(btnLegal, platform::UIControlEventTouchUpInside, WeakSelf(),
+                &InfoViewController::OnLegalClicked);
 }
 
 void InfoViewController::ReleaseDesignerOutlets() {
-  ReleaseOutlets(btnReceptionToggle, myTableView);
+  ReleaseOutlets(btnReceptionToggle, btnLegal, myTableView);
 }
 
 } // namespace zelvor

@@ -77,7 +77,9 @@ void InfoViewController::InfoTableViewSource::DidSelectRowAtIndexPath(UITableVie
 }
 
 InfoViewController::InfoViewController() = default;
-InfoViewController::~InfoViewController() = default;
+
+// A sign-up may still be on its way: its overlay goes with the screen, not with the reply.
+InfoViewController::~InfoViewController() { HudHelper::Hide(Overlay); }
 
 std::weak_ptr<InfoViewController> InfoViewController::WeakSelf() {
   return std::static_pointer_cast<InfoViewController>(shared_from_this());
@@ -90,6 +92,7 @@ void InfoViewController::ViewDidLoad() {
   SetupTable();
   SetNavigationBarImage();
   SetupReceptionToggle();
+  SetupLegalButton();
 }
 
 void InfoViewController::ViewDidAppear(bool animated) {
@@ -109,6 +112,8 @@ void InfoViewController::ViewDidDisappear(bool animated) {
 void InfoViewController::OnReceptionToggleClicked() {
   PerformSegueWithIdentifier(ReceptionSegueId, this);
 }
+
+void InfoViewController::OnLegalClicked() { PerformSegueWithIdentifier(LegalSegueId, this); }
 
 void InfoViewController::AddObservers() {
   // Registered once however often the screen appears: a send reaches it exactly once.
@@ -168,6 +173,12 @@ void InfoViewController::SetupReceptionToggle() {
   }
 }
 
+void InfoViewController::SetupLegalButton() {
+  const std::string title = platform::LocalizedString(LegalButtonTitleKey);
+  btnLegal->SetTitle(title, platform::UIControlStateNormal);
+  btnLegal->SetAccessibilityLabel(title);
+}
+
 void InfoViewController::OnNewsletterDeclined(const platform::NSNotification&) {
   AppDelegate::Current()->NewsletterState = NewsletterDeclined;
   SaveNewsletterState();
@@ -182,9 +193,16 @@ void InfoViewController::OnNewsletterSend(const platform::NSNotification& notifi
   }
 }
 
+// One sign-up at a time: a send while one is on its way does nothing, so that no request goes
+// twice and no overlay is left without its reply.
 void InfoViewController::SendNewsletterRegistration(const std::string& text) {
+  if (IsSending) {
+    return;
+  }
+  IsSending = true;
   Overlay = HudHelper::ShowOnView(View(), platform::LocalizedString(TextKeys::WaitingTextKey), 0);
-  RegisterNewsletterAsync(text, [weak = WeakSelf()](bool ok) {
+  RegisterNewsletterAsync(text, [weak = WeakSelf(), overlay = Overlay](bool ok) {
+    HudHelper::Hide(overlay);
     // A sign-up that went through is kept even when the screen is gone.
     auto* hub = AppDelegate::Current();
     if (ok && hub) {
@@ -195,7 +213,7 @@ void InfoViewController::SendNewsletterRegistration(const std::string& text) {
     if (!self) {
       return;
     }
-    HudHelper::Hide(self->Overlay);
+    self->IsSending = false;
     if (ok && hub) {
       self->TableSource->State = hub->NewsletterState;
       self->myTableView->ReloadData();

@@ -31,6 +31,9 @@ public:
   static constexpr const char* CellIdC = "VideoInfoCell";
   static constexpr const char* ReceptionSegueId = "ReceptionSegue";
   static constexpr const char* ReceptionToggleImageName = "ReceptionToggleImage";
+  // The navigation bar's button to the legal information.
+  static constexpr const char* LegalSegueId = "LegalSegue";
+  static constexpr const char* LegalButtonTitleKey = "Info.LegalButtonTitle";
 
   // The newsletter state: offered, declined, signed up. Any value but Offered hides the sign-up.
   static constexpr int NewsletterOffered = 0;
@@ -77,6 +80,7 @@ public:
   void ViewDidDisappear(bool animated) override;
 
   void OnReceptionToggleClicked();
+  void OnLegalClicked();
 
   void AddObservers();
   void LoadNewsletterState();
@@ -84,6 +88,7 @@ public:
   void SetupTable();
   void SetNavigationBarImage();
   void SetupReceptionToggle();
+  void SetupLegalButton();
   void OnNewsletterDeclined(const platform::NSNotification& notification);
   void OnNewsletterSend(const platform::NSNotification& notification);
   // Signs up under the waiting overlay; on success the sign-up is no longer offered.
@@ -93,6 +98,8 @@ public:
   void RegisterNewsletterAsync(const std::string& text, std::function<void(bool)> done);
 
   std::shared_ptr<platform::ProgressHud> Overlay;
+  // A sign-up is on its way; main thread only.
+  bool IsSending = false;
   std::shared_ptr<core::SignUpClient> Client;
   std::shared_ptr<InfoTableViewSource> TableSource;
   platform::NSObserverToken DeclinedObserver;
@@ -100,6 +107,7 @@ public:
 
   // Outlets.
   std::shared_ptr<platform::UIButton> btnReceptionToggle;
+  std::shared_ptr<platform::UIButton> btnLegal;
   std::shared_ptr<platform::UITableView> myTableView;
 
 private:

@@ -295,7 +295,11 @@ std::string RegisterMobileController::NormalizeMobileNumber(const std::string& t
   return trimmed;
 }
 
+// One PIN request at a time: a second get-PIN while one is on its way sends nothing.
 void RegisterMobileController::RequestPinAsync(const std::string& text) {
+  if (IsRequestingPin) {
+    return;
+  }
   if (!IsValidMobileNumber(text)) {
     RejectInput(*textFieldInputNumber, RegisterInvalidNumberKey);
     return;
@@ -305,6 +309,7 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
       HudHelper::ShowOnWindow(Overlay, platform::LocalizedString(TextKeys::WaitingTextKey), 0);
   const std::string number = NormalizeMobileNumber(text);
   const auto* hub = AppDelegate::Current();
+  IsRequestingPin = true;
   Registration->RequestPinAsync(
       number, MapScreenTexts::ClientTagText, OsVersion::Get().ToString(),
       hub ? hub->AppVersion.value_or(std::string()) : std::string(),
@@ -322,6 +327,7 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
           if (!self) {
             return;
           }
+          self->IsRequestingPin = false;
           if (success) {
             platform::Console::WriteLine(PinIssuedLine + number);
             AppSettings::Instance()->SetMobileNumber(number);

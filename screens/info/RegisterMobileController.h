@@ -136,6 +136,8 @@ public:
 
   std::shared_ptr<core::RegistrationService> Registration;
   std::shared_ptr<platform::ProgressHud> Overlay;
+  // A PIN request is on its way; main thread only.
+  bool IsRequestingPin = false;
   const platform::TextAttributes GlyphAttributes;
   const platform::TextAttributes TextAttributes;
 

@@ -1,8 +1,10 @@
 // The developer screen: reception diagnostics, the reception switch and the debug positions.
 #include "core/DateTime.h"
 #include "foundation/DefaultsKeys.h"
+#include "platform/base/NSBundle.h"
 #include "platform/device/SCNetworkReachability.h"
 #include "platform/telephony/CTCall.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwitch.h"
 #include "screens/emergency/CallAreaTexts.h"
@@ -52,12 +54,35 @@ TEST_F(DeveloperScreenTest, TheReceptionToggleLeadsHereAndTheSwitchSimulatesNoRe
   EXPECT_TRUE(std::dynamic_pointer_cast<InfoViewController>(phone->TopViewController()));
 }
 
+TEST_F(DeveloperScreenTest, TheButtonsAndTheSwitchSayWhatTheyDo) {
+  auto developer = Open();
+  ASSERT_TRUE(developer);
+  const std::pair<const char*, const char*> buttons[] = {
+      {"btnUpdateReception", Developer::UpdateReceptionTitleKey},
+      {"btnDebugHome", Developer::DebugHomeTitleKey},
+      {"btnDebugWork", Developer::DebugWorkTitleKey}};
+  for (const auto& [outlet, key] : buttons) {
+    auto button = std::dynamic_pointer_cast<platform::UIButton>(phone->FindView(outlet));
+    ASSERT_TRUE(button) << outlet;
+    const auto title = button->TitleForState(platform::UIControlStateNormal);
+    EXPECT_EQ(title, platform::LocalizedString(key)) << outlet;
+    EXPECT_FALSE(title.value_or("").empty()) << outlet;
+    EXPECT_NE(title, std::optional<std::string>(key)) << "missing from the string table";
+  }
+  const std::string switchTitle = platform::LocalizedString(Developer::ReceptionSwitchTitleKey);
+  EXPECT_NE(switchTitle, Developer::ReceptionSwitchTitleKey);
+  EXPECT_EQ(developer->swiReception->AccessibilityLabel(), switchTitle);
+  EXPECT_EQ(Text("labReceptionSwitch"), switchTitle);
+}
+
 TEST_F(DeveloperScreenTest, TheInternetLineNamesHowTheDeviceIsConnected) {
   const std::pair<std::uint32_t, const char*> cases[] = {
       {platform::kSCNetworkReachabilityFlagsReachable, Developer::WiFiName},
       {platform::kSCNetworkReachabilityFlagsReachable | platform::kSCNetworkReachabilityFlagsIsWWAN,
        Developer::CellularName},
       {0, Developer::OfflineName},
+      {platform::kSCNetworkReachabilityFlagsConnectionRequired, Developer::OfflineName},
+      {platform::kSCNetworkReachabilityFlagsIsDirect, Developer::OfflineName},
   };
   Open();
   for (const auto& [flags, name] : cases) {

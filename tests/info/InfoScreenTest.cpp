@@ -198,6 +198,28 @@ TEST_F(InfoScreenTest, FailuresShowTheMessagesInOneAlertAndKeepTheSignUp) {
   }
 }
 
+TEST_F(InfoScreenTest, OneSignUpAtATimeAndEveryOverlayGoesWithItsReply) {
+  auto screen = Open();
+  server.Enqueue(ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"No"}]})"));
+  phone->Type("txtEmailOrMobile", "kari@example.net");
+  // The second send comes before the first reply has reached the main thread.
+  SignUpCell(*screen)->Send();
+  SignUpCell(*screen)->Send();
+  EXPECT_EQ(phone->VisibleOverlays().size(), 1u);
+  phone->RunUntilIdle();
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
+  phone->TapAlertButton(0);
+
+  // Once the reply is in, the button sends again.
+  server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
+  phone->Tap("btnSend");
+  EXPECT_EQ(server.Requests().size(), 2u);
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  EXPECT_EQ(Rows(*screen), videoOnly);
+}
+
 TEST_F(InfoScreenTest, NoThanksIsStoredAtOnceWithoutARequest) {
   auto screen = Open();
   phone->Tap("btnNoThanks");
@@ -251,11 +273,13 @@ TEST_F(InfoScreenTest, ASignUpThatEndsAfterTheScreenIsGoneIsStillKept) {
   auto screen = Open();
   server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
   phone->Type("txtEmailOrMobile", "kari@example.net");
-  // Sent without waiting for the reply; the user goes back at once.
+  // Sent without waiting for the reply; the user goes back at once, and the overlay goes too.
   SignUpCell(*screen)->Send();
   Navigation()->PopViewController(false);
   screen.reset();
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
   phone->RunUntilIdle();
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
   EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(StoredState(), InfoViewController::NewsletterSignedUp);
   EXPECT_TRUE(phone->VisibleAlerts().empty());

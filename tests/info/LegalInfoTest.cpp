@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIStoryboard.h"
 #include "screens/info/InfoTexts.h"
+#include "screens/info/InfoViewController.h"
 #include "screens/info/LegalInfoViewController.h"
 #include "tests/info/InfoFixture.h"
 
@@ -116,6 +117,23 @@ TEST_F(LegalInfoTest, TheLinkOpensTheWebPageAndBackReturns) {
   EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{InfoTexts::InfoWebAddress});
   phone->Tap("btnBack");
   EXPECT_EQ(phone->TopViewController(), MapScreenFixture::Screen());
+}
+
+TEST_F(LegalInfoTest, TheInformationScreensBarButtonLeadsHereAndBackReturns) {
+  LaunchWith(true, true);
+  MapScreenFixture::Screen()->OnInfoOverTouchUpInside();
+  phone->RunUntilIdle();
+  auto info = Top<InfoViewController>();
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->btnLegal->TitleForState(platform::UIControlStateNormal),
+            platform::LocalizedString(InfoViewController::LegalButtonTitleKey));
+  phone->Tap("btnLegal");
+  EXPECT_TRUE(phone->Journal().Contains("segue", InfoViewController::LegalSegueId));
+  auto legal = Top<Legal>();
+  ASSERT_TRUE(legal);
+  EXPECT_FALSE(legal->labInfo->Text().empty());
+  phone->Tap("btnBack");
+  EXPECT_EQ(phone->TopViewController(), info);
 }
 
 } // namespace

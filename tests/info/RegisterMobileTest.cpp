@@ -371,5 +371,28 @@ TEST_F(RegisterMobileTest, TheOverlayGoesEvenWhenTheScreenIsGoneFirst) {
   EXPECT_EQ(Settings()->MobileNumber(), "+4791234567");
 }
 
+TEST_F(RegisterMobileTest, ASecondGetPinWhileOneIsOnItsWaySendsNothing) {
+  auto screen = Open();
+  server.Enqueue(ScriptedReply(200, R"({"Success":true,"Pin":4711})"));
+  phone->Type("textFieldInputNumber", "91234567");
+  // The second tap comes before the first reply has reached the main thread.
+  screen->OnBtnGetPinClicked();
+  screen->OnBtnGetPinClicked();
+  EXPECT_EQ(phone->VisibleOverlays().size(), 1u);
+  phone->RunUntilIdle();
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  EXPECT_EQ(screen->FormState, Form::EnterPin);
+
+  // Once the reply is in, the button sends again.
+  FinishAnimations();
+  phone->Tap("btnCancel");
+  FinishAnimations();
+  server.Enqueue(ScriptedReply(200, R"({"Success":true,"Pin":4712})"));
+  phone->Type("textFieldInputNumber", "91234568");
+  phone->Tap("btnGetPin");
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
 } // namespace
 } // namespace zelvor::test
