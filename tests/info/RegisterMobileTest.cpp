@@ -14,7 +14,12 @@
 #include "screens/info/RegisterMobileController.h"
 #include "tests/info/InfoFixture.h"
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace zelvor::test {
 namespace {
@@ -392,6 +397,47 @@ TEST_F(RegisterMobileTest, ASecondGetPinWhileOneIsOnItsWaySendsNothing) {
   phone->Type("textFieldInputNumber", "91234568");
   phone->Tap("btnGetPin");
   EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+// The app with a string table whose registration header has letters beyond ASCII.
+class RegisterHeaderTest : public InfoFixture {
+protected:
+  void SetUp() override {
+    InfoFixture::SetUp();
+    char folder[] = "/tmp/zelvor-resources-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    resources_ = folder;
+    std::filesystem::copy(testing_support::ResourcesFolder(), resources_,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    nlohmann::json strings;
+    std::ifstream(resources_ / "strings.json") >> strings;
+    strings[Register::RegisterInfoHeaderKey] = "Registrer nummeret på én gang: æøå";
+    std::ofstream(resources_ / "strings.json") << strings.dump();
+    platform::PhoneOptions options;
+    options.resourcesFolder = resources_;
+    phone.reset();
+    phone = MakePhone(options);
+    phone->SetAppEntry(&Application::Main);
+    LaunchWith(true, true);
+  }
+
+  void TearDown() override {
+    InfoFixture::TearDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(resources_, ignored);
+  }
+
+  std::filesystem::path resources_;
+};
+
+TEST_F(RegisterHeaderTest, TheInfoHeaderIsUpperCasedLetterByLetter) {
+  MapScreenFixture::Screen()->OnBtnRegisterMobClicked();
+  phone->RunUntilIdle();
+  auto screen = Top<Register>();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->labInfoHeader->Text(), "REGISTRER NUMMERET PÅ ÉN GANG: ÆØÅ");
+  EXPECT_EQ(screen->labInfoHeader->AccessibilityLabel(), "REGISTRER NUMMERET PÅ ÉN GANG: ÆØÅ");
 }
 
 } // namespace
