@@ -37,5 +37,26 @@ TEST_F(CallAreaScenarioTest, TheDemoPlaysOnTheCallAreaScreen) {
   }
 }
 
+TEST_F(CallAreaScenarioTest, TheRunnerReachesTheLegalTextThroughTheInformationScreen) {
+  ASSERT_TRUE(InterfaceDescription::SetFirstScreen("call-area"));
+  std::ostringstream out;
+  ScenarioRunner runner(*phone, out);
+  std::istringstream scenario("launch\n"
+                              "tap btnInfoView\n"
+                              "tap btnLegal\n"
+                              "show\n"
+                              "tap btnBack\n"
+                              "show\n");
+  ASSERT_TRUE(runner.Play(scenario, "legal")) << out.str();
+  const std::string printed = out.str();
+  std::size_t at = 0;
+  for (const char* expected :
+       {"segue: LegalSegue", "top: LegalInfoViewController",
+        "button btnLink:", "screen: pop LegalInfoViewController", "top: InfoViewController"}) {
+    at = printed.find(expected, at);
+    EXPECT_NE(at, std::string::npos) << expected << "\n" << printed;
+  }
+}
+
 } // namespace
 } // namespace zelvor
