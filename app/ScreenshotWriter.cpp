@@ -2,6 +2,7 @@
 
 #include "core/ConvertHelper.h"
 #include "platform/Phone.h"
+#include "platform/maps/MKMapView.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
@@ -34,6 +35,7 @@ using platform::UIColor;
 constexpr double InvisibleAlpha = 0.01;
 constexpr UIColor TintColor = UIColor::FromRGBA(0.0, 0.478, 1.0, 1.0);
 constexpr UIColor PlaceholderColor = UIColor::FromRGBA(0.7, 0.7, 0.7, 1.0);
+constexpr UIColor MapColor = UIColor::FromRGBA(0.9, 0.89, 0.87, 1.0);
 constexpr double ButtonFontSize = 15.0;
 constexpr double FieldFontSize = 14.0;
 // Roughly how wide a character is against the font's size, for breaking lines.
@@ -91,10 +93,10 @@ std::string FontAttributes(const std::shared_ptr<const platform::UIFont>& font, 
                        : style == "Medium" ? "500"
                        : style == "Light"  ? "300"
                                            : "normal";
-  return fmt::format(" font-family=\"{}, Helvetica, Arial, sans-serif\" font-size=\"{:g}\" "
+  const bool plain = family == platform::UIFont::SystemFontName || family == "Helvetica";
+  return fmt::format(" font-family=\"{}Helvetica, Arial, sans-serif\" font-size=\"{:g}\" "
                      "font-weight=\"{}\"",
-                     Xml(family == platform::UIFont::SystemFontName ? "Helvetica" : family), size,
-                     weight);
+                     plain ? std::string() : Xml(family) + ", ", size, weight);
 }
 
 // Breaks the text at spaces into lines that fit the width, at most maxLines (0: any number).
@@ -235,6 +237,9 @@ private:
                           w / 2, h / 2, std::max(2.0, std::min(w, h) / 2 - 2));
     } else if (auto* overlay = dynamic_cast<platform::ProgressHud*>(&view)) {
       Overlay(*overlay, w, h);
+    } else if (dynamic_cast<platform::MKMapView*>(&view) != nullptr) {
+      // No tiles here: the map's place is shown as land.
+      out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\"{}/>\n", w, h, Fill(MapColor));
     }
   }
 
