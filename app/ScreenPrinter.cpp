@@ -42,7 +42,7 @@ std::string ImageLine(const platform::UIImageView& image) {
     line += fmt::format(", alpha {:.2f}", image.Alpha());
   }
   if (!image.Transform().IsIdentity()) {
-    line += fmt::format(", turned {:.0f}°",
+    line += fmt::format(", rotated {:.0f}°",
                         image.Transform().RotationAngle() * 180.0 / std::numbers::pi);
   }
   return line;

@@ -4,12 +4,18 @@
 #include "app/ScenarioRunner.h"
 #include "core/ConvertHelper.h"
 #include "foundation/Application.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UISwitch.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewController.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <sys/wait.h>
@@ -141,6 +147,42 @@ TEST_F(RunnerUseTest, ThePrintOutIsReadable) {
   EXPECT_TRUE(Has("button btn113Call: image Call113Image\n")) << out.str();
   EXPECT_TRUE(Has("alert: Emergency | During the call")) << out.str();
   EXPECT_TRUE(Has("| [OK]\n")) << out.str();
+}
+
+TEST_F(RunnerUseTest, ShowPrintsSegmentsSwitchesAnglesAndDisabledControls) {
+  ASSERT_TRUE(Play(MapAfterFix)) << out.str();
+  const auto root = phone->TopViewController()->View();
+  auto segments =
+      std::make_shared<platform::UISegmentedControl>(platform::CGRect::Make(10, 200, 200, 30), 2);
+  segments->SetAccessibilityIdentifier("segTabs");
+  segments->SetTitle("Here", 0);
+  segments->SetTitle("Stored", 1);
+  segments->SetSelectedSegmentIndex(1);
+  auto toggle = std::make_shared<platform::UISwitch>(platform::CGRect::Make(10, 240, 51, 31));
+  toggle->SetAccessibilityIdentifier("swiReception");
+  toggle->SetOn(true);
+  auto arrow = std::make_shared<platform::UIImageView>(platform::CGRect::Make(10, 280, 40, 40));
+  arrow->SetAccessibilityIdentifier("imgArrow");
+  arrow->SetImage(platform::UIImage::ImageNamed("DistanceImage"));
+  arrow->SetTransform(platform::CGAffineTransform::MakeRotation(std::numbers::pi / 4));
+  auto button = std::make_shared<platform::UIButton>(platform::CGRect::Make(10, 330, 80, 30));
+  button->SetAccessibilityIdentifier("btnSend");
+  button->SetTitle("Send", platform::UIControlStateNormal);
+  button->SetEnabled(false);
+  for (const auto& view :
+       std::initializer_list<std::shared_ptr<platform::UIView>>{segments, toggle, arrow, button}) {
+    root->AddSubview(view);
+  }
+  ASSERT_TRUE(Play("show\noutlets\n"));
+  for (const char* line :
+       {"segmented segTabs: [Here] [Stored], selected 1 (Stored)\n", "switch swiReception: on\n",
+        "image imgArrow: image DistanceImage, rotated 45°\n", "button btnSend: Send (disabled)\n",
+        "  swiReception (switch)\n"}) {
+    EXPECT_TRUE(Has(line)) << line << "\n" << out.str();
+  }
+  EXPECT_FALSE(Has("  btnSend (button)")) << "a disabled control is not one to tap";
+  EXPECT_FALSE(Play("tap btnSend\n"));
+  EXPECT_TRUE(Has("'btnSend' does not take touches")) << out.str();
 }
 
 TEST_F(RunnerUseTest, AScreenshotOfTheMapDrawsThePositionAndTheCallButton) {
