@@ -21,11 +21,9 @@ run: build
 	@rm -rf $(SHOTS) && build/dev/app/zelvor --fresh --screenshots $(SHOTS) $(DEMO)
 	@echo "The demo's screens, drawn: $(SHOTS)/"
 
-# The README's picture: the map screen after a fix, from the demo.
+# The README's picture: the map screen after a fix.
 screenshot: build
-	@rm -rf $(SHOTS) && build/dev/app/zelvor --fresh --screenshots $(SHOTS) $(DEMO) >/dev/null
-	@mkdir -p docs && cp $(SHOTS)/02-MainViewController.svg docs/map-screen.svg
-	@echo "docs/map-screen.svg"
+	@build/dev/app/zelvor --fresh docs/map-screen.txt | grep '^screenshot:'
 
 test: build
 	@ctest --preset dev -j $(JOBS)
