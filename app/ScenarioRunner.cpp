@@ -5,7 +5,6 @@
 #include "foundation/AppDelegate.h"
 #include "platform/Phone.h"
 #include "platform/PhoneKeyboard.h"
-#include "platform/base/NSDate.h"
 #include "platform/base/NSUserDefaults.h"
 #include "platform/contacts/ABPerson.h"
 #include "platform/ui/ProgressHud.h"

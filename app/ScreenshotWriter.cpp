@@ -16,6 +16,7 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>

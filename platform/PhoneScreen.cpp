@@ -41,22 +41,6 @@ bool IsVisible(const UIView& view) {
   return true;
 }
 
-std::string KindOf(const UIView& view);
-std::string RowOf(const std::shared_ptr<UIView>& view);
-
-// The name a view has when no other shares it (its identifier, else its kind, or a row's own
-// name), and that name with its row in front.
-std::pair<std::string, std::string> NamesOf(const std::shared_ptr<UIView>& view) {
-  const std::string row = RowOf(view);
-  const std::string& identifier = view->AccessibilityIdentifier();
-  const std::string kind = KindOf(*view);
-  if (identifier.empty() && kind == "row" && !row.empty()) {
-    return {row, row};
-  }
-  const std::string base = identifier.empty() ? kind : identifier;
-  return {base, row.empty() ? base : row + "." + base};
-}
-
 std::string KindOf(const UIView& view) {
   // Most specific first: a switch and a field are controls, a cell is a view.
   if (dynamic_cast<const UILabel*>(&view) != nullptr) {
@@ -103,6 +87,19 @@ std::string RowOf(const std::shared_ptr<UIView>& view) {
     }
   }
   return {};
+}
+
+// The name a view has when no other shares it (its identifier, else its kind, or a row's own
+// name), and that name with its row in front.
+std::pair<std::string, std::string> NamesOf(const std::shared_ptr<UIView>& view) {
+  const std::string row = RowOf(view);
+  const std::string& identifier = view->AccessibilityIdentifier();
+  const std::string kind = KindOf(*view);
+  if (identifier.empty() && kind == "row" && !row.empty()) {
+    return {row, row};
+  }
+  const std::string base = identifier.empty() ? kind : identifier;
+  return {base, row.empty() ? base : row + "." + base};
 }
 
 std::shared_ptr<UIView> Find(const std::shared_ptr<UIView>& root, const std::string& identifier) {
