@@ -4,8 +4,9 @@ JOBS ?= $(shell nproc)
 # CI keeps line tables only: sanitizer reports still name files and lines, builds are lighter.
 CONFIGURE_FLAGS := $(if $(CI),-DCMAKE_CXX_FLAGS_DEBUG=-g1,)
 DEMO ?= resources/scenarios/emergency-call.txt
+SHOTS := build/screenshots
 
-.PHONY: all deps build run test bench test-asan test-tsan format clean
+.PHONY: all deps build run screenshot test bench test-asan test-tsan format clean
 
 all: build
 
@@ -17,7 +18,12 @@ build: deps
 	@cmake --build --preset dev -j $(JOBS)
 
 run: build
-	@build/dev/app/zelvor --fresh $(DEMO)
+	@rm -rf $(SHOTS) && build/dev/app/zelvor --fresh --screenshots $(SHOTS) $(DEMO)
+	@echo "The demo's screens, drawn: $(SHOTS)/"
+
+# The README's picture: the map screen after a fix.
+screenshot: build
+	@build/dev/app/zelvor --fresh docs/map-screen.txt | grep '^screenshot:'
 
 test: build
 	@ctest --preset dev -j $(JOBS)

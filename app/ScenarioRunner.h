@@ -33,16 +33,22 @@ public:
   ScenarioRunner(const ScenarioRunner&) = delete;
   ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
-  void AddStep(const std::string& name, const std::string& usage, StepHandler handler);
+  // summary: one line for `help`.
+  void AddStep(const std::string& name, const std::string& usage, const std::string& summary,
+               StepHandler handler);
 
-  // Plays every line. Stops at the first failing line and returns false, unless keepGoing is
-  // set (interactive use), in which case it reports the failure and goes on.
-  bool Play(std::istream& in, const std::string& source, bool keepGoing = false);
+  // Plays every line, then prints a summary of the play. Stops at the first failing line and
+  // returns false, unless interactive: then it greets, prompts for each line, reports a failure
+  // and goes on.
+  bool Play(std::istream& in, const std::string& source, bool interactive = false);
   // Plays one line; throws StepError for an unknown step or bad arguments.
   void PlayLine(const std::string& line);
 
-  // The printed screen: app state, every visible alert.
+  // The printed screen: app state, every view with its name, every visible alert. Also writes
+  // a screenshot when a screenshot folder is set.
   void Show();
+  // Each `show` also writes the screen as an SVG file into the folder.
+  void SetScreenshotFolder(std::string folder) { screenshotFolder_ = std::move(folder); }
 
   static std::vector<std::string> Split(const std::string& line);
   // "2s", "500ms", "1.5s", "2m": the duration in microseconds. Throws StepError.
@@ -51,10 +57,28 @@ public:
 private:
   struct Step {
     std::string usage;
+    std::string summary;
     StepHandler handler;
+  };
+  // What the play did, for its summary.
+  struct Tally {
+    int steps = 0;
+    int alerts = 0;
+    int calls = 0;
+    int urls = 0;
+    int contactChanges = 0;
   };
 
   void AddBuiltInSteps();
+  // help, outlets, show, screenshot: what the runner tells about itself and the screen.
+  void AddLookSteps();
+  void PrintHelp();
+  // The known step nearest to a mistyped one, or empty.
+  std::string ClosestStep(const std::string& name) const;
+  void PrintSummary(const std::string& ending);
+  void WriteScreenshot(const std::string& path);
+  // Stops a play meant for a phone on which the app never ran.
+  void RequireFreshData();
   // The steps that act for the world around the app: the owner's answers, location, calls, the
   // address book.
   void AddWorldSteps();
@@ -64,6 +88,8 @@ private:
   static int ParseIndex(const std::string& text, const std::string& what);
   void PrintEntry(const platform::JournalEntry& entry);
   void Print(const std::string& line);
+  // Without a line break: the interactive prompt.
+  void Prompt(const std::string& text);
   StepError UsageError(const std::string& name) const;
   void ExpectArguments(const Arguments& args, std::size_t count, const std::string& name);
   void PrintDefaults();
@@ -73,6 +99,9 @@ private:
   std::ostream& out_;
   std::mutex outMutex_;
   std::map<std::string, Step> steps_;
+  std::string screenshotFolder_;
+  int shows_ = 0;
+  Tally tally_;
 };
 
 } // namespace zelvor

@@ -1,63 +1,139 @@
 #include "app/ScreenPrinter.h"
 
+#include "platform/Phone.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UISwitch.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 
+#include <cmath>
 #include <fmt/format.h>
+#include <numbers>
 
 namespace zelvor {
 namespace {
 
-// What the phone counts as too transparent to be seen.
-constexpr double InvisibleAlpha = 0.01;
-
-std::string Name(const platform::UIView& view) {
-  return view.AccessibilityIdentifier().empty() ? std::string("-") : view.AccessibilityIdentifier();
-}
-
 std::string ImageName(const std::shared_ptr<const platform::UIImage>& image) {
-  return image ? "[" + image->Name() + "]" : std::string("[no image]");
+  return image ? "image " + image->Name() : std::string("(no image)");
 }
 
-void Walk(const std::shared_ptr<platform::UIView>& view, std::vector<std::string>& lines) {
-  if (!view || view->IsHidden() || view->Alpha() <= InvisibleAlpha) {
-    return;
+std::string Segments(const platform::UISegmentedControl& control) {
+  std::string text;
+  for (int i = 0; i < control.NumberOfSegments(); ++i) {
+    text += (i == 0 ? "[" : " [") + control.TitleForSegmentAtIndex(i).value_or("") + "]";
   }
+  const int selected = control.SelectedSegmentIndex();
+  if (selected < 0 || selected >= control.NumberOfSegments()) {
+    return text + ", none selected";
+  }
+  return text + fmt::format(", selected {} ({})", selected,
+                            control.TitleForSegmentAtIndex(selected).value_or(""));
+}
+
+std::string ImageLine(const platform::UIImageView& image) {
+  std::string line = ImageName(image.Image());
+  if (image.Alpha() < 1.0) {
+    line += fmt::format(", alpha {:.2f}", image.Alpha());
+  }
+  if (!image.Transform().IsIdentity()) {
+    line += fmt::format(", rotated {:.0f}°",
+                        image.Transform().RotationAngle() * 180.0 / std::numbers::pi);
+  }
+  return line;
+}
+
+// What the view shows; none for views that show nothing of their own.
+std::optional<std::string> Content(const platform::Phone::NamedView& named) {
+  const auto& view = named.view;
   if (const auto label = std::dynamic_pointer_cast<platform::UILabel>(view)) {
-    lines.push_back(
-        fmt::format("label {}: \"{}\"", Name(*label), label->AttributedText().String()));
-  } else if (const auto field = std::dynamic_pointer_cast<platform::UITextField>(view)) {
-    lines.push_back(field->Text().empty()
-                        ? fmt::format("field {}: ({})", Name(*field),
-                                      field->Placeholder().value_or(std::string()))
-                        : fmt::format("field {}: \"{}\"", Name(*field), field->Text()));
-  } else if (const auto text = std::dynamic_pointer_cast<platform::UITextView>(view)) {
-    lines.push_back(fmt::format("text {}: \"{}\"", Name(*text), text->AttributedText().String()));
-  } else if (const auto toggle = std::dynamic_pointer_cast<platform::UISwitch>(view)) {
-    lines.push_back(fmt::format("switch {}: {}", Name(*toggle), toggle->IsOn() ? "on" : "off"));
-  } else if (const auto button = std::dynamic_pointer_cast<platform::UIButton>(view)) {
+    return ScreenPrinter::OneLine(label->AttributedText().String());
+  }
+  if (const auto field = std::dynamic_pointer_cast<platform::UITextField>(view)) {
+    return field->Text().empty()
+               ? "(empty; placeholder: " +
+                     ScreenPrinter::OneLine(field->Placeholder().value_or("")) + ")"
+               : ScreenPrinter::OneLine(field->Text());
+  }
+  if (const auto text = std::dynamic_pointer_cast<platform::UITextView>(view)) {
+    return ScreenPrinter::OneLine(text->AttributedText().String());
+  }
+  if (const auto toggle = std::dynamic_pointer_cast<platform::UISwitch>(view)) {
+    return std::string(toggle->IsOn() ? "on" : "off");
+  }
+  if (const auto segments = std::dynamic_pointer_cast<platform::UISegmentedControl>(view)) {
+    return Segments(*segments);
+  }
+  if (const auto button = std::dynamic_pointer_cast<platform::UIButton>(view)) {
     const auto title = button->CurrentTitle();
-    lines.push_back(fmt::format("button {}: {}", Name(*button),
-                                title && !title->empty() ? "\"" + *title + "\""
-                                                         : ImageName(button->CurrentImage())));
-  } else if (const auto image = std::dynamic_pointer_cast<platform::UIImageView>(view)) {
-    lines.push_back(fmt::format("image {}: {} alpha {:.2f}", Name(*image),
-                                ImageName(image->Image()), image->Alpha()));
+    if (title && !title->empty()) {
+      return ScreenPrinter::OneLine(*title);
+    }
+    return button->CurrentImage() ? ImageName(button->CurrentImage()) : "(no title, no image)";
   }
-  for (const auto& subview : view->Subviews()) {
-    Walk(subview, lines);
+  if (const auto image = std::dynamic_pointer_cast<platform::UIImageView>(view)) {
+    return ImageLine(*image);
   }
+  if (const auto spinner = std::dynamic_pointer_cast<platform::UIActivityIndicatorView>(view)) {
+    return std::string(spinner->IsAnimating() ? "spinning" : "still");
+  }
+  return std::nullopt;
+}
+
+bool IsDisabled(const platform::UIView& view) {
+  const auto* control = dynamic_cast<const platform::UIControl*>(&view);
+  return control != nullptr && (!control->IsEnabled() || !control->IsUserInteractionEnabled());
+}
+
+// A tap on the view does something: a control that is enabled, a table's row, or a view that
+// recognises taps.
+bool TakesTaps(const platform::UIView& view) {
+  if (dynamic_cast<const platform::UIControl*>(&view) != nullptr) {
+    return !IsDisabled(view);
+  }
+  if (!view.IsUserInteractionEnabled()) {
+    return false;
+  }
+  return dynamic_cast<const platform::UITableViewCell*>(&view) != nullptr ||
+         !view.GestureRecognizers().empty();
 }
 
 } // namespace
 
-std::vector<std::string> ScreenPrinter::Lines(const std::shared_ptr<platform::UIView>& root) {
+std::string ScreenPrinter::OneLine(const std::string& text) {
+  if (text.empty()) {
+    return "(empty)";
+  }
+  std::string line;
+  for (const char c : text) {
+    line += c == '\n' ? std::string("\\n") : std::string(1, c);
+  }
+  return line;
+}
+
+std::vector<std::string> ScreenPrinter::Lines(platform::Phone& phone) {
   std::vector<std::string> lines;
-  Walk(root, lines);
+  for (const auto& named : phone.NamedViews()) {
+    if (const auto content = Content(named)) {
+      lines.push_back(fmt::format("{} {}: {}{}", named.kind, named.name, *content,
+                                  IsDisabled(*named.view) ? " (disabled)" : ""));
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> ScreenPrinter::Tappable(platform::Phone& phone) {
+  std::vector<std::string> lines;
+  for (const auto& named : phone.NamedViews()) {
+    if (TakesTaps(*named.view)) {
+      lines.push_back(named.name + " (" + named.kind + ")");
+    }
+  }
   return lines;
 }
 

@@ -1,21 +1,26 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
-class UIView;
+class Phone;
 }
 
 namespace zelvor {
 
-// The screen as its owner sees it, one line a view: every visible label (its text), button (its
-// title, or its image's name) and image view (its image's name), depth first in the order the
-// views lie in the tree. A hidden or transparent view hides its subviews too.
+// The screen as its owner sees it, one line a view, each with the name `tap` takes: every
+// visible label (its text), field, text view, switch (on or off), segmented control (its
+// segments and the selected one), button (its title, or its image's name), image view (its
+// image, and its angle when turned) and activity indicator, in screen order. Disabled controls
+// are marked.
 class ScreenPrinter {
 public:
-  static std::vector<std::string> Lines(const std::shared_ptr<platform::UIView>& root);
+  static std::vector<std::string> Lines(platform::Phone& phone);
+  // What can be tapped now, one line a view: its name and kind.
+  static std::vector<std::string> Tappable(platform::Phone& phone);
+  // A text on one line: line breaks shown as "\n", an empty text as "(empty)".
+  static std::string OneLine(const std::string& text);
 };
 
 } // namespace zelvor

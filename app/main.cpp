@@ -1,4 +1,5 @@
 // The zelvor runner: starts the app on the simulated phone and plays a scenario.
+#include "app/CommandLine.h"
 #include "app/InterfaceDescription.h"
 #include "app/ScenarioRunner.h"
 #include "foundation/Application.h"
@@ -13,13 +14,7 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: zelvor [--data DIR | --fresh] [--resources DIR] [--first map|call-area] [SCENARIO]\n"
-    "  Plays SCENARIO (standard input when none is given) on the simulated phone.\n"
-    "  --data DIR       the phone's data folder (default $XDG_DATA_HOME/zelvor)\n"
-    "  --fresh          a new, empty data folder that is removed at the end\n"
-    "  --resources DIR  the app bundle's resources\n"
-    "  --first SCREEN   the screen the app starts with: map (default) or call-area\n";
+constexpr int BadArguments = 2;
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -34,51 +29,50 @@ std::filesystem::path DefaultDataFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
-  platform::PhoneOptions options;
-  options.resourcesFolder = ZELVOR_RESOURCES_DIR;
-  std::string scenario;
-  bool fresh = false;
-  std::string first = "map";
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if ((arg == "--data" || arg == "--resources") && i + 1 < argc) {
-      (arg == "--data" ? options.dataFolder : options.resourcesFolder) = argv[++i];
-    } else if (arg == "--first" && i + 1 < argc) {
-      first = argv[++i];
-    } else if (arg == "--fresh") {
-      fresh = true;
-    } else if (arg == "--help" || arg == "-h") {
-      std::cout << Usage;
-      return 0;
-    } else if (!arg.starts_with("--") && scenario.empty()) {
-      scenario = arg;
-    } else {
-      std::cerr << Usage;
-      return 2;
+  zelvor::CommandLine line;
+  try {
+    line = zelvor::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.screenshotFolder.empty()) {
+      std::error_code error;
+      std::filesystem::create_directories(line.screenshotFolder, error);
+      if (error || !std::filesystem::is_directory(line.screenshotFolder)) {
+        throw zelvor::CommandLineError("cannot make the screenshot folder '" +
+                                       line.screenshotFolder + "'" +
+                                       (error ? ": " + error.message() : std::string()));
+      }
     }
+  } catch (const zelvor::CommandLineError& error) {
+    std::cerr << "zelvor: " << error.what() << "\n(zelvor --help shows the usage)\n";
+    return BadArguments;
   }
-  if (!fresh && options.dataFolder.empty()) {
-    options.dataFolder = DefaultDataFolder();
+  if (line.help) {
+    std::cout << zelvor::CommandLine::Usage;
+    return 0;
+  }
+  platform::PhoneOptions options;
+  options.resourcesFolder =
+      line.resourcesFolder.empty() ? ZELVOR_RESOURCES_DIR : line.resourcesFolder;
+  if (!line.fresh) {
+    options.dataFolder =
+        line.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(line.dataFolder);
   }
   try {
     platform::Phone phone(options);
     zelvor::InterfaceDescription::Register();
-    if (!zelvor::InterfaceDescription::SetFirstScreen(first)) {
-      std::cerr << Usage;
-      return 2;
-    }
+    zelvor::InterfaceDescription::SetFirstScreen(line.firstScreen);
     phone.SetAppEntry(&zelvor::Application::Main);
     zelvor::ScenarioRunner runner(phone, std::cout);
-    if (scenario.empty()) {
+    runner.SetScreenshotFolder(line.screenshotFolder);
+    if (line.scenario.empty()) {
       const bool interactive = ::isatty(STDIN_FILENO) != 0;
       return runner.Play(std::cin, "stdin", interactive) ? 0 : 1;
     }
-    std::ifstream file(scenario);
+    std::ifstream file(line.scenario);
     if (!file) {
-      std::cerr << "zelvor: cannot read " << scenario << '\n';
-      return 2;
+      std::cerr << "zelvor: cannot read the scenario '" << line.scenario << "'\n";
+      return BadArguments;
     }
-    return runner.Play(file, scenario) ? 0 : 1;
+    return runner.Play(file, line.scenario) ? 0 : 1;
   } catch (const std::exception& error) {
     std::cerr << "zelvor: " << error.what() << '\n';
     return 1;

@@ -84,6 +84,8 @@ template <class Number> Number ParseWhole(std::string_view text) {
 
 } // namespace
 
+std::string ConvertHelper::RepairUtf8Text(std::string_view bytes) { return RepairUtf8(bytes); }
+
 std::string ConvertHelper::Base64Encode(std::string_view text) {
   std::string encoded(BASE64_ENCODE_RAW_LENGTH(text.size()), '\0');
   base64_encode_raw(encoded.data(), text.size(),

@@ -21,6 +21,8 @@ public:
   // with every invalid sequence replaced by U+FFFD. Anything that is not Base64 raises
   // std::invalid_argument whose message starts with Base64DecodeErrorText.
   static std::string Base64Decode(std::string_view text);
+  // Valid UTF-8 copied, each maximal invalid part replaced by one U+FFFD.
+  static std::string RepairUtf8Text(std::string_view bytes);
 
   // A 32-bit float; surrounding white space and a leading sign are allowed.
   static float ParseFloat(std::string_view text);

@@ -3,9 +3,11 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/UserDefaultsStore.h"
+#include "platform/base/Journal.h"
 
 #include <charconv>
 #include <cmath>
+#include <fmt/format.h>
 #include <string>
 
 namespace zelvor {
@@ -44,6 +46,11 @@ void StoredPositionStore::Save() {
   UserDefaultsStore::SetDouble(longitude, DefaultsKeys::StoredLongitudeKey);
   UserDefaultsStore::SetDouble(accuracy, DefaultsKeys::StoredAccuracyKey);
   UserDefaultsStore::SetString(std::to_string(timestamp.Ticks()), DefaultsKeys::StoredTimestampKey);
+  // Removing writes the empty record, which a later load does not restore.
+  platform::Journal::Write("position",
+                           hub->HasStoredPosition && latitude != 0.0 && longitude != 0.0
+                               ? fmt::format("stored {} {} ±{} m", latitude, longitude, accuracy)
+                               : std::string("removed"));
 }
 
 void StoredPositionStore::Load() {

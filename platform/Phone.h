@@ -152,20 +152,41 @@ public:
   std::shared_ptr<class UIWindow> Window();
   // The screen on top: the root screen or the one presented over it.
   std::shared_ptr<class UIViewController> TopViewController();
-  // A view on screen by its identifier (the outlet's name); none when there is no such view or
-  // it is hidden.
+  // A view on screen by its identifier (the outlet's name), the frontmost when several share
+  // it; none when there is no such view or it is hidden.
   std::shared_ptr<class UIView> FindView(const std::string& identifier);
-  // Touches a view. A control gets touch down, then touch up inside (a text field also becomes
-  // the first responder); any other view passes the tap to the nearest view, itself or above,
-  // with tap recognisers, or selects the table row it lies in. Throws std::invalid_argument when
-  // the view is not on screen, takes no touches, or an alert or a progress overlay covers it.
-  void Tap(const std::string& identifier);
+  // A view on screen with the name the owner knows it by: its identifier when no other view on
+  // screen has the same, else prefixed with the table row it lies in ("row3.btnButton"), and
+  // where that is still shared, followed by its place among those in screen order
+  // ("btnButton.2"). Views without an identifier are known by their kind ("label").
+  struct NamedView {
+    std::string name;
+    // "label", "button", "image", "field", "text", "switch", "segmented", "spinner", "row",
+    // "table" or "view".
+    std::string kind;
+    std::shared_ptr<class UIView> view;
+  };
+  // Every view that can be seen, in screen order (back to front); views without an identifier
+  // only when they show something. A presented screen hides the screens below it.
+  std::vector<NamedView> NamedViews();
+  // The view of the name; none when nothing on screen has it. Throws std::invalid_argument,
+  // listing the names to use, for a name that several views share.
+  std::shared_ptr<class UIView> ViewNamed(const std::string& name);
+  // Touches the view of the name where a finger would: at its centre, so the frontmost view
+  // there that takes touches gets it (a view without an area takes it itself). A control gets
+  // touch down, then touch up inside (a text field also becomes the first responder); any other
+  // view passes the tap to the nearest view, itself or above, with tap recognisers, or selects
+  // the table row it lies in. Throws std::invalid_argument when the view is not on screen, the
+  // name is shared, nothing there takes touches, or an alert or a progress overlay covers it.
+  void Tap(const std::string& name);
+  // Touches the point of the screen (in points from the top left corner). Throws as Tap does.
+  void TapAt(double x, double y);
   // Touches a segment of a segmented control. Throws as Tap does, and std::out_of_range for a
   // segment it does not have.
-  void TapSegment(const std::string& identifier, int segment);
+  void TapSegment(const std::string& name, int segment);
   // Types into a text field: it becomes the first responder and its text is replaced. Throws
   // as Tap does.
-  void Type(const std::string& identifier, const std::string& text);
+  void Type(const std::string& name, const std::string& text);
   // The user closes the screen presented on top (a swipe down). Throws std::invalid_argument
   // when no screen is presented or an alert covers the screen.
   void DismissPresentedScreen();
@@ -188,6 +209,10 @@ private:
   void RequireLaunched(const char* step) const;
   // Throws when an alert covers the screen, or an overlay covers the target.
   void RequireTouchable(const class UIView* target);
+  // The view whose subtree can be seen and touched: the presented screen's, or the window.
+  std::shared_ptr<class UIView> ScreenRoot();
+  // Gives the touch to the view that a hit test found; what names it in the journal.
+  void Deliver(const std::shared_ptr<class UIView>& view, const std::string& what);
   void LifeCycle(const char* step, const std::function<void()>& call);
   void EndProcess(bool startFresh);
 

@@ -78,7 +78,7 @@ void PhoneKeyboard::TapToolbarItem(int index) {
 }
 
 void PhoneKeyboard::TapLink(const std::string& identifier) {
-  auto view = std::dynamic_pointer_cast<UITextView>(phone_.FindView(identifier));
+  auto view = std::dynamic_pointer_cast<UITextView>(phone_.ViewNamed(identifier));
   if (!view) {
     throw std::invalid_argument("no text view '" + identifier + "' on screen");
   }

@@ -3,30 +3,103 @@
 
 #include "platform/base/Journal.h"
 #include "platform/ui/ProgressHud.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
+#include <algorithm>
+#include <fmt/format.h>
+#include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace platform {
 namespace {
 
 // Hidden views and nearly transparent ones take no touches and are not seen.
+constexpr double InvisibleAlpha = 0.01;
+
 bool IsVisible(const UIView& view) {
   for (const UIView* v = &view; v != nullptr; v = v->Superview().get()) {
-    if (v->IsHidden() || v->Alpha() <= 0.01) {
+    if (v->IsHidden() || v->Alpha() <= InvisibleAlpha) {
       return false;
     }
   }
   return true;
+}
+
+std::string KindOf(const UIView& view) {
+  // Most specific first: a switch and a field are controls, a cell is a view.
+  if (dynamic_cast<const UILabel*>(&view) != nullptr) {
+    return "label";
+  }
+  if (dynamic_cast<const UITextField*>(&view) != nullptr) {
+    return "field";
+  }
+  if (dynamic_cast<const UITextView*>(&view) != nullptr) {
+    return "text";
+  }
+  if (dynamic_cast<const UISwitch*>(&view) != nullptr) {
+    return "switch";
+  }
+  if (dynamic_cast<const UISegmentedControl*>(&view) != nullptr) {
+    return "segmented";
+  }
+  if (dynamic_cast<const UIButton*>(&view) != nullptr) {
+    return "button";
+  }
+  if (dynamic_cast<const UIImageView*>(&view) != nullptr) {
+    return "image";
+  }
+  if (dynamic_cast<const UIActivityIndicatorView*>(&view) != nullptr) {
+    return "spinner";
+  }
+  if (dynamic_cast<const UITableViewCell*>(&view) != nullptr) {
+    return "row";
+  }
+  if (dynamic_cast<const UITableView*>(&view) != nullptr) {
+    return "table";
+  }
+  return "view";
+}
+
+// "row3" (or "section1.row3") for a table's row or a view in it, else empty.
+std::string RowOf(const std::shared_ptr<UIView>& view) {
+  for (auto v = view; v; v = v->Superview()) {
+    auto cell = std::dynamic_pointer_cast<UITableViewCell>(v);
+    auto table = cell ? std::dynamic_pointer_cast<UITableView>(cell->Superview()) : nullptr;
+    if (const auto path = table ? table->IndexPathForCell(*cell) : std::nullopt) {
+      return (path->Section > 0 ? "section" + std::to_string(path->Section) + "." : "") + "row" +
+             std::to_string(path->Row);
+    }
+  }
+  return {};
+}
+
+// The name a view has when no other shares it (its identifier, else its kind, or a row's own
+// name), and that name with its row in front.
+std::pair<std::string, std::string> NamesOf(const std::shared_ptr<UIView>& view) {
+  const std::string row = RowOf(view);
+  const std::string& identifier = view->AccessibilityIdentifier();
+  const std::string kind = KindOf(*view);
+  if (identifier.empty() && kind == "row" && !row.empty()) {
+    return {row, row};
+  }
+  const std::string base = identifier.empty() ? kind : identifier;
+  return {base, row.empty() ? base : row + "." + base};
 }
 
 std::shared_ptr<UIView> Find(const std::shared_ptr<UIView>& root, const std::string& identifier) {
@@ -62,7 +135,7 @@ std::shared_ptr<UIViewController> Phone::TopViewController() {
   return top;
 }
 
-std::shared_ptr<UIView> Phone::FindView(const std::string& identifier) {
+std::shared_ptr<UIView> Phone::ScreenRoot() {
   auto window = Window();
   if (!window) {
     return nullptr;
@@ -71,9 +144,78 @@ std::shared_ptr<UIView> Phone::FindView(const std::string& identifier) {
   auto top = TopViewController();
   if (top && top != process_->RootViewController() && top->IsViewLoaded() &&
       top->View()->IsDescendantOfView(*window)) {
-    return Find(top->View(), identifier);
+    return top->View();
   }
-  return Find(window, identifier);
+  return window;
+}
+
+std::shared_ptr<UIView> Phone::FindView(const std::string& identifier) {
+  auto root = ScreenRoot();
+  return root ? Find(root, identifier) : nullptr;
+}
+
+std::vector<Phone::NamedView> Phone::NamedViews() {
+  std::vector<NamedView> views;
+  auto root = ScreenRoot();
+  if (!root || !IsVisible(*root)) {
+    return views;
+  }
+  std::vector<std::string> bases;
+  std::vector<std::string> rowNames;
+  const std::function<void(const std::shared_ptr<UIView>&)> walk =
+      [&](const std::shared_ptr<UIView>& view) {
+        if (view->IsHidden() || view->Alpha() <= InvisibleAlpha) {
+          return;
+        }
+        const auto [base, rowName] = NamesOf(view);
+        const std::string kind = KindOf(*view);
+        if (!view->AccessibilityIdentifier().empty() || kind != "view") {
+          views.push_back({base, kind, view});
+          bases.push_back(base);
+          rowNames.push_back(rowName);
+        }
+        for (const auto& subview : view->Subviews()) {
+          walk(subview);
+        }
+      };
+  walk(root);
+  const auto count = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::count(names.begin(), names.end(), name);
+  };
+  std::map<std::string, int> seen;
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (count(bases, bases[i]) == 1) {
+      continue;
+    }
+    views[i].name = rowNames[i];
+    if (count(rowNames, rowNames[i]) > 1) {
+      views[i].name += "." + std::to_string(++seen[rowNames[i]]);
+    }
+  }
+  return views;
+}
+
+std::shared_ptr<UIView> Phone::ViewNamed(const std::string& name) {
+  std::vector<std::string> candidates;
+  for (const auto& named : NamedViews()) {
+    if (named.name == name) {
+      return named.view;
+    }
+    // A name that views share before their row or place tells them apart.
+    const auto [base, rowName] = NamesOf(named.view);
+    if (base == name || rowName == name) {
+      candidates.push_back(named.name);
+    }
+  }
+  if (candidates.empty()) {
+    return nullptr;
+  }
+  std::string list;
+  for (const auto& candidate : candidates) {
+    list += (list.empty() ? "" : ", ") + candidate;
+  }
+  throw std::invalid_argument("'" + name + "' is shared by " + std::to_string(candidates.size()) +
+                              " views: tap one of " + list);
 }
 
 void Phone::RequireTouchable(const UIView* target) {
@@ -92,18 +234,49 @@ void Phone::RequireTouchable(const UIView* target) {
   }
 }
 
-void Phone::Tap(const std::string& identifier) {
+void Phone::Tap(const std::string& name) {
   RequireTouchable(nullptr);
-  auto view = FindView(identifier);
+  auto view = ViewNamed(name);
   if (!view) {
-    throw std::invalid_argument("no view '" + identifier + "' on screen");
+    throw std::invalid_argument("no view '" + name + "' on screen");
   }
+  RequireTouchable(view.get());
+  const CGRect bounds = view->Bounds();
+  std::shared_ptr<UIView> hit;
+  if (auto window = Window(); window && bounds.Width() > 0.0 && bounds.Height() > 0.0 &&
+                              view->IsDescendantOfView(*window)) {
+    hit = window->HitTest(view->ConvertPointToWindow({bounds.Width() / 2, bounds.Height() / 2}));
+  }
+  // A view without an area, or outside its superviews, has no place a finger could find.
+  if (!hit) {
+    Deliver(view, name);
+    return;
+  }
+  const std::string& reached = hit->AccessibilityIdentifier();
+  Deliver(hit, hit == view || reached.empty() || hit->IsDescendantOfView(*view)
+                   ? name
+                   : name + " (reaches " + reached + ")");
+}
+
+void Phone::TapAt(double x, double y) {
+  RequireTouchable(nullptr);
+  auto window = Window();
+  auto hit = window ? window->HitTest({x, y}) : nullptr;
+  const std::string where = fmt::format("{:g},{:g}", x, y);
+  if (!hit) {
+    throw std::invalid_argument("nothing at " + where + " takes touches");
+  }
+  const std::string& reached = hit->AccessibilityIdentifier();
+  Deliver(hit, where + (reached.empty() ? "" : " (" + reached + ")"));
+}
+
+void Phone::Deliver(const std::shared_ptr<UIView>& view, const std::string& what) {
   RequireTouchable(view.get());
   if (auto control = std::dynamic_pointer_cast<UIControl>(view)) {
     if (!control->IsEnabled() || !control->IsUserInteractionEnabled()) {
-      throw std::invalid_argument("'" + identifier + "' does not take touches");
+      throw std::invalid_argument("'" + what + "' does not take touches");
     }
-    journal_.Add("tap", identifier);
+    journal_.Add("tap", what);
     control->SetHighlighted(true);
     control->SendActionsForControlEvents(UIControlEventTouchDown);
     if (control->CanBecomeFirstResponder()) {
@@ -123,14 +296,14 @@ void Phone::Tap(const std::string& identifier) {
     if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(target)) {
       auto table = std::dynamic_pointer_cast<UITableView>(cell->Superview());
       if (const auto path = table ? table->IndexPathForCell(*cell) : std::nullopt) {
-        journal_.Add("tap", identifier);
+        journal_.Add("tap", what);
         table->SelectRow(*path);
         RunUntilIdle();
         return;
       }
     }
     if (!target->GestureRecognizers().empty()) {
-      journal_.Add("tap", identifier);
+      journal_.Add("tap", what);
       // A copy: an action may remove a recogniser.
       const auto recognizers = target->GestureRecognizers();
       for (const auto& recognizer : recognizers) {
@@ -140,12 +313,12 @@ void Phone::Tap(const std::string& identifier) {
       return;
     }
   }
-  throw std::invalid_argument("'" + identifier + "' does not take touches");
+  throw std::invalid_argument("'" + what + "' does not take touches");
 }
 
 void Phone::Type(const std::string& identifier, const std::string& text) {
   RequireTouchable(nullptr);
-  auto field = std::dynamic_pointer_cast<UITextField>(FindView(identifier));
+  auto field = std::dynamic_pointer_cast<UITextField>(ViewNamed(identifier));
   if (!field) {
     throw std::invalid_argument("no text field '" + identifier + "' on screen");
   }
@@ -166,7 +339,7 @@ void Phone::Type(const std::string& identifier, const std::string& text) {
 
 void Phone::TapSegment(const std::string& identifier, int segment) {
   RequireTouchable(nullptr);
-  auto control = std::dynamic_pointer_cast<UISegmentedControl>(FindView(identifier));
+  auto control = std::dynamic_pointer_cast<UISegmentedControl>(ViewNamed(identifier));
   if (!control) {
     throw std::invalid_argument("no segmented control '" + identifier + "' on screen");
   }

@@ -1,5 +1,6 @@
 #include "platform/device/SimulatedNotifications.h"
 
+#include "platform/base/Clock.h"
 #include "platform/base/Journal.h"
 
 #include <fmt/format.h>
@@ -16,10 +17,20 @@ std::optional<unsigned> SimulatedNotifications::AllowedTypes() const {
   return allowedTypes_;
 }
 
+double SimulatedNotifications::FireUptimeSeconds(const UILocalNotification& notification) {
+  const auto clock = Clock::Current();
+  const double uptime = static_cast<double>(clock->Uptime().count()) / 1e6;
+  if (!notification.FireDate) {
+    return uptime;
+  }
+  const double now = static_cast<double>(clock->UnixMicros()) / 1e6;
+  return uptime + notification.FireDate->TimeIntervalSince1970() - now;
+}
+
 void SimulatedNotifications::Schedule(const UILocalNotification& notification) {
-  const double fireAt = notification.FireDate ? notification.FireDate->TimeIntervalSince1970() : 0;
-  Journal::Write("notifications", fmt::format("scheduled at {:.3f}: {}", fireAt,
-                                              notification.AlertBody.value_or("")));
+  Journal::Write("notifications",
+                 fmt::format("scheduled at {:.3f}s: {}", FireUptimeSeconds(notification),
+                             notification.AlertBody.value_or("")));
   std::lock_guard lock(mutex_);
   scheduled_.push_back(notification);
 }

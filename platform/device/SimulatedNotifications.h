@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -18,6 +19,9 @@ public:
   std::optional<unsigned> AllowedTypes() const;
   void Schedule(const UILocalNotification& notification);
   void CancelAll();
+  // When the notification fires, in seconds of the phone's uptime like the journal's times; now
+  // for one without a date.
+  static double FireUptimeSeconds(const UILocalNotification& notification);
   // The reminders whose fire date lies after now (a repeating one stays), oldest first.
   std::vector<UILocalNotification> Pending(const NSDate& now) const;
 

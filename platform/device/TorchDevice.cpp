@@ -66,7 +66,8 @@ void TorchDevice::Switch(bool on, float level) {
     }
   }
   if (changed) {
-    Journal::Write("torch", on ? fmt::format("on {}", level) : std::string("off"));
+    Journal::Write("torch",
+                   on ? fmt::format("on at level {:.0f}%", level * 100.0f) : std::string("off"));
   }
 }
 

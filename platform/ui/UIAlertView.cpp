@@ -25,17 +25,21 @@ std::vector<std::string> UIAlertView::ButtonTitles() const {
   return titles;
 }
 
+std::string UIAlertView::Summary() const {
+  std::string buttons;
+  for (const auto& title : ButtonTitles()) {
+    buttons += (buttons.empty() ? "[" : " [") + title + "]";
+  }
+  return title_ + " | " + message_ + " | " + buttons;
+}
+
 void UIAlertView::Show() {
   RequireMainThread("UIAlertView");
   if (visible_) {
     return;
   }
   visible_ = true;
-  std::string buttons;
-  for (const auto& title : ButtonTitles()) {
-    buttons += (buttons.empty() ? "" : ", ") + title;
-  }
-  Journal::Write("alert", title_ + " | " + message_ + " | [" + buttons + "]");
+  Journal::Write("alert", Summary());
   Phone::RequireCurrent().Process().AddAlert(shared_from_this());
 }
 

@@ -14,8 +14,7 @@ class UIAlertView : public std::enable_shared_from_this<UIAlertView> {
 public:
   using ClickedHandler = std::function<void(int buttonIndex)>;
 
-  UIAlertView(std::string title, std::string message,
-              std::optional<std::string> cancelButtonTitle,
+  UIAlertView(std::string title, std::string message, std::optional<std::string> cancelButtonTitle,
               std::vector<std::string> otherButtonTitles = {});
 
   void SetClickedHandler(ClickedHandler handler) { handler_ = std::move(handler); }
@@ -25,6 +24,8 @@ public:
   const std::string& Title() const { return title_; }
   const std::string& Message() const { return message_; }
   std::vector<std::string> ButtonTitles() const;
+  // "Title | Message | [First] [Second]": each button in its own brackets, as titles hold commas.
+  std::string Summary() const;
   int CancelButtonIndex() const { return cancelButtonTitle_ ? 0 : -1; }
   bool IsVisible() const { return visible_; }
 

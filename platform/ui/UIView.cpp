@@ -168,6 +168,35 @@ bool UIView::IsDescendantOfView(const UIView& view) const {
   return false;
 }
 
+CGPoint UIView::ConvertPointToWindow(CGPoint point) const {
+  for (auto view = weak_from_this().lock(); view; view = view->Superview()) {
+    if (!view->Superview()) {
+      break;
+    }
+    point.X += view->frame_.Origin.X;
+    point.Y += view->frame_.Origin.Y;
+  }
+  return point;
+}
+
+std::shared_ptr<UIView> UIView::HitTest(CGPoint point) {
+  if (hidden_ || alpha_ <= 0.01 || !userInteractionEnabled_) {
+    return nullptr;
+  }
+  if (point.X < 0.0 || point.Y < 0.0 || point.X >= frame_.Size.Width ||
+      point.Y >= frame_.Size.Height) {
+    return nullptr;
+  }
+  // Later subviews lie on top.
+  for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+    const CGPoint inside{point.X - (*it)->frame_.Origin.X, point.Y - (*it)->frame_.Origin.Y};
+    if (auto hit = (*it)->HitTest(inside)) {
+      return hit;
+    }
+  }
+  return shared_from_this();
+}
+
 void UIView::AddSubview(const std::shared_ptr<UIView>& view) {
   RequireMainThread("UIView");
   if (!view || view.get() == this || IsDescendantOfView(*view)) {

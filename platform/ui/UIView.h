@@ -85,6 +85,13 @@ public:
   // The window the view is in, when any.
   std::shared_ptr<UIWindow> Window();
   bool IsDescendantOfView(const UIView& view) const;
+  // A point of this view's bounds in the coordinates of its window (or of the topmost view it
+  // lies in). Transforms are left out: the views' centres stay where they are.
+  CGPoint ConvertPointToWindow(CGPoint point) const;
+  // The frontmost view, this one or one inside it, that takes a touch at the point (in this
+  // view's bounds): shown, not transparent, taking touches, with the point in its bounds. None
+  // when the point lies outside this view or nothing there takes touches.
+  std::shared_ptr<UIView> HitTest(CGPoint point);
   // Adds the view on top of the others, taking it from a former superview first.
   void AddSubview(const std::shared_ptr<UIView>& view);
   void InsertSubviewAbove(const std::shared_ptr<UIView>& view, const UIView& sibling);

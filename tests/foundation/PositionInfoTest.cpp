@@ -1,5 +1,5 @@
-#include "foundation/DefaultsKeys.h"
 #include "foundation/PositionInfo.h"
+#include "foundation/DefaultsKeys.h"
 #include "foundation/StoredPositionStore.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/NSUserDefaults.h"
@@ -24,8 +24,8 @@ TEST_F(PositionInfoTest, EmptyRecordHasZerosNullTextsAndTheMinimumDate) {
 }
 
 TEST_F(PositionInfoTest, AccuracyRoundsHalfToEven) {
-  const std::pair<double, double> cases[] = {
-      {65.4, 65.0}, {10.5, 10.0}, {11.5, 12.0}, {32.5, 32.0}, {33.5, 34.0}, {199.6, 200.0}};
+  const std::pair<double, double> cases[] = {{65.4, 65.0}, {10.5, 10.0}, {11.5, 12.0},
+                                             {32.5, 32.0}, {33.5, 34.0}, {199.6, 200.0}};
   for (const auto& [given, expected] : cases) {
     PositionInfo record;
     record.SetAccuracy(given);
@@ -43,8 +43,8 @@ TEST_F(PositionInfoTest, DegreesAndMinutesTexts) {
       {52.9, "52", "54.000"},
       {-12.7, "-12", "-42.000"},
       {-12.5, "-12", "-30.000"},
-      {-0.4, "0", "-24.000"},      // between -1 and 0: no "-0", the minutes carry the sign
-      {-0.0000001, "0", "0.000"},  // rounds to zero minutes: no sign at all
+      {-0.4, "0", "-24.000"},           // between -1 and 0: no "-0", the minutes carry the sign
+      {-0.0000001, "0", "0.000"},       // rounds to zero minutes: no sign at all
       {10.89999999999, "10", "54.000"}, // rounded by the format, never truncated
       {0.0, "0", "0.000"},
       {179.999999999, "179", "60.000"},
@@ -104,6 +104,16 @@ TEST_F(StoredPositionTest, SurvivesARestartWithItsTickText) {
   EXPECT_EQ(Hub().StoredAccuracyClass.load(), 2);
 }
 
+TEST_F(StoredPositionTest, StoringAndRemovingAreJournalled) {
+  Launch();
+  Store(59.91273, 10.74609, 12, core::DateTime::FromParts(2026, 3, 2));
+  Hub().StoredPosition = std::make_shared<PositionInfo>();
+  Hub().HasStoredPosition = false;
+  StoredPositionStore::Save();
+  EXPECT_EQ(phone->Journal().Texts("position"),
+            (std::vector<std::string>{"stored 59.91273 10.74609 ±12 m", "removed"}));
+}
+
 TEST_F(StoredPositionTest, RemovedOrZeroCoordinatePositionsAreNotReloaded) {
   Launch();
   const auto time = core::DateTime::FromParts(2026, 3, 2);
@@ -119,8 +129,8 @@ TEST_F(StoredPositionTest, RemovedOrZeroCoordinatePositionsAreNotReloaded) {
 
 TEST_F(StoredPositionTest, AnUnreadableTimeKeepsThePositionWithTheMinimumDate) {
   Launch();
-  const std::optional<std::string> texts[] = {std::nullopt, "", "12abc", "-5",
-                                              "99999999999999999999", "3155378976000000000"};
+  const std::optional<std::string> texts[] = {
+      std::nullopt, "", "12abc", "-5", "99999999999999999999", "3155378976000000000"};
   for (const auto& text : texts) {
     UserDefaultsStore::SetDouble(59.5, DefaultsKeys::StoredLatitudeKey);
     UserDefaultsStore::SetDouble(10.5, DefaultsKeys::StoredLongitudeKey);

@@ -25,7 +25,7 @@ TEST_F(TorchHelperTest, OnAndOffEachInOneConfigurationLock) {
   EXPECT_FALSE(phone->Torch().IsOn());
   EXPECT_FALSE(phone->Torch().IsLocked());
   EXPECT_EQ(phone->Torch().Calls(), (Calls{"lock", "level 1", "mode off", "unlock"}));
-  EXPECT_EQ(phone->Journal().Texts("torch"), (Calls{"on 1", "off"}));
+  EXPECT_EQ(phone->Journal().Texts("torch"), (Calls{"on at level 100%", "off"}));
 }
 
 TEST_F(TorchHelperTest, ReturnsSilentlyWithoutCameraTorchOrLock) {
@@ -55,7 +55,8 @@ TEST_F(TorchHelperTest, SwitchesFromTheTimerThread) {
   signal.Start();
   Advance(2s);
   signal.Stop();
-  EXPECT_EQ(phone->Journal().Texts("torch"), (Calls{"on 1", "off", "on 1", "off"}));
+  EXPECT_EQ(phone->Journal().Texts("torch"),
+            (Calls{"on at level 100%", "off", "on at level 100%", "off"}));
   EXPECT_FALSE(phone->Torch().IsLocked());
 }
 

@@ -232,8 +232,9 @@ TEST_F(InfoScreenTest, NoThanksIsStoredAtOnceWithoutARequest) {
 
 TEST_F(InfoScreenTest, OnlyTheVideoRowIsDeselectedAtOnce) {
   auto screen = Open();
+  // The newsletter row's middle is its field, so the tap lands on its header.
   const std::pair<const char*, bool> cases[] = {
-      {InfoViewController::CellIdA, true},
+      {"labHeader", true},
       {InfoViewController::CellIdB, false},
       {InfoViewController::CellIdC, true},
   };

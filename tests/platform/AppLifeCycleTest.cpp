@@ -90,8 +90,8 @@ TEST_F(AppLifeCycleTest, RestartKeepsSynchronisedDefaultsAndDropsTheOldProcess) 
 }
 
 TEST_F(AppLifeCycleTest, NotificationPermissionIsAnsweredOnMainWithWhatTheUserAllows) {
-  phone->Settings().notificationTypesGranted = platform::UIUserNotificationTypeAlert |
-                                               platform::UIUserNotificationTypeSound;
+  phone->Settings().notificationTypesGranted =
+      platform::UIUserNotificationTypeAlert | platform::UIUserNotificationTypeSound;
   phone->Launch();
   platform::UIApplication::SharedApplication()->RegisterUserNotificationSettings(
       platform::UIUserNotificationSettings::SettingsForTypes(7));
@@ -112,7 +112,7 @@ TEST_F(AppLifeCycleTest, AlertIsRecordedAndATapRunsItsHandlerOnMain) {
   alert->Show();
   ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
   EXPECT_EQ(phone->VisibleAlerts()[0]->ButtonTitles(), (std::vector<std::string>{"OK", "Call"}));
-  EXPECT_TRUE(phone->Journal().Contains("alert", "Title | Message | [OK, Call]"));
+  EXPECT_TRUE(phone->Journal().Contains("alert", "Title | Message | [OK] [Call]"));
   phone->TapAlertButton(1);
   EXPECT_EQ(tapped, 1);
   EXPECT_TRUE(onMain);

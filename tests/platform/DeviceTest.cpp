@@ -34,7 +34,7 @@ TEST_F(DeviceTest, TorchNeedsTheLockAndJournalsEachChangeOfLight) {
   EXPECT_FALSE(phone->Torch().IsLocked());
   EXPECT_EQ(phone->Torch().Calls(),
             (std::vector<std::string>{"lock", "level 1", "mode on", "mode off", "unlock"}));
-  EXPECT_EQ(phone->Journal().Texts("torch"), (std::vector<std::string>{"on 1", "off"}));
+  EXPECT_EQ(phone->Journal().Texts("torch"), (std::vector<std::string>{"on at level 100%", "off"}));
 }
 
 TEST_F(DeviceTest, MissingCameraTorchOrRefusedLock) {

@@ -38,7 +38,9 @@ public:
     text = Add<UITextView>("text");
   }
   template <class Kind> std::shared_ptr<Kind> Add(const char* identifier) {
-    auto view = std::make_shared<Kind>(CGRect::Make(0, 0, 100, 40));
+    // One below the other, so that each is where a finger finds it.
+    auto view = std::make_shared<Kind>(
+        CGRect::Make(0, 50.0 * static_cast<double>(View()->Subviews().size()), 100, 40));
     view->SetAccessibilityIdentifier(identifier);
     View()->AddSubview(view);
     return view;

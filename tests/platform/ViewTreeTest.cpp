@@ -214,3 +214,36 @@ TEST(UIImageTest, ImagesAreFilesOfTheBundleImagesFolder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewTreeTest, AHitTestFindsTheFrontmostViewThatTakesTouchesAtThePoint) {
+  auto root = std::make_shared<UIView>(CGRect::Make(0, 0, 300, 300));
+  auto panel = std::make_shared<UIView>(CGRect::Make(100, 100, 100, 100));
+  auto icon = std::make_shared<UIView>(CGRect::Make(10, 10, 30, 30));
+  auto over = std::make_shared<UIView>(CGRect::Make(0, 0, 50, 50));
+  root->AddSubview(panel);
+  panel->AddSubview(icon);
+  panel->AddSubview(over);
+  EXPECT_EQ(icon->ConvertPointToWindow({15, 15}), (CGPoint{125, 125}));
+  EXPECT_EQ(root->HitTest({125, 125}), over) << "the later subview lies on top";
+  EXPECT_EQ(root->HitTest({175, 175}), panel);
+  EXPECT_EQ(root->HitTest({50, 50}), root);
+  EXPECT_EQ(root->HitTest({300, 10}), nullptr) << "outside the bounds";
+  // What cannot be seen or touched lets the touch through to what lies below.
+  const std::function<void()> hide[] = {[&] { over->SetHidden(true); },
+                                        [&] { over->SetAlpha(0.0); },
+                                        [&] { over->SetUserInteractionEnabled(false); }};
+  for (const auto& change : hide) {
+    over->SetHidden(false);
+    over->SetAlpha(1.0);
+    over->SetUserInteractionEnabled(true);
+    change();
+    EXPECT_EQ(root->HitTest({125, 125}), icon);
+  }
+  // A subview outside its superview cannot be reached.
+  icon->SetFrame(CGRect::Make(150, 0, 30, 30));
+  EXPECT_EQ(root->HitTest({265, 115}), root);
+}
+
+} // namespace

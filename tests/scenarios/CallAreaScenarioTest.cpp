@@ -30,9 +30,9 @@ TEST_F(CallAreaScenarioTest, TheDemoPlaysOnTheCallAreaScreen) {
   ASSERT_TRUE(runner.Play(scenario, "call-area.txt")) << out.str();
   const std::string printed = out.str();
   for (const char* expected :
-       {"top: ZelvorViewController", "label labLabel: \"Accuracy: 12 m\"", "url: opened tel:112",
-        "notifications:\n  in 3 s:", "torch: on 1", "screen: push InfoViewController",
-        "screen: pop InfoViewController"}) {
+       {"top: ZelvorViewController", "label row1.labLabel: Accuracy: 12 m", "url: opened tel:112",
+        "notifications:\n  at 6.000s: Are you", "torch: on at level 100%",
+        "screen: push InfoViewController", "screen: pop InfoViewController"}) {
     EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
   }
 }

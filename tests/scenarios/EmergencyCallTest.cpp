@@ -120,8 +120,8 @@ TEST_F(EmergencyCallTest, TheDemoScenarioPlaysTheRoad) {
   ASSERT_TRUE(runner.Play(demo, "emergency-call.txt")) << out.str();
   const std::string printed = out.str();
   for (const char* expected :
-       {"label labLocationNorth: \"59 degrees 54.764 minutes north\"",
-        "label labAreaName: \"0154 Oslo\"", "url: opened tel:113",
+       {"label labLocationNorth: 59 degrees 54.764 minutes north", "label labAreaName: 0154 Oslo",
+        "url: opened tel:113",
         "contacts: added #4 59 degrees 54.764 minutes north 10 degrees 44.765 minutes east",
         "contacts: removed #4", "  #5 \"Kari Nordmann\": 113"}) {
     EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
@@ -142,7 +142,7 @@ TEST_F(EmergencyCallTest, RunnerStepErrorsNameTheLine) {
       {"call ringing\n", "test:1: error: usage: call dialing|incoming|connected|disconnected"},
       {"contact-add Kari\n", "test:1: error: usage: contact-add FIRST LAST NUMBER..."},
       {"contacts now\n", "test:1: error: usage: contacts"},
-      {"type\n", "test:1: error: usage: type OUTLET [TEXT ...]"},
+      {"type\n", "test:1: error: usage: type NAME [TEXT ...]"},
       {"launch\ntap-alert 0\ntype btn113Call 113\n",
        "test:3: error: no text field 'btn113Call' on screen"},
       {"launch\ntap-alert 0\ndismiss\n", "test:3: error: no screen is presented"},

@@ -36,7 +36,7 @@ TEST_F(MemberPromptScenarioTest, ThePromptIsOfferedOnceAfterTheFirstFixAndDeclin
   EXPECT_EQ(Count(printed, "screen: present MemberViewController"), 1u) << printed;
   EXPECT_LT(printed.find("location: fix 59.91273"), printed.find("segue: MemberSegue"));
   for (const char* expected :
-       {"field txtEmailOrMobile: (E-mail address or mobile number)",
+       {"field txtEmailOrMobile: (empty; placeholder: E-mail address or mobile number)",
         "button btnAskMeLater:", "type: txtEmailOrMobile", "screen: dismiss MemberViewController",
         "MemberPrompt.Declined = true"}) {
     EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;

@@ -1,0 +1,422 @@
+#include "app/ScreenshotWriter.h"
+
+#include "core/ConvertHelper.h"
+#include "platform/Phone.h"
+#include "platform/maps/MKMapView.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UIWindow.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+
+namespace zelvor {
+namespace {
+
+using platform::CGRect;
+using platform::UIColor;
+
+constexpr double InvisibleAlpha = 0.01;
+constexpr UIColor TintColor = UIColor::FromRGBA(0.0, 0.478, 1.0, 1.0);
+constexpr UIColor PlaceholderColor = UIColor::FromRGBA(0.7, 0.7, 0.7, 1.0);
+constexpr UIColor MapColor = UIColor::FromRGBA(0.9, 0.89, 0.87, 1.0);
+constexpr double ButtonFontSize = 15.0;
+constexpr double FieldFontSize = 14.0;
+// Roughly how wide a character is against the font's size, for breaking lines.
+constexpr double CharacterWidth = 0.5;
+
+// Text for an XML document: escaped, valid UTF-8, without the control characters XML forbids.
+std::string Xml(const std::string& text) {
+  std::string out;
+  for (const char c : zelvor::core::ConvertHelper::RepairUtf8Text(text)) {
+    switch (c) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    case '\'':
+      out += "&apos;";
+      break;
+    default:
+      if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') {
+        out += c;
+      }
+    }
+  }
+  return out;
+}
+
+std::string Fill(const UIColor& color, const char* attribute = "fill") {
+  const auto channel = [](double value) {
+    return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
+  };
+  std::string text = fmt::format(" {}=\"#{:02x}{:02x}{:02x}\"", attribute, channel(color.Red()),
+                                 channel(color.Green()), channel(color.Blue()));
+  if (color.Alpha() < 1.0) {
+    text += fmt::format(" {}-opacity=\"{:.2f}\"", attribute, std::max(color.Alpha(), 0.0));
+  }
+  return text;
+}
+
+// The face's family and weight: "HelveticaNeue-Bold" is HelveticaNeue, bold.
+std::string FontAttributes(const std::shared_ptr<const platform::UIFont>& font, double fallback) {
+  const std::string name = font ? font->FontName() : platform::UIFont::SystemFontName;
+  const double size = font ? font->PointSize() : fallback;
+  const auto dash = name.find('-');
+  const std::string family = name.substr(0, dash);
+  const std::string style = dash == std::string::npos ? "" : name.substr(dash + 1);
+  const char* weight = style == "Bold"     ? "bold"
+                       : style == "Medium" ? "500"
+                       : style == "Light"  ? "300"
+                                           : "normal";
+  const bool plain = family == platform::UIFont::SystemFontName || family == "Helvetica";
+  return fmt::format(" font-family=\"{}Helvetica, Arial, sans-serif\" font-size=\"{:g}\" "
+                     "font-weight=\"{}\"",
+                     plain ? std::string() : Xml(family) + ", ", size, weight);
+}
+
+// Breaks the text at spaces into lines that fit the width, at most maxLines (0: any number).
+std::vector<std::string> BreakLines(const std::string& text, double width, double fontSize,
+                                    int maxLines) {
+  const auto fit = static_cast<std::size_t>(std::max(1.0, width / (fontSize * CharacterWidth)));
+  std::vector<std::string> lines;
+  std::istringstream paragraphs(text);
+  std::string paragraph;
+  while (std::getline(paragraphs, paragraph)) {
+    std::istringstream words(paragraph);
+    std::string word;
+    std::string line;
+    while (words >> word) {
+      if (!line.empty() && line.size() + 1 + word.size() > fit && maxLines != 1) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+    }
+    lines.push_back(line);
+  }
+  if (maxLines > 0 && lines.size() > static_cast<std::size_t>(maxLines)) {
+    lines.resize(static_cast<std::size_t>(maxLines));
+  }
+  return lines;
+}
+
+class Drawing {
+public:
+  explicit Drawing(platform::Phone& phone) : phone_(phone) {}
+
+  std::string Document() {
+    const CGRect screen = platform::UIScreen::MainScreen().Bounds();
+    width_ = screen.Width();
+    height_ = screen.Height();
+    out_ << fmt::format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0:g}\" "
+                        "height=\"{1:g}\" viewBox=\"0 0 {0:g} {1:g}\">\n",
+                        width_, height_);
+    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" fill=\"#ffffff\"/>\n", width_,
+                        height_);
+    if (auto window = phone_.Window()) {
+      View(*window);
+    }
+    for (const auto& alert : phone_.VisibleAlerts()) {
+      Alert(*alert);
+    }
+    out_ << "</svg>\n";
+    return out_.str();
+  }
+
+private:
+  void View(platform::UIView& view) {
+    if (view.IsHidden() || view.Alpha() <= InvisibleAlpha) {
+      return;
+    }
+    const CGRect frame = view.Frame();
+    const double w = frame.Width();
+    const double h = frame.Height();
+    out_ << fmt::format("<g transform=\"translate({:g} {:g})", frame.Origin.X, frame.Origin.Y);
+    if (!view.Transform().IsIdentity()) {
+      out_ << fmt::format(" rotate({:.1f} {:g} {:g})",
+                          view.Transform().RotationAngle() * 180.0 / std::numbers::pi, w / 2,
+                          h / 2);
+    }
+    out_ << "\"";
+    if (view.Alpha() < 1.0) {
+      out_ << fmt::format(" opacity=\"{:.2f}\"", view.Alpha());
+    }
+    if (!view.AccessibilityIdentifier().empty()) {
+      out_ << " id=\"" << Xml(view.AccessibilityIdentifier()) << "-" << ++ids_ << "\"";
+    }
+    out_ << ">\n";
+    if (view.ClipsToBounds()) {
+      out_ << fmt::format("<clipPath id=\"clip{0}\"><rect width=\"{1:g}\" height=\"{2:g}\" "
+                          "rx=\"{3:g}\"/></clipPath><g clip-path=\"url(#clip{0})\">\n",
+                          ++ids_, w, h, view.Layer().CornerRadius());
+    }
+    const auto& layer = view.Layer();
+    if (const auto color = view.BackgroundColor(); color && color->Alpha() > 0.0) {
+      out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"{:g}\"{}/>\n", w, h,
+                          layer.CornerRadius(), Fill(*color));
+    }
+    Content(view, w, h);
+    for (const auto& subview : view.Subviews()) {
+      View(*subview);
+    }
+    if (layer.BorderWidth() > 0.0) {
+      out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"{:g}\" fill=\"none\" "
+                          "stroke-width=\"{:g}\"{}/>\n",
+                          w, h, layer.CornerRadius(), layer.BorderWidth(),
+                          Fill(layer.BorderColor().value_or(UIColor::BlackColor()), "stroke"));
+    }
+    out_ << (view.ClipsToBounds() ? "</g></g>\n" : "</g>\n");
+  }
+
+  void Content(platform::UIView& view, double w, double h) {
+    if (auto* label = dynamic_cast<platform::UILabel*>(&view)) {
+      Text(label->AttributedText().String(), {0, 0, w, h}, label->Font(), label->TextColor(),
+           label->TextAlignment(), label->NumberOfLines());
+    } else if (auto* field = dynamic_cast<platform::UITextField*>(&view)) {
+      const bool empty = field->Text().empty();
+      Text(empty ? field->Placeholder().value_or("") : field->Text(), {4, 0, w - 8, h},
+           platform::UIFont::SystemFontOfSize(FieldFontSize),
+           empty ? PlaceholderColor : UIColor::BlackColor(), platform::NSTextAlignment::Left, 1);
+    } else if (auto* text = dynamic_cast<platform::UITextView*>(&view)) {
+      Text(text->AttributedText().String(), {4, 0, w - 8, h}, text->Font(), text->TextColor(),
+           platform::NSTextAlignment::Left, 0, true);
+    } else if (auto* toggle = dynamic_cast<platform::UISwitch*>(&view)) {
+      const double r = 15.5;
+      out_ << fmt::format("<rect width=\"51\" height=\"31\" rx=\"{:g}\"{}/>\n", r,
+                          Fill(toggle->IsOn() ? UIColor::FromRGBA(0.3, 0.85, 0.39, 1.0)
+                                              : UIColor::FromRGBA(0.9, 0.9, 0.9, 1.0)));
+      out_ << fmt::format("<circle cx=\"{:g}\" cy=\"{:g}\" r=\"13.5\" fill=\"#ffffff\" "
+                          "stroke=\"#cccccc\"/>\n",
+                          toggle->IsOn() ? 51 - r : r, r);
+    } else if (auto* segments = dynamic_cast<platform::UISegmentedControl*>(&view)) {
+      Segments(*segments, w, h);
+    } else if (auto* button = dynamic_cast<platform::UIButton*>(&view)) {
+      if (auto image = button->BackgroundImageForState(button->State())) {
+        Image(image->Name(), w, h);
+      }
+      if (auto image = button->CurrentImage()) {
+        Image(image->Name(), w, h);
+      }
+      if (const auto title = button->CurrentTitle(); title && !title->empty()) {
+        Text(*title, {0, 0, w, h}, platform::UIFont::SystemFontOfSize(ButtonFontSize),
+             button->TitleColorForState(button->State()).value_or(TintColor),
+             platform::NSTextAlignment::Center, 1);
+      }
+    } else if (auto* image = dynamic_cast<platform::UIImageView*>(&view)) {
+      if (image->Image()) {
+        Image(image->Image()->Name(), w, h);
+      }
+    } else if (dynamic_cast<platform::UIActivityIndicatorView*>(&view) != nullptr) {
+      out_ << fmt::format("<circle cx=\"{:g}\" cy=\"{:g}\" r=\"{:g}\" fill=\"none\" "
+                          "stroke=\"#8e8e93\" stroke-width=\"2\" stroke-dasharray=\"3 3\"/>\n",
+                          w / 2, h / 2, std::max(2.0, std::min(w, h) / 2 - 2));
+    } else if (auto* overlay = dynamic_cast<platform::ProgressHud*>(&view)) {
+      Overlay(*overlay, w, h);
+    } else if (dynamic_cast<platform::MKMapView*>(&view) != nullptr) {
+      // No tiles here: the map's place is shown as land.
+      out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\"{}/>\n", w, h, Fill(MapColor));
+    }
+  }
+
+  void Text(const std::string& text, CGRect box,
+            const std::shared_ptr<const platform::UIFont>& font, const UIColor& color,
+            platform::NSTextAlignment alignment, int maxLines, bool fromTop = false) {
+    if (text.empty()) {
+      return;
+    }
+    const double size = font ? font->PointSize() : 17.0;
+    const auto lines = BreakLines(text, box.Width(), size, maxLines);
+    const double lineHeight = size * 1.2;
+    const char* anchor = "start";
+    double x = box.Origin.X;
+    if (alignment == platform::NSTextAlignment::Center) {
+      anchor = "middle";
+      x += box.Width() / 2;
+    } else if (alignment == platform::NSTextAlignment::Right) {
+      anchor = "end";
+      x += box.Width();
+    }
+    double y = fromTop ? box.Origin.Y + lineHeight / 2
+                       : box.Origin.Y + box.Height() / 2 -
+                             lineHeight * static_cast<double>(lines.size() - 1) / 2;
+    out_ << fmt::format("<text text-anchor=\"{}\" dominant-baseline=\"central\"{}{}>", anchor,
+                        FontAttributes(font, size), Fill(color));
+    for (const auto& line : lines) {
+      out_ << fmt::format("<tspan x=\"{:g}\" y=\"{:g}\">{}</tspan>", x, y, Xml(line));
+      y += lineHeight;
+    }
+    out_ << "</text>\n";
+  }
+
+  void Segments(const platform::UISegmentedControl& control, double w, double h) {
+    const int count = std::max(control.NumberOfSegments(), 1);
+    const double segment = w / count;
+    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"4\" fill=\"none\"{}/>\n", w, h,
+                        Fill(TintColor, "stroke"));
+    for (int i = 0; i < control.NumberOfSegments(); ++i) {
+      const bool selected = i == control.SelectedSegmentIndex();
+      if (selected) {
+        out_ << fmt::format("<rect x=\"{:g}\" width=\"{:g}\" height=\"{:g}\"{}/>\n", segment * i,
+                            segment, h, Fill(TintColor));
+      }
+      Text(control.TitleForSegmentAtIndex(i).value_or(""), {segment * i, 0, segment, h},
+           platform::UIFont::SystemFontOfSize(13.0), selected ? UIColor::WhiteColor() : TintColor,
+           platform::NSTextAlignment::Center, 1);
+    }
+  }
+
+  void Overlay(const platform::ProgressHud& overlay, double w, double h) {
+    if (overlay.DimBackground()) {
+      out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" fill=\"#000000\" "
+                          "fill-opacity=\"0.4\"/>\n",
+                          w, h);
+    }
+    const double pw = 160;
+    const double ph = overlay.Mode() == platform::ProgressHudMode::Text ? 50 : 100;
+    const CGRect panel{{(w - pw) / 2, (h - ph) / 2}, {pw, ph}};
+    out_ << fmt::format("<rect x=\"{:g}\" y=\"{:g}\" width=\"{:g}\" height=\"{:g}\" rx=\"10\" "
+                        "fill=\"#000000\" fill-opacity=\"0.8\"/>\n",
+                        panel.Origin.X, panel.Origin.Y, pw, ph);
+    if (overlay.Mode() != platform::ProgressHudMode::Text) {
+      out_ << fmt::format("<circle cx=\"{:g}\" cy=\"{:g}\" r=\"14\" fill=\"none\" "
+                          "stroke=\"#ffffff\" stroke-width=\"3\" stroke-dasharray=\"6 4\"/>\n",
+                          w / 2, panel.Origin.Y + 35);
+    }
+    Text(overlay.LabelText(), {panel.Origin.X + 8, panel.Origin.Y + ph - 40, pw - 16, 36},
+         platform::UIFont::SystemFontOfSize(14.0), UIColor::WhiteColor(),
+         platform::NSTextAlignment::Center, 2);
+  }
+
+  void Alert(const platform::UIAlertView& alert) {
+    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" fill=\"#000000\" "
+                        "fill-opacity=\"0.4\"/>\n",
+                        width_, height_);
+    const double pw = 270;
+    const auto bold = platform::UIFont::FontWithName("Helvetica-Bold", 17.0);
+    const auto small = platform::UIFont::SystemFontOfSize(13.0);
+    const auto messageLines = BreakLines(alert.Message(), pw - 32, 13.0, 0);
+    const double messageHeight = 13.0 * 1.2 * static_cast<double>(messageLines.size());
+    const auto buttons = alert.ButtonTitles();
+    const double buttonHeight = 44;
+    // Two buttons side by side, more one below the other.
+    const bool sideBySide = buttons.size() == 2;
+    const double buttonsHeight =
+        buttonHeight *
+        static_cast<double>(sideBySide ? 1 : std::max<std::size_t>(buttons.size(), 1));
+    const double ph = 20 + 22 + 8 + messageHeight + 20 + buttonsHeight;
+    const double x = (width_ - pw) / 2;
+    const double y = (height_ - ph) / 2;
+    out_ << fmt::format("<g transform=\"translate({:g} {:g})\" id=\"alert-{}\">\n", x, y, ++ids_);
+    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"13\" fill=\"#f8f8f8\"/>\n", pw,
+                        ph);
+    Text(alert.Title(), {16, 20, pw - 32, 22}, bold, UIColor::BlackColor(),
+         platform::NSTextAlignment::Center, 0);
+    Text(alert.Message(), {16, 50, pw - 32, messageHeight}, small, UIColor::BlackColor(),
+         platform::NSTextAlignment::Center, 0);
+    double top = ph - buttonsHeight;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const double bw = sideBySide ? pw / 2 : pw;
+      const double bx = sideBySide ? bw * static_cast<double>(i) : 0;
+      const double by = sideBySide ? top : top + buttonHeight * static_cast<double>(i);
+      out_ << fmt::format("<line x1=\"{:g}\" y1=\"{:g}\" x2=\"{:g}\" y2=\"{:g}\" "
+                          "stroke=\"#cccccc\"/>\n",
+                          bx, by, bx + bw, by);
+      if (sideBySide && i == 1) {
+        out_ << fmt::format("<line x1=\"{0:g}\" y1=\"{1:g}\" x2=\"{0:g}\" y2=\"{2:g}\" "
+                            "stroke=\"#cccccc\"/>\n",
+                            bx, by, by + buttonHeight);
+      }
+      Text(buttons[i], {bx, by, bw, buttonHeight},
+           platform::UIFont::SystemFontOfSize(ButtonFontSize + 2), TintColor,
+           platform::NSTextAlignment::Center, 1);
+    }
+    out_ << "</g>\n";
+  }
+
+  // The bundle's image file, embedded; a missing file leaves the place empty.
+  void Image(const std::string& name, double w, double h) {
+    const std::string data = ImageData(name);
+    if (data.empty()) {
+      return;
+    }
+    out_ << fmt::format("<image width=\"{:g}\" height=\"{:g}\" href=\"{}\"/>\n", w, h, data);
+  }
+
+  std::string ImageData(const std::string& name) {
+    if (const auto known = images_.find(name); known != images_.end()) {
+      return known->second;
+    }
+    std::string& data = images_[name];
+    std::error_code error;
+    const auto folder = phone_.ResourcesFolder() / platform::UIImage::ImagesFolder;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      if (entry.path().stem() != name) {
+        continue;
+      }
+      std::ifstream file(entry.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+      const std::string extension = entry.path().extension().string();
+      const char* type = extension == ".svg"   ? "image/svg+xml"
+                         : extension == ".png" ? "image/png"
+                                               : "image/jpeg";
+      data =
+          fmt::format("data:{};base64,{}", type, zelvor::core::ConvertHelper::Base64Encode(bytes));
+      break;
+    }
+    return data;
+  }
+
+  platform::Phone& phone_;
+  std::ostringstream out_;
+  double width_ = 0.0;
+  double height_ = 0.0;
+  int ids_ = 0;
+  std::map<std::string, std::string> images_;
+};
+
+} // namespace
+
+std::string ScreenshotWriter::Svg(platform::Phone& phone) { return Drawing(phone).Document(); }
+
+bool ScreenshotWriter::Write(platform::Phone& phone, const std::string& path, std::string& error) {
+  const std::string svg = Svg(phone);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file) {
+    file << svg;
+    file.close();
+  }
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+} // namespace zelvor

@@ -1,0 +1,300 @@
+// The runner as a person drives it: names on screen, taps, help, the command line, replayed
+// demos, the summary and screenshots.
+#include "app/InterfaceDescription.h"
+#include "app/ScenarioRunner.h"
+#include "core/ConvertHelper.h"
+#include "foundation/Application.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIViewController.h"
+#include "tests/support/PhoneFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace zelvor {
+namespace {
+
+class RunnerUseTest : public testing_support::PhoneFixture {
+protected:
+  void SetUp() override {
+    PhoneFixture::SetUp();
+    InterfaceDescription::Register();
+    phone->SetAppEntry(&Application::Main);
+    runner = std::make_unique<ScenarioRunner>(*phone, out);
+  }
+  void TearDown() override {
+    runner.reset();
+    InterfaceDescription::SetFirstScreen("map");
+    PhoneFixture::TearDown();
+  }
+  bool Play(const std::string& script) {
+    std::istringstream in(script);
+    return runner->Play(in, "test");
+  }
+  bool Has(const std::string& text) const { return out.str().find(text) != std::string::npos; }
+
+  std::ostringstream out;
+  std::unique_ptr<ScenarioRunner> runner;
+};
+
+constexpr const char* MapAfterFix = "launch\ntap-alert 0\ngrant contacts\ngrant location\n"
+                                    "geocode Karl Johans gate 1 | 0154 Oslo\n"
+                                    "fix 59.91273 10.74609 12\n";
+
+TEST_F(RunnerUseTest, EveryViewOnScreenHasItsOwnNameAndASharedOneIsRefused) {
+  ASSERT_TRUE(InterfaceDescription::SetFirstScreen("call-area"));
+  ASSERT_TRUE(Play("launch\ngrant location\nfix 59.91273 10.74609 12\nwait 3s\nshow\n"))
+      << out.str();
+  std::set<std::string> names;
+  for (const auto& named : phone->NamedViews()) {
+    EXPECT_TRUE(names.insert(named.name).second) << named.name << " twice";
+    EXPECT_EQ(phone->ViewNamed(named.name), named.view) << named.name;
+  }
+  EXPECT_TRUE(Has("label row0.labLabel: \"My position is")) << out.str();
+  EXPECT_TRUE(Has("label row1.labLabel: Accuracy: 12 m")) << out.str();
+
+  EXPECT_FALSE(Play("tap labLabel\n"));
+  EXPECT_TRUE(Has("'labLabel' is shared by 2 views: tap one of row0.labLabel, row1.labLabel"))
+      << out.str();
+}
+
+TEST_F(RunnerUseTest, ATapLandsOnTheFrontmostViewAtTheCentre) {
+  ASSERT_TRUE(Play(std::string(MapAfterFix) + "tap btnSettings\n")) << out.str();
+  // The icon's control lies over it: the tap reaches it and the settings page opens.
+  EXPECT_TRUE(Has("tap: btnSettings (reaches btnSettingsOver)")) << out.str();
+  EXPECT_EQ(phone->OpenedUrls().size(), 1u);
+
+  // The call button's centre, by point.
+  const auto button = phone->ViewNamed("btn113Call");
+  ASSERT_TRUE(button);
+  const auto centre =
+      button->ConvertPointToWindow({button->Frame().Width() / 2, button->Frame().Height() / 2});
+  ASSERT_TRUE(Play("tap-at " + std::to_string(centre.X) + " " + std::to_string(centre.Y) + "\n"))
+      << out.str();
+  EXPECT_TRUE(Has("(btn113Call)")) << out.str();
+  EXPECT_EQ(phone->VisibleAlerts().size(), 1u) << "the notice before the call";
+}
+
+TEST_F(RunnerUseTest, BadTapsAreErrorsNotCrashes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"tap-at 5000 5000\n", "nothing at 5000,5000 takes touches"},
+      {"tap-at nan 3\n", "not a number for x: 'nan'"},
+      {"tap-at 1e999 3\n", "not a number for x"},
+      {"tap-at 1\n", "usage: tap-at X Y"},
+      {"tap \x01\xff\n", "no view"},
+      {"\xff\xfe\x00 launch\n", "unknown step"},
+      {"screenshot /nonexistent-folder/x.svg\n", "cannot write the screenshot"},
+  };
+  ASSERT_TRUE(Play(MapAfterFix)) << out.str();
+  for (const auto& [script, message] : cases) {
+    out.str("");
+    EXPECT_FALSE(Play(script)) << script;
+    EXPECT_TRUE(Has(message)) << script << "\n" << out.str();
+  }
+}
+
+TEST_F(RunnerUseTest, HelpListsEveryStepAndAMistypedOneNamesTheClosest) {
+  ASSERT_TRUE(Play("help\n"));
+  for (const char* step : {"launch", "tap NAME", "tap-at X Y", "outlets", "screenshot FILE.svg",
+                           "require-fresh", "help", "fix LATITUDE LONGITUDE ACCURACY"}) {
+    EXPECT_TRUE(Has("\n  " + std::string(step) + " ")) << step << "\n" << out.str();
+  }
+  const std::pair<const char*, const char*> cases[] = {
+      {"tapp x\n", "unknown step 'tapp' (did you mean 'tap'?)"},
+      {"shwo\n", "(did you mean 'show'?)"},
+      {"lunch\n", "(did you mean 'launch'?)"},
+      {"xyzzy\n", "unknown step 'xyzzy'; help lists the steps"},
+  };
+  for (const auto& [script, message] : cases) {
+    out.str("");
+    EXPECT_FALSE(Play(script));
+    EXPECT_TRUE(Has(message)) << script << "\n" << out.str();
+  }
+}
+
+TEST_F(RunnerUseTest, InteractiveUseGreetsPromptsAndGoesOnAfterAnError) {
+  std::istringstream in("launch\nfly\noutlets\n");
+  EXPECT_FALSE(runner->Play(in, "stdin", true));
+  EXPECT_TRUE(Has("help for every step")) << out.str();
+  EXPECT_TRUE(Has("zelvor> ")) << out.str();
+  EXPECT_TRUE(Has("stdin:2: error: unknown step 'fly'")) << out.str();
+  EXPECT_TRUE(Has("outlets:\n")) << out.str();
+}
+
+TEST_F(RunnerUseTest, ThePlayEndsWithASummary) {
+  std::ifstream demo(testing_support::ResourcesFolder() / "scenarios" / "emergency-call.txt");
+  ASSERT_TRUE(runner->Play(demo, "emergency-call.txt")) << out.str();
+  EXPECT_TRUE(Has("summary: played 26 lines; 24 steps, 2 alerts, 1 call dialled, 1 URL opened, "
+                  "6 contacts changed"))
+      << out.str();
+  out.str("");
+  EXPECT_FALSE(Play("wait 1s\nwait x\n"));
+  EXPECT_TRUE(Has("summary: stopped at line 2; 2 steps, 0 alerts,")) << out.str();
+}
+
+TEST_F(RunnerUseTest, ThePrintOutIsReadable) {
+  ASSERT_TRUE(Play(std::string(MapAfterFix) + "tap btn113Call\nshow\n")) << out.str();
+  EXPECT_TRUE(Has("label labAreaName: 0154 Oslo\n")) << out.str();
+  EXPECT_TRUE(Has("button btn113Call: image Call113Image\n")) << out.str();
+  EXPECT_TRUE(Has("alert: Emergency | During the call")) << out.str();
+  EXPECT_TRUE(Has("| [OK]\n")) << out.str();
+}
+
+TEST_F(RunnerUseTest, ShowPrintsSegmentsSwitchesAnglesAndDisabledControls) {
+  ASSERT_TRUE(Play(MapAfterFix)) << out.str();
+  const auto root = phone->TopViewController()->View();
+  auto segments =
+      std::make_shared<platform::UISegmentedControl>(platform::CGRect::Make(10, 200, 200, 30), 2);
+  segments->SetAccessibilityIdentifier("segTabs");
+  segments->SetTitle("Here", 0);
+  segments->SetTitle("Stored", 1);
+  segments->SetSelectedSegmentIndex(1);
+  auto toggle = std::make_shared<platform::UISwitch>(platform::CGRect::Make(10, 240, 51, 31));
+  toggle->SetAccessibilityIdentifier("swiReception");
+  toggle->SetOn(true);
+  auto arrow = std::make_shared<platform::UIImageView>(platform::CGRect::Make(10, 280, 40, 40));
+  arrow->SetAccessibilityIdentifier("imgArrow");
+  arrow->SetImage(platform::UIImage::ImageNamed("DistanceImage"));
+  arrow->SetTransform(platform::CGAffineTransform::MakeRotation(std::numbers::pi / 4));
+  auto button = std::make_shared<platform::UIButton>(platform::CGRect::Make(10, 330, 80, 30));
+  button->SetAccessibilityIdentifier("btnSend");
+  button->SetTitle("Send", platform::UIControlStateNormal);
+  button->SetEnabled(false);
+  for (const auto& view :
+       std::initializer_list<std::shared_ptr<platform::UIView>>{segments, toggle, arrow, button}) {
+    root->AddSubview(view);
+  }
+  ASSERT_TRUE(Play("show\noutlets\n"));
+  for (const char* line :
+       {"segmented segTabs: [Here] [Stored], selected 1 (Stored)\n", "switch swiReception: on\n",
+        "image imgArrow: image DistanceImage, rotated 45°\n", "button btnSend: Send (disabled)\n",
+        "  swiReception (switch)\n"}) {
+    EXPECT_TRUE(Has(line)) << line << "\n" << out.str();
+  }
+  EXPECT_FALSE(Has("  btnSend (button)")) << "a disabled control is not one to tap";
+  EXPECT_FALSE(Play("tap btnSend\n"));
+  EXPECT_TRUE(Has("'btnSend' does not take touches")) << out.str();
+}
+
+TEST_F(RunnerUseTest, AScreenshotOfTheMapDrawsThePositionAndTheCallButton) {
+  const auto file = phone->DataFolder() / "map.svg";
+  ASSERT_TRUE(Play(std::string(MapAfterFix) + "screenshot " + file.string() + "\n")) << out.str();
+  std::ifstream in(file);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  for (const char* text : {"59 degrees 54.764 minutes north", "10 degrees 44.765 minutes east",
+                           "Accuracy: 12 metres", "0154 Oslo"}) {
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  }
+  std::ifstream image(testing_support::ResourcesFolder() / "images" / "Call113Image.svg");
+  const std::string bytes((std::istreambuf_iterator<char>(image)),
+                          std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_NE(svg.find("data:image/svg+xml;base64," + core::ConvertHelper::Base64Encode(bytes)),
+            std::string::npos);
+  const std::string check = "python3 -c 'import sys, xml.dom.minidom; "
+                            "xml.dom.minidom.parse(sys.argv[1])' " +
+                            file.string();
+  EXPECT_EQ(std::system(check.c_str()), 0) << "not well-formed XML";
+}
+
+TEST_F(RunnerUseTest, HostileTextsStayWellFormedInTheScreenshot) {
+  const auto file = phone->DataFolder() / "alert.svg";
+  // The area's name is the geocoder's second line, from outside the app.
+  ASSERT_TRUE(Play(std::string(MapAfterFix) +
+                   "geocode x | <&>\"'\x01\xff]]>\n"
+                   "fix 59.8 10.7 12\nscreenshot " +
+                   file.string() + "\n"))
+      << out.str();
+  const std::string check = "python3 -c 'import sys, xml.dom.minidom; "
+                            "xml.dom.minidom.parse(sys.argv[1])' " +
+                            file.string();
+  EXPECT_EQ(std::system(check.c_str()), 0) << "not well-formed XML";
+}
+
+// The built program, as a person starts it: exit status, standard output and error.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+ProgramRun Start(const std::string& arguments) {
+  const auto folder = std::filesystem::temp_directory_path();
+  const auto outFile = folder / ("zelvor-run-" + std::to_string(::getpid()) + ".out");
+  const auto errFile = folder / ("zelvor-run-" + std::to_string(::getpid()) + ".err");
+  const std::string command = std::string(ZELVOR_RUNNER) + " " + arguments + " </dev/null >" +
+                              outFile.string() + " 2>" + errFile.string();
+  ProgramRun run;
+  const int status = std::system(command.c_str());
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  run.out = read(outFile);
+  run.err = read(errFile);
+  std::filesystem::remove(outFile);
+  std::filesystem::remove(errFile);
+  return run;
+}
+
+TEST(RunnerCommandLine, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
+  const std::string demo = (testing_support::ResourcesFolder() / "scenarios" / "demo.txt").string();
+  const std::string folder = testing_support::ResourcesFolder().string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"--bogus", "unknown option '--bogus'"},
+      {"--data", "--data needs a value"},
+      {"--first", "--first needs a value"},
+      {"--first settings", "--first takes map or call-area, not 'settings'"},
+      {"--fresh " + demo + " " + demo, "one scenario at a time"},
+      {"--fresh " + folder, "is a folder, not a scenario file"},
+      {"--fresh /nonexistent/scenario.txt", "cannot read the scenario '/nonexistent/scenario.txt'"},
+      {"--fresh --data /tmp/x " + demo, "--fresh and --data exclude each other"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const ProgramRun run = Start(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_TRUE(run.err.starts_with("zelvor: ")) << arguments << "\n" << run.err;
+    EXPECT_NE(run.err.find(message), std::string::npos) << arguments << "\n" << run.err;
+    EXPECT_TRUE(run.out.empty()) << arguments << "\n" << run.out;
+  }
+  const ProgramRun help = Start("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: zelvor")) << help.out;
+}
+
+TEST(RunnerCommandLine, AFirstRunDemoOverAUsedFolderSaysWhyItStops) {
+  const auto data =
+      std::filesystem::temp_directory_path() / ("zelvor-replay-" + std::to_string(::getpid()));
+  const std::string demo =
+      (testing_support::ResourcesFolder() / "scenarios" / "emergency-call.txt").string();
+  std::filesystem::remove_all(data);
+  const ProgramRun first = Start("--data " + data.string() + " " + demo);
+  EXPECT_EQ(first.status, 0) << first.out;
+  const ProgramRun second = Start("--data " + data.string() + " " + demo);
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.out.find("the app's first run, which is over in " + data.string() +
+                            ": play it with --fresh"),
+            std::string::npos)
+      << second.out;
+  EXPECT_EQ(second.out.find("no alert is shown"), std::string::npos);
+  std::filesystem::remove_all(data);
+  const ProgramRun screenshots =
+      Start("--fresh --screenshots " + (data / "shots").string() + " " + demo);
+  EXPECT_EQ(screenshots.status, 0);
+  EXPECT_TRUE(std::filesystem::exists(data / "shots" / "01-MainViewController.svg"));
+  std::filesystem::remove_all(data);
+}
+
+} // namespace
+} // namespace zelvor
