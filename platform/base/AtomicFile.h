@@ -14,7 +14,8 @@ class AtomicFile {
 public:
   // The content, or none when the file does not exist or cannot be read.
   static std::optional<std::string> Read(const std::filesystem::path& path);
-  // False when any step failed; the old file is then left as it was.
+  // False when any step failed; the old file is then left as it was, unless only the last step,
+  // syncing the folder, failed.
   static bool Write(const std::filesystem::path& path, const std::string& content,
                     std::filesystem::perms mode = std::filesystem::perms::owner_read |
                                                   std::filesystem::perms::owner_write);
