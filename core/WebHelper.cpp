@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -184,7 +185,6 @@ WebHelper::Response WebHelper::Send(const std::string& url, const std::string* j
 
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
@@ -207,8 +207,16 @@ WebHelper::Response WebHelper::Send(const std::string& url, const std::string* j
 
   // Redirects are followed here rather than by the transfer layer: the client header and the
   // query go only where the request was meant to go.
+  // One time-out covers the request with all its redirects.
+  const auto deadline = std::chrono::steady_clock::now() + timeout_;
   std::string current = url;
   for (long hop = 0;; ++hop) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      throw WebError("the request timed out");
+    }
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
     curl_easy_setopt(curl, CURLOPT_URL, current.c_str());
     response.Body.clear();
     errorText[0] = '\0';

@@ -78,10 +78,19 @@ TEST_F(WebHelperTest, RedirectsStayOnTheHostAndNeverLeaveHttps) {
   EXPECT_EQ(helper.GetContent(server.Url("/pin?number=4791234567")), std::nullopt);
   EXPECT_EQ(server.Requests().size(), 1u);
 
+  // One time-out covers the whole chain, not each step of it.
+  helper.SetTimeout(std::chrono::milliseconds(1000));
+  server.Enqueue(ScriptedReply(302)
+                     .WithHeader("Location", "/second")
+                     .DelayedBy(std::chrono::milliseconds(700)));
+  server.Enqueue(ScriptedReply(200, "late").DelayedBy(std::chrono::milliseconds(700)));
+  EXPECT_EQ(helper.GetContent(server.Url("/first")), std::nullopt);
+  helper.SetTimeout(config->DefaultTimeout);
+
   // A chain of redirects ends.
   server.SetDefaultReply(ScriptedReply(302).WithHeader("Location", "/again"));
   EXPECT_EQ(helper.GetContent(server.Url("/loop")), std::nullopt);
-  EXPECT_LE(server.Requests().size(), 13u);
+  EXPECT_LE(server.Requests().size(), 15u);
 
   const struct {
     const char* from;
