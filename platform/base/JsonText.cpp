@@ -13,6 +13,10 @@ nlohmann::json JsonText::Parse(std::string_view text) {
       });
 }
 
+std::string JsonText::Dump(const nlohmann::json& value) {
+  return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::int64_t JsonText::Integer(const nlohmann::json& value, std::int64_t min, std::int64_t max) {
   if (value.is_number_unsigned()) {
     const auto n = value.get<std::uint64_t>();

@@ -68,7 +68,7 @@ bool Keychain::Save() {
   for (const auto& [account, secret] : items_) {
     json[account] = secret;
   }
-  return AtomicFile::Write(file_, json.dump(2),
+  return AtomicFile::Write(file_, JsonText::Dump(json),
                            std::filesystem::perms::owner_read |
                                std::filesystem::perms::owner_write);
 }

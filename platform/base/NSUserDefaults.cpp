@@ -147,7 +147,7 @@ bool NSUserDefaults::Synchronize() {
   std::string content;
   {
     std::lock_guard lock(mutex_);
-    content = values_.dump(2);
+    content = JsonText::Dump(values_);
   }
   return AtomicFile::Write(file_, content);
 }

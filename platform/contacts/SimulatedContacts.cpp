@@ -175,7 +175,7 @@ void SimulatedContacts::Write() {
   for (const auto& person : people_) {
     json["people"].push_back(person->ToJson());
   }
-  if (!AtomicFile::Write(file_, json.dump(2))) {
+  if (!AtomicFile::Write(file_, JsonText::Dump(json))) {
     Console::WriteLine("contacts file could not be written");
   }
 }

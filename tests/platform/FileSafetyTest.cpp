@@ -75,6 +75,27 @@ TEST_F(FileSafetyTest, AWriteNeverFollowsALink) {
   EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
 }
 
+TEST_F(FileSafetyTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+  const std::string bad = "Ola\xff\xfe";
+  const std::string replaced = "Ola\xef\xbf\xbd\xef\xbf\xbd";
+  auto defaults = platform::NSUserDefaults::StandardUserDefaults();
+  defaults->SetString(bad, "UserNumber");
+  EXPECT_TRUE(defaults->Synchronize());
+  EXPECT_TRUE(platform::Keychain::Default()->SetItem("pin", bad));
+  platform::ABPerson person;
+  person.SetValue(platform::ABPropertyID::FirstName, bad);
+  phone->Contacts().AddPerson(person);
+
+  // Read again from the files, as the next launch would.
+  EXPECT_EQ(platform::NSUserDefaults(Folder() / "defaults.json").StringForKey("UserNumber"),
+            replaced);
+  EXPECT_EQ(platform::Keychain(Folder() / platform::Keychain::FileName).GetItem("pin"), replaced);
+  const auto people =
+      platform::SimulatedContacts(Folder() / platform::SimulatedContacts::FileName).People();
+  ASSERT_EQ(people.size(), 1u);
+  EXPECT_EQ(people[0]->Value(platform::ABPropertyID::FirstName), replaced);
+}
+
 // Damaged and hostile files of the phone: each reads as empty, is reported, and the next write
 // works over it.
 TEST_F(FileSafetyTest, HostileFilesReadEmptyAndAreWrittenOver) {
