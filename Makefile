@@ -6,7 +6,10 @@ CONFIGURE_FLAGS := $(if $(CI),-DCMAKE_CXX_FLAGS_DEBUG=-g1,)
 DEMO ?= resources/scenarios/emergency-call.txt
 SHOTS := build/screenshots
 
-.PHONY: all deps build run screenshot test bench test-asan test-tsan format clean
+# Inputs each fuzz target runs in `make fuzz`; CI passes a smaller count.
+FUZZ_RUNS ?= 200000
+
+.PHONY: all deps build run screenshot test bench test-asan test-tsan fuzz format clean
 
 all: build
 
@@ -37,6 +40,12 @@ test-tsan: deps
 	@cmake --preset tsan $(CONFIGURE_FLAGS) >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
 	@ctest --preset tsan -j $(JOBS)
+
+# libFuzzer programs built with clang; only what the targets read is compiled.
+fuzz: deps
+	@cmake --preset fuzz $(CONFIGURE_FLAGS) >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/run-fuzzers.sh build/fuzz $(FUZZ_RUNS)
 
 bench: deps
 	@cmake --preset release $(CONFIGURE_FLAGS) >/dev/null

@@ -25,8 +25,6 @@
 namespace zelvor {
 namespace {
 
-constexpr const char* CommentMark = "#";
-
 const char* StateName(platform::UIApplicationState state) {
   switch (state) {
   case platform::UIApplicationState::Active:
@@ -60,6 +58,10 @@ std::string TrimSpaces(const std::string& text) {
 
 ScenarioRunner::ScenarioRunner(platform::Phone& phone, std::ostream& out)
     : phone_(phone), out_(out) {
+  // The phone journals while it starts (a damaged file it read, say), before anyone listens.
+  for (const platform::JournalEntry& entry : phone_.Journal().Entries()) {
+    PrintEntry(entry);
+  }
   phone_.Journal().SetListener([this](const platform::JournalEntry& entry) { PrintEntry(entry); });
   AddBuiltInSteps();
   AddWorldSteps();
@@ -71,40 +73,6 @@ ScenarioRunner::~ScenarioRunner() { phone_.Journal().SetListener({}); }
 void ScenarioRunner::AddStep(const std::string& name, const std::string& usage,
                              const std::string& summary, StepHandler handler) {
   steps_[name] = Step{usage, summary, std::move(handler)};
-}
-
-std::vector<std::string> ScenarioRunner::Split(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line.substr(0, line.find(CommentMark)));
-  std::string word;
-  while (in >> word) {
-    words.push_back(word);
-  }
-  return words;
-}
-
-long long ScenarioRunner::ParseDuration(const std::string& text) {
-  struct Unit {
-    const char* suffix;
-    double micros;
-  };
-  static constexpr Unit units[] = {{"ms", 1e3}, {"s", 1e6}, {"m", 60e6}, {"h", 3600e6}};
-  for (const auto& unit : units) {
-    const std::string suffix = unit.suffix;
-    if (text.size() > suffix.size() && text.ends_with(suffix)) {
-      const std::string number = text.substr(0, text.size() - suffix.size());
-      double value = 0.0;
-      const auto [rest, error] =
-          std::from_chars(number.data(), number.data() + number.size(), value);
-      // Durations longer than a year are a typing error, not a test.
-      if (error == std::errc() && rest == number.data() + number.size() && value >= 0.0 &&
-          value * unit.micros <= 365.0 * 24 * 3600e6) {
-        return static_cast<long long>(std::llround(value * unit.micros));
-      }
-      break;
-    }
-  }
-  throw StepError("not a duration: '" + text + "' (for example 500ms, 2s, 1.5m)");
 }
 
 StepError ScenarioRunner::UsageError(const std::string& name) const {

@@ -64,12 +64,18 @@ std::string RepairUtf8(std::string_view bytes) {
   return out;
 }
 
+// A leading plus sign dropped, as the number readers below accept none. A second sign stays, so
+// that "+-7" is refused rather than read as -7.
+std::string_view WithoutPlus(std::string_view text) {
+  if (text.starts_with('+') && !text.substr(1).starts_with('-')) {
+    text.remove_prefix(1);
+  }
+  return text;
+}
+
 // The whole of text as a double or float, or an error.
 template <class Number> Number ParseWhole(std::string_view text) {
-  std::string_view digits = text;
-  if (digits.starts_with('+') && !digits.substr(1).starts_with('-')) {
-    digits.remove_prefix(1);
-  }
+  const std::string_view digits = WithoutPlus(text);
   Number value{};
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error == std::errc::result_out_of_range) {
@@ -123,11 +129,8 @@ std::int32_t ConvertHelper::ParseIntOrZero(const Text& text) {
   if (!text || text->empty()) {
     return 0;
   }
-  std::string trimmed = StringHelper::Trim(*text);
-  std::string_view digits = trimmed;
-  if (digits.starts_with('+')) {
-    digits.remove_prefix(1);
-  }
+  const std::string trimmed = StringHelper::Trim(*text);
+  const std::string_view digits = WithoutPlus(trimmed);
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error == std::errc::result_out_of_range) {

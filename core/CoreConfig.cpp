@@ -51,17 +51,25 @@ constexpr TextSetting textSettings[] = {
     {"PositionOkReplyB", &CoreConfig::PositionOkReplyB, false},
 };
 
-struct TimeoutSetting {
+// Settings that are positive whole numbers; time-outs are written in milliseconds.
+struct NumberSetting {
   std::string_view name;
-  std::chrono::milliseconds CoreConfig::*member;
+  void (*set)(CoreConfig&, std::int64_t);
+  std::string_view unit;
 };
 
-// Time-outs are written in milliseconds.
-constexpr TimeoutSetting timeoutSettings[] = {
-    {"DefaultTimeoutMs", &CoreConfig::DefaultTimeout},
-    {"FixedServerTimeoutMs", &CoreConfig::FixedServerTimeout},
-    {"PositionSendTimeoutMs", &CoreConfig::PositionSendTimeout},
-    {"SingleValueTimeoutMs", &CoreConfig::SingleValueTimeout},
+template <std::chrono::milliseconds CoreConfig::*member>
+void SetMilliseconds(CoreConfig& config, std::int64_t value) {
+  config.*member = std::chrono::milliseconds(value);
+}
+
+constexpr NumberSetting numberSettings[] = {
+    {"DefaultTimeoutMs", SetMilliseconds<&CoreConfig::DefaultTimeout>, "milliseconds"},
+    {"FixedServerTimeoutMs", SetMilliseconds<&CoreConfig::FixedServerTimeout>, "milliseconds"},
+    {"PositionSendTimeoutMs", SetMilliseconds<&CoreConfig::PositionSendTimeout>, "milliseconds"},
+    {"SingleValueTimeoutMs", SetMilliseconds<&CoreConfig::SingleValueTimeout>, "milliseconds"},
+    {"MaxReplyBytes", [](CoreConfig& config, std::int64_t value) { config.MaxReplyBytes = value; },
+     "bytes"},
 };
 
 constexpr std::string_view ConfigLogPrefix = "config: ";
@@ -88,16 +96,16 @@ bool ApplyText(CoreConfig& config, const std::string& name, const nlohmann::json
   return false;
 }
 
-bool ApplyTimeout(CoreConfig& config, const std::string& name, const nlohmann::json& value) {
-  for (const TimeoutSetting& setting : timeoutSettings) {
+bool ApplyNumber(CoreConfig& config, const std::string& name, const nlohmann::json& value) {
+  for (const NumberSetting& setting : numberSettings) {
     if (setting.name != name) {
       continue;
     }
     // A time-out of zero would mean none at all to the HTTP layer.
     if (!value.is_number_integer() || value.get<std::int64_t>() <= 0) {
-      Reject(name, "not a positive whole number of milliseconds");
+      Reject(name, fmt::format("not a positive whole number of {}", setting.unit));
     } else {
-      config.*setting.member = std::chrono::milliseconds(value.get<std::int64_t>());
+      setting.set(config, value.get<std::int64_t>());
     }
     return true;
   }
@@ -117,7 +125,7 @@ CoreConfig CoreConfig::WithOverrides(const nlohmann::json& overrides) const {
     return result;
   }
   for (const auto& [name, value] : overrides.items()) {
-    if (!ApplyText(result, name, value) && !ApplyTimeout(result, name, value)) {
+    if (!ApplyText(result, name, value) && !ApplyNumber(result, name, value)) {
       Reject(name, "unknown setting");
     }
   }

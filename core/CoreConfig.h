@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,9 @@ struct CoreConfig {
   std::chrono::milliseconds FixedServerTimeout{10'000};
   std::chrono::milliseconds PositionSendTimeout{5'000};
   std::chrono::milliseconds SingleValueTimeout{3'000};
+
+  // The largest reply body a GET accepts; a longer one ends the request as a failure.
+  std::int64_t MaxReplyBytes = 1 << 20;
 
   // This configuration with the properties of a JSON object laid over it, by member name. A
   // property of the wrong type, a time-out that is not positive, a header text with a line

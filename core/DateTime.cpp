@@ -136,6 +136,9 @@ std::vector<PatternPiece> SplitPattern(std::string_view pattern) {
   return pieces;
 }
 
+// No field reaches this; more digits (a long run of y) are out of range, not a wrapped number.
+constexpr int MaxFieldValue = 9'999'999;
+
 // Reads exactly count digits, or one to two when count is 1 (a single letter).
 int ReadDigits(std::string_view text, std::size_t& at, int count) {
   const std::size_t most = count == 1 ? 2 : static_cast<std::size_t>(count);
@@ -145,6 +148,9 @@ int ReadDigits(std::string_view text, std::size_t& at, int count) {
   while (length < most && at + length < text.size() && text[at + length] >= '0' &&
          text[at + length] <= '9') {
     value = value * 10 + (text[at + length] - '0');
+    if (value > MaxFieldValue) {
+      throw std::invalid_argument(MismatchError);
+    }
     ++length;
   }
   if (length < least) {

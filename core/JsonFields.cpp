@@ -6,6 +6,17 @@
 
 namespace zelvor::core {
 
+nlohmann::json JsonFields::ParseText(std::string_view text) {
+  return nlohmann::json::parse(
+      text, [](int depth, nlohmann::json::parse_event_t event, const nlohmann::json&) {
+        if (depth >= MaxDepth && (event == nlohmann::json::parse_event_t::object_start ||
+                                  event == nlohmann::json::parse_event_t::array_start)) {
+          throw JsonReadError("the JSON text nests too deeply");
+        }
+        return true;
+      });
+}
+
 const nlohmann::json* JsonFields::Find(const nlohmann::json& object, std::string_view name) {
   if (!object.is_object()) {
     return nullptr;

@@ -23,6 +23,12 @@ public:
 // of the wrong kind, or a number that does not fit its field, is an error rather than a guess.
 class JsonFields {
 public:
+  // Replies nest a few levels. Deeper text is refused while it is read: writing out or copying
+  // a value recurses once per level, and a hostile reply could otherwise exhaust the stack.
+  static constexpr int MaxDepth = 64;
+  // Text read as JSON; raises for text that is not JSON or nests deeper than MaxDepth.
+  static nlohmann::json ParseText(std::string_view text);
+
   // The property, or nullptr when the object has none of that name.
   static const nlohmann::json* Find(const nlohmann::json& object, std::string_view name);
 
@@ -76,7 +82,7 @@ public:
     if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) {
       return std::nullopt;
     }
-    const nlohmann::json value = nlohmann::json::parse(body);
+    const nlohmann::json value = ParseText(body);
     if (value.is_null()) {
       return std::nullopt;
     }

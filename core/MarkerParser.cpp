@@ -10,7 +10,7 @@ std::optional<std::string> MarkerParser::MarkerValue(const std::optional<std::st
   if (!StringHelper::ContainsIgnoreCase(text, std::string(texts::ReplyMarkerName))) {
     return std::nullopt;
   }
-  const nlohmann::json reply = nlohmann::json::parse(*text);
+  const nlohmann::json reply = JsonFields::ParseText(*text);
   JsonFields::RequireObject(reply, "the reply");
   const nlohmann::json* marker = JsonFields::Find(reply, texts::ReplyMarkerName);
   if (marker == nullptr || marker->is_null()) {

@@ -59,6 +59,10 @@ std::string ValueCodec::Encode(const std::optional<std::string>& key, double val
   text = StringHelper::TruncateDecimals(text, texts::PointText, Decimals);
   const double scaled =
       ConvertHelper::ParseNumber(StringHelper::Trim(text)) / MeanCode(keyDigits) * ScaleFactor;
+  // A value near the largest double scales past it; its text could never be read back.
+  if (!std::isfinite(scaled)) {
+    return {};
+  }
   std::string scaledText = ConvertHelper::ToText(scaled);
   const std::string check = CheckDigits(*key, scaled);
   if (scaledText.find(texts::MinusSignText) != std::string::npos) {
@@ -98,9 +102,12 @@ std::optional<std::string> ValueCodec::Decode(const std::optional<std::string>& 
     return std::nullopt;
   }
   double value = scaled / ScaleFactor * MeanCode(keyDigits);
-  // Rounded to the decimals the value was cut to; nearbyint rounds halfway to even.
+  // Rounded to the decimals the value was cut to; nearbyint rounds halfway to even. A value so
+  // large that shifting it overflows has no decimals to round.
   const double shift = std::pow(10.0, Decimals);
-  value = std::nearbyint(value * shift) / shift;
+  if (std::isfinite(value * shift)) {
+    value = std::nearbyint(value * shift) / shift;
+  }
   const std::string text = ConvertHelper::ToText(value);
   return parts.Negative && value != 0.0 ? std::string(texts::MinusSignText) + text : text;
 }

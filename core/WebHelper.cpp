@@ -5,9 +5,13 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace zelvor::core {
 namespace {
@@ -32,14 +36,38 @@ void InitialiseCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
+// Where a reply body goes: kept up to a limit (GET) or dropped as it arrives (POST).
+struct BodySink {
+  std::string* body = nullptr;
+  std::int64_t limit = 0;
+};
+
+// Returning less than was given ends the transfer as a failure; an exception must never cross
+// into the transfer layer.
+std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* target) noexcept {
+  const std::size_t length = size * count;
+  auto* sink = static_cast<BodySink*>(target);
+  if (sink->body == nullptr) {
+    return length;
+  }
+  if (static_cast<std::int64_t>(sink->body->size() + length) > sink->limit) {
+    return 0;
+  }
+  try {
+    sink->body->append(data, length);
+  } catch (...) {
+    return 0;
+  }
+  return length;
 }
 
 // Lets a transfer end early when the process shuts down.
-int CheckStopping(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return WorkerPool::Shared().Stopping() ? 1 : 0;
+int CheckStopping(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept {
+  try {
+    return WorkerPool::Shared().Stopping() ? 1 : 0;
+  } catch (...) {
+    return 1;
+  }
 }
 
 CallbackSlot<WebHelper::ExchangeObserver> exchangeObserver;
@@ -64,6 +92,28 @@ std::string AddressOf(const std::string& url) {
   return address;
 }
 
+// The URL's scheme and host in lower case, or none when it cannot be read.
+std::optional<std::pair<std::string, std::string>> SchemeAndHost(const std::string& url) {
+  std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  std::string parts[2];
+  const CURLUPart wanted[2] = {CURLUPART_SCHEME, CURLUPART_HOST};
+  for (int i = 0; i < 2; ++i) {
+    char* text = nullptr;
+    if (curl_url_get(parsed.get(), wanted[i], &text, 0) != CURLUE_OK || text == nullptr) {
+      curl_free(text);
+      return std::nullopt;
+    }
+    parts[i] = text;
+    curl_free(text);
+    std::transform(parts[i].begin(), parts[i].end(), parts[i].begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  }
+  return std::make_pair(parts[0], parts[1]);
+}
+
 void Report(const char* method, const std::string& url, long status) {
   if (const WebHelper::ExchangeObserver observer = exchangeObserver.Get()) {
     try {
@@ -85,6 +135,15 @@ void Append(HeaderList& list, const std::string& line) {
 
 } // namespace
 
+bool WebHelper::MayRedirect(const std::string& from, const std::string& to) {
+  const auto origin = SchemeAndHost(from);
+  const auto target = SchemeAndHost(to);
+  if (!origin || !target || origin->second != target->second) {
+    return false;
+  }
+  return target->first == "https" || (target->first == "http" && origin->first == "http");
+}
+
 void WebHelper::SetExchangeObserver(ExchangeObserver observer) {
   exchangeObserver.Set(std::move(observer));
 }
@@ -98,6 +157,7 @@ WebHelper::WebHelper(std::shared_ptr<const CoreConfig> config) {
                     ? fmt::format("{};", config->ClientHeaderName)
                     : fmt::format("{}: {}", config->ClientHeaderName, config->ClientHeaderValue);
   timeout_ = config->DefaultTimeout;
+  maxReplyBytes_ = config->MaxReplyBytes;
 }
 
 void WebHelper::SetTimeout(std::chrono::milliseconds timeout) {
@@ -119,24 +179,23 @@ WebHelper::Response WebHelper::Send(const std::string& url, const std::string* j
   HeaderList headers;
   Append(headers, headerLine_);
   Response response;
+  // A POST's reply body is never read, so it is not kept either.
+  BodySink sink{jsonBody == nullptr ? &response.Body : nullptr, maxReplyBytes_};
   char errorText[CURL_ERROR_SIZE] = {};
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.Body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckStopping);
   if (jsonBody == nullptr) {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MaxRedirects);
+    // Refuses an announced length at once; the write callback catches the rest.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxReplyBytes_));
   } else {
     Append(headers, fmt::format("{}{}", ContentTypeHeader, JsonMediaType));
     Append(headers, NoExpectHeader);
@@ -146,14 +205,40 @@ WebHelper::Response WebHelper::Send(const std::string& url, const std::string* j
   }
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
 
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
-  Report(jsonBody == nullptr ? "GET" : "POST", url, code == CURLE_OK ? response.Status : 0);
-  if (code != CURLE_OK) {
-    // The error buffer names the cause and at most the host, never the full URL.
-    throw WebError(errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
+  // Redirects are followed here rather than by the transfer layer: the client header and the
+  // query go only where the request was meant to go.
+  // One time-out covers the request with all its redirects.
+  const auto deadline = std::chrono::steady_clock::now() + timeout_;
+  std::string current = url;
+  for (long hop = 0;; ++hop) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      throw WebError("the request timed out");
+    }
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+    curl_easy_setopt(curl, CURLOPT_URL, current.c_str());
+    response.Body.clear();
+    errorText[0] = '\0';
+    const CURLcode code = curl_easy_perform(curl);
+    response.Status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
+    Report(jsonBody == nullptr ? "GET" : "POST", current, code == CURLE_OK ? response.Status : 0);
+    if (code != CURLE_OK) {
+      // The error buffer names the cause and at most the host, never the full URL.
+      throw WebError(errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
+    }
+    const char* location = nullptr;
+    if (jsonBody != nullptr ||
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK ||
+        location == nullptr) {
+      return response;
+    }
+    if (hop >= MaxRedirects || !MayRedirect(current, location)) {
+      throw WebError("the server redirected the request elsewhere");
+    }
+    current = location;
   }
-  return response;
 }
 
 std::optional<std::string> WebHelper::GetContent(const std::string& url) const {

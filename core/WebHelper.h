@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <future>
 #include <memory>
@@ -20,8 +21,10 @@ namespace zelvor::core {
 
 // The core's HTTP client. Every request carries the configured client header, runs under a
 // finite time-out (the configuration's default unless the creator sets one), verifies TLS, and
-// uses an HTTP handle of its own that is released on every path. GET follows redirects; POST
-// does not. Only http and https are spoken.
+// uses an HTTP handle of its own that is released on every path. GET follows a redirect only to
+// the same host and never from https to http; any other redirect fails the request. POST does
+// not follow. A GET reply body longer than the configuration's MaxReplyBytes fails the request;
+// a POST reply body is dropped as it arrives. Only http and https are spoken.
 //
 // A helper is a small value: each asynchronous operation works on a copy of it, so the helper
 // may be destroyed while its request runs. Asynchronous operations follow core/Async.h.
@@ -53,6 +56,9 @@ public:
   std::chrono::milliseconds Timeout() const { return timeout_; }
 
   static bool IsSuccessStatus(long status) { return status >= 200 && status <= 299; }
+  // Whether a GET of from may follow a redirect to to: the same host, and never from https
+  // down to http.
+  static bool MayRedirect(const std::string& from, const std::string& to);
 
   // The body of a success reply, or none for any other status, a transport error, a time-out
   // or a URL that cannot be used. Never raises.
@@ -106,6 +112,7 @@ private:
 
   std::string headerLine_;
   std::chrono::milliseconds timeout_;
+  std::int64_t maxReplyBytes_ = 0;
 };
 
 } // namespace zelvor::core

@@ -2,6 +2,7 @@
 
 #include "platform/base/Console.h"
 #include "platform/base/NSDate.h"
+#include "platform/base/NSFileManager.h"
 #include "platform/base/TimerQueue.h"
 #include "platform/device/SCNetworkReachability.h"
 #include "platform/device/TorchDevice.h"
@@ -39,7 +40,9 @@ Phone::Phone(PhoneOptions options) : options_(std::move(options)) {
     ownsDataFolder_ = true;
   } else {
     dataFolder_ = options_.dataFolder;
-    std::filesystem::create_directories(dataFolder_);
+    if (!NSFileManager::CreatePrivateDirectories(dataFolder_)) {
+      throw std::runtime_error("cannot create the data folder");
+    }
   }
   if (options_.manualClock) {
     clock_ = std::make_shared<ManualClock>(options_.startUnixMicros);

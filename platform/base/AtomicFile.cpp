@@ -1,11 +1,13 @@
 #include "platform/base/AtomicFile.h"
 
+#include "platform/base/NSFileManager.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -26,12 +28,21 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
 bool AtomicFile::Write(const std::filesystem::path& path, const std::string& content,
                        std::filesystem::perms mode) {
   std::error_code ec;
-  if (path.has_parent_path()) {
-    std::filesystem::create_directories(path.parent_path(), ec);
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  if (!NSFileManager::CreatePrivateDirectories(folder)) {
+    return false;
+  }
+  // A link where the file should be could send the content anywhere the link points.
+  if (std::filesystem::is_symlink(path, ec)) {
+    return false;
   }
   const std::filesystem::path temp = path.string() + ".tmp";
-  // The mode is set at creation, so a secret is never readable by others, not even briefly.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+  // A temporary file left by a crash, or a link planted in its place, goes first; the new one
+  // is then created afresh. The mode is set at creation, so a secret is never readable by
+  // others, not even briefly.
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                         static_cast<mode_t>(mode));
   if (fd < 0) {
     return false;
@@ -58,7 +69,15 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::string& con
   }
   if (!ok) {
     std::filesystem::remove(temp, ec);
+    return false;
   }
+  // The rename itself lasts only once the folder's entry is on disk.
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) {
+    return false;
+  }
+  ok = ::fsync(folderFd) == 0;
+  ::close(folderFd);
   return ok;
 }
 

@@ -7,17 +7,18 @@
 namespace platform {
 
 // Whole-file reads and crash-safe writes: a write goes to a temporary file beside the target,
-// is flushed to disk and renamed over it, so readers see the old or the new content, never half.
+// is flushed to disk and renamed over it, and the folder is synced, so readers see the old or
+// the new content, never half. Files are owner-only unless a mode says otherwise, folders made
+// on the way are 0700, and a symbolic link in place of the target is refused, not followed.
 class AtomicFile {
 public:
   // The content, or none when the file does not exist or cannot be read.
   static std::optional<std::string> Read(const std::filesystem::path& path);
-  // False when any step failed; the old file is then left as it was.
+  // False when any step failed; the old file is then left as it was, unless only the last step,
+  // syncing the folder, failed.
   static bool Write(const std::filesystem::path& path, const std::string& content,
                     std::filesystem::perms mode = std::filesystem::perms::owner_read |
-                                                  std::filesystem::perms::owner_write |
-                                                  std::filesystem::perms::group_read |
-                                                  std::filesystem::perms::others_read);
+                                                  std::filesystem::perms::owner_write);
 };
 
 } // namespace platform

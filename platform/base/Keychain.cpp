@@ -4,8 +4,11 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Console.h"
 #include "platform/base/Journal.h"
+#include "platform/base/JsonText.h"
 
 #include <nlohmann/json.hpp>
+
+#include <stdexcept>
 
 namespace platform {
 
@@ -15,7 +18,10 @@ Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) {
     return;
   }
   try {
-    const auto json = nlohmann::json::parse(*content);
+    const auto json = JsonText::Parse(*content);
+    if (!json.is_object()) {
+      throw std::runtime_error("not an object");
+    }
     for (const auto& [account, secret] : json.items()) {
       if (secret.is_string()) {
         items_.emplace(account, secret.get<std::string>());
@@ -26,7 +32,9 @@ Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) {
   }
 }
 
-std::shared_ptr<Keychain> Keychain::Default() { return Phone::RequireCurrent().Process().Keychain(); }
+std::shared_ptr<Keychain> Keychain::Default() {
+  return Phone::RequireCurrent().Process().Keychain();
+}
 
 std::optional<std::string> Keychain::GetItem(std::string_view account) const {
   std::lock_guard lock(mutex_);
@@ -60,8 +68,9 @@ bool Keychain::Save() {
   for (const auto& [account, secret] : items_) {
     json[account] = secret;
   }
-  return AtomicFile::Write(file_, json.dump(2),
-                           std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  return AtomicFile::Write(file_, JsonText::Dump(json),
+                           std::filesystem::perms::owner_read |
+                               std::filesystem::perms::owner_write);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/Phone.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Console.h"
+#include "platform/base/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,7 @@ std::map<std::string, std::string, std::less<>> ReadTable(const std::filesystem:
     return table;
   }
   try {
-    const auto json = nlohmann::json::parse(*content);
+    const auto json = JsonText::Parse(*content);
     for (const auto& [key, value] : json.items()) {
       table.emplace(key, value.is_string() ? value.get<std::string>() : value.dump());
     }

@@ -3,6 +3,7 @@
 #include "platform/Phone.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Console.h"
+#include "platform/base/JsonText.h"
 
 #include <cmath>
 #include <limits>
@@ -10,7 +11,8 @@
 namespace platform {
 namespace {
 
-constexpr const char* DamagedFileLine = "user defaults file is damaged; starting with empty defaults";
+constexpr const char* DamagedFileLine =
+    "user defaults file is damaged; starting with empty defaults";
 
 std::optional<double> AsNumber(const nlohmann::json& value) {
   if (value.is_number()) {
@@ -40,7 +42,7 @@ NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(fil
     return;
   }
   try {
-    auto parsed = nlohmann::json::parse(*content);
+    auto parsed = JsonText::Parse(*content);
     if (!parsed.is_object()) {
       throw std::runtime_error("not an object");
     }
@@ -145,7 +147,7 @@ bool NSUserDefaults::Synchronize() {
   std::string content;
   {
     std::lock_guard lock(mutex_);
-    content = values_.dump(2);
+    content = JsonText::Dump(values_);
   }
   return AtomicFile::Write(file_, content);
 }

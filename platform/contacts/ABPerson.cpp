@@ -1,6 +1,23 @@
 #include "platform/contacts/ABPerson.h"
 
+#include "platform/base/JsonText.h"
+
+#include <charconv>
+
 namespace platform {
+namespace {
+
+// A property key of the file: a number from 0 to last.
+int PropertyNumber(const std::string& key, int last, const nlohmann::json& person) {
+  int property = -1;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), property);
+  if (error != std::errc() || end != key.data() + key.size() || property < 0 || property > last) {
+    throw nlohmann::json::other_error::create(501, "unknown property", &person);
+  }
+  return property;
+}
+
+} // namespace
 
 std::optional<std::string> ABPerson::Value(ABPropertyID property) const {
   const auto it = values_.find(property);
@@ -64,26 +81,28 @@ nlohmann::json ABPerson::ToJson() const {
 
 std::shared_ptr<ABPerson> ABPerson::FromJson(const nlohmann::json& json) {
   auto person = Create();
-  person->recordId_ = json.at("id").get<ABRecordID>();
+  // Below the largest id, so that the next id after it still fits.
+  person->recordId_ = static_cast<ABRecordID>(
+      JsonText::Integer(json.at("id"), kABRecordInvalidID, MaxRecordId - 1));
   for (const auto& [key, value] : json.at("values").items()) {
-    const int property = std::stoi(key);
-    if (property < 0 || property > static_cast<int>(ABPropertyID::Birthday)) {
-      throw nlohmann::json::other_error::create(501, "unknown property", &json);
-    }
+    const int property = PropertyNumber(key, static_cast<int>(ABPropertyID::Birthday), json);
     person->values_[static_cast<ABPropertyID>(property)] = value.get<std::string>();
   }
   for (const auto& [key, list] : json.at("multi").items()) {
-    const int property = std::stoi(key);
-    if (property < 0 || property > static_cast<int>(ABMultiPropertyID::RelatedNames)) {
-      throw nlohmann::json::other_error::create(501, "unknown property", &json);
-    }
+    const int property =
+        PropertyNumber(key, static_cast<int>(ABMultiPropertyID::RelatedNames), json);
     auto& entries = person->multiValues_[static_cast<ABMultiPropertyID>(property)];
     for (const auto& entry : list) {
-      entries.push_back({entry.at("label").get<std::string>(), entry.at("value").get<std::string>()});
+      entries.push_back(
+          {entry.at("label").get<std::string>(), entry.at("value").get<std::string>()});
     }
   }
   if (json.contains("image")) {
-    person->image_ = json.at("image").get<std::vector<std::uint8_t>>();
+    std::vector<std::uint8_t> image;
+    for (const auto& byte : json.at("image")) {
+      image.push_back(static_cast<std::uint8_t>(JsonText::Integer(byte, 0, 255)));
+    }
+    person->image_ = std::move(image);
   }
   return person;
 }

@@ -51,6 +51,8 @@ struct ABMultiValueEntry {
 
 using ABRecordID = std::int32_t;
 inline constexpr ABRecordID kABRecordInvalidID = -1;
+// The largest id a stored file may hold; the half left above it keeps new ids from overflowing.
+inline constexpr ABRecordID MaxRecordId = INT32_MAX / 2;
 
 // A person record. People compare by content; the record id tells which book entry it is.
 class ABPerson {

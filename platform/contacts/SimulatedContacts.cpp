@@ -3,6 +3,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Console.h"
 #include "platform/base/Journal.h"
+#include "platform/base/JsonText.h"
 #include "platform/base/MainQueue.h"
 
 #include <algorithm>
@@ -15,10 +16,15 @@ SimulatedContacts::SimulatedContacts(std::filesystem::path file) : file_(std::mo
     return;
   }
   try {
-    const auto json = nlohmann::json::parse(*content);
-    status_ = static_cast<ABAuthorizationStatus>(
-        std::clamp(json.value("status", 0), 0, static_cast<int>(kABAuthorizationStatusAuthorized)));
-    nextId_ = json.value("nextId", 1);
+    const auto json = JsonText::Parse(*content);
+    if (json.contains("status")) {
+      status_ = static_cast<ABAuthorizationStatus>(
+          std::clamp<std::int64_t>(JsonText::Integer(json.at("status"), INT32_MIN, INT32_MAX), 0,
+                                   static_cast<int>(kABAuthorizationStatusAuthorized)));
+    }
+    if (json.contains("nextId")) {
+      nextId_ = static_cast<ABRecordID>(JsonText::Integer(json.at("nextId"), 1, MaxRecordId));
+    }
     for (const auto& person : json.at("people")) {
       people_.push_back(ABPerson::FromJson(person));
       nextId_ = std::max(nextId_, people_.back()->RecordID() + 1);
@@ -130,8 +136,8 @@ bool SimulatedContacts::Apply(const std::vector<std::shared_ptr<ABPerson>>& adde
   }
   for (const auto& person : added) {
     people_.push_back(person->Clone());
-    Journal::Write("contacts", "added #" + std::to_string(person->RecordID()) + " " +
-                                   person->CompositeName());
+    Journal::Write("contacts",
+                   "added #" + std::to_string(person->RecordID()) + " " + person->CompositeName());
   }
   Write();
   Journal::Write("contacts", "saved");
@@ -169,7 +175,7 @@ void SimulatedContacts::Write() {
   for (const auto& person : people_) {
     json["people"].push_back(person->ToJson());
   }
-  if (!AtomicFile::Write(file_, json.dump(2))) {
+  if (!AtomicFile::Write(file_, JsonText::Dump(json))) {
     Console::WriteLine("contacts file could not be written");
   }
 }

@@ -74,6 +74,11 @@ TEST(ConvertHelper, ParsesIntegers) {
   EXPECT_THROW(C::ParseIntOrZero("1.5"), std::invalid_argument);
   EXPECT_THROW(C::ParseIntOrZero("   "), std::invalid_argument);
   EXPECT_THROW(C::ParseIntOrZero("2147483648"), std::out_of_range);
+  // One sign only.
+  for (const char* twoSigns : {"+-7", "-+7", "++7", "--7", " +-7 "}) {
+    EXPECT_THROW(C::ParseIntOrZero(twoSigns), std::invalid_argument) << twoSigns;
+    EXPECT_THROW(C::ParseNumber(twoSigns), std::invalid_argument) << twoSigns;
+  }
 }
 
 TEST(ConvertHelper, ParsesNumbersWithCommaOrPoint) {

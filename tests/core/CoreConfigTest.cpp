@@ -62,6 +62,7 @@ TEST(CoreConfig, OverridesApplyByNameAndBadOnesAreReportedWithoutTheirValues) {
       "ServerBaseAddress2": "https://secret-host.example.org",
       "ClientHeaderValue": "token-123",
       "PositionSendTimeoutMs": 750,
+      "MaxReplyBytes": 4096,
       "DefaultTimeoutMs": 0,
       "SingleValueTimeoutMs": "fast",
       "PinRequestAddress": 42,
@@ -70,6 +71,7 @@ TEST(CoreConfig, OverridesApplyByNameAndBadOnesAreReportedWithoutTheirValues) {
   EXPECT_EQ(config.ServerBaseAddress2, "https://secret-host.example.org");
   EXPECT_EQ(config.ClientHeaderValue, "token-123");
   EXPECT_EQ(config.PositionSendTimeout, std::chrono::milliseconds(750));
+  EXPECT_EQ(config.MaxReplyBytes, 4096);
   const CoreConfig defaults;
   EXPECT_EQ(config.DefaultTimeout, defaults.DefaultTimeout);
   EXPECT_EQ(config.SingleValueTimeout, defaults.SingleValueTimeout);

@@ -1,7 +1,10 @@
 #include "core/DateTimeHelper.h"
 #include "core/ConvertHelper.h"
+#include "core/JsonFields.h"
 #include "core/MarkerParser.h"
 #include "core/MessageComposer.h"
+#include "core/PinResult.h"
+#include "tests/core/TestConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,17 @@ TEST(DateTimePatterns, FormatAndParseExactAgree) {
             DateTime::FromParts(2017, 3, 5, 7, 4));
   EXPECT_EQ(DateTime::ParseExact("1.1.49", "d.M.yy").Year(), 2049);
   EXPECT_EQ(DateTime::ParseExact("1.1.50", "d.M.yy").Year(), 1950);
+  // A long run of y reads as many digits: a year out of range is a mismatch, never a number
+  // that wrapped around.
+  EXPECT_EQ(DateTime::ParseExact("0000002017", "yyyyyyyyyy").Year(), 2017);
+  for (const auto& [text, pattern] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"4294969296", "yyyyyyyyyy"},
+           {"99999999999999999999", "yyyyyyyyyyyyyyyyyyyy"},
+           {"0000010000", "yyyyyyyyyy"},
+           {"2147483647", "yyyyyyyyyy"}}) {
+    EXPECT_THROW(DateTime::ParseExact(text, pattern), std::invalid_argument) << text;
+  }
+  EXPECT_EQ(DateTime::FromParts(2017, 3, 5).Format("yyyyyyyyyy"), "0000002017");
 }
 
 TEST(DateTimePatterns, ParseExactIsStrict) {
@@ -128,6 +142,17 @@ TEST(MarkerParser, FindsTheMarkerProperty) {
   }
   EXPECT_ANY_THROW(MarkerParser::MarkerValue("<html>Error</html>"));
   EXPECT_ANY_THROW(MarkerParser::MarkerValue(R"(["error"])"));
+}
+
+TEST(MarkerParser, RefusesRepliesNestedTooDeeplyToWriteOut) {
+  // A value within the limit is still written out as JSON.
+  const int allowed = JsonFields::MaxDepth - 1;
+  EXPECT_EQ(MarkerParser::MarkerValue(testing::DeeplyNested("Error", allowed)),
+            std::string(allowed, '[') + std::string(allowed, ']'));
+  EXPECT_THROW(MarkerParser::MarkerValue(testing::DeeplyNested("Error", allowed + 1)),
+               JsonReadError);
+  EXPECT_THROW(MarkerParser::MarkerValue(testing::DeeplyNested("Error")), JsonReadError);
+  EXPECT_THROW(JsonFields::Parse<PinResult>(testing::DeeplyNested("Pin")), JsonReadError);
 }
 
 } // namespace

@@ -75,6 +75,8 @@ TEST_F(RegistrationServiceTest, StoresThePinAndTheNumberAsEnteredOnlyForAReadRep
       {ScriptedReply(200, R"({"Success":true,"Pin":4294967297})"), {}, false},
       {ScriptedReply(200, R"([{"Success":true}])"), {}, false},
       {ScriptedReply(200, "cut short").Dropped(), {}, false},
+      {ScriptedReply(200, testing::DeeplyNested("Error")), {}, false},
+      {ScriptedReply(200, testing::DeeplyNested("Pin")), {}, false},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -94,6 +94,7 @@ TEST_F(ServiceClientTest, EveryKindOfFailedSendRotatesButAReadableRefusalDoesNot
       {ScriptedReply(200, ""), Reply(false), true},
       {ScriptedReply(200, "null"), Reply(false), true},
       {ScriptedReply(200, R"({"Success":1})"), Reply(false), true},
+      {ScriptedReply(200, testing::DeeplyNested("Text1")), Reply(false), true},
   };
   for (const Case& c : cases) {
     client.SetMode(1);

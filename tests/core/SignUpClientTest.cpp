@@ -49,6 +49,8 @@ TEST_F(SignUpClientTest, AnyReplyThatIsNotARecordBecomesTheCallersFailureText) {
       ScriptedReply(200, R"({"Success":true,"Messages":"all fine"})"),
       ScriptedReply(200, R"({"Success":true,"Messages":[{"Text":5}]})"),
       ScriptedReply(200, "cut").Dropped(),
+      ScriptedReply(200, testing::DeeplyNested("Messages")),
+      ScriptedReply(200, testing::DeeplyNested("Error")),
   };
   for (const ScriptedReply& reply : failures) {
     server.Enqueue(reply);

@@ -4,6 +4,7 @@
 #include "tests/support/LoopbackServer.h"
 
 #include <memory>
+#include <string>
 
 namespace zelvor::core::testing {
 
@@ -46,6 +47,13 @@ inline std::shared_ptr<const CoreConfig> ConfigFor(const test::LoopbackServer& s
   config.PositionSendTimeout = std::chrono::milliseconds(1000);
   config.SingleValueTimeout = std::chrono::milliseconds(1000);
   return std::make_shared<const CoreConfig>(std::move(config));
+}
+
+// JSON nested depth levels deep inside a property of an object, as a hostile reply might be:
+// {"name":[[[...]]]}. Deep enough to exhaust the stack of anything that recurses per level.
+inline std::string DeeplyNested(const std::string& name, int depth = 100'000) {
+  return "{\"" + name + "\":" + std::string(static_cast<std::size_t>(depth), '[') +
+         std::string(static_cast<std::size_t>(depth), ']') + "}";
 }
 
 // Longer than every time-out above.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace zelvor::core {
@@ -147,6 +148,24 @@ TEST_F(ValueCodecTest, WrongCheckDigitsAndMissingInput) {
   EXPECT_EQ(ValueCodec::Decode(Key, std::nullopt), "");
   EXPECT_EQ(ValueCodec::Decode("no digits", "12345"), "");
   EXPECT_THROW(ValueCodec::Decode(Key, "12abc"), std::invalid_argument);
+}
+
+TEST_F(ValueCodecTest, EveryTextEncodingWritesReadsBack) {
+  const double max = std::numeric_limits<double>::max();
+  for (const double value : {1e297, -1e297, 2e297, 1e300, -3.3e302, max / 1e4}) {
+    const std::string encoded = ValueCodec::Encode(Key, value);
+    ASSERT_FALSE(encoded.empty()) << value;
+    EXPECT_EQ(encoded.find("inf"), std::string::npos) << encoded;
+    const auto decoded = ValueCodec::Decode(Key, encoded);
+    ASSERT_TRUE(decoded.has_value()) << value;
+    const double read = ConvertHelper::ParseNumber(*decoded);
+    EXPECT_TRUE(std::isfinite(read)) << *decoded;
+    EXPECT_NEAR(read / value, 1.0, 1e-9) << value;
+  }
+  // Finite values whose scaled form would not be: refused, not written as "inf".
+  for (const double value : {max, -max, max / 10}) {
+    EXPECT_EQ(ValueCodec::Encode(Key, value), "") << value;
+  }
 }
 
 TEST_F(ValueCodecTest, NegativeZeroIsWrittenWithoutASign) {

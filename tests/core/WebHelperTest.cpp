@@ -71,6 +71,72 @@ TEST_F(WebHelperTest, GetContentSendsTheTargetAsGivenAndFollowsRedirects) {
   EXPECT_EQ(helper.GetContent(server.Url("/nowhere")), std::nullopt);
 }
 
+TEST_F(WebHelperTest, RedirectsStayOnTheHostAndNeverLeaveHttps) {
+  // Another name for the same machine is another host: the header and the query stay home.
+  server.Enqueue(ScriptedReply(302).WithHeader(
+      "Location", "http://localhost:" + std::to_string(server.Port()) + "/elsewhere"));
+  EXPECT_EQ(helper.GetContent(server.Url("/pin?number=4791234567")), std::nullopt);
+  EXPECT_EQ(server.Requests().size(), 1u);
+
+  // One time-out covers the whole chain, not each step of it.
+  helper.SetTimeout(std::chrono::milliseconds(1000));
+  server.Enqueue(ScriptedReply(302)
+                     .WithHeader("Location", "/second")
+                     .DelayedBy(std::chrono::milliseconds(700)));
+  server.Enqueue(ScriptedReply(200, "late").DelayedBy(std::chrono::milliseconds(700)));
+  EXPECT_EQ(helper.GetContent(server.Url("/first")), std::nullopt);
+  helper.SetTimeout(config->DefaultTimeout);
+
+  // A chain of redirects ends.
+  server.SetDefaultReply(ScriptedReply(302).WithHeader("Location", "/again"));
+  EXPECT_EQ(helper.GetContent(server.Url("/loop")), std::nullopt);
+  EXPECT_LE(server.Requests().size(), 15u);
+
+  const struct {
+    const char* from;
+    const char* to;
+    bool allowed;
+  } cases[] = {
+      {"http://a.example/x", "http://a.example/y?q=1", true},
+      {"http://a.example/x", "https://A.Example:8443/y", true},
+      {"https://a.example/x", "https://a.example/y", true},
+      {"https://a.example/x", "http://a.example/y", false},
+      {"http://a.example/x", "http://b.example/x", false},
+      {"http://a.example/x", "http://a.example.b.example/x", false},
+      {"http://a.example/x", "ftp://a.example/x", false},
+      {"http://a.example/x", "not a url", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WebHelper::MayRedirect(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+  }
+}
+
+TEST_F(WebHelperTest, AReplyBodyOverTheLimitFailsTheGetButNotThePost) {
+  const std::int64_t limit = config->MaxReplyBytes;
+  EXPECT_EQ(CoreConfig().MaxReplyBytes, 1 << 20);
+  const std::string atLimit(static_cast<std::size_t>(limit), 'x');
+  const std::string overLimit(static_cast<std::size_t>(limit) + 1, 'x');
+  server.Enqueue(ScriptedReply(200, atLimit));
+  EXPECT_EQ(helper.GetContent(server.Url("/big")), atLimit);
+  for (const ScriptedReply& reply :
+       {ScriptedReply(200, overLimit), ScriptedReply(200, overLimit).Chunked(),
+        ScriptedReply(200, std::string(4 * overLimit.size(), '[')).Chunked()}) {
+    server.Enqueue(reply);
+    EXPECT_EQ(helper.GetContent(server.Url("/huge")), std::nullopt) << reply.Chunk;
+    server.Enqueue(reply);
+    const auto keep = [](std::optional<std::string> error, std::optional<PinResult>) {
+      return error.has_value();
+    };
+    EXPECT_TRUE(helper.GetAsync<PinResult>(server.Url("/huge"), keep).get()) << reply.Chunk;
+  }
+  // A POST's reply is never read: its status alone decides.
+  server.Enqueue(ScriptedReply(200, overLimit + overLimit));
+  EXPECT_TRUE(helper.PostJson(server.Url("/post"), nlohmann::json{{"a", 1}}));
+  server.Enqueue(ScriptedReply(412, overLimit).Chunked());
+  server.Enqueue(ScriptedReply(200, overLimit).Chunked());
+  EXPECT_TRUE(helper.PostJson(server.Url("/post"), nlohmann::json{{"a", 1}}));
+}
+
 TEST_F(WebHelperTest, GetContentYieldsNoneForEveryTransportFailure) {
   helper.SetTimeout(std::chrono::milliseconds(1000));
   server.Enqueue(ScriptedReply(200, "late").DelayedBy(PastTimeout));

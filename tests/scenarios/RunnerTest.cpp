@@ -68,6 +68,27 @@ TEST_F(RunnerTest, WaitMovesThePhonesClock) {
   EXPECT_EQ(phone->GetClock()->Uptime(), std::chrono::microseconds(61'750'000));
 }
 
+TEST_F(RunnerTest, ShowsWhatThePhoneJournalledBeforeItListened) {
+  // A relaunch over damaged files: the phone reads them before the runner exists.
+  runner.reset();
+  phone.reset();
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / "zelvor-runner-damaged";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "defaults.json") << "{\"UserNumber\": ";
+  std::ofstream(folder / "keychain.json") << "[[[";
+  platform::PhoneOptions options;
+  options.dataFolder = folder;
+  phone = MakePhone(options);
+  runner = std::make_unique<ScenarioRunner>(*phone, out);
+  EXPECT_NE(out.str().find("user defaults file is damaged"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("keychain file is damaged"), std::string::npos) << out.str();
+  runner.reset();
+  phone.reset();
+  std::filesystem::remove_all(folder);
+}
+
 TEST(RunnerParse, Durations) {
   EXPECT_EQ(ScenarioRunner::ParseDuration("500ms"), 500'000);
   EXPECT_EQ(ScenarioRunner::ParseDuration("2s"), 2'000'000);

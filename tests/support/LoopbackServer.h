@@ -21,6 +21,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -40,6 +41,7 @@ struct ScriptedReply {
   std::string ContentType = "text/plain";
   std::chrono::milliseconds Delay{0};
   bool Drop = false;
+  bool Chunk = false;
   httplib::Headers Headers;
 
   ScriptedReply(int status = 200, std::string body = {}, std::string contentType = "text/plain")
@@ -50,6 +52,11 @@ struct ScriptedReply {
   }
   ScriptedReply& Dropped() {
     Drop = true;
+    return *this;
+  }
+  // The body in chunks, without a length announced up front.
+  ScriptedReply& Chunked() {
+    Chunk = true;
     return *this;
   }
   ScriptedReply& WithHeader(std::string name, std::string value) {
@@ -177,6 +184,18 @@ private:
       response.set_content_provider(
           length, reply.ContentType,
           [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      return;
+    }
+    if (reply.Chunk) {
+      response.set_chunked_content_provider(
+          reply.ContentType, [body = reply.Body](std::size_t offset, httplib::DataSink& sink) {
+            constexpr std::size_t piece = 64 * 1024;
+            if (offset >= body.size()) {
+              sink.done();
+              return true;
+            }
+            return sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+          });
       return;
     }
     response.set_content(reply.Body, reply.ContentType.c_str());

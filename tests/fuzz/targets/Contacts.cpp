@@ -1,0 +1,12 @@
+// The simulated address book's file: read, then a person added and the book written over.
+#include "platform/contacts/SimulatedContacts.h"
+#include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/targets/Loaders.h"
+
+ZELVOR_FUZZ_TARGET(Contacts) {
+  platform::SimulatedContacts contacts(zelvor::fuzz::FileWith(input, "contacts.json"));
+  for (const auto& person : contacts.People()) {
+    (void)person->CompositeName();
+  }
+  (void)contacts.AddPerson(platform::ABPerson());
+}

@@ -1,0 +1,152 @@
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Keychain.h"
+#include "platform/base/NSUserDefaults.h"
+#include "platform/contacts/SimulatedContacts.h"
+#include "tests/support/PhoneFixture.h"
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned ModeOf(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 01000;
+}
+
+std::string Content(const fs::path& path) { return platform::AtomicFile::Read(path).value_or(""); }
+
+class FileSafetyTest : public testing_support::PhoneFixture {
+protected:
+  fs::path Folder() const { return phone->DataFolder(); }
+};
+
+TEST_F(FileSafetyTest, EveryFileIsOwnerOnlyAndNewFoldersArePrivate) {
+  // A data folder that does not exist yet, as the runner's --data may name.
+  phone.reset();
+  const fs::path outside = fs::path(::testing::TempDir()) / "zelvor-file-safety";
+  fs::remove_all(outside);
+  platform::PhoneOptions options;
+  options.dataFolder = outside / "nested";
+  phone = MakePhone(options);
+  EXPECT_EQ(ModeOf(outside), 0700u);
+  EXPECT_EQ(ModeOf(options.dataFolder), 0700u);
+
+  auto defaults = platform::NSUserDefaults::StandardUserDefaults();
+  defaults->SetString("x", "key");
+  ASSERT_TRUE(defaults->Synchronize());
+  ASSERT_TRUE(platform::Keychain::Default()->SetItem("pin", "1234"));
+  phone->Contacts().AddPerson(platform::ABPerson());
+  for (const char* name : {"defaults.json", "keychain.json", "contacts.json"}) {
+    EXPECT_EQ(ModeOf(options.dataFolder / name), 0600u) << name;
+  }
+  // A file written into folders that do not exist yet.
+  const fs::path data = options.dataFolder / "share" / "zelvor";
+  ASSERT_TRUE(platform::AtomicFile::Write(data / "file.json", "{}"));
+  EXPECT_EQ(ModeOf(options.dataFolder / "share"), 0700u);
+  EXPECT_EQ(ModeOf(data), 0700u);
+  EXPECT_EQ(ModeOf(data / "file.json"), 0600u);
+  phone.reset();
+  fs::remove_all(outside);
+}
+
+TEST_F(FileSafetyTest, AWriteNeverFollowsALink) {
+  const fs::path target = Folder() / "defaults.json";
+  const fs::path elsewhere = Folder() / "elsewhere.txt";
+  std::ofstream(elsewhere) << "keep";
+
+  // A link in place of the file: refused, and what it points at is untouched.
+  fs::create_symlink(elsewhere, target);
+  EXPECT_FALSE(platform::AtomicFile::Write(target, "{}"));
+  EXPECT_EQ(Content(elsewhere), "keep");
+  EXPECT_TRUE(fs::is_symlink(target));
+  fs::remove(target);
+
+  // A link, or a leftover of a crash, where the temporary file goes: replaced, not followed.
+  fs::create_symlink(elsewhere, target.string() + ".tmp");
+  EXPECT_TRUE(platform::AtomicFile::Write(target, "{\"a\":1}"));
+  EXPECT_EQ(Content(elsewhere), "keep");
+  EXPECT_EQ(Content(target), "{\"a\":1}");
+  std::ofstream(target.string() + ".tmp") << "half a fi";
+  EXPECT_TRUE(platform::AtomicFile::Write(target, "{\"a\":2}"));
+  EXPECT_EQ(Content(target), "{\"a\":2}");
+  EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+}
+
+TEST_F(FileSafetyTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+  const std::string bad = "Ola\xff\xfe";
+  const std::string replaced = "Ola\xef\xbf\xbd\xef\xbf\xbd";
+  auto defaults = platform::NSUserDefaults::StandardUserDefaults();
+  defaults->SetString(bad, "UserNumber");
+  EXPECT_TRUE(defaults->Synchronize());
+  EXPECT_TRUE(platform::Keychain::Default()->SetItem("pin", bad));
+  platform::ABPerson person;
+  person.SetValue(platform::ABPropertyID::FirstName, bad);
+  phone->Contacts().AddPerson(person);
+
+  // Read again from the files, as the next launch would.
+  EXPECT_EQ(platform::NSUserDefaults(Folder() / "defaults.json").StringForKey("UserNumber"),
+            replaced);
+  EXPECT_EQ(platform::Keychain(Folder() / platform::Keychain::FileName).GetItem("pin"), replaced);
+  const auto people =
+      platform::SimulatedContacts(Folder() / platform::SimulatedContacts::FileName).People();
+  ASSERT_EQ(people.size(), 1u);
+  EXPECT_EQ(people[0]->Value(platform::ABPropertyID::FirstName), replaced);
+}
+
+// Damaged and hostile files of the phone: each reads as empty, is reported, and the next write
+// works over it.
+TEST_F(FileSafetyTest, HostileFilesReadEmptyAndAreWrittenOver) {
+  const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
+  const std::string deepValue = "{\"UserNumber\":" + deep + "}";
+  const struct {
+    const char* file;
+    std::string content;
+  } cases[] = {
+      {"defaults.json", deepValue},
+      {"defaults.json", "[1,2]"},
+      {"defaults.json", "{\"a\": \"\xff\xfe\"}"},
+      {"defaults.json", std::string("{\"a\":\0}", 7)},
+      {"keychain.json", deepValue},
+      {"keychain.json", "\"just text\""},
+      {"contacts.json", deepValue},
+      {"contacts.json", R"({"status":1e300,"people":[]})"},
+      {"contacts.json", R"({"nextId":-5,"people":[]})"},
+      {"contacts.json", R"({"people":[{"id":2147483647,"values":{},"multi":{}}]})"},
+      {"contacts.json", R"({"people":[{"id":1.5e30,"values":{},"multi":{}}]})"},
+      {"contacts.json", R"({"people":[{"id":1,"values":{"first":"Ola"},"multi":{}}]})"},
+      {"contacts.json", R"({"people":[{"id":1,"values":{"99999999999":"x"},"multi":{}}]})"},
+      {"contacts.json", R"({"people":[{"id":1,"values":{},"multi":{},"image":[1e300]}]})"},
+      {"contacts.json", R"({"people":[{"id":1,"values":{},"multi":{"3":[{"label":1}]}}]})"},
+      {"contacts.json", R"({"people":{"id":1}})"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = Folder() / c.file;
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << c.content;
+    }
+    phone->Journal().Clear();
+    const std::string name = std::string(c.file) + ": " + c.content.substr(0, 60);
+    if (c.file == std::string("defaults.json")) {
+      platform::NSUserDefaults defaults(file);
+      EXPECT_FALSE(defaults.HasKey("UserNumber")) << name;
+      defaults.SetString("1", "UserNumber");
+      EXPECT_TRUE(defaults.Synchronize()) << name;
+    } else if (c.file == std::string("keychain.json")) {
+      platform::Keychain keychain(file);
+      EXPECT_FALSE(keychain.GetItem("UserNumber").has_value()) << name;
+      EXPECT_TRUE(keychain.SetItem("pin", "1")) << name;
+    } else {
+      platform::SimulatedContacts contacts(file);
+      EXPECT_TRUE(contacts.People().empty()) << name;
+      const platform::ABRecordID id = contacts.AddPerson(platform::ABPerson());
+      EXPECT_GT(id, 0) << name;
+    }
+    EXPECT_EQ(phone->Journal().Texts("console").size(), 1u) << name;
+  }
+}
+
+} // namespace
