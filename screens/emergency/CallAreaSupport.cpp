@@ -50,6 +50,10 @@ void CallAreaSupport::OnMain(std::function<void()> work) {
 
 std::string CallAreaSupport::Text(const char* key) { return platform::LocalizedString(key); }
 
+std::string CallAreaSupport::PositionUnknownText(const char* labelKey) {
+  return Text(labelKey) + CallAreaTexts::LabelSeparator + Text(CallAreaTexts::PositionUnknownKey);
+}
+
 std::string CallAreaSupport::CoordinateReadout(const PositionInfo& p) {
   const std::string sep = MapScreenTexts::WordSeparator;
   const auto part = [&](const char* wordKey, const std::optional<std::string>& degrees,

@@ -40,6 +40,9 @@ public:
   static std::string CoordinateReadout(const PositionInfo& position);
   // The localised text of the key.
   static std::string Text(const char* key);
+  // "Direction: not known yet ...": the label of the key, for a line about the current position
+  // before the first fix.
+  static std::string PositionUnknownText(const char* labelKey);
 
   // A handler that runs the member on the object while it lives.
   template <class Object, class... Args>

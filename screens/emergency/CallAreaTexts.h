@@ -94,7 +94,7 @@ struct CallAreaTexts {
   static constexpr const char* MinutesUnitKey = "CallArea.MinutesUnit";
   static constexpr const char* AgeOutroKey = "CallArea.AgeOutro";
   static constexpr const char* ArrivedKey = "CallArea.Arrived";
-  // Distance and direction before the first fix of the run.
+  // The lines about the current position before the first fix of the run.
   static constexpr const char* PositionUnknownKey = "CallArea.PositionUnknown";
   static constexpr const char* RoughAccuracyImageName = "RoughAccuracyImage";
   static constexpr const char* GoodAccuracyImageName = "GoodAccuracyImage";

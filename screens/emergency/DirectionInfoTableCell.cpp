@@ -78,9 +78,7 @@ bool DirectionInfoTableCell::ShowUnknownBeforeFix() {
   }
   imgCheck->SetHidden(true);
   imgImage->SetHidden(true);
-  labLabel->SetText(CallAreaSupport::Text(CallAreaTexts::DirectionLabelKey) +
-                    CallAreaTexts::LabelSeparator +
-                    CallAreaSupport::Text(CallAreaTexts::PositionUnknownKey));
+  labLabel->SetText(CallAreaSupport::PositionUnknownText(CallAreaTexts::DirectionLabelKey));
   return true;
 }
 

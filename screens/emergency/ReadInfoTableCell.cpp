@@ -46,9 +46,16 @@ void ReadInfoTableCell::SetType(int type) {
   if (type < 0) {
     return;
   }
-  const PositionInfo& p = type == 0 ? *Hub().CurrentPosition : *Hub().StoredPosition;
   labHeader->SetText(CallAreaSupport::Text(CallAreaTexts::ReadInfoHeaderKey) +
                      CallAreaTexts::LabelSeparator);
+  // Before the first fix the current position is the empty record, which has no coordinates to
+  // read out: no quoted sentence, only that the position is not known yet.
+  if (type == 0 && !Hub().HasCurrentPosition) {
+    CallAreaSupport::ShowText(
+        ShownText, CallAreaSupport::PositionUnknownText(CallAreaTexts::ReadCurrentKey), labLabel);
+    return;
+  }
+  const PositionInfo& p = type == 0 ? *Hub().CurrentPosition : *Hub().StoredPosition;
   const std::string sentence = std::string(CallAreaTexts::QuoteMark) +
                                CallAreaSupport::Text(type == 0 ? CallAreaTexts::ReadCurrentKey
                                                                : CallAreaTexts::ReadStoredKey) +

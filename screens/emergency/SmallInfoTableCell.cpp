@@ -74,11 +74,11 @@ void SmallInfoTableCell::SetType(int kind) {
   case 0:
     image = T::RoughAccuracyImageName;
     alpha = 1.0;
-    text = AccuracyText(CallAreaSupport::Text(T::CurrentRoughAccuracyKey), *Hub().CurrentPosition);
+    text = CurrentAccuracyText(CallAreaSupport::Text(T::CurrentRoughAccuracyKey));
     break;
   case 1:
     image = T::GoodAccuracyImageName;
-    text = AccuracyText(CallAreaSupport::Text(T::CurrentGoodAccuracyKey), *Hub().CurrentPosition);
+    text = CurrentAccuracyText(CallAreaSupport::Text(T::CurrentGoodAccuracyKey));
     break;
   case 2:
     image = T::RoughAccuracyImageName;
@@ -129,13 +129,26 @@ std::string SmallInfoTableCell::AccuracyText(const std::string& opening,
          CallAreaSupport::Text(T::MetresUnitKey);
 }
 
+// Before the first fix the current position is the empty record: its 0 m would read as a perfect
+// fix.
+std::string SmallInfoTableCell::CurrentAccuracyText(const std::string& opening) const {
+  if (!Hub().HasCurrentPosition) {
+    return UnknownText(opening);
+  }
+  return AccuracyText(opening, *Hub().CurrentPosition);
+}
+
+std::string SmallInfoTableCell::UnknownText(const std::string& opening) {
+  return opening + MapScreenTexts::WordSeparator + CallAreaSupport::Text(T::PositionUnknownKey);
+}
+
 std::string SmallInfoTableCell::DistanceText(const std::string& opening) const {
-  const std::string sep = MapScreenTexts::WordSeparator;
   // Before the first fix the current position is the empty record at 0, 0: no distance from it
   // means anything.
   if (!Hub().HasCurrentPosition) {
-    return opening + sep + CallAreaSupport::Text(T::PositionUnknownKey);
+    return UnknownText(opening);
   }
+  const std::string sep = MapScreenTexts::WordSeparator;
   const PositionInfo& cur = *Hub().CurrentPosition;
   const PositionInfo& sto = *Hub().StoredPosition;
   // Halfway goes to the even neighbour under the default rounding mode.

@@ -34,6 +34,9 @@ public:
   void OnTimeTick();
 
   std::string AccuracyText(const std::string& opening, const PositionInfo& position) const;
+  // The current position's accuracy line; before the first fix it says the position is not
+  // known yet.
+  std::string CurrentAccuracyText(const std::string& opening) const;
   std::string AgeText(const std::string& opening) const;
   std::string DistanceText(const std::string& opening) const;
   // The compass words that name where the current position lies seen from the stored one.
@@ -51,6 +54,8 @@ protected:
 
 private:
   std::shared_ptr<SmallInfoTableCell> Self();
+  // The opening and that the position is not known yet.
+  static std::string UnknownText(const std::string& opening);
   int type_ = -1;
 };
 

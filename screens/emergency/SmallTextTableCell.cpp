@@ -42,6 +42,13 @@ void SmallTextTableCell::Render() {
   if (Type != 0 && Type != 1) {
     return;
   }
+  // Before the first fix the current position is the empty record, which has no coordinates.
+  if (Type == 0 && !Hub().HasCurrentPosition) {
+    CallAreaSupport::ShowText(
+        ShownText, CallAreaSupport::PositionUnknownText(CallAreaTexts::PositionCurrentKey),
+        labLabel);
+    return;
+  }
   const PositionInfo& p = Type == 0 ? *Hub().CurrentPosition : *Hub().StoredPosition;
   const std::string text = CallAreaSupport::Text(Type == 0 ? CallAreaTexts::PositionCurrentKey
                                                            : CallAreaTexts::PositionStoredKey) +

@@ -18,7 +18,14 @@
 namespace zelvor {
 
 MemberViewController::MemberViewController() = default;
-MemberViewController::~MemberViewController() = default;
+
+// A sign-up still on its way: its overlay goes with the prompt, not with the reply. An overlay
+// whose reply came is hidden already.
+MemberViewController::~MemberViewController() {
+  if (IsSending) {
+    HudHelper::Hide(Overlay);
+  }
+}
 
 std::weak_ptr<MemberViewController> MemberViewController::WeakSelf() {
   return std::static_pointer_cast<MemberViewController>(shared_from_this());
@@ -85,9 +92,16 @@ void MemberViewController::OnBtnDontAskAgainClicked() {
   DismissViewController(true);
 }
 
+// One sign-up at a time: a press while one is on its way does nothing, so that no request goes
+// twice and no overlay is left without its reply.
 void MemberViewController::SendMemberRegistration(const std::string& text) {
+  if (IsSending) {
+    return;
+  }
+  IsSending = true;
   Overlay = HudHelper::ShowOnView(View(), platform::LocalizedString(TextKeys::WaitingTextKey), 0);
-  RegisterMemberAsync(text, [weak = WeakSelf()](bool ok) {
+  RegisterMemberAsync(text, [weak = WeakSelf(), overlay = Overlay](bool ok) {
+    HudHelper::Hide(overlay);
     // A sign-up that went through is declined for good even when the prompt is gone.
     if (ok) {
       UserDefaultsStore::SetBool(true, DefaultsKeys::MemberPromptDeclinedKey);
@@ -96,7 +110,7 @@ void MemberViewController::SendMemberRegistration(const std::string& text) {
     if (!self) {
       return;
     }
-    HudHelper::Hide(self->Overlay);
+    self->IsSending = false;
     if (ok) {
       self->DismissViewController(true);
     }

@@ -62,6 +62,8 @@ public:
   void RegisterMemberAsync(const std::string& text, std::function<void(bool)> done);
 
   std::shared_ptr<platform::ProgressHud> Overlay;
+  // A sign-up is on its way; main thread only.
+  bool IsSending = false;
   std::shared_ptr<core::SignUpClient> Client;
   std::weak_ptr<MainViewController> Parent;
 

@@ -55,6 +55,7 @@ protected:
 
 TEST_F(CellsTest, AccuracyLinesShowTheWholeMetresWithTheirIcon) {
   Hub().CurrentPosition = Position(59.9, 10.7, 65.0);
+  Hub().HasCurrentPosition = true;
   Hub().StoredPosition = Position(59.9, 10.7, 250.0);
   auto cell = SmallInfoTableCell::Create();
   const std::vector<std::tuple<int, const char*, double, const char*, double>> cases = {
@@ -74,6 +75,55 @@ TEST_F(CellsTest, AccuracyLinesShowTheWholeMetresWithTheirIcon) {
   cell->SetType(9);
   EXPECT_EQ(cell->labLabel->Text(), Text(T::FallbackKey));
   EXPECT_EQ(cell->imgImage->Image(), nullptr);
+}
+
+// The empty record would read as a perfect fix at 0, 0; the stored lines need no fix.
+TEST_F(CellsTest, BeforeTheFirstFixTheCurrentLinesSayThePositionIsNotKnown) {
+  ASSERT_FALSE(Hub().HasCurrentPosition);
+  Hub().StoredPosition = Position(59.5, 10.5, 250.0);
+  const std::string unknown = Text(T::PositionUnknownKey);
+  auto rough = SmallInfoTableCell::Create(), good = SmallInfoTableCell::Create(),
+       storedAccuracy = SmallInfoTableCell::Create();
+  auto current = SmallTextTableCell::Create(), stored = SmallTextTableCell::Create();
+  auto readCurrent = ReadInfoTableCell::Create(), readStored = ReadInfoTableCell::Create();
+  rough->SetType(0);
+  good->SetType(1);
+  storedAccuracy->SetType(2);
+  current->Setup(0);
+  stored->Setup(1);
+  readCurrent->Setup(0);
+  readStored->Setup(1);
+  struct Line {
+    const char* name;
+    std::shared_ptr<platform::UILabel> label;
+    std::string beforeFix;
+    std::string afterFix; // a part of the line once there is a fix
+  };
+  const Line lines[] = {
+      {"rough accuracy", rough->labLabel, Text(T::CurrentRoughAccuracyKey) + Sep() + unknown,
+       Text(T::CurrentRoughAccuracyKey) + Sep() + "65" + Text(T::MetresUnitKey)},
+      {"good accuracy", good->labLabel, Text(T::CurrentGoodAccuracyKey) + Sep() + unknown,
+       Text(T::CurrentGoodAccuracyKey) + Sep() + "65" + Text(T::MetresUnitKey)},
+      {"position", current->labLabel, Text(T::PositionCurrentKey) + ": " + unknown, " 15.000 "},
+      {"read-out", readCurrent->labLabel, Text(T::ReadCurrentKey) + ": " + unknown, " 15.000 "}};
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.label->Text(), line.beforeFix) << line.name;
+  }
+  EXPECT_EQ(readCurrent->labHeader->Text(), Text(T::ReadInfoHeaderKey) + ": ");
+  EXPECT_EQ(storedAccuracy->labLabel->Text(),
+            Text(T::StoredRoughAccuracyKey) + Sep() + "250" + Text(T::MetresUnitKey));
+  EXPECT_NE(stored->labLabel->Text().find(" 30.000 "), std::string::npos);
+  EXPECT_NE(readStored->labLabel->Text().find(" 30.000 "), std::string::npos);
+
+  // The first fix is announced: the current lines follow it.
+  Hub().CurrentPosition = Position(59.25, 10.5, 65.0);
+  Hub().HasCurrentPosition = true;
+  Post(NotificationNames::LocationUpdatedNotification);
+  for (const auto& line : lines) {
+    EXPECT_NE(line.label->Text().find(line.afterFix), std::string::npos)
+        << line.name << ": " << line.label->Text();
+    EXPECT_EQ(line.label->Text().find(unknown), std::string::npos) << line.name;
+  }
 }
 
 TEST_F(CellsTest, DistanceRoundsHalfToEvenAndNamesWhereTheCurrentPositionLies) {
@@ -202,6 +252,7 @@ TEST_F(CellsTest, TheStoredSentenceChangesOnlyWhenTheStoredPositionChangesAndAFi
 
 TEST_F(CellsTest, APlaceholderSetUpIsNotOverwrittenByLaterFixes) {
   Hub().CurrentPosition = Position(59.5, 10.5);
+  Hub().HasCurrentPosition = true;
   auto read = ReadInfoTableCell::Create();
   read->Setup(0);
   read->Setup(5);

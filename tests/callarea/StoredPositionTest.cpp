@@ -204,6 +204,40 @@ TEST_F(StoredPositionTest, DistanceAndDirectionSayThePositionIsNotKnownBeforeThe
   EXPECT_FALSE(direction->imgImage->IsHidden());
 }
 
+// The empty record's accuracy of 0 m would read as a perfect fix.
+TEST_F(StoredPositionTest, TheCurrentAccuracySaysThePositionIsNotKnownBeforeTheFirstFix) {
+  struct Case {
+    double storedAccuracy;
+    int state;
+    const char* opening;
+  };
+  const Case cases[] = {{350.0, DisplayState::StoredRoughCurrentTab, T::CurrentRoughAccuracyKey},
+                        {65.0, DisplayState::StoredGoodCurrentTab, T::CurrentGoodAccuracyKey}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.storedAccuracy);
+    if (phone->IsAppRunning()) {
+      Fix(59.91273, 10.74609, c.storedAccuracy);
+      Screen()->OnStorePosition();
+    } else {
+      StoreAFix(c.storedAccuracy);
+    }
+    // A new run with reception, the current tab chosen before any fix.
+    phone->Restart();
+    phone->RunUntilIdle();
+    WithReception();
+    ASSERT_FALSE(Hub().HasCurrentPosition);
+    phone->TapSegment("segSegmentedControl", 1);
+    ASSERT_EQ(State(), c.state);
+    auto accuracy = CellAt<SmallInfoTableCell>(2);
+    ASSERT_NE(accuracy, nullptr);
+    EXPECT_EQ(accuracy->labLabel->Text(), Text(c.opening) + " " + Text(T::PositionUnknownKey));
+
+    // The first fix: the line follows it as before.
+    Fix(59.90273, 10.74609, 20.0);
+    EXPECT_EQ(accuracy->labLabel->Text(), Text(c.opening) + " 20" + Text(T::MetresUnitKey));
+  }
+}
+
 TEST_F(StoredPositionTest, AStoreTapBeforeAnyFixStoresNothing) {
   auto& hub = LaunchApp();
   Screen()->OnStorePosition();

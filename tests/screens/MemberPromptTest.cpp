@@ -119,6 +119,56 @@ TEST_F(MemberPromptTest, FailuresShowTheMessagesInOneAlertAndKeepThePromptOpen) 
   }
 }
 
+TEST_F(MemberPromptTest, OneSignUpAtATimeAndEveryOverlayGoesWithItsReply) {
+  auto member = OpenPrompt();
+  server.Enqueue(ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"No"}]})"));
+  phone->Type("txtEmailOrMobile", "kari@example.net");
+  // The second press comes before the first reply has reached the main thread.
+  member->OnBtnRegisterClicked();
+  member->OnBtnRegisterClicked();
+  EXPECT_EQ(phone->VisibleOverlays().size(), 1u);
+  phone->RunUntilIdle();
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
+  phone->TapAlertButton(0);
+  EXPECT_EQ(phone->TopViewController(), member);
+
+  // Once the reply is in, the button sends again.
+  server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
+  phone->Tap("btnRegister");
+  EXPECT_EQ(server.Requests().size(), 2u);
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  EXPECT_TRUE(Declined());
+  EXPECT_EQ(phone->TopViewController(), map);
+}
+
+TEST_F(MemberPromptTest, APromptThatGoesBeforeItsReplyTakesItsOverlayAlong) {
+  auto member = OpenPrompt();
+  // Refused first: an accepted sign-up is never offered again.
+  for (const bool success : {false, true}) {
+    SCOPED_TRACE(success ? "accepted" : "refused");
+    if (!member) {
+      map->MaybeShowMemberScreen();
+      member = std::dynamic_pointer_cast<MemberViewController>(phone->TopViewController());
+      ASSERT_TRUE(member);
+    }
+    server.Enqueue(success ? ScriptedReply(200, R"({"Success":true})")
+                           : ScriptedReply(200, R"({"Success":false})"));
+    phone->Type("txtEmailOrMobile", "kari@example.net");
+    member->OnBtnRegisterClicked();
+    ASSERT_EQ(phone->VisibleOverlays().size(), 1u);
+    // Closed before the reply has reached the main thread.
+    member->DismissViewController(false);
+    member.reset();
+    EXPECT_TRUE(phone->VisibleOverlays().empty());
+    phone->RunUntilIdle();
+    EXPECT_TRUE(phone->VisibleOverlays().empty());
+    EXPECT_TRUE(phone->VisibleAlerts().empty());
+    EXPECT_EQ(Declined(), success);
+  }
+}
+
 TEST_F(MemberPromptTest, BlankTextSendsNothing) {
   auto member = OpenPrompt();
   for (const char* text : {"", "   ", " \t "}) {
@@ -173,6 +223,10 @@ TEST_F(MemberPromptTest, ASignUpThatEndsAfterThePromptIsGoneStillDeclinesAndTouc
   member->OnBtnRegisterClicked();
   member.reset();
   phone->DismissPresentedScreen();
+  // The overlay goes with the prompt, not only with the reply.
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  phone->RunUntilIdle();
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
   EXPECT_TRUE(Declined());
   EXPECT_EQ(phone->TopViewController(), map);
   EXPECT_TRUE(phone->VisibleAlerts().empty());
