@@ -114,6 +114,10 @@ DbConnection::RunMappedQueryLazy(const TableMap& map, std::string text, std::vec
   return NewCommand(std::move(text), std::move(values)).ReadLazily(map);
 }
 
+bool DbConnection::HasOpenTransaction() const {
+  return isInTransaction_ || (handle_ != NullHandle && sqlite3_get_autocommit(handle_) == 0);
+}
+
 void DbConnection::SyncTransactionFlag() {
   isInTransaction_ = handle_ != NullHandle && sqlite3_get_autocommit(handle_) == 0;
 }
@@ -169,14 +173,19 @@ void DbConnection::InTransaction(const std::function<void()>& action) {
 }
 
 int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
-  const bool began = !isInTransaction_;
-  StartTransaction();
+  // A transaction the caller opened, through this connection or not, stays the caller's.
+  const bool began = !HasOpenTransaction();
+  if (began) {
+    StartTransaction();
+  }
   int count = 0;
   try {
     for (const RecordRef& record : records) {
       count += InsertRecord(record);
     }
-    CommitTransaction();
+    if (began) {
+      CommitTransaction();
+    }
   } catch (...) {
     if (began) {
       RollbackKeepingError();

@@ -81,8 +81,9 @@ public:
   // Throws InvalidOperationError when a transaction is already open.
   virtual void InTransaction(const std::function<void()>& action);
 
-  // Inserts every record in one transaction; the sum of the counts. When it began the
-  // transaction itself, an error rolls it back.
+  // Inserts every record in one transaction; the sum of the counts. Inside a transaction the
+  // caller opened it neither commits nor rolls back; when it began the transaction itself, it
+  // commits it, or rolls it back on an error.
   virtual int InsertRecords(const std::vector<RecordRef>& records);
   template <std::ranges::range R>
   requires(!std::same_as<std::remove_cvref_t<R>, std::vector<RecordRef>>) int InsertRecords(
@@ -118,6 +119,8 @@ private:
       return RecordRefOf(&record);
     }
   }
+  // Begun by this connection or by a plain statement the connection did not see.
+  bool HasOpenTransaction() const;
   // After a failed begin, commit or rollback the flag follows the database's own state.
   void SyncTransactionFlag();
   void RunTransactionStatement(std::string_view statement, bool opens);

@@ -286,6 +286,30 @@ TEST_F(Connection, InsertRecordsInsideTheCallersTransactionLeavesItOpen) {
   EXPECT_EQ(db->InsertRecords(more), 2);
 }
 
+TEST_F(Connection, InsertRecordsLeavesTheCallersTransactionToTheCaller) {
+  db->EnsureTable<Tagged>();
+  const auto count = [&] {
+    return db->NewCommand("select count(*) from \"Tag\"\"ged\"").ReadScalar<std::int32_t>();
+  };
+  // Opened through the connection, and with a plain begin the connection did not see.
+  struct Case {
+    std::function<void()> begin;
+    std::function<void()> rollback;
+  };
+  const std::vector<Case> cases{
+      {[&] { db->StartTransaction(); }, [&] { db->RollbackTransaction(); }},
+      {[&] { db->RunStatement("begin"); }, [&] { db->RunStatement("rollback"); }}};
+  for (const Case& c : cases) {
+    c.begin();
+    std::vector<Tagged> rows{{"a", 1}, {"b", 2}};
+    EXPECT_EQ(db->InsertRecords(rows), 2);
+    EXPECT_EQ(sqlite3_get_autocommit(db->Handle()), 0) << "the caller's transaction was ended";
+    c.rollback();
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(db->IsInTransaction());
+  }
+}
+
 TEST_F(Connection, TheTransactionFlagFollowsTheDatabaseAfterFailures) {
   db->EnsureTable<Person>();
   // A begin the connection did not see: its own begin then fails, and the flag shows the
