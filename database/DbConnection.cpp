@@ -159,11 +159,14 @@ void DbConnection::CommitTransaction() {
 }
 
 void DbConnection::InTransaction(const std::function<void()>& action) {
-  if (isInTransaction_) {
+  // Also a transaction begun with a plain statement: rolling that back would lose the
+  // caller's work.
+  if (HasOpenTransaction()) {
     throw InvalidOperationError(std::string(sql::NestedTransactionMessage));
   }
+  // A begin that fails began nothing, so there is nothing to roll back.
+  StartTransaction();
   try {
-    StartTransaction();
     action();
     CommitTransaction();
   } catch (...) {

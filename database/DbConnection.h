@@ -78,7 +78,8 @@ public:
   virtual void RollbackTransaction();
   virtual void CommitTransaction();
   // Runs the action in one transaction; on an error rolls back and raises that error again.
-  // Throws InvalidOperationError when a transaction is already open.
+  // Throws InvalidOperationError when a transaction is already open, also one begun without the
+  // connection, and leaves that transaction to whoever began it.
   virtual void InTransaction(const std::function<void()>& action);
 
   // Inserts every record in one transaction; the sum of the counts. Inside a transaction the

@@ -237,6 +237,19 @@ TEST_F(Connection, NestedTransactionsAreRefusedAndTheOuterRollsBack) {
   EXPECT_EQ(Count("Person"), 0);
 }
 
+TEST_F(Connection, InTransactionInsideACallersPlainBeginLeavesItsWorkAlone) {
+  db->EnsureTable<Person>();
+  db->RunStatement("begin");
+  Person mine = Named("caller's");
+  db->InsertRecord(mine);
+  bool ran = false;
+  EXPECT_THROW(db->InTransaction([&] { ran = true; }), InvalidOperationError);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(sqlite3_get_autocommit(db->Handle()), 0) << "the caller's transaction was ended";
+  db->RunStatement("commit");
+  EXPECT_EQ(Count("Person"), 1);
+}
+
 TEST_F(Connection, AFailingActionLeavesNoChangeAndReachesTheCaller) {
   db->EnsureTable<Person>();
   EXPECT_THROW(db->InTransaction([&] {
