@@ -102,6 +102,7 @@ private:
   // A property declared again (an override of a base property) takes the place of the earlier
   // one and inherits its markers.
   RecordBuilder& Add(PropertyInfo p) {
+    static_cast<void>(&announced_);
     for (PropertyInfo& existing : properties_) {
       if (existing.name == p.name) {
         p.markers.Inherit(existing.markers);
@@ -112,6 +113,10 @@ private:
     properties_.push_back(std::move(p));
     return *this;
   }
+
+  // Every description adds properties, so this is initialised with the program for every
+  // described type.
+  static inline const bool announced_ = RecordType::Announce(typeid(T), &RecordType::Of<T>);
 
   std::string fullName_;
   std::string name_;

@@ -107,6 +107,8 @@ inline constexpr std::string_view ValueOutOfRangeMessage = "the value does not f
 inline constexpr std::string_view CannotConvertMessage = "cannot convert the value to type ";
 inline constexpr std::string_view WrongValueTypeMessage = "a value of the wrong type for property ";
 inline constexpr std::string_view BadDateTextMessage = "not a date and time: ";
+inline constexpr std::string_view UndescribedRecordTypeMessage =
+    "the record's own type has no description: ";
 inline constexpr std::string_view RecordTypeMismatchMessage =
     "the table map belongs to another type";
 inline constexpr std::string_view QueryNotLambdaMessage = "a filter or sort key must be a lambda";

@@ -225,6 +225,35 @@ TEST_F(Connection, DeleteUsesTheRecordsOwnType) {
   EXPECT_THAT(TakeStatements(), ElementsAre("delete from \"DerivedItem\" where \"Id\" = ?"));
 }
 
+TEST_F(Connection, ARecordReachedThroughItsBaseIsWrittenToItsOwnTable) {
+  db->EnsureTable<BaseItem>();
+  // The derived type's table exists, but nothing in this process has named the type yet.
+  db->RunStatement("create table \"LoneDerived\" (\"Id\" integer primary key autoincrement not "
+                   "null, \"Label\" varchar(140), \"Note\" varchar(140))");
+  LoneDerived item;
+  item.Label = "label";
+  item.Note = "first";
+  BaseItem& asBase = item;
+  EXPECT_EQ(db->InsertRecord(asBase), 1);
+  EXPECT_EQ(item.Id, 1);
+  EXPECT_EQ(ScalarText("select Note from LoneDerived"), "first");
+  item.Note = "second";
+  EXPECT_EQ(db->UpdateRecord(asBase), 1);
+  EXPECT_EQ(ScalarText("select Note from LoneDerived"), "second");
+  LoneDerived other;
+  other.Note = "batch";
+  EXPECT_EQ(db->InsertRecords(std::vector<BaseItem*>{&other}), 1);
+  EXPECT_EQ(db->DeleteRecord(asBase), 1);
+  EXPECT_EQ(ScalarText("select group_concat(Note) from LoneDerived"), "batch");
+  EXPECT_EQ(Count("BaseItem"), 0);
+
+  // A derived type without a description of its own is refused, not stored as its base.
+  struct Undescribed : BaseItem {};
+  Undescribed stray;
+  EXPECT_THROW(db->InsertRecord(static_cast<BaseItem&>(stray)), NotSupportedError);
+  EXPECT_EQ(Count("BaseItem"), 0);
+}
+
 TEST_F(Connection, NestedTransactionsAreRefusedAndTheOuterRollsBack) {
   db->EnsureTable<Person>();
   EXPECT_THROW(db->InTransaction([&] {

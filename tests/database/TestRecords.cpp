@@ -101,6 +101,10 @@ void DescribeRecord(RecordBuilder<DerivedItem>& r) {
       .Column("Extra", &DerivedItem::Extra);
 }
 
+void DescribeRecord(RecordBuilder<LoneDerived>& r) {
+  r.Base<BaseItem>().Column("Note", &LoneDerived::Note);
+}
+
 namespace north {
 void DescribeRecord(RecordBuilder<Same>& r) {
   r.Column("Id", &Same::Id, Key, AutoIncrement).Column("North", &Same::North);

@@ -142,6 +142,12 @@ struct DerivedItem : BaseItem {
 };
 void DescribeRecord(RecordBuilder<DerivedItem>& r);
 
+// A derived record that one test alone uses, and only through references to its base.
+struct LoneDerived : BaseItem {
+  std::string Note;
+};
+void DescribeRecord(RecordBuilder<LoneDerived>& r);
+
 namespace north {
 struct Same {
   std::int32_t Id = 0;
