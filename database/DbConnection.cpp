@@ -6,6 +6,8 @@
 #include "database/PragmaColumnRow.h"
 #include "database/SqlText.h"
 
+#include <algorithm>
+
 namespace zelvor::db {
 
 DbConnection::DbConnection(std::string path) : databasePath_(std::move(path)) {
@@ -38,18 +40,14 @@ void DbConnection::SetBusyTimeout(Milliseconds timeout) {
 
 std::vector<const TableMap*> DbConnection::CreatedTables() const {
   std::lock_guard lock(cacheMutex_);
-  std::vector<const TableMap*> maps;
-  for (const auto& [name, map] : createdTableMaps_) {
-    maps.push_back(map);
-  }
-  return maps;
+  return {createdTableMaps_.begin(), createdTableMaps_.end()};
 }
 
 TableMap& DbConnection::GetTableMap(const RecordType& type) {
   std::lock_guard lock(cacheMutex_);
-  auto it = mapCache_.find(type.FullName());
+  auto it = mapCache_.find(type.Type());
   if (it == mapCache_.end()) {
-    it = mapCache_.emplace(type.FullName(), std::make_unique<TableMap>(type)).first;
+    it = mapCache_.emplace(type.Type(), std::make_unique<TableMap>(type)).first;
   }
   return *it->second;
 }
@@ -58,7 +56,10 @@ int DbConnection::EnsureTable(const RecordType& type) {
   TableMap& map = GetTableMap(type);
   {
     std::lock_guard lock(cacheMutex_);
-    createdTableMaps_.try_emplace(type.FullName(), &map);
+    if (std::find(createdTableMaps_.begin(), createdTableMaps_.end(), &map) ==
+        createdTableMaps_.end()) {
+      createdTableMaps_.push_back(&map);
+    }
   }
   int count = RunStatement(StatementText::CreateTable(map));
   // Checked on every call: a table made by an older version of the type gains its new columns.

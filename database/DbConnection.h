@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,6 +15,8 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace zelvor::db {
@@ -134,8 +135,10 @@ private:
   Milliseconds busyTimeout_{0};
   sqlite3* handle_ = NullHandle;
   mutable std::mutex cacheMutex_;
-  std::map<std::string, std::unique_ptr<TableMap>> mapCache_;
-  std::map<std::string, TableMap*> createdTableMaps_;
+  // By C++ type: two types may declare the same names, and each map casts records to its own.
+  std::unordered_map<std::type_index, std::unique_ptr<TableMap>> mapCache_;
+  // In the order EnsureTable first handled them.
+  std::vector<TableMap*> createdTableMaps_;
 };
 
 } // namespace zelvor::db
