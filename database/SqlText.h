@@ -61,6 +61,8 @@ inline constexpr std::string_view SqlSelectHead = "select ";
 inline constexpr std::string_view SqlAllSelection = "*";
 inline constexpr std::string_view SqlCountSelection = "count(*)";
 inline constexpr std::string_view SqlFromHead = " from ";
+// Counts the rows of a bounded select, which follows it, closed by SqlCloseParen.
+inline constexpr std::string_view SqlCountOfHead = "select count(*) from (";
 inline constexpr std::string_view SqlWhere = " where ";
 inline constexpr std::string_view SqlOrderBy = " order by ";
 inline constexpr std::string_view SqlSortSeparator = ", ";
