@@ -101,6 +101,10 @@ void QueryBuilderBase::ApplyFilter(const ExprPtr& predicate) {
   if (!predicate || predicate->kind != NodeKind::Lambda) {
     throw NotSupportedError(std::string(sql::QueryNotLambdaMessage));
   }
+  // Without a body there would be no where clause at all: every row would be selected.
+  if (!predicate->operand) {
+    throw NotSupportedError(std::string(sql::NullExpressionMessage));
+  }
   AndFilter(predicate->operand);
 }
 

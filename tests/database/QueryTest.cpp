@@ -281,6 +281,15 @@ TEST_F(Query, Refusals) {
       "values of type Gizmo cannot be bound");
 }
 
+TEST_F(Query, AnEmptyFilterIsRefusedNotAFilterOfEveryRow) {
+  const auto lambdaOf = [](const ExprPtr& body) { return ExprNode::Lambda(body, "r"); };
+  const auto filtered = Table().Filter(Age > 20);
+  ExpectRefusal([&] { Table().Filter(Expr<bool>{}).CountRows(); }, "the expression is missing");
+  ExpectRefusal([&] { Table().Filter(lambdaOf(nullptr)).ToVector(); }, "the expression is missing");
+  ExpectRefusal([&] { filtered.Filter(Expr<bool>{}).ToVector(); }, "the expression is missing");
+  EXPECT_EQ(filtered.CountRows(), 2);
+}
+
 TEST_F(Query, AFailedTranslationLeavesTheBuilderUsable) {
   const auto base = Table().Filter(Age > 20);
   EXPECT_THROW(base.Filter(!(Age > 5)).CountRows(), NotSupportedError);
