@@ -212,7 +212,14 @@ int DbConnection::InsertRecord(RecordRef record, std::string_view extra) {
   const int count = map.GetInsertStatement(*this, extra).Run(values);
   // With no row inserted (a conflict clause that ignored it) the last row id is not this record's.
   if (map.HasAutoKey() && count > 0) {
-    map.SetAutoKey(record.record, sqlite3_last_insert_rowid(handle_));
+    const std::int64_t id = sqlite3_last_insert_rowid(handle_);
+    try {
+      map.SetAutoKey(record.record, id);
+    } catch (const std::out_of_range&) {
+      // A row whose key the record cannot hold would stay behind unknown to it.
+      RunStatement(StatementText::DeleteBy(map, *map.AutoKeyColumn()), {Value(id)});
+      throw;
+    }
   }
   return count;
 }

@@ -98,7 +98,8 @@ public:
   }
   // Inserts the record as a row of its type's table (of ref.type); `extra` is empty or a
   // conflict clause such as "or replace". Writes the new row id into an auto-incremented key
-  // when a row was inserted. A null record inserts nothing.
+  // when a row was inserted; when the key cannot hold it, the row is deleted again and
+  // std::out_of_range raised. A null record inserts nothing.
   virtual int InsertRecord(RecordRef record, std::string_view extra = {});
   template <class T> int InsertRecord(T& record, std::string_view extra = {}) {
     return InsertRecord(RefOf(record), extra);

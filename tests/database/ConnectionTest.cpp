@@ -195,6 +195,14 @@ TEST_F(Connection, AutoKeysOfThirtyTwoAndSixtyFourBits) {
   Person p = Named("over");
   EXPECT_THROW(db->InsertRecord(p), std::out_of_range);
   EXPECT_EQ(p.Id, 0);
+  EXPECT_EQ(ScalarText("select group_concat(Name) from Person"), "last");
+  // Inside the caller's transaction too, which stays open with its earlier work.
+  db->StartTransaction();
+  db->RunStatement("insert into Person (Id, Name) values (1, 'first')");
+  EXPECT_THROW(db->InsertRecord(p), std::out_of_range);
+  EXPECT_TRUE(db->IsInTransaction());
+  db->CommitTransaction();
+  EXPECT_EQ(ScalarText("select group_concat(Name) from Person"), "first,last");
 
   db->RunStatement("insert into Wide (Id, Name) values (1099511627776, 'big')");
   Wide w{0, "next"};
