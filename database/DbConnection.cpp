@@ -7,6 +7,8 @@
 #include "database/SqlText.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace zelvor::db {
 
@@ -33,9 +35,17 @@ DbConnection::~DbConnection() {
 
 void DbConnection::SetBusyTimeout(Milliseconds timeout) {
   busyTimeout_ = timeout;
-  if (handle_ != NullHandle) {
-    sqlite3_busy_timeout(handle_, static_cast<int>(timeout.count()));
+  if (handle_ == NullHandle) {
+    return;
   }
+  // The database takes an int: a longer wait is its longest one, not a negative number that
+  // would turn waiting off.
+  const double milliseconds = timeout.count();
+  constexpr int longest = std::numeric_limits<int>::max();
+  const int passed = milliseconds >= static_cast<double>(longest) ? longest
+                     : milliseconds > 0                           ? static_cast<int>(milliseconds)
+                                                                  : 0;
+  sqlite3_busy_timeout(handle_, passed);
 }
 
 std::vector<const TableMap*> DbConnection::CreatedTables() const {

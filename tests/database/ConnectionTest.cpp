@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace dbtest {
 namespace {
@@ -51,6 +52,18 @@ TEST_F(Connection, BusyTimeoutReachesTheDatabaseInWholeMilliseconds) {
   db->SetBusyTimeout(DbConnection::Milliseconds(250.9));
   EXPECT_EQ(ScalarText("pragma busy_timeout"), "250");
   EXPECT_DOUBLE_EQ(db->BusyTimeout().count(), 250.9);
+  // Beyond what the database takes, waiting stays on for as long as it can.
+  const std::vector<std::pair<double, std::string>> cases{
+      {2147483647.0, "2147483647"},
+      {2147483648.0, "2147483647"},
+      {1e12, "2147483647"},
+      {std::numeric_limits<double>::infinity(), "2147483647"},
+      {-5.0, "0"},
+      {std::numeric_limits<double>::quiet_NaN(), "0"}};
+  for (const auto& [milliseconds, passed] : cases) {
+    db->SetBusyTimeout(DbConnection::Milliseconds(milliseconds));
+    EXPECT_EQ(ScalarText("pragma busy_timeout"), passed) << milliseconds;
+  }
 }
 
 TEST_F(Connection, EnsureTableCreatesTableAndIndexes) {
