@@ -102,6 +102,8 @@ inline constexpr std::string_view UnsupportedColumnTypeMessage =
     "columns of type {0} are not supported";
 inline constexpr std::string_view UnsupportedBindTypeMessage = "values of type {0} cannot be bound";
 inline constexpr std::string_view UnsupportedReadTypeMessage = "columns cannot be read as type {0}";
+inline constexpr std::string_view MoreThanOneStatementMessage =
+    "a text with more than one statement cannot be run";
 inline constexpr std::string_view BadIdentifierMessage = "not a valid identifier: ";
 inline constexpr std::string_view BadConflictClauseMessage = "not a conflict clause: ";
 inline constexpr std::string_view RowIdOutOfRangeMessage = "the new row id does not fit the key: ";
