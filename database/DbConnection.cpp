@@ -194,8 +194,20 @@ int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
   }
   int count = 0;
   try {
+    // The map and statement are looked up again only where the record's type changes.
+    const RecordType* type = nullptr;
+    TableMap* map = nullptr;
+    std::shared_ptr<InsertStatement> statement;
     for (const RecordRef& record : records) {
-      count += InsertRecord(record);
+      if (record.record == nullptr || record.type == nullptr) {
+        continue;
+      }
+      if (record.type != type) {
+        type = record.type;
+        map = &GetTableMap(*type);
+        statement = map->ShareInsertStatement(*this, {});
+      }
+      count += InsertInto(*map, *statement, record.record);
     }
     if (began) {
       CommitTransaction();
@@ -214,17 +226,17 @@ int DbConnection::InsertRecord(RecordRef record, std::string_view extra) {
     return 0;
   }
   TableMap& map = GetTableMap(*record.type);
-  std::vector<Value> values;
-  values.reserve(map.InsertableColumns().size());
-  for (const ColumnMap* column : map.InsertableColumns()) {
-    values.push_back(column->ReadValue(record.record));
-  }
-  const int count = map.GetInsertStatement(*this, extra).Run(values);
+  const std::shared_ptr<InsertStatement> statement = map.ShareInsertStatement(*this, extra);
+  return InsertInto(map, *statement, record.record);
+}
+
+int DbConnection::InsertInto(TableMap& map, InsertStatement& statement, void* record) {
+  const int count = statement.RunRecord(record, map.InsertableColumns());
   // With no row inserted (a conflict clause that ignored it) the last row id is not this record's.
   if (map.HasAutoKey() && count > 0) {
     const std::int64_t id = sqlite3_last_insert_rowid(handle_);
     try {
-      map.SetAutoKey(record.record, id);
+      map.SetAutoKey(record, id);
     } catch (const std::out_of_range&) {
       // A row whose key the record cannot hold would stay behind unknown to it.
       RunStatement(StatementText::DeleteBy(map, *map.AutoKeyColumn()), {Value(id)});
@@ -234,21 +246,35 @@ int DbConnection::InsertRecord(RecordRef record, std::string_view extra) {
   return count;
 }
 
+bool DbConnection::LoadRow(const TableMap& map, const Value& key, void* record) {
+  CachedStatement::Use use = map.SelectByKeyStatement().Claim(handle_);
+  DbCommand::BindValue(use.Get(), 1, key);
+  const int result = sqlite3_step(use.Get());
+  if (result == SQLITE_ROW) {
+    map.ReadRow(use.Get(), use.Columns(), record);
+    return true;
+  }
+  if (result != SQLITE_DONE) {
+    SqliteNativeApi::ThrowStepFailure(handle_, result);
+  }
+  return false;
+}
+
 int DbConnection::UpdateRecord(RecordRef record) {
   if (record.record == nullptr || record.type == nullptr) {
     return 0;
   }
   const TableMap& map = GetTableMap(*record.type);
-  std::string text = StatementText::Update(map);
-  std::vector<Value> values;
-  values.reserve(map.Columns().size());
+  CachedStatement::Use use = map.UpdateStatement().Claim(handle_);
+  const ColumnMap* key = map.KeyColumn();
+  int position = 1;
   for (const ColumnMap& column : map.Columns()) {
-    if (&column != map.KeyColumn()) {
-      values.push_back(column.ReadValue(record.record));
+    if (&column != key) {
+      column.BindCell(use.Get(), position++, record.record);
     }
   }
-  values.push_back(map.KeyColumn()->ReadValue(record.record));
-  return RunStatement(std::move(text), std::move(values));
+  key->BindCell(use.Get(), position, record.record);
+  return use.RunChanges();
 }
 
 int DbConnection::DeleteRecord(RecordRef record) {
@@ -256,8 +282,9 @@ int DbConnection::DeleteRecord(RecordRef record) {
     return 0;
   }
   const TableMap& map = GetTableMap(*record.type);
-  std::string text = StatementText::Delete(map);
-  return RunStatement(std::move(text), {map.KeyColumn()->ReadValue(record.record)});
+  CachedStatement::Use use = map.DeleteStatement().Claim(handle_);
+  map.KeyColumn()->BindCell(use.Get(), 1, record.record);
+  return use.RunChanges();
 }
 
 void DbConnection::CloseDatabase() {
@@ -269,8 +296,8 @@ void DbConnection::CloseDatabase() {
   isOpen_ = false;
   {
     std::lock_guard lock(cacheMutex_);
-    for (auto& [name, map] : mapCache_) {
-      map->ReleaseInsertStatement();
+    for (auto& [type, map] : mapCache_) {
+      map->ReleaseStatements();
     }
   }
   // A statement still open elsewhere (an unfinished lazy read) defers the close until it is

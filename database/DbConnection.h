@@ -22,6 +22,7 @@
 namespace zelvor::db {
 
 template <class T> class QueryBuilder;
+class InsertStatement;
 
 // One open database file through which record types become tables and records rows. Used by one
 // thread at a time; only its map caches take a lock of their own.
@@ -124,6 +125,10 @@ private:
   }
   // Begun by this connection or by a plain statement the connection did not see.
   bool HasOpenTransaction() const;
+  // One insert through a statement already looked up.
+  int InsertInto(TableMap& map, InsertStatement& statement, void* record);
+  // Reads the row with the key into the record of the map's type; false when there is none.
+  bool LoadRow(const TableMap& map, const Value& key, void* record);
   // After a failed begin, commit or rollback the flag follows the database's own state.
   void SyncTransactionFlag();
   void RunTransactionStatement(std::string_view statement, bool opens);
@@ -151,12 +156,11 @@ namespace zelvor::db {
 template <class T> QueryBuilder<T> DbConnection::QueryTable() { return QueryBuilder<T>(*this); }
 
 template <class T> std::optional<T> DbConnection::LoadByKey(const Value& key) {
-  const TableMap& map = GetTableMap<T>();
-  std::vector<T> rows = RunQuery<T>(StatementText::SelectByKey(map), {key});
-  if (rows.empty()) {
+  T record{};
+  if (!LoadRow(GetTableMap<T>(), key, &record)) {
     return std::nullopt;
   }
-  return std::move(rows.front());
+  return record;
 }
 
 } // namespace zelvor::db

@@ -24,12 +24,10 @@ public:
   const TableMap& Map() const { return *map_; }
 
 private:
-  void Start();
-
   std::shared_ptr<DbCommand> command_;
   const TableMap* map_;
   StatementPtr statement_;
-  std::vector<const ColumnMap*> columns_;
+  ResultColumns columns_;
   bool finished_ = false;
 };
 

@@ -2,11 +2,61 @@
 
 // Included by RecordType.h, after RecordType is declared.
 
+#include "database/SqlCell.h"
+
 #include <functional>
 #include <type_traits>
 #include <utility>
 
 namespace zelvor::db {
+
+// A property stored in a data member of T.
+template <class T, class U, class C> class MemberCell final : public CellAccess {
+public:
+  explicit MemberCell(U C::*member) : member_(member) {}
+  void Bind(sqlite3_stmt* statement, int position, const void* record) const override {
+    SqlCell<U>::Bind(statement, position, static_cast<const T*>(record)->*member_);
+  }
+  void Read(sqlite3_stmt* statement, int column, void* record) const override {
+    SqlCell<U>::Read(statement, column, static_cast<T*>(record)->*member_);
+  }
+
+private:
+  U C::*member_;
+};
+
+// A property of T with a getter and a setter.
+template <class T, class U, class G, class S> class AccessorCell final : public CellAccess {
+public:
+  AccessorCell(G getter, S setter) : getter_(std::move(getter)), setter_(std::move(setter)) {}
+  void Bind(sqlite3_stmt* statement, int position, const void* record) const override {
+    SqlCell<U>::Bind(statement, position, std::invoke(getter_, *static_cast<const T*>(record)));
+  }
+  void Read(sqlite3_stmt* statement, int column, void* record) const override {
+    U value{};
+    SqlCell<U>::Read(statement, column, value);
+    std::invoke(setter_, *static_cast<T*>(record), std::move(value));
+  }
+
+private:
+  G getter_;
+  S setter_;
+};
+
+// A property of base B, reached from a record of T.
+template <class T, class B> class BaseCell final : public CellAccess {
+public:
+  explicit BaseCell(std::shared_ptr<const CellAccess> inner) : inner_(std::move(inner)) {}
+  void Bind(sqlite3_stmt* statement, int position, const void* record) const override {
+    inner_->Bind(statement, position, static_cast<const B*>(static_cast<const T*>(record)));
+  }
+  void Read(sqlite3_stmt* statement, int column, void* record) const override {
+    inner_->Read(statement, column, static_cast<B*>(static_cast<T*>(record)));
+  }
+
+private:
+  std::shared_ptr<const CellAccess> inner_;
+};
 
 // Collects the declaration of a record type: its names and its properties, each by member
 // pointer or by getter and setter, with their markers. Properties are listed in declaration
@@ -33,6 +83,7 @@ public:
     p.set = [member](void* record, Value&& value) {
       static_cast<T*>(record)->*member = ValueTraits<U>::FromValue(std::move(value));
     };
+    p.cell = std::make_shared<MemberCell<T, U, C>>(member);
     p.memberPointer = member;
     return Add(std::move(p));
   }
@@ -48,6 +99,7 @@ public:
     p.set = [setter](void* record, Value&& value) {
       std::invoke(setter, *static_cast<T*>(record), ValueTraits<U>::FromValue(std::move(value)));
     };
+    p.cell = std::make_shared<AccessorCell<T, U, G, S>>(getter, setter);
     return Add(std::move(p));
   }
 
@@ -76,6 +128,9 @@ public:
         p.set = [set](void* record, Value&& value) {
           set(static_cast<B*>(static_cast<T*>(record)), std::move(value));
         };
+      }
+      if (p.cell) {
+        p.cell = std::make_shared<BaseCell<T, B>>(std::move(p.cell));
       }
       Add(std::move(p));
     }

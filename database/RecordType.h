@@ -10,7 +10,17 @@
 #include <typeindex>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace zelvor::db {
+
+// Moves one property straight between a record and a statement, with no Value in between.
+class CellAccess {
+public:
+  virtual ~CellAccess() = default;
+  virtual void Bind(sqlite3_stmt* statement, int position, const void* record) const = 0;
+  virtual void Read(sqlite3_stmt* statement, int column, void* record) const = 0;
+};
 
 // One property of a record type as the mapping sees it.
 struct PropertyInfo {
@@ -21,6 +31,9 @@ struct PropertyInfo {
   PropertyMarkers markers;
   std::function<Value(const void*)> get;
   std::function<void(void*, Value&&)> set;
+  // Reads and writes the property as a statement's cell; null for a property that cannot be
+  // written.
+  std::shared_ptr<const CellAccess> cell;
   // The member pointer a column was declared with, so that queries can name it by pointer.
   std::any memberPointer;
 };

@@ -220,6 +220,10 @@ void ThrowUnsupportedRead(const std::string& typeName) {
   throw NotSupportedError(fmt::format(fmt::runtime(sql::UnsupportedReadTypeMessage), typeName));
 }
 
+void ThrowUnsupportedBind(const std::string& typeName) {
+  throw NotSupportedError(fmt::format(fmt::runtime(sql::UnsupportedBindTypeMessage), typeName));
+}
+
 void ThrowWrongValueType(const std::string& typeName) {
   throw std::invalid_argument(std::string(sql::WrongValueTypeMessage) + typeName);
 }
