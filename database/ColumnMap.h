@@ -47,6 +47,12 @@ public:
     }
   }
 
+  // Writes a whole number straight into an integer property; false for a property of another
+  // type. Throws std::out_of_range when the property cannot hold it.
+  bool AssignWhole(void* record, std::int64_t value) const {
+    return cell_ != nullptr && cell_->AssignWhole(record, value);
+  }
+
 private:
   // For a property described without a cell of its own.
   void BindThroughValue(sqlite3_stmt* statement, int position, const void* record) const;

@@ -20,6 +20,13 @@ public:
   void Read(sqlite3_stmt* statement, int column, void* record) const override {
     SqlCell<U>::Read(statement, column, static_cast<T*>(record)->*member_);
   }
+  bool AssignWhole(void* record, std::int64_t value) const override {
+    if constexpr (WholeTarget<U>::Is) {
+      static_cast<T*>(record)->*member_ = WholeTarget<U>::From(value);
+      return true;
+    }
+    return false;
+  }
 
 private:
   U C::*member_;
@@ -37,6 +44,13 @@ public:
     SqlCell<U>::Read(statement, column, value);
     std::invoke(setter_, *static_cast<T*>(record), std::move(value));
   }
+  bool AssignWhole(void* record, std::int64_t value) const override {
+    if constexpr (WholeTarget<U>::Is) {
+      std::invoke(setter_, *static_cast<T*>(record), WholeTarget<U>::From(value));
+      return true;
+    }
+    return false;
+  }
 
 private:
   G getter_;
@@ -52,6 +66,9 @@ public:
   }
   void Read(sqlite3_stmt* statement, int column, void* record) const override {
     inner_->Read(statement, column, static_cast<B*>(static_cast<T*>(record)));
+  }
+  bool AssignWhole(void* record, std::int64_t value) const override {
+    return inner_->AssignWhole(static_cast<B*>(static_cast<T*>(record)), value);
   }
 
 private:

@@ -4,6 +4,7 @@
 #include "database/Value.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ public:
   virtual ~CellAccess() = default;
   virtual void Bind(sqlite3_stmt* statement, int position, const void* record) const = 0;
   virtual void Read(sqlite3_stmt* statement, int column, void* record) const = 0;
+  // Writes a whole number into a property of an integer type; false for other types. Throws
+  // std::out_of_range when the type cannot hold the number.
+  virtual bool AssignWhole(void* record, std::int64_t value) const = 0;
 };
 
 // One property of a record type as the mapping sees it.

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace zelvor::db {
 
@@ -145,6 +146,30 @@ template <class U> struct SqlCell<std::optional<U>> {
     SqlCell<U>::Read(statement, column, value);
     into = std::move(value);
   }
+};
+
+// The integer types a whole number is written into directly, refused when it does not fit.
+template <class U, class = void> struct WholeTarget {
+  static constexpr bool Is = false;
+  static U From(std::int64_t);
+};
+template <class U>
+struct WholeTarget<
+    U, std::enable_if_t<std::is_same_v<U, std::int8_t> || std::is_same_v<U, std::uint8_t> ||
+                        std::is_same_v<U, std::int16_t> || std::is_same_v<U, std::uint16_t> ||
+                        std::is_same_v<U, std::int32_t> || std::is_same_v<U, std::uint32_t> ||
+                        std::is_same_v<U, std::int64_t>>> {
+  static constexpr bool Is = true;
+  static U From(std::int64_t value) {
+    if (!std::in_range<U>(value)) {
+      ThrowOutOfRange(ValueTraits<U>::Type().name);
+    }
+    return static_cast<U>(value);
+  }
+};
+template <class U> struct WholeTarget<std::optional<U>> {
+  static constexpr bool Is = WholeTarget<U>::Is;
+  static std::optional<U> From(std::int64_t value) { return WholeTarget<U>::From(value); }
 };
 
 } // namespace zelvor::db

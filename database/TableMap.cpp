@@ -141,6 +141,9 @@ void TableMap::SetAutoKey(void* record, std::int64_t id) const {
   }
   Value converted;
   try {
+    if (autoKeyColumn_->AssignWhole(record, id)) {
+      return;
+    }
     converted = ConvertValue(Value(id), autoKeyColumn_->ValueType());
   } catch (const std::out_of_range&) {
     throw std::out_of_range(fmt::format("{}{}", sql::RowIdOutOfRangeMessage, id));

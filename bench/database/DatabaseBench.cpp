@@ -524,16 +524,18 @@ void RegisterAll() {
   }
 }
 
-// Keeps the median time of every benchmark, so that the ratios can be printed at the end.
+// Keeps the median processor time of every benchmark, so that the ratios can be printed at the
+// end: on a shared machine it varies far less than the wall-clock time, and the waits for the
+// disk, the same for every contender, are left out.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !medianSeen_.count(run.run_name.str())) {
-        times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+        times_[run.run_name.str()].push_back(run.GetAdjustedCPUTime());
       } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         medianSeen_.insert(run.run_name.str());
-        medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+        medians_[run.run_name.str()] = run.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -554,7 +556,7 @@ public:
   }
 
   void PrintTable() const {
-    fmt::print("\n{:<30} {:<6} {:>10} {:>10} {:>10} {:>8} {:>10}  {}\n", "work (median, us)",
+    fmt::print("\n{:<30} {:<6} {:>10} {:>10} {:>10} {:>8} {:>10}  {}\n", "work (median cpu, us)",
                "where", "raw", "layer", "SQLiteCpp", "to raw", "to peer", "goals");
     for (const auto& [work, run] : Workloads()) {
       for (Storage storage : {Storage::File, Storage::Memory}) {
