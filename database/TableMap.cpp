@@ -48,6 +48,7 @@ const ColumnMap* TableMap::FindColumnByName(std::string_view name) const {
 
 std::shared_ptr<InsertStatement> TableMap::ShareInsertStatement(DbConnection& connection,
                                                                 std::string_view extra) {
+  std::lock_guard lock(insertMutex_);
   if (!cachedInsert_ || cachedInsertExtra_ != extra) {
     // A holder of the one replaced keeps it until it is done; it is finalized then.
     cachedInsert_ = BuildInsertStatement(connection, extra);
@@ -81,6 +82,7 @@ std::unique_ptr<InsertStatement> TableMap::BuildInsertStatement(DbConnection& co
 }
 
 void TableMap::ReleaseInsertStatement() {
+  std::lock_guard lock(insertMutex_);
   if (cachedInsert_) {
     cachedInsert_->Dispose();
     cachedInsert_.reset();

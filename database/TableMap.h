@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,8 @@ private:
   const ColumnMap* keyColumn_ = nullptr;
   const ColumnMap* autoKeyColumn_ = nullptr;
   std::vector<const ColumnMap*> insertableColumns_;
+  // Taken only to look up or replace the cached insert, not while it runs.
+  std::mutex insertMutex_;
   std::shared_ptr<InsertStatement> cachedInsert_;
   std::string cachedInsertExtra_;
   // Made with the map when it has a key column; prepared at their first use.

@@ -429,6 +429,8 @@ TEST_F(Connection, ClosingTwiceAndUsingAClosedConnection) {
   db->EnsureTable<Person>();
   Person p = Named("a");
   db->InsertRecord(p);
+  db->LoadByKey<Person>(Value(p.Id));
+  db->UpdateRecord(p);
   db->CloseDatabase();
   EXPECT_NO_THROW(db->CloseDatabase());
   EXPECT_FALSE(db->IsOpen());
@@ -442,6 +444,9 @@ TEST_F(Connection, ClosingTwiceAndUsingAClosedConnection) {
   expectNotOpen([&] { db->StartTransaction(); });
   Person q = Named("b");
   expectNotOpen([&] { db->InsertRecord(q); });
+  expectNotOpen([&] { db->LoadByKey<Person>(Value(p.Id)); });
+  expectNotOpen([&] { db->UpdateRecord(p); });
+  expectNotOpen([&] { db->DeleteRecord(p); });
 }
 
 TEST_F(Connection, ClosingWithAReadStillOpenWaitsForIt) {
