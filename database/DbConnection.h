@@ -24,8 +24,10 @@ namespace zelvor::db {
 template <class T> class QueryBuilder;
 class InsertStatement;
 
-// One open database file through which record types become tables and records rows. Used by one
-// thread at a time; only its map caches take a lock of their own.
+// One open database file through which record types become tables and records rows. Meant for
+// one thread at a time; it adds no lock around its work to the database's own serialisation of a
+// connection: its caches are locked only to be looked up, and a cached statement met busy is run
+// as a one-off.
 class DbConnection {
 public:
   using Milliseconds = std::chrono::duration<double, std::milli>;

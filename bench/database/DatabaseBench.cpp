@@ -125,6 +125,15 @@ void CreateTable(sqlite3* handle) {
   Exec(handle, IndexSql);
 }
 
+// The insert's values (and the update's first three) as a hand-written program binds them:
+// texts without a copy.
+void BindInsert(sqlite3_stmt* statement, const BenchItem& item) {
+  sqlite3_bind_text(statement, 1, item.Name.c_str(), static_cast<int>(item.Name.size()),
+                    SQLITE_STATIC);
+  sqlite3_bind_int(statement, 2, item.Category);
+  sqlite3_bind_double(statement, 3, item.Score);
+}
+
 // Every record, written with the plain C interface: the same rows for every contender.
 void Fill(sqlite3* handle) {
   CreateTable(handle);
@@ -132,10 +141,7 @@ void Fill(sqlite3* handle) {
   sqlite3_stmt* statement = nullptr;
   Check(sqlite3_prepare_v2(handle, InsertSql, -1, &statement, nullptr), handle);
   for (const BenchItem& item : Items()) {
-    sqlite3_bind_text(statement, 1, item.Name.c_str(), static_cast<int>(item.Name.size()),
-                      SQLITE_STATIC);
-    sqlite3_bind_int(statement, 2, item.Category);
-    sqlite3_bind_double(statement, 3, item.Score);
+    BindInsert(statement, item);
     Check(sqlite3_step(statement), handle);
     sqlite3_reset(statement);
   }
@@ -214,10 +220,7 @@ public:
   void InsertAll(std::vector<BenchItem>& items) override {
     Exec(handle_, "begin");
     for (BenchItem& item : items) {
-      sqlite3_bind_text(insert_, 1, item.Name.c_str(), static_cast<int>(item.Name.size()),
-                        SQLITE_STATIC);
-      sqlite3_bind_int(insert_, 2, item.Category);
-      sqlite3_bind_double(insert_, 3, item.Score);
+      BindInsert(insert_, item);
       Check(sqlite3_step(insert_), handle_);
       sqlite3_reset(insert_);
       item.Id = static_cast<std::int32_t>(sqlite3_last_insert_rowid(handle_));
@@ -243,10 +246,7 @@ public:
   }
   void Update(const std::vector<BenchItem>& items) override {
     for (const BenchItem& item : items) {
-      sqlite3_bind_text(update_, 1, item.Name.c_str(), static_cast<int>(item.Name.size()),
-                        SQLITE_STATIC);
-      sqlite3_bind_int(update_, 2, item.Category);
-      sqlite3_bind_double(update_, 3, item.Score);
+      BindInsert(update_, item); // the same three columns first, then the key
       sqlite3_bind_int(update_, 4, item.Id);
       Check(sqlite3_step(update_), handle_);
       sqlite3_reset(update_);
