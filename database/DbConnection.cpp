@@ -54,11 +54,18 @@ std::vector<const TableMap*> DbConnection::CreatedTables() const {
 }
 
 TableMap& DbConnection::GetTableMap(const RecordType& type) {
+  // Runs of operations on one type skip the lock and the hashing of the type's name; maps live
+  // as long as the connection and never change their type.
+  if (TableMap* last = lastMap_.load(std::memory_order_acquire);
+      last != nullptr && last->RecordType().Type() == type.Type()) {
+    return *last;
+  }
   std::lock_guard lock(cacheMutex_);
   auto it = mapCache_.find(type.Type());
   if (it == mapCache_.end()) {
     it = mapCache_.emplace(type.Type(), std::make_unique<TableMap>(type)).first;
   }
+  lastMap_.store(it->second.get(), std::memory_order_release);
   return *it->second;
 }
 

@@ -6,6 +6,7 @@
 #include "database/StatementText.h"
 #include "database/TableMap.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -145,6 +146,7 @@ private:
   mutable std::mutex cacheMutex_;
   // By C++ type: two types may declare the same names, and each map casts records to its own.
   std::unordered_map<std::type_index, std::unique_ptr<TableMap>> mapCache_;
+  std::atomic<TableMap*> lastMap_{nullptr};
   // In the order EnsureTable first handled them.
   std::vector<TableMap*> createdTableMaps_;
 };
@@ -158,9 +160,9 @@ namespace zelvor::db {
 template <class T> QueryBuilder<T> DbConnection::QueryTable() { return QueryBuilder<T>(*this); }
 
 template <class T> std::optional<T> DbConnection::LoadByKey(const Value& key) {
-  T record{};
-  if (!LoadRow(GetTableMap<T>(), key, &record)) {
-    return std::nullopt;
+  std::optional<T> record(std::in_place);
+  if (!LoadRow(GetTableMap<T>(), key, &*record)) {
+    record.reset();
   }
   return record;
 }
