@@ -1,12 +1,13 @@
 #include "database/ColumnMap.h"
 
+#include "database/DbCommand.h"
 #include "database/SqlTypeRules.h"
 
 namespace zelvor::db {
 
 ColumnMap::ColumnMap(const PropertyInfo& property)
-    : property_(&property), name_(property.name), valueType_(property.valueType),
-      collationName_(SqlTypeRules::CollationOf(property)),
+    : property_(&property), cell_(property.cell.get()), name_(property.name),
+      valueType_(property.valueType), collationName_(SqlTypeRules::CollationOf(property)),
       isAutoIncrement_(SqlTypeRules::IsAutoIncrementProperty(property)),
       isKey_(SqlTypeRules::IsKeyProperty(property)),
       isIndexed_(SqlTypeRules::IsIndexedProperty(property)), allowsNull_(!isKey_),
@@ -16,6 +17,15 @@ Value ColumnMap::ReadValue(const void* record) const { return property_->get(rec
 
 void ColumnMap::AssignValue(void* record, Value&& value) const {
   property_->set(record, std::move(value));
+}
+
+void ColumnMap::BindThroughValue(sqlite3_stmt* statement, int position, const void* record) const {
+  DbCommand::BindValue(statement, position, ReadValue(record));
+}
+
+void ColumnMap::ReadThroughValue(sqlite3_stmt* statement, int column, void* record) const {
+  AssignValue(record, DbCommand::ReadColumnValue(
+                          statement, column, sqlite3_column_type(statement, column), valueType_));
 }
 
 } // namespace zelvor::db

@@ -30,8 +30,36 @@ public:
   // Sets the property on the record; a value of the wrong type is refused by the property.
   virtual void AssignValue(void* record, Value&& value) const;
 
+  // The property straight to a statement parameter, and a result column straight into it, by the
+  // same rules as through a Value.
+  void BindCell(sqlite3_stmt* statement, int position, const void* record) const {
+    if (cell_ != nullptr) {
+      cell_->Bind(statement, position, record);
+    } else {
+      BindThroughValue(statement, position, record);
+    }
+  }
+  void ReadCell(sqlite3_stmt* statement, int column, void* record) const {
+    if (cell_ != nullptr) {
+      cell_->Read(statement, column, record);
+    } else {
+      ReadThroughValue(statement, column, record);
+    }
+  }
+
+  // Writes a whole number straight into an integer property; false for a property of another
+  // type. Throws std::out_of_range when the property cannot hold it.
+  bool AssignWhole(void* record, std::int64_t value) const {
+    return cell_ != nullptr && cell_->AssignWhole(record, value);
+  }
+
 private:
+  // For a property described without a cell of its own.
+  void BindThroughValue(sqlite3_stmt* statement, int position, const void* record) const;
+  void ReadThroughValue(sqlite3_stmt* statement, int column, void* record) const;
+
   const PropertyInfo* property_;
+  const CellAccess* cell_;
   std::string name_;
   db::ValueType valueType_;
   std::string collationName_;

@@ -4,6 +4,7 @@
 #include "database/DbDateText.h"
 #include "database/DbException.h"
 #include "database/NotSupportedError.h"
+#include "database/SqlCell.h"
 #include "database/SqlText.h"
 
 #include <fmt/format.h>
@@ -75,44 +76,32 @@ void DbCommand::ApplyBindings(sqlite3_stmt* statement) {
 }
 
 void DbCommand::BindValue(sqlite3_stmt* statement, int position, const Value& value) {
-  const int result = std::visit(
-      [&](const auto& held) -> int {
+  std::visit(
+      [&](const auto& held) {
         using H = std::decay_t<decltype(held)>;
         if constexpr (std::is_same_v<H, std::monostate>) {
-          return sqlite3_bind_null(statement, position);
-        } else if constexpr (std::is_same_v<H, bool>) {
-          return sqlite3_bind_int(statement, position, held ? 1 : 0);
-        } else if constexpr (std::is_same_v<H, std::int8_t> || std::is_same_v<H, std::uint8_t> ||
-                             std::is_same_v<H, std::int16_t> || std::is_same_v<H, std::uint16_t> ||
-                             std::is_same_v<H, std::int32_t>) {
-          return sqlite3_bind_int(statement, position, held);
-        } else if constexpr (std::is_same_v<H, std::uint32_t> || std::is_same_v<H, std::int64_t>) {
-          return sqlite3_bind_int64(statement, position, static_cast<sqlite3_int64>(held));
-        } else if constexpr (std::is_same_v<H, float> || std::is_same_v<H, double>) {
-          return sqlite3_bind_double(statement, position, held);
-        } else if constexpr (std::is_same_v<H, std::string>) {
-          // The whole text, embedded NUL characters included.
-          return sqlite3_bind_text64(statement, position, held.data(), held.size(),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
-        } else if constexpr (std::is_same_v<H, core::DateTime>) {
-          const std::string text = DbDateText::Format(held);
-          return sqlite3_bind_text64(statement, position, text.data(), text.size(),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+          CheckBind(statement, sqlite3_bind_null(statement, position));
         } else if constexpr (std::is_same_v<H, EnumValue>) {
-          return sqlite3_bind_int64(statement, position, held.value);
-        } else if constexpr (std::is_same_v<H, Bytes>) {
-          // A null data pointer would bind null: an empty array is an empty blob.
-          return held.empty() ? sqlite3_bind_zeroblob(statement, position, 0)
-                              : sqlite3_bind_blob64(statement, position, held.data(), held.size(),
-                                                    SQLITE_TRANSIENT);
+          CheckBind(statement, sqlite3_bind_int64(statement, position, held.value));
+        } else if constexpr (std::is_same_v<H, ValueList> || std::is_same_v<H, ObjectRef> ||
+                             std::is_same_v<H, OtherValue>) {
+          ThrowUnsupportedBind(value.TypeName());
         } else {
-          throw NotSupportedError(
-              fmt::format(fmt::runtime(sql::UnsupportedBindTypeMessage), value.TypeName()));
+          SqlCell<H>::Bind(statement, position, held);
         }
       },
       value.Variant());
-  SqliteNativeApi::CheckResult(sqlite3_db_handle(statement), result);
 }
+
+namespace {
+
+template <class U> Value ReadAs(sqlite3_stmt* statement, int column) {
+  U value{};
+  SqlCell<U>::Read(statement, column, value);
+  return Value(std::move(value));
+}
+
+} // namespace
 
 Value DbCommand::ReadColumnValue(sqlite3_stmt* statement, int column, int storageClass,
                                  const ValueType& wanted) {
@@ -121,33 +110,33 @@ Value DbCommand::ReadColumnValue(sqlite3_stmt* statement, int column, int storag
   }
   switch (wanted.kind) {
   case ValueKind::Text:
-    return Value(SqliteNativeApi::ColumnText(statement, column));
+    return ReadAs<std::string>(statement, column);
   case ValueKind::Int32:
-    return Value(static_cast<std::int32_t>(sqlite3_column_int(statement, column)));
+    return ReadAs<std::int32_t>(statement, column);
   case ValueKind::Bool:
-    return Value(sqlite3_column_int(statement, column) == 1);
+    return ReadAs<bool>(statement, column);
   case ValueKind::Double:
-    return Value(sqlite3_column_double(statement, column));
+    return ReadAs<double>(statement, column);
   case ValueKind::Float:
-    return Value(static_cast<float>(sqlite3_column_double(statement, column)));
+    return ReadAs<float>(statement, column);
   case ValueKind::DateTime:
-    return Value(DbDateText::Parse(SqliteNativeApi::ColumnText(statement, column)));
+    return ReadAs<core::DateTime>(statement, column);
   case ValueKind::Enum:
     return Value(EnumValue{sqlite3_column_int64(statement, column), wanted.name});
   case ValueKind::Int64:
-    return Value(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+    return ReadAs<std::int64_t>(statement, column);
   case ValueKind::UInt32:
-    return Value(static_cast<std::uint32_t>(sqlite3_column_int64(statement, column)));
+    return ReadAs<std::uint32_t>(statement, column);
   case ValueKind::UInt8:
-    return Value(static_cast<std::uint8_t>(sqlite3_column_int(statement, column)));
+    return ReadAs<std::uint8_t>(statement, column);
   case ValueKind::Int8:
-    return Value(static_cast<std::int8_t>(sqlite3_column_int(statement, column)));
+    return ReadAs<std::int8_t>(statement, column);
   case ValueKind::UInt16:
-    return Value(static_cast<std::uint16_t>(sqlite3_column_int(statement, column)));
+    return ReadAs<std::uint16_t>(statement, column);
   case ValueKind::Int16:
-    return Value(static_cast<std::int16_t>(sqlite3_column_int(statement, column)));
+    return ReadAs<std::int16_t>(statement, column);
   case ValueKind::Bytes:
-    return Value(SqliteNativeApi::ColumnBytes(statement, column));
+    return ReadAs<Bytes>(statement, column);
   default:
     break;
   }

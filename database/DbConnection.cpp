@@ -6,6 +6,10 @@
 #include "database/PragmaColumnRow.h"
 #include "database/SqlText.h"
 
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
 namespace zelvor::db {
 
 DbConnection::DbConnection(std::string path) : databasePath_(std::move(path)) {
@@ -31,26 +35,37 @@ DbConnection::~DbConnection() {
 
 void DbConnection::SetBusyTimeout(Milliseconds timeout) {
   busyTimeout_ = timeout;
-  if (handle_ != NullHandle) {
-    sqlite3_busy_timeout(handle_, static_cast<int>(timeout.count()));
+  if (handle_ == NullHandle) {
+    return;
   }
+  // The database takes an int: a longer wait is its longest one, not a negative number that
+  // would turn waiting off.
+  const double milliseconds = timeout.count();
+  constexpr int longest = std::numeric_limits<int>::max();
+  const int passed = milliseconds >= static_cast<double>(longest) ? longest
+                     : milliseconds > 0                           ? static_cast<int>(milliseconds)
+                                                                  : 0;
+  sqlite3_busy_timeout(handle_, passed);
 }
 
 std::vector<const TableMap*> DbConnection::CreatedTables() const {
   std::lock_guard lock(cacheMutex_);
-  std::vector<const TableMap*> maps;
-  for (const auto& [name, map] : createdTableMaps_) {
-    maps.push_back(map);
-  }
-  return maps;
+  return {createdTableMaps_.begin(), createdTableMaps_.end()};
 }
 
 TableMap& DbConnection::GetTableMap(const RecordType& type) {
-  std::lock_guard lock(cacheMutex_);
-  auto it = mapCache_.find(type.FullName());
-  if (it == mapCache_.end()) {
-    it = mapCache_.emplace(type.FullName(), std::make_unique<TableMap>(type)).first;
+  // Runs of operations on one type skip the lock and the hashing of the type's name; maps live
+  // as long as the connection and never change their type.
+  if (TableMap* last = lastMap_.load(std::memory_order_acquire);
+      last != nullptr && last->RecordType().Type() == type.Type()) {
+    return *last;
   }
+  std::lock_guard lock(cacheMutex_);
+  auto it = mapCache_.find(type.Type());
+  if (it == mapCache_.end()) {
+    it = mapCache_.emplace(type.Type(), std::make_unique<TableMap>(type)).first;
+  }
+  lastMap_.store(it->second.get(), std::memory_order_release);
   return *it->second;
 }
 
@@ -58,7 +73,10 @@ int DbConnection::EnsureTable(const RecordType& type) {
   TableMap& map = GetTableMap(type);
   {
     std::lock_guard lock(cacheMutex_);
-    createdTableMaps_.try_emplace(type.FullName(), &map);
+    if (std::find(createdTableMaps_.begin(), createdTableMaps_.end(), &map) ==
+        createdTableMaps_.end()) {
+      createdTableMaps_.push_back(&map);
+    }
   }
   int count = RunStatement(StatementText::CreateTable(map));
   // Checked on every call: a table made by an older version of the type gains its new columns.
@@ -114,6 +132,10 @@ DbConnection::RunMappedQueryLazy(const TableMap& map, std::string text, std::vec
   return NewCommand(std::move(text), std::move(values)).ReadLazily(map);
 }
 
+bool DbConnection::HasOpenTransaction() const {
+  return isInTransaction_ || (handle_ != NullHandle && sqlite3_get_autocommit(handle_) == 0);
+}
+
 void DbConnection::SyncTransactionFlag() {
   isInTransaction_ = handle_ != NullHandle && sqlite3_get_autocommit(handle_) == 0;
 }
@@ -155,11 +177,14 @@ void DbConnection::CommitTransaction() {
 }
 
 void DbConnection::InTransaction(const std::function<void()>& action) {
-  if (isInTransaction_) {
+  // Also a transaction begun with a plain statement: rolling that back would lose the
+  // caller's work.
+  if (HasOpenTransaction()) {
     throw InvalidOperationError(std::string(sql::NestedTransactionMessage));
   }
+  // A begin that fails began nothing, so there is nothing to roll back.
+  StartTransaction();
   try {
-    StartTransaction();
     action();
     CommitTransaction();
   } catch (...) {
@@ -169,14 +194,31 @@ void DbConnection::InTransaction(const std::function<void()>& action) {
 }
 
 int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
-  const bool began = !isInTransaction_;
-  StartTransaction();
+  // A transaction the caller opened, through this connection or not, stays the caller's.
+  const bool began = !HasOpenTransaction();
+  if (began) {
+    StartTransaction();
+  }
   int count = 0;
   try {
+    // The map and statement are looked up again only where the record's type changes.
+    const RecordType* type = nullptr;
+    TableMap* map = nullptr;
+    std::shared_ptr<InsertStatement> statement;
     for (const RecordRef& record : records) {
-      count += InsertRecord(record);
+      if (record.record == nullptr || record.type == nullptr) {
+        continue;
+      }
+      if (record.type != type) {
+        type = record.type;
+        map = &GetTableMap(*type);
+        statement = map->ShareInsertStatement(*this, {});
+      }
+      count += InsertInto(*map, *statement, record.record);
     }
-    CommitTransaction();
+    if (began) {
+      CommitTransaction();
+    }
   } catch (...) {
     if (began) {
       RollbackKeepingError();
@@ -191,17 +233,38 @@ int DbConnection::InsertRecord(RecordRef record, std::string_view extra) {
     return 0;
   }
   TableMap& map = GetTableMap(*record.type);
-  std::vector<Value> values;
-  values.reserve(map.InsertableColumns().size());
-  for (const ColumnMap* column : map.InsertableColumns()) {
-    values.push_back(column->ReadValue(record.record));
-  }
-  const int count = map.GetInsertStatement(*this, extra).Run(values);
+  const std::shared_ptr<InsertStatement> statement = map.ShareInsertStatement(*this, extra);
+  return InsertInto(map, *statement, record.record);
+}
+
+int DbConnection::InsertInto(TableMap& map, InsertStatement& statement, void* record) {
+  const int count = statement.RunRecord(record, map.InsertableColumns());
   // With no row inserted (a conflict clause that ignored it) the last row id is not this record's.
   if (map.HasAutoKey() && count > 0) {
-    map.SetAutoKey(record.record, sqlite3_last_insert_rowid(handle_));
+    const std::int64_t id = sqlite3_last_insert_rowid(handle_);
+    try {
+      map.SetAutoKey(record, id);
+    } catch (const std::out_of_range&) {
+      // A row whose key the record cannot hold would stay behind unknown to it.
+      RunStatement(StatementText::DeleteBy(map, *map.AutoKeyColumn()), {Value(id)});
+      throw;
+    }
   }
   return count;
+}
+
+bool DbConnection::LoadRow(const TableMap& map, const Value& key, void* record) {
+  CachedStatement::Use use = map.SelectByKeyStatement().Claim(handle_);
+  DbCommand::BindValue(use.Get(), 1, key);
+  const int result = sqlite3_step(use.Get());
+  if (result == SQLITE_ROW) {
+    map.ReadRow(use.Get(), use.Columns(), record);
+    return true;
+  }
+  if (result != SQLITE_DONE) {
+    SqliteNativeApi::ThrowStepFailure(handle_, result);
+  }
+  return false;
 }
 
 int DbConnection::UpdateRecord(RecordRef record) {
@@ -209,16 +272,16 @@ int DbConnection::UpdateRecord(RecordRef record) {
     return 0;
   }
   const TableMap& map = GetTableMap(*record.type);
-  std::string text = StatementText::Update(map);
-  std::vector<Value> values;
-  values.reserve(map.Columns().size());
+  CachedStatement::Use use = map.UpdateStatement().Claim(handle_);
+  const ColumnMap* key = map.KeyColumn();
+  int position = 1;
   for (const ColumnMap& column : map.Columns()) {
-    if (&column != map.KeyColumn()) {
-      values.push_back(column.ReadValue(record.record));
+    if (&column != key) {
+      column.BindCell(use.Get(), position++, record.record);
     }
   }
-  values.push_back(map.KeyColumn()->ReadValue(record.record));
-  return RunStatement(std::move(text), std::move(values));
+  key->BindCell(use.Get(), position, record.record);
+  return use.RunChanges();
 }
 
 int DbConnection::DeleteRecord(RecordRef record) {
@@ -226,8 +289,9 @@ int DbConnection::DeleteRecord(RecordRef record) {
     return 0;
   }
   const TableMap& map = GetTableMap(*record.type);
-  std::string text = StatementText::Delete(map);
-  return RunStatement(std::move(text), {map.KeyColumn()->ReadValue(record.record)});
+  CachedStatement::Use use = map.DeleteStatement().Claim(handle_);
+  map.KeyColumn()->BindCell(use.Get(), 1, record.record);
+  return use.RunChanges();
 }
 
 void DbConnection::CloseDatabase() {
@@ -239,8 +303,8 @@ void DbConnection::CloseDatabase() {
   isOpen_ = false;
   {
     std::lock_guard lock(cacheMutex_);
-    for (auto& [name, map] : mapCache_) {
-      map->ReleaseInsertStatement();
+    for (auto& [type, map] : mapCache_) {
+      map->ReleaseStatements();
     }
   }
   // A statement still open elsewhere (an unfinished lazy read) defers the close until it is

@@ -6,9 +6,9 @@
 #include "database/StatementText.h"
 #include "database/TableMap.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,14 +16,19 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace zelvor::db {
 
 template <class T> class QueryBuilder;
+class InsertStatement;
 
-// One open database file through which record types become tables and records rows. Used by one
-// thread at a time; only its map caches take a lock of their own.
+// One open database file through which record types become tables and records rows. Meant for
+// one thread at a time; it adds no lock around its work to the database's own serialisation of a
+// connection: its caches are locked only to be looked up, and a cached statement met busy is run
+// as a one-off.
 class DbConnection {
 public:
   using Milliseconds = std::chrono::duration<double, std::milli>;
@@ -78,11 +83,13 @@ public:
   virtual void RollbackTransaction();
   virtual void CommitTransaction();
   // Runs the action in one transaction; on an error rolls back and raises that error again.
-  // Throws InvalidOperationError when a transaction is already open.
+  // Throws InvalidOperationError when a transaction is already open, also one begun without the
+  // connection, and leaves that transaction to whoever began it.
   virtual void InTransaction(const std::function<void()>& action);
 
-  // Inserts every record in one transaction; the sum of the counts. When it began the
-  // transaction itself, an error rolls it back.
+  // Inserts every record in one transaction; the sum of the counts. Inside a transaction the
+  // caller opened it neither commits nor rolls back; when it began the transaction itself, it
+  // commits it, or rolls it back on an error.
   virtual int InsertRecords(const std::vector<RecordRef>& records);
   template <std::ranges::range R>
   requires(!std::same_as<std::remove_cvref_t<R>, std::vector<RecordRef>>) int InsertRecords(
@@ -95,7 +102,8 @@ public:
   }
   // Inserts the record as a row of its type's table (of ref.type); `extra` is empty or a
   // conflict clause such as "or replace". Writes the new row id into an auto-incremented key
-  // when a row was inserted. A null record inserts nothing.
+  // when a row was inserted; when the key cannot hold it, the row is deleted again and
+  // std::out_of_range raised. A null record inserts nothing.
   virtual int InsertRecord(RecordRef record, std::string_view extra = {});
   template <class T> int InsertRecord(T& record, std::string_view extra = {}) {
     return InsertRecord(RefOf(record), extra);
@@ -118,6 +126,12 @@ private:
       return RecordRefOf(&record);
     }
   }
+  // Begun by this connection or by a plain statement the connection did not see.
+  bool HasOpenTransaction() const;
+  // One insert through a statement already looked up.
+  int InsertInto(TableMap& map, InsertStatement& statement, void* record);
+  // Reads the row with the key into the record of the map's type; false when there is none.
+  bool LoadRow(const TableMap& map, const Value& key, void* record);
   // After a failed begin, commit or rollback the flag follows the database's own state.
   void SyncTransactionFlag();
   void RunTransactionStatement(std::string_view statement, bool opens);
@@ -130,8 +144,11 @@ private:
   Milliseconds busyTimeout_{0};
   sqlite3* handle_ = NullHandle;
   mutable std::mutex cacheMutex_;
-  std::map<std::string, std::unique_ptr<TableMap>> mapCache_;
-  std::map<std::string, TableMap*> createdTableMaps_;
+  // By C++ type: two types may declare the same names, and each map casts records to its own.
+  std::unordered_map<std::type_index, std::unique_ptr<TableMap>> mapCache_;
+  std::atomic<TableMap*> lastMap_{nullptr};
+  // In the order EnsureTable first handled them.
+  std::vector<TableMap*> createdTableMaps_;
 };
 
 } // namespace zelvor::db
@@ -143,12 +160,11 @@ namespace zelvor::db {
 template <class T> QueryBuilder<T> DbConnection::QueryTable() { return QueryBuilder<T>(*this); }
 
 template <class T> std::optional<T> DbConnection::LoadByKey(const Value& key) {
-  const TableMap& map = GetTableMap<T>();
-  std::vector<T> rows = RunQuery<T>(StatementText::SelectByKey(map), {key});
-  if (rows.empty()) {
-    return std::nullopt;
+  std::optional<T> record(std::in_place);
+  if (!LoadRow(GetTableMap<T>(), key, &*record)) {
+    record.reset();
   }
-  return std::move(rows.front());
+  return record;
 }
 
 } // namespace zelvor::db

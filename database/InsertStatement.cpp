@@ -1,43 +1,35 @@
 #include "database/InsertStatement.h"
 
+#include "database/ColumnMap.h"
 #include "database/DbCommand.h"
 #include "database/DbConnection.h"
 
 namespace zelvor::db {
 
 int InsertStatement::Run(const std::vector<Value>& values) {
-  if (!statement_) {
-    statement_ = Prepare();
+  Use use = Claim(Handle());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    DbCommand::BindValue(use.Get(), static_cast<int>(i) + 1, values[i]);
   }
-  sqlite3_stmt* statement = statement_.get();
-  sqlite3* handle = sqlite3_db_handle(statement);
-  try {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      DbCommand::BindValue(statement, static_cast<int>(i) + 1, values[i]);
-    }
-    const int result = sqlite3_step(statement);
-    if (result != SQLITE_DONE) {
-      SqliteNativeApi::ThrowStepFailure(handle, result);
-    }
-  } catch (...) {
-    sqlite3_reset(statement);
-    throw;
-  }
-  const int count = sqlite3_changes(handle);
-  sqlite3_reset(statement);
-  return count;
+  return use.RunChanges();
 }
 
-StatementPtr InsertStatement::Prepare() {
-  if (connection_ == nullptr) {
-    return SqliteNativeApi::PrepareStatement(nullptr, text_);
+int InsertStatement::RunRecord(const void* record, const std::vector<const ColumnMap*>& columns) {
+  Use use = Claim(Handle());
+  int position = 1;
+  for (const ColumnMap* column : columns) {
+    column->BindCell(use.Get(), position++, record);
   }
-  return SqliteNativeApi::PrepareStatement(connection_->Handle(), text_);
+  return use.RunChanges();
 }
 
 void InsertStatement::Dispose() {
-  statement_.reset();
+  CachedStatement::Dispose();
   connection_ = nullptr;
+}
+
+sqlite3* InsertStatement::Handle() const {
+  return connection_ != nullptr ? connection_->Handle() : nullptr;
 }
 
 } // namespace zelvor::db

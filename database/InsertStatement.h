@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/SqliteNativeApi.h"
+#include "database/CachedStatement.h"
 #include "database/Value.h"
 
 #include <sqlite3.h>
@@ -9,32 +9,29 @@
 
 namespace zelvor::db {
 
+class ColumnMap;
 class DbConnection;
 
 // A table's insert, prepared at its first run and then only bound, stepped and reset.
-class InsertStatement {
+class InsertStatement : public CachedStatement {
 public:
   static constexpr sqlite3_stmt* NullStatement = nullptr;
 
   InsertStatement(DbConnection& connection, std::string text)
-      : connection_(&connection), text_(std::move(text)) {}
-  virtual ~InsertStatement() = default;
-  InsertStatement(const InsertStatement&) = delete;
-  InsertStatement& operator=(const InsertStatement&) = delete;
-
-  const std::string& Text() const { return text_; }
-  bool IsPrepared() const { return statement_ != nullptr; }
+      : CachedStatement(std::move(text)), connection_(&connection) {}
 
   // Binds the values by position, steps and resets; the rows inserted. The statement stays
   // prepared after a failure.
   int Run(const std::vector<Value>& values);
-  virtual StatementPtr Prepare();
+  // The same with the record's values of the columns, read straight from the record.
+  int RunRecord(const void* record, const std::vector<const ColumnMap*>& columns);
+  // Finalizes the statement; it cannot be run again.
   void Dispose();
 
 private:
+  sqlite3* Handle() const;
+
   DbConnection* connection_;
-  std::string text_;
-  StatementPtr statement_;
 };
 
 } // namespace zelvor::db

@@ -7,22 +7,12 @@ namespace zelvor::db {
 LazyReadIterator::LazyReadIterator(std::shared_ptr<DbCommand> command, const TableMap& map)
     : command_(std::move(command)), map_(&map) {}
 
-void LazyReadIterator::Start() {
-  statement_ = command_->PrepareStatement();
-  const int count = sqlite3_column_count(statement_.get());
-  columns_.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    columns_[static_cast<std::size_t>(i)] =
-        map_->FindColumnByName(SqliteNativeApi::ColumnNameText(statement_.get(), i));
-  }
-}
-
 bool LazyReadIterator::MoveNext(void* record) {
   if (finished_) {
     return false;
   }
   if (!statement_) {
-    Start();
+    statement_ = command_->PrepareStatement();
   }
   sqlite3_stmt* statement = statement_.get();
   const int result = sqlite3_step(statement);
@@ -40,14 +30,7 @@ bool LazyReadIterator::MoveNext(void* record) {
     statement_.reset();
     return false;
   }
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (const ColumnMap* column = columns_[i]) {
-      const int index = static_cast<int>(i);
-      column->AssignValue(record, DbCommand::ReadColumnValue(statement, index,
-                                                             sqlite3_column_type(statement, index),
-                                                             column->ValueType()));
-    }
-  }
+  map_->ReadRow(statement, columns_, record);
   return true;
 }
 

@@ -24,12 +24,10 @@ public:
   const TableMap& Map() const { return *map_; }
 
 private:
-  void Start();
-
   std::shared_ptr<DbCommand> command_;
   const TableMap* map_;
   StatementPtr statement_;
-  std::vector<const ColumnMap*> columns_;
+  ResultColumns columns_;
   bool finished_ = false;
 };
 
@@ -65,11 +63,10 @@ template <class T> std::vector<T> DbCommand::ReadAll() {
   LazyReadIterator reader(std::shared_ptr<DbCommand>(std::shared_ptr<DbCommand>(), this),
                           MapOf(RecordType::Of<T>()));
   std::vector<T> records;
-  T record{};
-  while (reader.MoveNext(&record)) {
-    records.push_back(std::move(record));
-    record = T{};
+  // Each row is read into its place in the list.
+  while (reader.MoveNext(&records.emplace_back())) {
   }
+  records.pop_back();
   return records;
 }
 

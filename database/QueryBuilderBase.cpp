@@ -34,6 +34,12 @@ std::string Lower(std::string text) {
 } // namespace
 
 DbCommand QueryBuilderBase::BuildSelect(std::string_view selection) const {
+  auto [text, arguments] = ComposeSelect(selection);
+  return connection_->NewCommand(std::move(text), std::move(arguments));
+}
+
+std::pair<std::string, std::vector<Value>>
+QueryBuilderBase::ComposeSelect(std::string_view selection) const {
   std::string text(sql::SqlSelectHead);
   text += selection;
   text += sql::SqlFromHead;
@@ -63,11 +69,19 @@ DbCommand QueryBuilderBase::BuildSelect(std::string_view selection) const {
     }
     text += fmt::format("{}{}", sql::SqlOffset, *offset_);
   }
-  return connection_->NewCommand(std::move(text), std::move(arguments));
+  return {std::move(text), std::move(arguments)};
 }
 
 std::int32_t QueryBuilderBase::CountRows() const {
-  return BuildSelect(sql::SqlCountSelection).ReadScalar<std::int32_t>();
+  if (!limit_ && !offset_) {
+    return BuildSelect(sql::SqlCountSelection).ReadScalar<std::int32_t>();
+  }
+  // A count with a limit or an offset would bound the one count row, not the rows counted.
+  auto [text, arguments] = ComposeSelect(sql::SqlAllSelection);
+  return connection_
+      ->NewCommand(fmt::format("{}{}{}", sql::SqlCountOfHead, text, sql::SqlCloseParen),
+                   std::move(arguments))
+      .ReadScalar<std::int32_t>();
 }
 
 std::string QueryBuilderBase::SortText(const SortKey& key) {
@@ -86,6 +100,10 @@ void QueryBuilderBase::AndFilter(ExprPtr condition) {
 void QueryBuilderBase::ApplyFilter(const ExprPtr& predicate) {
   if (!predicate || predicate->kind != NodeKind::Lambda) {
     throw NotSupportedError(std::string(sql::QueryNotLambdaMessage));
+  }
+  // Without a body there would be no where clause at all: every row would be selected.
+  if (!predicate->operand) {
+    throw NotSupportedError(std::string(sql::NullExpressionMessage));
   }
   AndFilter(predicate->operand);
 }

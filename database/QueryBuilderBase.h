@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zelvor::db {
@@ -36,6 +37,7 @@ public:
 
   // The select with its arguments; nothing runs until the command does.
   DbCommand BuildSelect(std::string_view selection) const;
+  // The number of rows the query returns, limit and offset applied.
   std::int32_t CountRows() const;
 
   // Throws NotSupportedError for what cannot be translated.
@@ -54,6 +56,8 @@ protected:
   void ApplyLazy() { lazy_ = true; }
 
 private:
+  // The select's text and the values of its placeholders.
+  std::pair<std::string, std::vector<Value>> ComposeSelect(std::string_view selection) const;
   static SqlFragment TranslateMember(const ExprNode& node);
   static SqlFragment TranslateCall(const ExprNode& node);
 

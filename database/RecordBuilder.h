@@ -2,11 +2,78 @@
 
 // Included by RecordType.h, after RecordType is declared.
 
+#include "database/SqlCell.h"
+
 #include <functional>
 #include <type_traits>
 #include <utility>
 
 namespace zelvor::db {
+
+// A property stored in a data member of T.
+template <class T, class U, class C> class MemberCell final : public CellAccess {
+public:
+  explicit MemberCell(U C::*member) : member_(member) {}
+  void Bind(sqlite3_stmt* statement, int position, const void* record) const override {
+    SqlCell<U>::Bind(statement, position, static_cast<const T*>(record)->*member_);
+  }
+  void Read(sqlite3_stmt* statement, int column, void* record) const override {
+    SqlCell<U>::Read(statement, column, static_cast<T*>(record)->*member_);
+  }
+  bool AssignWhole(void* record, std::int64_t value) const override {
+    if constexpr (WholeTarget<U>::Is) {
+      static_cast<T*>(record)->*member_ = WholeTarget<U>::From(value);
+      return true;
+    }
+    return false;
+  }
+
+private:
+  U C::*member_;
+};
+
+// A property of T with a getter and a setter.
+template <class T, class U, class G, class S> class AccessorCell final : public CellAccess {
+public:
+  AccessorCell(G getter, S setter) : getter_(std::move(getter)), setter_(std::move(setter)) {}
+  void Bind(sqlite3_stmt* statement, int position, const void* record) const override {
+    SqlCell<U>::Bind(statement, position, std::invoke(getter_, *static_cast<const T*>(record)));
+  }
+  void Read(sqlite3_stmt* statement, int column, void* record) const override {
+    U value{};
+    SqlCell<U>::Read(statement, column, value);
+    std::invoke(setter_, *static_cast<T*>(record), std::move(value));
+  }
+  bool AssignWhole(void* record, std::int64_t value) const override {
+    if constexpr (WholeTarget<U>::Is) {
+      std::invoke(setter_, *static_cast<T*>(record), WholeTarget<U>::From(value));
+      return true;
+    }
+    return false;
+  }
+
+private:
+  G getter_;
+  S setter_;
+};
+
+// A property of base B, reached from a record of T.
+template <class T, class B> class BaseCell final : public CellAccess {
+public:
+  explicit BaseCell(std::shared_ptr<const CellAccess> inner) : inner_(std::move(inner)) {}
+  void Bind(sqlite3_stmt* statement, int position, const void* record) const override {
+    inner_->Bind(statement, position, static_cast<const B*>(static_cast<const T*>(record)));
+  }
+  void Read(sqlite3_stmt* statement, int column, void* record) const override {
+    inner_->Read(statement, column, static_cast<B*>(static_cast<T*>(record)));
+  }
+  bool AssignWhole(void* record, std::int64_t value) const override {
+    return inner_->AssignWhole(static_cast<B*>(static_cast<T*>(record)), value);
+  }
+
+private:
+  std::shared_ptr<const CellAccess> inner_;
+};
 
 // Collects the declaration of a record type: its names and its properties, each by member
 // pointer or by getter and setter, with their markers. Properties are listed in declaration
@@ -33,6 +100,7 @@ public:
     p.set = [member](void* record, Value&& value) {
       static_cast<T*>(record)->*member = ValueTraits<U>::FromValue(std::move(value));
     };
+    p.cell = std::make_shared<MemberCell<T, U, C>>(member);
     p.memberPointer = member;
     return Add(std::move(p));
   }
@@ -48,6 +116,7 @@ public:
     p.set = [setter](void* record, Value&& value) {
       std::invoke(setter, *static_cast<T*>(record), ValueTraits<U>::FromValue(std::move(value)));
     };
+    p.cell = std::make_shared<AccessorCell<T, U, G, S>>(getter, setter);
     return Add(std::move(p));
   }
 
@@ -77,6 +146,9 @@ public:
           set(static_cast<B*>(static_cast<T*>(record)), std::move(value));
         };
       }
+      if (p.cell) {
+        p.cell = std::make_shared<BaseCell<T, B>>(std::move(p.cell));
+      }
       Add(std::move(p));
     }
     return *this;
@@ -102,6 +174,7 @@ private:
   // A property declared again (an override of a base property) takes the place of the earlier
   // one and inherits its markers.
   RecordBuilder& Add(PropertyInfo p) {
+    static_cast<void>(&announced_);
     for (PropertyInfo& existing : properties_) {
       if (existing.name == p.name) {
         p.markers.Inherit(existing.markers);
@@ -112,6 +185,10 @@ private:
     properties_.push_back(std::move(p));
     return *this;
   }
+
+  // Every description adds properties, so this is initialised with the program for every
+  // described type.
+  static inline const bool announced_ = RecordType::Announce(typeid(T), &RecordType::Of<T>);
 
   std::string fullName_;
   std::string name_;

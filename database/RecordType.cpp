@@ -1,5 +1,8 @@
 #include "database/RecordType.h"
 
+#include "database/NotSupportedError.h"
+#include "database/SqlText.h"
+
 #include <mutex>
 #include <unordered_map>
 
@@ -9,6 +12,7 @@ namespace {
 struct Registry {
   std::mutex mutex;
   std::unordered_map<std::type_index, std::unique_ptr<RecordType>> types;
+  std::unordered_map<std::type_index, const RecordType& (*)()> describers;
 };
 
 Registry& TheRegistry() {
@@ -26,10 +30,35 @@ const RecordType& RecordType::Register(std::unique_ptr<RecordType> type) {
 }
 
 const RecordType* RecordType::Find(std::type_index type) {
+  const RecordType& (*describe)() = nullptr;
+  {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    if (auto it = registry.types.find(type); it != registry.types.end()) {
+      return it->second.get();
+    }
+    auto it = registry.describers.find(type);
+    if (it == registry.describers.end()) {
+      return nullptr;
+    }
+    describe = it->second;
+  }
+  // Outside the lock: a description registers itself and those of its bases.
+  return &describe();
+}
+
+bool RecordType::Announce(std::type_index type, const RecordType& (*describe)()) {
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  auto it = registry.types.find(type);
-  return it == registry.types.end() ? nullptr : it->second.get();
+  registry.describers.try_emplace(type, describe);
+  return true;
+}
+
+const RecordType& RecordType::OwnTypeOf(const std::type_info& type) {
+  if (const RecordType* own = Find(type)) {
+    return *own;
+  }
+  throw NotSupportedError(std::string(sql::UndescribedRecordTypeMessage) + DemangledName(type));
 }
 
 std::string RecordType::SimpleName(const std::string& fullName) {

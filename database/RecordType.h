@@ -4,13 +4,27 @@
 #include "database/Value.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace zelvor::db {
+
+// Moves one property straight between a record and a statement, with no Value in between.
+class CellAccess {
+public:
+  virtual ~CellAccess() = default;
+  virtual void Bind(sqlite3_stmt* statement, int position, const void* record) const = 0;
+  virtual void Read(sqlite3_stmt* statement, int column, void* record) const = 0;
+  // Writes a whole number into a property of an integer type; false for other types. Throws
+  // std::out_of_range when the type cannot hold the number.
+  virtual bool AssignWhole(void* record, std::int64_t value) const = 0;
+};
 
 // One property of a record type as the mapping sees it.
 struct PropertyInfo {
@@ -21,6 +35,9 @@ struct PropertyInfo {
   PropertyMarkers markers;
   std::function<Value(const void*)> get;
   std::function<void(void*, Value&&)> set;
+  // Reads and writes the property as a statement's cell; null for a property that cannot be
+  // written.
+  std::shared_ptr<const CellAccess> cell;
   // The member pointer a column was declared with, so that queries can name it by pointer.
   std::any memberPointer;
 };
@@ -45,8 +62,14 @@ public:
   // The description of T; T declares it with a DescribeRecord(RecordBuilder<T>&) function that
   // argument-dependent lookup finds (beside the type, in its namespace).
   template <class T> static const RecordType& Of();
-  // A type described before, by its run-time type; null when it was never described.
+  // A described type by its run-time type, built on first use; null when it has no description.
   static const RecordType* Find(std::type_index type);
+  // Makes a described type known from the start of the process, so that Find builds its
+  // description even before anything names the type. Every description does this.
+  static bool Announce(std::type_index type, const RecordType& (*describe)());
+  // The description of a record's own type, reached through a reference to a base; throws
+  // NotSupportedError when that type has no description.
+  static const RecordType& OwnTypeOf(const std::type_info& type);
 
   // The name after the last namespace qualifier.
   static std::string SimpleName(const std::string& fullName);
@@ -82,15 +105,16 @@ template <class T> const RecordType& RecordType::Of() {
   return *type;
 }
 
-// The record and the description of its own (dynamic) type when that type was described; a null
-// pointer gives an empty reference.
+// The record and the description of its own (dynamic) type, never its base's: a derived record
+// written to its base's table would lose its own columns. A null pointer gives an empty reference.
 template <class T> RecordRef RecordRefOf(T* record) {
   if (record == nullptr) {
     return {nullptr, &RecordType::Of<std::remove_const_t<T>>()};
   }
   if constexpr (std::is_polymorphic_v<T>) {
-    if (const RecordType* own = RecordType::Find(typeid(*record))) {
-      return {const_cast<void*>(dynamic_cast<const void*>(record)), own};
+    const std::type_info& own = typeid(*record);
+    if (own != typeid(T)) {
+      return {const_cast<void*>(dynamic_cast<const void*>(record)), &RecordType::OwnTypeOf(own)};
     }
   }
   return {const_cast<std::remove_const_t<T>*>(record), &RecordType::Of<std::remove_const_t<T>>()};

@@ -61,6 +61,8 @@ inline constexpr std::string_view SqlSelectHead = "select ";
 inline constexpr std::string_view SqlAllSelection = "*";
 inline constexpr std::string_view SqlCountSelection = "count(*)";
 inline constexpr std::string_view SqlFromHead = " from ";
+// Counts the rows of a bounded select, which follows it, closed by SqlCloseParen.
+inline constexpr std::string_view SqlCountOfHead = "select count(*) from (";
 inline constexpr std::string_view SqlWhere = " where ";
 inline constexpr std::string_view SqlOrderBy = " order by ";
 inline constexpr std::string_view SqlSortSeparator = ", ";
@@ -100,6 +102,8 @@ inline constexpr std::string_view UnsupportedColumnTypeMessage =
     "columns of type {0} are not supported";
 inline constexpr std::string_view UnsupportedBindTypeMessage = "values of type {0} cannot be bound";
 inline constexpr std::string_view UnsupportedReadTypeMessage = "columns cannot be read as type {0}";
+inline constexpr std::string_view MoreThanOneStatementMessage =
+    "a text with more than one statement cannot be run";
 inline constexpr std::string_view BadIdentifierMessage = "not a valid identifier: ";
 inline constexpr std::string_view BadConflictClauseMessage = "not a conflict clause: ";
 inline constexpr std::string_view RowIdOutOfRangeMessage = "the new row id does not fit the key: ";
@@ -107,6 +111,8 @@ inline constexpr std::string_view ValueOutOfRangeMessage = "the value does not f
 inline constexpr std::string_view CannotConvertMessage = "cannot convert the value to type ";
 inline constexpr std::string_view WrongValueTypeMessage = "a value of the wrong type for property ";
 inline constexpr std::string_view BadDateTextMessage = "not a date and time: ";
+inline constexpr std::string_view UndescribedRecordTypeMessage =
+    "the record's own type has no description: ";
 inline constexpr std::string_view RecordTypeMismatchMessage =
     "the table map belongs to another type";
 inline constexpr std::string_view QueryNotLambdaMessage = "a filter or sort key must be a lambda";

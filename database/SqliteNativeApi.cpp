@@ -2,6 +2,7 @@
 
 #include "database/DbException.h"
 #include "database/DbResult.h"
+#include "database/NotSupportedError.h"
 #include "database/SqlText.h"
 
 namespace zelvor::db {
@@ -11,13 +12,32 @@ StatementPtr SqliteNativeApi::PrepareStatement(sqlite3* handle, std::string_view
     throw DbException::Create(SQLITE_ERROR, std::string(sql::NotOpenMessage));
   }
   sqlite3_stmt* statement = nullptr;
+  const char* tail = nullptr;
   const int result =
-      sqlite3_prepare_v2(handle, text.data(), static_cast<int>(text.size()), &statement, nullptr);
+      sqlite3_prepare_v2(handle, text.data(), static_cast<int>(text.size()), &statement, &tail);
   StatementPtr owned(statement);
   if (result != SQLITE_OK) {
     throw DbException::Create(result, LastErrorText(handle));
   }
+  RequireNothingAfter(handle, text.substr(static_cast<std::size_t>(tail - text.data())));
   return owned;
+}
+
+void SqliteNativeApi::RequireNothingAfter(sqlite3* handle, std::string_view rest) {
+  // Only one statement is ever run: whatever follows it would be dropped without a word.
+  while (rest.find_first_not_of(" \t\r\n\f\v") != std::string_view::npos) {
+    sqlite3_stmt* next = nullptr;
+    const char* tail = nullptr;
+    const int result =
+        sqlite3_prepare_v2(handle, rest.data(), static_cast<int>(rest.size()), &next, &tail);
+    StatementPtr owned(next);
+    const auto used = static_cast<std::size_t>(tail - rest.data());
+    // Semicolons and comments alone prepare to no statement.
+    if (result != SQLITE_OK || next != nullptr || used == 0) {
+      throw NotSupportedError(std::string(sql::MoreThanOneStatementMessage));
+    }
+    rest.remove_prefix(used);
+  }
 }
 
 std::string SqliteNativeApi::LastErrorText(sqlite3* handle) {

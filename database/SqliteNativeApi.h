@@ -19,7 +19,8 @@ using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 class SqliteNativeApi {
 public:
   // Throws DbException with the result and the database's message; a closed connection (null
-  // handle) is refused with result 1.
+  // handle) is refused with result 1. A text with a second statement after the first is refused
+  // with NotSupportedError.
   static StatementPtr PrepareStatement(sqlite3* handle, std::string_view text);
   static std::string LastErrorText(sqlite3* handle);
   static std::string ColumnNameText(sqlite3_stmt* statement, int column);
@@ -31,6 +32,10 @@ public:
   [[noreturn]] static void ThrowStepFailure(sqlite3* handle, int result);
   // Throws DbException with the database's message unless the result is success.
   static void CheckResult(sqlite3* handle, int result);
+
+private:
+  // Throws NotSupportedError unless the text holds only blanks, semicolons and comments.
+  static void RequireNothingAfter(sqlite3* handle, std::string_view rest);
 };
 
 } // namespace zelvor::db

@@ -80,9 +80,12 @@ std::string StatementText::Update(const TableMap& map) {
 }
 
 std::string StatementText::Delete(const TableMap& map) {
-  const ColumnMap& key = RequireKey(map, sql::DeleteNoKeyMessage);
+  return DeleteBy(map, RequireKey(map, sql::DeleteNoKeyMessage));
+}
+
+std::string StatementText::DeleteBy(const TableMap& map, const ColumnMap& column) {
   return fmt::format(fmt::runtime(sql::SqlDeleteFormat), SqlNames::Quote(map.TableName()),
-                     SqlNames::Quote(key.Name()));
+                     SqlNames::Quote(column.Name()));
 }
 
 } // namespace zelvor::db

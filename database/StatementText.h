@@ -19,6 +19,8 @@ public:
   static std::string SelectByKey(const TableMap& map);
   static std::string Update(const TableMap& map);
   static std::string Delete(const TableMap& map);
+  // Deletes the row whose value in that column is the one argument.
+  static std::string DeleteBy(const TableMap& map, const ColumnMap& column);
 };
 
 } // namespace zelvor::db

@@ -4,6 +4,7 @@
 #include "database/SqlNames.h"
 #include "database/SqlText.h"
 #include "database/SqlTypeRules.h"
+#include "database/StatementText.h"
 
 #include <fmt/format.h>
 #include <stdexcept>
@@ -27,6 +28,11 @@ TableMap::TableMap(const db::RecordType& type) : recordType_(&type), tableName_(
       insertableColumns_.push_back(&column);
     }
   }
+  if (keyColumn_ != nullptr) {
+    selectByKey_ = std::make_unique<CachedStatement>(StatementText::SelectByKey(*this));
+    update_ = std::make_unique<CachedStatement>(StatementText::Update(*this));
+    delete_ = std::make_unique<CachedStatement>(StatementText::Delete(*this));
+  }
 }
 
 TableMap::~TableMap() = default;
@@ -40,16 +46,15 @@ const ColumnMap* TableMap::FindColumnByName(std::string_view name) const {
   return nullptr;
 }
 
-InsertStatement& TableMap::GetInsertStatement(DbConnection& connection, std::string_view extra) {
+std::shared_ptr<InsertStatement> TableMap::ShareInsertStatement(DbConnection& connection,
+                                                                std::string_view extra) {
+  std::lock_guard lock(insertMutex_);
   if (!cachedInsert_ || cachedInsertExtra_ != extra) {
-    auto fresh = BuildInsertStatement(connection, extra);
-    if (cachedInsert_) {
-      cachedInsert_->Dispose();
-    }
-    cachedInsert_ = std::move(fresh);
+    // A holder of the one replaced keeps it until it is done; it is finalized then.
+    cachedInsert_ = BuildInsertStatement(connection, extra);
     cachedInsertExtra_ = extra;
   }
-  return *cachedInsert_;
+  return cachedInsert_;
 }
 
 std::unique_ptr<InsertStatement> TableMap::BuildInsertStatement(DbConnection& connection,
@@ -77,9 +82,58 @@ std::unique_ptr<InsertStatement> TableMap::BuildInsertStatement(DbConnection& co
 }
 
 void TableMap::ReleaseInsertStatement() {
+  std::lock_guard lock(insertMutex_);
   if (cachedInsert_) {
     cachedInsert_->Dispose();
     cachedInsert_.reset();
+  }
+}
+
+CachedStatement& TableMap::SelectByKeyStatement() const {
+  if (!selectByKey_) {
+    StatementText::SelectByKey(*this); // refuses a table without a key
+  }
+  return *selectByKey_;
+}
+
+CachedStatement& TableMap::UpdateStatement() const {
+  if (!update_) {
+    StatementText::Update(*this);
+  }
+  return *update_;
+}
+
+CachedStatement& TableMap::DeleteStatement() const {
+  if (!delete_) {
+    StatementText::Delete(*this);
+  }
+  return *delete_;
+}
+
+void TableMap::ReleaseStatements() {
+  ReleaseInsertStatement();
+  for (CachedStatement* statement : {selectByKey_.get(), update_.get(), delete_.get()}) {
+    if (statement != nullptr) {
+      statement->Dispose();
+    }
+  }
+}
+
+void TableMap::ReadRow(sqlite3_stmt* statement, ResultColumns& columns, void* record) const {
+  const int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+  if (columns.preparedAt != prepared) {
+    const int count = sqlite3_column_count(statement);
+    columns.columns.assign(static_cast<std::size_t>(count), nullptr);
+    for (int i = 0; i < count; ++i) {
+      columns.columns[static_cast<std::size_t>(i)] =
+          FindColumnByName(SqliteNativeApi::ColumnNameText(statement, i));
+    }
+    columns.preparedAt = prepared;
+  }
+  for (std::size_t i = 0; i < columns.columns.size(); ++i) {
+    if (const ColumnMap* column = columns.columns[i]) {
+      column->ReadCell(statement, static_cast<int>(i), record);
+    }
   }
 }
 
@@ -89,6 +143,9 @@ void TableMap::SetAutoKey(void* record, std::int64_t id) const {
   }
   Value converted;
   try {
+    if (autoKeyColumn_->AssignWhole(record, id)) {
+      return;
+    }
     converted = ConvertValue(Value(id), autoKeyColumn_->ValueType());
   } catch (const std::out_of_range&) {
     throw std::out_of_range(fmt::format("{}{}", sql::RowIdOutOfRangeMessage, id));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "database/CachedStatement.h"
 #include "database/ColumnMap.h"
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +36,28 @@ public:
 
   // The cached insert statement, rebuilt when the conflict clause differs. Throws
   // NotSupportedError for a text that is not a conflict clause.
-  InsertStatement& GetInsertStatement(DbConnection& connection, std::string_view extra);
+  InsertStatement& GetInsertStatement(DbConnection& connection, std::string_view extra) {
+    return *ShareInsertStatement(connection, extra);
+  }
+  // The same, kept alive for the holder even when another clause replaces it meanwhile.
+  std::shared_ptr<InsertStatement> ShareInsertStatement(DbConnection& connection,
+                                                        std::string_view extra);
   std::unique_ptr<InsertStatement> BuildInsertStatement(DbConnection& connection,
                                                         std::string_view extra) const;
   void ReleaseInsertStatement();
+
+  // The statements that select, update and delete the row with a key, each bound by position
+  // (the update: every other column in column order, then the key). They throw
+  // NotSupportedError for a table without a key column.
+  CachedStatement& SelectByKeyStatement() const;
+  CachedStatement& UpdateStatement() const;
+  CachedStatement& DeleteStatement() const;
+  // Finalizes every cached statement, the insert among them.
+  void ReleaseStatements();
+
+  // Reads the statement's current row into the record: each result column into the column of
+  // its name, the others skipped. `columns` keeps that mapping for the statement.
+  void ReadRow(sqlite3_stmt* statement, ResultColumns& columns, void* record) const;
   // Writes a new row id into the auto-incremented key; throws std::out_of_range when the key's
   // type cannot hold it.
   void SetAutoKey(void* record, std::int64_t id) const;
@@ -49,8 +69,14 @@ private:
   const ColumnMap* keyColumn_ = nullptr;
   const ColumnMap* autoKeyColumn_ = nullptr;
   std::vector<const ColumnMap*> insertableColumns_;
-  std::unique_ptr<InsertStatement> cachedInsert_;
+  // Taken only to look up or replace the cached insert, not while it runs.
+  std::mutex insertMutex_;
+  std::shared_ptr<InsertStatement> cachedInsert_;
   std::string cachedInsertExtra_;
+  // Made with the map when it has a key column; prepared at their first use.
+  std::unique_ptr<CachedStatement> selectByKey_;
+  std::unique_ptr<CachedStatement> update_;
+  std::unique_ptr<CachedStatement> delete_;
 };
 
 } // namespace zelvor::db

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cxxabi.h>
 #include <fmt/format.h>
-#include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace zelvor::db {
 namespace {
@@ -59,9 +59,8 @@ double FloatingOf(const Value& value) {
 
 template <class I> Value CheckedInteger(std::int64_t number, const ValueType& to) {
   static_assert(sizeof(I) < sizeof(std::int64_t));
-  if (number < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
-      number > static_cast<std::int64_t>(std::numeric_limits<I>::max())) {
-    throw std::out_of_range(std::string(sql::ValueOutOfRangeMessage) + to.name);
+  if (!std::in_range<I>(number)) {
+    ThrowOutOfRange(to.name);
   }
   return Value(static_cast<I>(number));
 }
@@ -70,7 +69,7 @@ template <class I> Value CheckedInteger(std::int64_t number, const ValueType& to
 std::int64_t WholeOf(double number, const ValueType& to) {
   if (!std::isfinite(number) || number < -9.2233720368547758e18 ||
       number >= 9.2233720368547758e18) {
-    throw std::out_of_range(std::string(sql::ValueOutOfRangeMessage) + to.name);
+    ThrowOutOfRange(to.name);
   }
   return static_cast<std::int64_t>(number);
 }
@@ -218,6 +217,14 @@ Value ConvertValue(const Value& value, const ValueType& to) {
 
 void ThrowUnsupportedRead(const std::string& typeName) {
   throw NotSupportedError(fmt::format(fmt::runtime(sql::UnsupportedReadTypeMessage), typeName));
+}
+
+void ThrowUnsupportedBind(const std::string& typeName) {
+  throw NotSupportedError(fmt::format(fmt::runtime(sql::UnsupportedBindTypeMessage), typeName));
+}
+
+void ThrowOutOfRange(const std::string& typeName) {
+  throw std::out_of_range(std::string(sql::ValueOutOfRangeMessage) + typeName);
 }
 
 void ThrowWrongValueType(const std::string& typeName) {

@@ -117,6 +117,9 @@ template <class U, class = void> struct ValueTraits {
 };
 
 [[noreturn]] void ThrowUnsupportedRead(const std::string& typeName);
+[[noreturn]] void ThrowUnsupportedBind(const std::string& typeName);
+// std::out_of_range for a number that the type cannot hold.
+[[noreturn]] void ThrowOutOfRange(const std::string& typeName);
 [[noreturn]] void ThrowWrongValueType(const std::string& typeName);
 
 template <class U, class E> U ValueTraits<U, E>::FromValue(Value&&) {

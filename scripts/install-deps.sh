@@ -8,6 +8,7 @@ packages=(
   libfmt-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libcpp-httplib-dev nettle-dev libgeographiclib-dev
   clang libclang-rt-dev
+  libsqlitecpp-dev
 )
 
 missing=()

@@ -204,6 +204,31 @@ TEST_F(Command, PrepareAndStepErrorsCarryTheDatabaseMessage) {
   }
 }
 
+TEST_F(Command, ASecondStatementInOneTextIsRefusedAndNothingRuns) {
+  const std::string refused = "a text with more than one statement cannot be run";
+  const std::vector<std::function<void()>> runs{
+      [&] { db->RunStatement("insert into Person (Name) values ('x'); drop table Person"); },
+      [&] { db->RunStatement("insert into Person (Name) values ('x');;drop table Person;"); },
+      [&] { db->RunStatement("insert into Person (Name) values ('x'); -- c\n drop table Person"); },
+      [&] { db->RunStatement("insert into Person (Name) values ('x'); nonsense"); },
+      [&] { db->RunQuery<Person>("select * from Person; delete from Person"); },
+      [&] { db->RunQueryLazy<Person>("select * from Person; delete from Person").ToVector(); },
+      [&] { db->NewCommand("select 1; delete from Person").ReadScalar<std::int32_t>(); }};
+  for (const auto& run : runs) {
+    try {
+      run();
+      ADD_FAILURE() << "expected a refusal";
+    } catch (const NotSupportedError& error) {
+      EXPECT_EQ(std::string(error.what()), refused);
+    }
+  }
+  EXPECT_EQ(ScalarText("select count(*) from Person"), "0");
+  // One statement with only blanks, semicolons and comments after it runs.
+  EXPECT_EQ(db->RunStatement("insert into Person (Name) values ('y');"), 1);
+  EXPECT_EQ(db->RunStatement("insert into Person (Name) values ('z') ; ; -- done\n /* end */ "), 1);
+  EXPECT_EQ(db->NewCommand("select count(*) from Person;").ReadScalar<std::int32_t>(), 2);
+}
+
 TEST_F(Command, ReadScalar) {
   Person a{0, "a", {}, 0, {}};
   Person b{0, "b", {}, 0, {}};

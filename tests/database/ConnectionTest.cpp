@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace dbtest {
 namespace {
@@ -51,6 +52,18 @@ TEST_F(Connection, BusyTimeoutReachesTheDatabaseInWholeMilliseconds) {
   db->SetBusyTimeout(DbConnection::Milliseconds(250.9));
   EXPECT_EQ(ScalarText("pragma busy_timeout"), "250");
   EXPECT_DOUBLE_EQ(db->BusyTimeout().count(), 250.9);
+  // Beyond what the database takes, waiting stays on for as long as it can.
+  const std::vector<std::pair<double, std::string>> cases{
+      {2147483647.0, "2147483647"},
+      {2147483648.0, "2147483647"},
+      {1e12, "2147483647"},
+      {std::numeric_limits<double>::infinity(), "2147483647"},
+      {-5.0, "0"},
+      {std::numeric_limits<double>::quiet_NaN(), "0"}};
+  for (const auto& [milliseconds, passed] : cases) {
+    db->SetBusyTimeout(DbConnection::Milliseconds(milliseconds));
+    EXPECT_EQ(ScalarText("pragma busy_timeout"), passed) << milliseconds;
+  }
 }
 
 TEST_F(Connection, EnsureTableCreatesTableAndIndexes) {
@@ -195,6 +208,14 @@ TEST_F(Connection, AutoKeysOfThirtyTwoAndSixtyFourBits) {
   Person p = Named("over");
   EXPECT_THROW(db->InsertRecord(p), std::out_of_range);
   EXPECT_EQ(p.Id, 0);
+  EXPECT_EQ(ScalarText("select group_concat(Name) from Person"), "last");
+  // Inside the caller's transaction too, which stays open with its earlier work.
+  db->StartTransaction();
+  db->RunStatement("insert into Person (Id, Name) values (1, 'first')");
+  EXPECT_THROW(db->InsertRecord(p), std::out_of_range);
+  EXPECT_TRUE(db->IsInTransaction());
+  db->CommitTransaction();
+  EXPECT_EQ(ScalarText("select group_concat(Name) from Person"), "first,last");
 
   db->RunStatement("insert into Wide (Id, Name) values (1099511627776, 'big')");
   Wide w{0, "next"};
@@ -225,6 +246,35 @@ TEST_F(Connection, DeleteUsesTheRecordsOwnType) {
   EXPECT_THAT(TakeStatements(), ElementsAre("delete from \"DerivedItem\" where \"Id\" = ?"));
 }
 
+TEST_F(Connection, ARecordReachedThroughItsBaseIsWrittenToItsOwnTable) {
+  db->EnsureTable<BaseItem>();
+  // The derived type's table exists, but nothing in this process has named the type yet.
+  db->RunStatement("create table \"LoneDerived\" (\"Id\" integer primary key autoincrement not "
+                   "null, \"Label\" varchar(140), \"Note\" varchar(140))");
+  LoneDerived item;
+  item.Label = "label";
+  item.Note = "first";
+  BaseItem& asBase = item;
+  EXPECT_EQ(db->InsertRecord(asBase), 1);
+  EXPECT_EQ(item.Id, 1);
+  EXPECT_EQ(ScalarText("select Note from LoneDerived"), "first");
+  item.Note = "second";
+  EXPECT_EQ(db->UpdateRecord(asBase), 1);
+  EXPECT_EQ(ScalarText("select Note from LoneDerived"), "second");
+  LoneDerived other;
+  other.Note = "batch";
+  EXPECT_EQ(db->InsertRecords(std::vector<BaseItem*>{&other}), 1);
+  EXPECT_EQ(db->DeleteRecord(asBase), 1);
+  EXPECT_EQ(ScalarText("select group_concat(Note) from LoneDerived"), "batch");
+  EXPECT_EQ(Count("BaseItem"), 0);
+
+  // A derived type without a description of its own is refused, not stored as its base.
+  struct Undescribed : BaseItem {};
+  Undescribed stray;
+  EXPECT_THROW(db->InsertRecord(static_cast<BaseItem&>(stray)), NotSupportedError);
+  EXPECT_EQ(Count("BaseItem"), 0);
+}
+
 TEST_F(Connection, NestedTransactionsAreRefusedAndTheOuterRollsBack) {
   db->EnsureTable<Person>();
   EXPECT_THROW(db->InTransaction([&] {
@@ -235,6 +285,19 @@ TEST_F(Connection, NestedTransactionsAreRefusedAndTheOuterRollsBack) {
                InvalidOperationError);
   EXPECT_FALSE(db->IsInTransaction());
   EXPECT_EQ(Count("Person"), 0);
+}
+
+TEST_F(Connection, InTransactionInsideACallersPlainBeginLeavesItsWorkAlone) {
+  db->EnsureTable<Person>();
+  db->RunStatement("begin");
+  Person mine = Named("caller's");
+  db->InsertRecord(mine);
+  bool ran = false;
+  EXPECT_THROW(db->InTransaction([&] { ran = true; }), InvalidOperationError);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(sqlite3_get_autocommit(db->Handle()), 0) << "the caller's transaction was ended";
+  db->RunStatement("commit");
+  EXPECT_EQ(Count("Person"), 1);
 }
 
 TEST_F(Connection, AFailingActionLeavesNoChangeAndReachesTheCaller) {
@@ -284,6 +347,30 @@ TEST_F(Connection, InsertRecordsInsideTheCallersTransactionLeavesItOpen) {
   EXPECT_EQ(db->NewCommand("select count(*) from \"Tag\"\"ged\"").ReadScalar<std::int32_t>(), 2);
   std::vector<Tagged> more{{"c", 1}, {"d", 2}};
   EXPECT_EQ(db->InsertRecords(more), 2);
+}
+
+TEST_F(Connection, InsertRecordsLeavesTheCallersTransactionToTheCaller) {
+  db->EnsureTable<Tagged>();
+  const auto count = [&] {
+    return db->NewCommand("select count(*) from \"Tag\"\"ged\"").ReadScalar<std::int32_t>();
+  };
+  // Opened through the connection, and with a plain begin the connection did not see.
+  struct Case {
+    std::function<void()> begin;
+    std::function<void()> rollback;
+  };
+  const std::vector<Case> cases{
+      {[&] { db->StartTransaction(); }, [&] { db->RollbackTransaction(); }},
+      {[&] { db->RunStatement("begin"); }, [&] { db->RunStatement("rollback"); }}};
+  for (const Case& c : cases) {
+    c.begin();
+    std::vector<Tagged> rows{{"a", 1}, {"b", 2}};
+    EXPECT_EQ(db->InsertRecords(rows), 2);
+    EXPECT_EQ(sqlite3_get_autocommit(db->Handle()), 0) << "the caller's transaction was ended";
+    c.rollback();
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(db->IsInTransaction());
+  }
 }
 
 TEST_F(Connection, TheTransactionFlagFollowsTheDatabaseAfterFailures) {
@@ -342,6 +429,8 @@ TEST_F(Connection, ClosingTwiceAndUsingAClosedConnection) {
   db->EnsureTable<Person>();
   Person p = Named("a");
   db->InsertRecord(p);
+  db->LoadByKey<Person>(Value(p.Id));
+  db->UpdateRecord(p);
   db->CloseDatabase();
   EXPECT_NO_THROW(db->CloseDatabase());
   EXPECT_FALSE(db->IsOpen());
@@ -355,6 +444,9 @@ TEST_F(Connection, ClosingTwiceAndUsingAClosedConnection) {
   expectNotOpen([&] { db->StartTransaction(); });
   Person q = Named("b");
   expectNotOpen([&] { db->InsertRecord(q); });
+  expectNotOpen([&] { db->LoadByKey<Person>(Value(p.Id)); });
+  expectNotOpen([&] { db->UpdateRecord(p); });
+  expectNotOpen([&] { db->DeleteRecord(p); });
 }
 
 TEST_F(Connection, ClosingWithAReadStillOpenWaitsForIt) {

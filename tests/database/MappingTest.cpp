@@ -187,6 +187,24 @@ TEST_F(Mapping, SameSimpleNameInTwoNamespacesSharesTheTableNotTheMap) {
   EXPECT_EQ(&db->GetTableMap<north::Same>(), &north);
 }
 
+TEST_F(Mapping, TypesWithTheSameDeclaredFullNameKeepTheirOwnMaps) {
+  EXPECT_EQ(db->EnsureTable<TwinA>(), 0);
+  EXPECT_EQ(db->EnsureTable<TwinB>(), 0);
+  const TableMap& a = db->GetTableMap<TwinA>();
+  const TableMap& b = db->GetTableMap<TwinB>();
+  ASSERT_NE(&a, &b);
+  EXPECT_EQ(a.RecordType().Type(), typeid(TwinA));
+  EXPECT_EQ(b.RecordType().Type(), typeid(TwinB));
+  EXPECT_EQ(db->CreatedTables().size(), 2u);
+  EXPECT_THAT(ColumnNames(b), ElementsAre("Id", "Number"));
+  // Both share the one table, which gained the second type's column.
+  TwinB number{0, 2.5};
+  EXPECT_EQ(db->InsertRecord(number), 1);
+  const auto read = db->QueryTable<TwinB>().ToVector();
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].Number, 2.5);
+}
+
 TEST_F(Mapping, AutoKeyOfThirtyTwoBitsRefusesRowIdsItCannotHold) {
   const TableMap& map = db->GetTableMap<Person>();
   Person p;

@@ -90,6 +90,26 @@ TEST_F(Query, ClausesComeInTheirFixedOrder) {
   EXPECT_THAT(Names(Table().SortDescending(Score).Limit(2).Offset(1)), ElementsAre("Dee", "Cid"));
 }
 
+TEST_F(Query, CountRowsCountsTheRowsTheQueryReturns) {
+  struct Case {
+    QueryBuilder<Person> query;
+    std::int32_t rows;
+  };
+  const std::vector<Case> cases = {
+      {Table().Limit(2), 2},
+      {Table().Offset(1), 3},
+      {Table().Limit(2).Offset(3), 1},
+      {Table().Offset(9), 0},
+      {Table().Limit(0), 0},
+      {Table().Limit(-1), 4},
+      {Table().Filter(Score > 3.0).SortDescending(Score).Limit(5).Offset(1), 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.query.CountRows(), c.rows) << Text(c.query);
+    EXPECT_EQ(static_cast<std::int32_t>(c.query.ToVector().size()), c.rows) << Text(c.query);
+  }
+}
+
 TEST_F(Query, FiltersCombineWithAndInTheOrderGiven) {
   const auto query = Table().Filter(Age > 20).Filter(Name != "Dee");
   const DbCommand command = query.BuildSelect(sql::SqlAllSelection);
@@ -259,6 +279,15 @@ TEST_F(Query, Refusals) {
             .CountRows();
       },
       "values of type Gizmo cannot be bound");
+}
+
+TEST_F(Query, AnEmptyFilterIsRefusedNotAFilterOfEveryRow) {
+  const auto lambdaOf = [](const ExprPtr& body) { return ExprNode::Lambda(body, "r"); };
+  const auto filtered = Table().Filter(Age > 20);
+  ExpectRefusal([&] { Table().Filter(Expr<bool>{}).CountRows(); }, "the expression is missing");
+  ExpectRefusal([&] { Table().Filter(lambdaOf(nullptr)).ToVector(); }, "the expression is missing");
+  ExpectRefusal([&] { filtered.Filter(Expr<bool>{}).ToVector(); }, "the expression is missing");
+  EXPECT_EQ(filtered.CountRows(), 2);
 }
 
 TEST_F(Query, AFailedTranslationLeavesTheBuilderUsable) {

@@ -101,6 +101,22 @@ void DescribeRecord(RecordBuilder<DerivedItem>& r) {
       .Column("Extra", &DerivedItem::Extra);
 }
 
+void DescribeRecord(RecordBuilder<LoneDerived>& r) {
+  r.Base<BaseItem>().Column("Note", &LoneDerived::Note);
+}
+
+void DescribeRecord(RecordBuilder<TwinA>& r) {
+  r.Names("Twin", "dbtest::Twin")
+      .Column("Id", &TwinA::Id, Key, AutoIncrement)
+      .Column("Text", &TwinA::Text);
+}
+
+void DescribeRecord(RecordBuilder<TwinB>& r) {
+  r.Names("Twin", "dbtest::Twin")
+      .Column("Id", &TwinB::Id, Key, AutoIncrement)
+      .Column("Number", &TwinB::Number);
+}
+
 namespace north {
 void DescribeRecord(RecordBuilder<Same>& r) {
   r.Column("Id", &Same::Id, Key, AutoIncrement).Column("North", &Same::North);

@@ -142,6 +142,24 @@ struct DerivedItem : BaseItem {
 };
 void DescribeRecord(RecordBuilder<DerivedItem>& r);
 
+// A derived record that one test alone uses, and only through references to its base.
+struct LoneDerived : BaseItem {
+  std::string Note;
+};
+void DescribeRecord(RecordBuilder<LoneDerived>& r);
+
+// Two types that declare the same names but differ in layout.
+struct TwinA {
+  std::int32_t Id = 0;
+  std::string Text;
+};
+void DescribeRecord(RecordBuilder<TwinA>& r);
+struct TwinB {
+  std::int32_t Id = 0;
+  double Number = 0;
+};
+void DescribeRecord(RecordBuilder<TwinB>& r);
+
 namespace north {
 struct Same {
   std::int32_t Id = 0;

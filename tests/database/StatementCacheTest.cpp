@@ -1,0 +1,208 @@
+#include "database/DbException.h"
+#include "tests/database/TempDatabase.h"
+#include "tests/database/TestRecords.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace dbtest {
+namespace {
+
+using namespace zelvor::db;
+
+// A record whose property setter reads another record through the same connection, while the
+// row that sets it is still being read.
+struct Linked {
+  std::int32_t Id = 0;
+  std::int32_t Next = 0;
+  std::string Name;
+  std::string NextName;
+};
+DbConnection* linkedConnection = nullptr;
+void DescribeRecord(RecordBuilder<Linked>& r) {
+  r.Column("Id", &Linked::Id, Key, AutoIncrement)
+      .Property(
+          "Next", [](const Linked& l) { return l.Next; },
+          [](Linked& l, std::int32_t next) {
+            l.Next = next;
+            if (next != 0) {
+              const auto other = linkedConnection->LoadByKey<Linked>(Value(next));
+              l.NextName = other ? other->Name : "<none>";
+            }
+          })
+      .Column("Name", &Linked::Name);
+}
+
+class StatementCache : public TempDatabase {
+protected:
+  void SetUp() override {
+    TempDatabase::SetUp();
+    db->EnsureTable<Person>();
+  }
+
+  int PreparedStatements() {
+    int count = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db->Handle(), nullptr); s != nullptr;
+         s = sqlite3_next_stmt(db->Handle(), s)) {
+      ++count;
+    }
+    return count;
+  }
+
+  void PointOperations(Person& person) {
+    auto loaded = db->LoadByKey<Person>(Value(person.Id));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Name, person.Name);
+    person.Score += 1;
+    EXPECT_EQ(db->UpdateRecord(person), 1);
+    EXPECT_EQ(db->DeleteRecord(person), 1);
+    EXPECT_EQ(db->InsertRecord(person), 1);
+  }
+};
+
+TEST_F(StatementCache, PointStatementsArePreparedOnceAndKeepNoValueBetweenUses) {
+  Person person{0, "secret name", 40, 1.0, "k"};
+  ASSERT_EQ(db->InsertRecord(person), 1);
+  PointOperations(person);
+  const int prepared = PreparedStatements();
+  EXPECT_EQ(prepared, 4); // insert, select, update, delete
+  for (int i = 0; i < 5; ++i) {
+    PointOperations(person);
+  }
+  EXPECT_EQ(PreparedStatements(), prepared);
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db->Handle(), nullptr); s != nullptr;
+       s = sqlite3_next_stmt(db->Handle(), s)) {
+    EXPECT_FALSE(sqlite3_stmt_busy(s));
+    char* expanded = sqlite3_expanded_sql(s);
+    EXPECT_THAT(expanded, ::testing::Not(::testing::HasSubstr("secret")));
+    sqlite3_free(expanded);
+  }
+}
+
+TEST_F(StatementCache, AFailedUseLeavesTheStatementReadyForTheNext) {
+  db->EnsureTable<AllTypes>();
+  db->RunStatement("create unique index PersonName on Person (Name)");
+  Person a{0, "a", {}, 0, {}};
+  Person b{0, "b", {}, 0, {}};
+  db->InsertRecord(a);
+  db->InsertRecord(b);
+  b.Name = "a";
+  ExpectDbError([&] { db->UpdateRecord(b); }, SQLITE_CONSTRAINT);
+  b.Name = "c";
+  EXPECT_EQ(db->UpdateRecord(b), 1);
+
+  // A row that cannot be read into the record fails the load, and the next load works.
+  AllTypes stored;
+  db->InsertRecord(stored);
+  db->RunStatement("update AllTypes set Dt = 'not a date'");
+  EXPECT_THROW(db->LoadByKey<AllTypes>(Value(stored.Id)), std::invalid_argument);
+  db->RunStatement("update AllTypes set Dt = null");
+  EXPECT_TRUE(db->LoadByKey<AllTypes>(Value(stored.Id)));
+  EXPECT_EQ(db->LoadByKey<Person>(Value(b.Id))->Name, "c");
+}
+
+TEST_F(StatementCache, AConnectionUsedWhileAStatementOfItIsBusyRunsAStatementOfItsOwn) {
+  db->EnsureTable<Linked>();
+  linkedConnection = db.get();
+  Linked tail{0, 0, "tail", {}};
+  db->InsertRecord(tail);
+  Linked head{0, tail.Id, "head", {}};
+  db->InsertRecord(head);
+  const auto loaded = db->LoadByKey<Linked>(Value(head.Id));
+  linkedConnection = nullptr;
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Name, "head");
+  EXPECT_EQ(loaded->NextName, "tail");
+}
+
+TEST_F(StatementCache, ATableRebuiltInAnotherColumnOrderIsReadByName) {
+  Person person{0, "Ann", 30, 2.5, "k"};
+  db->InsertRecord(person);
+  EXPECT_EQ(db->LoadByKey<Person>(Value(person.Id))->Age, 30);
+  // The cached select is prepared again by the database, with its columns in the new order.
+  db->RunStatement("drop table Person");
+  db->RunStatement("create table Person (Score float, Key text, Name text, Id integer primary key, "
+                   "Age integer)");
+  db->RunStatement("insert into Person values (7.5, 'z', 'Bea', 1, 41)");
+  const auto loaded = db->LoadByKey<Person>(Value(1));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Name, "Bea");
+  EXPECT_EQ(loaded->Age, 41);
+  EXPECT_EQ(loaded->Score, 7.5);
+  EXPECT_EQ(loaded->Key, "z");
+}
+
+TEST_F(StatementCache, TwoThreadsOnOneConnection) {
+  if (sqlite3_threadsafe() != 1) {
+    GTEST_SKIP() << "the database library does not serialise a connection";
+  }
+  constexpr int perThread = 100;
+  constexpr int rounds = 3;
+  std::vector<Person> people;
+  for (int i = 0; i < 2 * perThread; ++i) {
+    people.push_back(Person{0, "p" + std::to_string(i), i, 0, {}});
+  }
+  ASSERT_EQ(db->InsertRecords(people), 2 * perThread);
+  const auto work = [&](int first) {
+    for (int round = 0; round < rounds; ++round) {
+      for (int i = first; i < first + perThread; ++i) {
+        auto loaded = db->LoadByKey<Person>(Value(people[static_cast<std::size_t>(i)].Id));
+        ASSERT_TRUE(loaded);
+        loaded->Score += 1;
+        ASSERT_EQ(db->UpdateRecord(*loaded), 1);
+      }
+    }
+  };
+  std::thread other(work, perThread);
+  work(0);
+  other.join();
+  EXPECT_EQ(ScalarText("select count(*) from Person where Score = 3"), "200");
+  std::thread deleting([&] {
+    for (int i = perThread; i < 2 * perThread; ++i) {
+      db->DeleteRecord(people[static_cast<std::size_t>(i)]);
+    }
+  });
+  for (int i = 0; i < perThread; ++i) {
+    db->DeleteRecord(people[static_cast<std::size_t>(i)]);
+  }
+  deleting.join();
+  EXPECT_EQ(ScalarText("select count(*) from Person"), "0");
+}
+
+TEST_F(StatementCache, APropertyDescribedWithoutACellTravelsThroughValues) {
+  // A description made by hand, with only a getter and a setter per property.
+  struct Plain {
+    std::int32_t Id = 0;
+    std::string Text;
+  };
+  std::vector<PropertyInfo> properties(2);
+  properties[0].name = "Id";
+  properties[0].valueType = ValueTraits<std::int32_t>::Type();
+  properties[0].markers.Add(Key);
+  properties[0].markers.Add(AutoIncrement);
+  properties[0].get = [](const void* r) { return Value(static_cast<const Plain*>(r)->Id); };
+  properties[0].set = [](void* r, Value&& v) {
+    static_cast<Plain*>(r)->Id = ValueTraits<std::int32_t>::FromValue(std::move(v));
+  };
+  properties[1].name = "Text";
+  properties[1].valueType = ValueTraits<std::string>::Type();
+  properties[1].get = [](const void* r) { return Value(static_cast<const Plain*>(r)->Text); };
+  properties[1].set = [](void* r, Value&& v) {
+    static_cast<Plain*>(r)->Text = ValueTraits<std::string>::FromValue(std::move(v));
+  };
+  const RecordType type(typeid(Plain), "Plain", "Plain", std::move(properties),
+                        [] { return std::static_pointer_cast<void>(std::make_shared<Plain>()); });
+  db->EnsureTable(type);
+  Plain plain{0, "by value"};
+  EXPECT_EQ(db->InsertRecord(RecordRef{&plain, &type}), 1);
+  EXPECT_EQ(plain.Id, 1);
+  plain.Text = "changed";
+  EXPECT_EQ(db->UpdateRecord(RecordRef{&plain, &type}), 1);
+  const auto rows = db->RunMappedQuery(db->GetTableMap(type), "select * from Plain");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(static_cast<const Plain*>(rows[0].get())->Text, "changed");
+}
+
+} // namespace
+} // namespace dbtest
