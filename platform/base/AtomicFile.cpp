@@ -3,12 +3,29 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+namespace {
+
+std::mutex hookMutex;
+AtomicFile::WriteHook writeHook;
+
+AtomicFile::WriteHook CurrentHook() {
+  std::lock_guard lock(hookMutex);
+  return writeHook;
+}
+
+} // namespace
+
+void AtomicFile::SetWriteHook(WriteHook hook) {
+  std::lock_guard lock(hookMutex);
+  writeHook = std::move(hook);
+}
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -25,14 +42,18 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
 
 bool AtomicFile::Write(const std::filesystem::path& path, const std::string& content,
                        std::filesystem::perms mode) {
+  const WriteHook hook = CurrentHook();
+  if (hook && !hook(path, WritePhase::Before)) {
+    return false;
+  }
   std::error_code ec;
   if (path.has_parent_path()) {
     std::filesystem::create_directories(path.parent_path(), ec);
   }
   const std::filesystem::path temp = path.string() + ".tmp";
   // The mode is set at creation, so a secret is never readable by others, not even briefly.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                        static_cast<mode_t>(mode));
+  const int fd =
+      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) {
     return false;
   }
@@ -58,6 +79,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::string& con
   }
   if (!ok) {
     std::filesystem::remove(temp, ec);
+  } else if (hook) {
+    hook(path, WritePhase::After);
   }
   return ok;
 }
