@@ -1,5 +1,7 @@
 #include "platform/contacts/ABPerson.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::optional<std::string> ABPerson::Value(ABPropertyID property) const {
@@ -62,28 +64,72 @@ nlohmann::json ABPerson::ToJson() const {
   return json;
 }
 
-std::shared_ptr<ABPerson> ABPerson::FromJson(const nlohmann::json& json) {
+std::shared_ptr<ABPerson> ABPerson::FromJson(const nlohmann::json& json) noexcept {
+  const auto text = [](const nlohmann::json& value) -> const std::string* {
+    return value.is_string() ? value.get_ptr<const std::string*>() : nullptr;
+  };
+  // A property key is the enum's number in decimal, nothing else.
+  const auto property = [](const std::string& key, int last) -> std::optional<int> {
+    if (key.empty() || key.size() > 2 ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    const int value = std::stoi(key);
+    return value <= last ? std::optional<int>(value) : std::nullopt;
+  };
+  if (!json.is_object()) {
+    return nullptr;
+  }
+  const auto id = json.find("id");
+  const auto values = json.find("values");
+  const auto multi = json.find("multi");
+  if (id == json.end() || !id->is_number_integer() || values == json.end() ||
+      !values->is_object() || multi == json.end() || !multi->is_object()) {
+    return nullptr;
+  }
+  const std::int64_t number = id->is_number_unsigned() && id->get<std::uint64_t>() > kABRecordMaxID
+                                  ? std::int64_t(kABRecordMaxID) + 1
+                                  : id->get<std::int64_t>();
+  if (number < kABRecordInvalidID || number > kABRecordMaxID) {
+    return nullptr;
+  }
   auto person = Create();
-  person->recordId_ = json.at("id").get<ABRecordID>();
-  for (const auto& [key, value] : json.at("values").items()) {
-    const int property = std::stoi(key);
-    if (property < 0 || property > static_cast<int>(ABPropertyID::Birthday)) {
-      throw nlohmann::json::other_error::create(501, "unknown property", &json);
+  person->recordId_ = static_cast<ABRecordID>(number);
+  for (const auto& [key, value] : values->items()) {
+    const auto index = property(key, static_cast<int>(ABPropertyID::Birthday));
+    if (!index || !text(value)) {
+      return nullptr;
     }
-    person->values_[static_cast<ABPropertyID>(property)] = value.get<std::string>();
+    person->values_[static_cast<ABPropertyID>(*index)] = *text(value);
   }
-  for (const auto& [key, list] : json.at("multi").items()) {
-    const int property = std::stoi(key);
-    if (property < 0 || property > static_cast<int>(ABMultiPropertyID::RelatedNames)) {
-      throw nlohmann::json::other_error::create(501, "unknown property", &json);
+  for (const auto& [key, list] : multi->items()) {
+    const auto index = property(key, static_cast<int>(ABMultiPropertyID::RelatedNames));
+    if (!index || !list.is_array()) {
+      return nullptr;
     }
-    auto& entries = person->multiValues_[static_cast<ABMultiPropertyID>(property)];
+    std::vector<ABMultiValueEntry> entries;
     for (const auto& entry : list) {
-      entries.push_back({entry.at("label").get<std::string>(), entry.at("value").get<std::string>()});
+      if (!entry.is_object() || !entry.contains("label") || !entry.contains("value") ||
+          !text(entry.at("label")) || !text(entry.at("value"))) {
+        return nullptr;
+      }
+      entries.push_back({*text(entry.at("label")), *text(entry.at("value"))});
     }
+    person->SetMultiValue(static_cast<ABMultiPropertyID>(*index), std::move(entries));
   }
-  if (json.contains("image")) {
-    person->image_ = json.at("image").get<std::vector<std::uint8_t>>();
+  if (const auto image = json.find("image"); image != json.end()) {
+    if (!image->is_array()) {
+      return nullptr;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(image->size());
+    for (const auto& byte : *image) {
+      if (!byte.is_number_unsigned() || byte.get<std::uint64_t>() > 255) {
+        return nullptr;
+      }
+      bytes.push_back(static_cast<std::uint8_t>(byte.get<std::uint64_t>()));
+    }
+    person->image_ = std::move(bytes);
   }
   return person;
 }

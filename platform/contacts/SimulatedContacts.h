@@ -30,8 +30,9 @@ public:
   std::vector<std::shared_ptr<ABPerson>> People() const;
   // The owner adds a person in the contacts app; returns its record id.
   ABRecordID AddPerson(const ABPerson& person);
-  ABRecordID NextRecordID();
-  // Applies an app's saved changes. False, with the error, when a failure was injected.
+  bool Contains(ABRecordID id) const;
+  // Applies an app's saved changes and gives the added people their record ids. False, with
+  // the error, when the book could not be written (or a failure was injected); nothing changed.
   bool Apply(const std::vector<std::shared_ptr<ABPerson>>& added,
              const std::vector<ABRecordID>& removed, ABError* error);
 
@@ -43,7 +44,7 @@ public:
   void FailNextSaves(int count);
 
 private:
-  void Write();
+  bool Write(const std::vector<std::shared_ptr<ABPerson>>& people, ABRecordID nextId) const;
   void Deliver(ABAddressBook::AccessHandler handler, bool granted);
 
   const std::filesystem::path file_;
@@ -56,6 +57,8 @@ private:
   bool createFails_ = false;
   std::set<ABRecordID> failingRemovals_;
   int failingSaves_ = 0;
+  // A damaged file that could not be moved aside is never written over.
+  bool damaged_ = false;
 };
 
 } // namespace platform
