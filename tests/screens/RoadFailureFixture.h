@@ -36,7 +36,7 @@ protected:
       std::lock_guard lock(mutex_);
       written_.clear();
       unwritable_.clear();
-      failOne_.reset();
+      failing_.reset();
     }
     StartPhone();
     platform::AtomicFile::SetWriteHook(
@@ -85,10 +85,10 @@ protected:
     std::lock_guard lock(mutex_);
     unwritable_.insert(fileName);
   }
-  // The n-th write from now on of the file fails (0 for the next).
-  void FailWrite(const std::string& fileName, int nth) {
+  // The write of that index fails (it still counts as a write point).
+  void FailWriteAt(int write) {
     std::lock_guard lock(mutex_);
-    failOne_ = {fileName, nth};
+    failing_ = write;
   }
   // Every write so far, by file name.
   std::vector<std::string> Writes() {
@@ -134,14 +134,10 @@ private:
     }
     const std::string name = path.filename().string();
     if (phase == Phase::Before) {
-      if (unwritable_.count(name) != 0) {
-        return false;
-      }
-      if (failOne_ && failOne_->first == name && failOne_->second-- == 0) {
-        failOne_.reset();
-        return false;
-      }
       written_.push_back(name);
+      if (unwritable_.count(name) != 0 || failing_ == static_cast<int>(written_.size()) - 1) {
+        return false;
+      }
     }
     const int index = static_cast<int>(written_.size()) - 1;
     if (kill_ && kill_->write == index && kill_->phase == phase) {
@@ -159,7 +155,7 @@ private:
   bool dead_ = false;
   std::optional<KillPoint> kill_;
   std::set<std::string> unwritable_;
-  std::optional<std::pair<std::string, int>> failOne_;
+  std::optional<int> failing_;
   std::vector<std::string> written_;
 };
 
