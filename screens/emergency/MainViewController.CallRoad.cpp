@@ -219,6 +219,8 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     self->DialledNumber = cleaned;
     self->DialledServiceName = serviceName;
     if (!Hub().CanPlaceCalls) {
+      // No call will end, so the contacts go back before the owner reads why.
+      self->EndContactSubstitution();
       self->ShowAlert(MapScreenTexts::CallsUnavailableTitle,
                       MapScreenTexts::CallsUnavailableMessage, MapScreenTexts::AlertButtonTitle,
                       {});

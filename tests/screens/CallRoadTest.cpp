@@ -215,6 +215,19 @@ TEST_F(CallRoadTest, AFailedDialPutsTheContactsBackAtOnce) {
   }
 }
 
+TEST_F(CallRoadTest, WhenCallsCannotBePlacedTheContactsGoBackBeforeTheAlert) {
+  AddContact("Kari", "Nordmann", {"113"});
+  LaunchWithFix();
+  const auto before = Book();
+  AppDelegate::Current()->CanPlaceCalls = false;
+  TapCall();
+  EXPECT_TRUE(phone->OpenedUrls().empty());
+  ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
+  EXPECT_EQ(phone->VisibleAlerts().back()->Title(), MapScreenTexts::CallsUnavailableTitle);
+  EXPECT_EQ(Book(), before);
+  EXPECT_FALSE(Screen()->Road.IsPending());
+}
+
 // Another screen may change the shared number field; the map screen reads the settings itself.
 TEST_F(CallRoadTest, TheCallButtonResolvesItsOwnNumber) {
   LaunchWithFix();
