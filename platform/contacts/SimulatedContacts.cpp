@@ -205,6 +205,9 @@ bool SimulatedContacts::Apply(const std::vector<std::shared_ptr<ABPerson>>& adde
   people_ = std::move(people);
   nextId_ = nextId;
   for (const auto& person : gone) {
+    texts_.erase(person->RecordID());
+  }
+  for (const auto& person : gone) {
     Journal::Write("contacts", "removed #" + std::to_string(person->RecordID()) + " " +
                                    person->CompositeName());
   }
@@ -249,13 +252,25 @@ bool SimulatedContacts::Write(const std::vector<std::shared_ptr<ABPerson>>& peop
   if (damaged_) {
     return false;
   }
-  std::string content = "{\"status\":" + std::to_string(static_cast<int>(status_)) +
-                        ",\"nextId\":" + std::to_string(nextId) + ",\"people\":[";
+  std::size_t size = 64;
+  for (const auto& person : people) {
+    const auto text = texts_.find(person->RecordID());
+    size += text != texts_.end() ? text->second.size() + 1 : 256;
+  }
+  std::string content;
+  content.reserve(size);
+  content += "{\"status\":" + std::to_string(static_cast<int>(status_)) +
+             ",\"nextId\":" + std::to_string(nextId) + ",\"people\":[";
   for (std::size_t i = 0; i < people.size(); ++i) {
     if (i != 0) {
       content += ',';
     }
-    content += people[i]->ToJson().dump();
+    // A stored person never changes, so its text is made once.
+    auto& text = texts_[people[i]->RecordID()];
+    if (text.empty()) {
+      text = people[i]->ToJson().dump();
+    }
+    content += text;
   }
   content += "]}";
   if (!AtomicFile::Write(file_, content)) {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -57,6 +58,8 @@ private:
   bool createFails_ = false;
   std::set<ABRecordID> failingRemovals_;
   int failingSaves_ = 0;
+  // Each stored person's text in the file, by record id.
+  mutable std::unordered_map<ABRecordID, std::string> texts_;
   // A damaged file that could not be moved aside is never written over.
   bool damaged_ = false;
 };

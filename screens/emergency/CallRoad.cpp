@@ -54,8 +54,18 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
   if (!book) {
     return;
   }
-  auto carriers = ContactHelper::FindPeopleWithNumber(*book, number);
-  std::erase_if(carriers, [this](const auto& person) { return IsPositionContact(*person); });
+  // One pass over the book finds the carriers and the road's own earlier temporary people.
+  const auto people = book->CopyArrayOfAllPeople();
+  const auto keys = ContactHelper::ComparisonKeys(number);
+  std::vector<std::shared_ptr<platform::ABPerson>> carriers;
+  std::vector<std::shared_ptr<platform::ABPerson>> own;
+  for (const auto& person : people) {
+    if (IsPositionContact(*person)) {
+      own.push_back(person);
+    } else if (!keys.empty() && ContactHelper::CarriesNumber(*person, keys)) {
+      carriers.push_back(person);
+    }
+  }
   if (carriers.size() > ContactHelper::ContactReplaceLimit) {
     Console::WriteLine(fmt::format(MapScreenTexts::TooManyCarriersFormat, carriers.size()));
     carriers.clear();
@@ -80,7 +90,7 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
     RemoveContactsWithNumber(*book, carriers);
   }
   if (temporary) {
-    AddPositionContact(*book, number, *temporary);
+    AddPositionContact(*book, number, *temporary, own);
   }
 }
 
@@ -115,8 +125,9 @@ bool CallRoad::RemoveContactsWithNumber(
 // One temporary person at a time: a later tap replaces the earlier one. Its id goes into the
 // record only once the book has saved it; until then the record knows it by its names.
 void CallRoad::AddPositionContact(platform::ABAddressBook& book, const std::string& number,
-                                  const Names& names) {
-  if (!RemovePositionContacts(book)) {
+                                  const Names& names,
+                                  const std::vector<std::shared_ptr<platform::ABPerson>>& earlier) {
+  if (!RemovePositionContacts(book, earlier)) {
     return;
   }
   Pending.TemporaryPersonId.reset();
@@ -140,9 +151,10 @@ void CallRoad::AddPositionContact(platform::ABAddressBook& book, const std::stri
 
 // Known by what the road gave them, never by a record id alone: an id in the record may by
 // now belong to somebody else.
-bool CallRoad::RemovePositionContacts(platform::ABAddressBook& book) {
+bool CallRoad::RemovePositionContacts(
+    platform::ABAddressBook& book, const std::vector<std::shared_ptr<platform::ABPerson>>& people) {
   std::vector<std::shared_ptr<platform::ABPerson>> own;
-  for (const auto& person : book.CopyArrayOfAllPeople()) {
+  for (const auto& person : people) {
     if (IsPositionContact(*person)) {
       own.push_back(person);
     }
@@ -175,7 +187,7 @@ void CallRoad::EndCall(const std::shared_ptr<platform::ABAddressBook>& book) {
     Console::WriteLine(MapScreenTexts::CleanupPendingLine);
     return;
   }
-  if (RemovePositionContacts(*book)) {
+  if (RemovePositionContacts(*book, book->CopyArrayOfAllPeople())) {
     Pending.TemporaryNames.reset();
     Pending.TemporaryPersonId.reset();
   }

@@ -55,9 +55,11 @@ private:
   bool RemoveContactsWithNumber(platform::ABAddressBook& book,
                                 const std::vector<std::shared_ptr<platform::ABPerson>>& people);
   void AddPositionContact(platform::ABAddressBook& book, const std::string& number,
-                          const Names& names);
-  // Removes every temporary person of the road from the book; true when none is left.
-  bool RemovePositionContacts(platform::ABAddressBook& book);
+                          const Names& names,
+                          const std::vector<std::shared_ptr<platform::ABPerson>>& earlier);
+  // Removes the road's temporary people among these from the book; true when none is left.
+  bool RemovePositionContacts(platform::ABAddressBook& book,
+                              const std::vector<std::shared_ptr<platform::ABPerson>>& people);
 
   std::string positionLabel_;
   bool damagedAtLaunch_ = false;
