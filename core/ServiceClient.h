@@ -21,6 +21,7 @@ namespace zelvor::core {
 class ServiceClient {
 public:
   explicit ServiceClient(std::shared_ptr<const CoreConfig> config = CoreConfig::Current());
+  virtual ~ServiceClient() = default;
 
   std::int32_t Mode() const { return state_->Mode.load(); }
   void SetMode(std::int32_t mode) { state_->Mode.store(mode); }
@@ -39,7 +40,8 @@ public:
   // Request B, the position send, against the chosen server. No reply, or one that is not a
   // record, fails and moves on to the next server (only if no other failed request has moved
   // on from the same server meanwhile); a readable record is returned as it came.
-  std::future<ServiceReplyA>
+  // Virtual so that tests can stand in a client that raises.
+  virtual std::future<ServiceReplyA>
   SendPositionAsync(std::string mobileNumber, std::string encodedLatitude,
                     std::string encodedLongitude, std::string serviceName, std::string accuracyText,
                     std::string extraText, std::string tagText, std::string appVersion,

@@ -73,7 +73,7 @@ public:
   std::shared_ptr<platform::CTCallCenter> CallCenter;
 
   std::atomic<bool> IsExtraServiceMode{false};
-  const bool CanPlaceCalls = true;
+  std::atomic<bool> CanPlaceCalls{true};
   const bool ShowReceptionToggle = true;
   std::atomic<bool> SimulateNoReception{false};
   std::atomic<bool> IsFirstAppearance{true};

@@ -6,11 +6,28 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+namespace {
+
+std::mutex hookMutex;
+AtomicFile::WriteHook writeHook;
+
+AtomicFile::WriteHook CurrentHook() {
+  std::lock_guard lock(hookMutex);
+  return writeHook;
+}
+
+} // namespace
+
+void AtomicFile::SetWriteHook(WriteHook hook) {
+  std::lock_guard lock(hookMutex);
+  writeHook = std::move(hook);
+}
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -27,6 +44,10 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
 
 bool AtomicFile::Write(const std::filesystem::path& path, const std::string& content,
                        std::filesystem::perms mode) {
+  const WriteHook hook = CurrentHook();
+  if (hook && !hook(path, WritePhase::Before)) {
+    return false;
+  }
   std::error_code ec;
   const std::filesystem::path folder =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -73,11 +94,14 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::string& con
   }
   // The rename itself lasts only once the folder's entry is on disk.
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) {
-    return false;
+  ok = folderFd >= 0 && ::fsync(folderFd) == 0;
+  if (folderFd >= 0) {
+    ::close(folderFd);
   }
-  ok = ::fsync(folderFd) == 0;
-  ::close(folderFd);
+  // The new content is in place from here on, whatever the folder sync said.
+  if (hook) {
+    hook(path, WritePhase::After);
+  }
   return ok;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,12 @@ public:
   static bool Write(const std::filesystem::path& path, const std::string& content,
                     std::filesystem::perms mode = std::filesystem::perms::owner_read |
                                                   std::filesystem::perms::owner_write);
+
+  // Tests watch every write through one hook, called before anything is written (false fails
+  // the write) and after a write succeeded. It may throw to end the app at that point.
+  enum class WritePhase { Before, After };
+  using WriteHook = std::function<bool(const std::filesystem::path& path, WritePhase phase)>;
+  static void SetWriteHook(WriteHook hook);
 };
 
 } // namespace platform

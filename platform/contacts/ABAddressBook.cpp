@@ -46,9 +46,7 @@ std::vector<std::shared_ptr<ABPerson>> ABAddressBook::CopyArrayOfAllPeople() con
   std::erase_if(people, [this](const auto& person) {
     return std::find(removed_.begin(), removed_.end(), person->RecordID()) != removed_.end();
   });
-  for (const auto& person : added_) {
-    people.push_back(person->Clone());
-  }
+  people.insert(people.end(), added_.begin(), added_.end());
   return people;
 }
 
@@ -56,8 +54,9 @@ bool ABAddressBook::AddRecord(const std::shared_ptr<ABPerson>& person, ABError* 
   if (!HasAccess()) {
     return Fail(error, NoAccessError);
   }
-  person->SetRecordID(World().NextRecordID());
-  added_.push_back(person->Clone());
+  if (std::find(added_.begin(), added_.end(), person) == added_.end()) {
+    added_.push_back(person);
+  }
   return true;
 }
 
@@ -65,20 +64,15 @@ bool ABAddressBook::RemoveRecord(const std::shared_ptr<ABPerson>& person, ABErro
   if (!HasAccess()) {
     return Fail(error, NoAccessError);
   }
+  if (const auto added = std::find(added_.begin(), added_.end(), person); added != added_.end()) {
+    added_.erase(added);
+    return true;
+  }
   const ABRecordID id = person->RecordID();
   if (World().RemovalFails(id)) {
     return Fail(error, RemoveError);
   }
-  const auto added = std::find_if(added_.begin(), added_.end(),
-                                  [id](const auto& p) { return p->RecordID() == id; });
-  if (added != added_.end()) {
-    added_.erase(added);
-    return true;
-  }
-  const auto people = World().People();
-  const bool inBook = std::any_of(people.begin(), people.end(),
-                                  [id](const auto& p) { return p->RecordID() == id; });
-  if (!inBook || std::find(removed_.begin(), removed_.end(), id) != removed_.end()) {
+  if (!World().Contains(id) || std::find(removed_.begin(), removed_.end(), id) != removed_.end()) {
     return Fail(error, NotInBookError);
   }
   removed_.push_back(id);
@@ -95,6 +89,11 @@ bool ABAddressBook::Save(ABError* error) {
   added_.clear();
   removed_.clear();
   return true;
+}
+
+void ABAddressBook::Revert() {
+  added_.clear();
+  removed_.clear();
 }
 
 } // namespace platform

@@ -33,11 +33,14 @@ public:
   // on another thread.
   void RequestAccess(AccessHandler handler);
 
-  // Copies of every person, in the book's order, with this handle's unsaved changes.
+  // Copies of every saved person, in the book's order, then the people added and not saved yet.
   std::vector<std::shared_ptr<ABPerson>> CopyArrayOfAllPeople() const;
+  // The person keeps the invalid record id until a save gives it one.
   bool AddRecord(const std::shared_ptr<ABPerson>& person, ABError* error);
   bool RemoveRecord(const std::shared_ptr<ABPerson>& person, ABError* error);
   bool Save(ABError* error);
+  // Drops the changes not saved yet.
+  void Revert();
   bool HasUnsavedChanges() const { return !added_.empty() || !removed_.empty(); }
 
 private:

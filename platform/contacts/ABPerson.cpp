@@ -1,24 +1,8 @@
 #include "platform/contacts/ABPerson.h"
 
-#include "platform/base/JsonText.h"
-
-#include <charconv>
+#include <algorithm>
 
 namespace platform {
-namespace {
-
-// A property key of the file: a number from 0 to last.
-int PropertyNumber(const std::string& key, int last, const nlohmann::json& person) {
-  int property = -1;
-  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), property);
-  if (error != std::errc() || end != key.data() + key.size() || property < 0 || property > last) {
-    throw nlohmann::json::other_error::create(501, "unknown property", &person);
-  }
-  return property;
-}
-
-} // namespace
-
 std::optional<std::string> ABPerson::Value(ABPropertyID property) const {
   const auto it = values_.find(property);
   if (it == values_.end()) {
@@ -79,30 +63,72 @@ nlohmann::json ABPerson::ToJson() const {
   return json;
 }
 
-std::shared_ptr<ABPerson> ABPerson::FromJson(const nlohmann::json& json) {
+std::shared_ptr<ABPerson> ABPerson::FromJson(const nlohmann::json& json) noexcept {
+  const auto text = [](const nlohmann::json& value) -> const std::string* {
+    return value.is_string() ? value.get_ptr<const std::string*>() : nullptr;
+  };
+  // A property key is the enum's number in decimal, nothing else.
+  const auto property = [](const std::string& key, int last) -> std::optional<int> {
+    if (key.empty() || key.size() > 2 ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    const int value = std::stoi(key);
+    return value <= last ? std::optional<int>(value) : std::nullopt;
+  };
+  if (!json.is_object()) {
+    return nullptr;
+  }
+  const auto id = json.find("id");
+  const auto values = json.find("values");
+  const auto multi = json.find("multi");
+  if (id == json.end() || !id->is_number_integer() || values == json.end() ||
+      !values->is_object() || multi == json.end() || !multi->is_object()) {
+    return nullptr;
+  }
+  const std::int64_t number = id->is_number_unsigned() && id->get<std::uint64_t>() > kABRecordMaxID
+                                  ? std::int64_t(kABRecordMaxID) + 1
+                                  : id->get<std::int64_t>();
+  if (number < kABRecordInvalidID || number > kABRecordMaxID) {
+    return nullptr;
+  }
   auto person = Create();
-  // Below the largest id, so that the next id after it still fits.
-  person->recordId_ = static_cast<ABRecordID>(
-      JsonText::Integer(json.at("id"), kABRecordInvalidID, MaxRecordId - 1));
-  for (const auto& [key, value] : json.at("values").items()) {
-    const int property = PropertyNumber(key, static_cast<int>(ABPropertyID::Birthday), json);
-    person->values_[static_cast<ABPropertyID>(property)] = value.get<std::string>();
+  person->recordId_ = static_cast<ABRecordID>(number);
+  for (const auto& [key, value] : values->items()) {
+    const auto index = property(key, static_cast<int>(ABPropertyID::Birthday));
+    if (!index || !text(value)) {
+      return nullptr;
+    }
+    person->values_[static_cast<ABPropertyID>(*index)] = *text(value);
   }
-  for (const auto& [key, list] : json.at("multi").items()) {
-    const int property =
-        PropertyNumber(key, static_cast<int>(ABMultiPropertyID::RelatedNames), json);
-    auto& entries = person->multiValues_[static_cast<ABMultiPropertyID>(property)];
+  for (const auto& [key, list] : multi->items()) {
+    const auto index = property(key, static_cast<int>(ABMultiPropertyID::RelatedNames));
+    if (!index || !list.is_array()) {
+      return nullptr;
+    }
+    std::vector<ABMultiValueEntry> entries;
     for (const auto& entry : list) {
-      entries.push_back(
-          {entry.at("label").get<std::string>(), entry.at("value").get<std::string>()});
+      if (!entry.is_object() || !entry.contains("label") || !entry.contains("value") ||
+          !text(entry.at("label")) || !text(entry.at("value"))) {
+        return nullptr;
+      }
+      entries.push_back({*text(entry.at("label")), *text(entry.at("value"))});
     }
+    person->SetMultiValue(static_cast<ABMultiPropertyID>(*index), std::move(entries));
   }
-  if (json.contains("image")) {
-    std::vector<std::uint8_t> image;
-    for (const auto& byte : json.at("image")) {
-      image.push_back(static_cast<std::uint8_t>(JsonText::Integer(byte, 0, 255)));
+  if (const auto image = json.find("image"); image != json.end()) {
+    if (!image->is_array()) {
+      return nullptr;
     }
-    person->image_ = std::move(image);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(image->size());
+    for (const auto& byte : *image) {
+      if (!byte.is_number_unsigned() || byte.get<std::uint64_t>() > 255) {
+        return nullptr;
+      }
+      bytes.push_back(static_cast<std::uint8_t>(byte.get<std::uint64_t>()));
+    }
+    person->image_ = std::move(bytes);
   }
   return person;
 }

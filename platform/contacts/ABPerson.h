@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -51,8 +52,8 @@ struct ABMultiValueEntry {
 
 using ABRecordID = std::int32_t;
 inline constexpr ABRecordID kABRecordInvalidID = -1;
-// The largest id a stored file may hold; the half left above it keeps new ids from overflowing.
-inline constexpr ABRecordID MaxRecordId = INT32_MAX / 2;
+// The highest id a book hands out; the counter stays one above it.
+inline constexpr ABRecordID kABRecordMaxID = std::numeric_limits<ABRecordID>::max() - 1;
 
 // A person record. People compare by content; the record id tells which book entry it is.
 class ABPerson {
@@ -75,8 +76,9 @@ public:
   std::string CompositeName() const;
 
   nlohmann::json ToJson() const;
-  // Throws nlohmann::json::exception on a malformed record.
-  static std::shared_ptr<ABPerson> FromJson(const nlohmann::json& json);
+  // The person, or null when the record is damaged (a wrong kind, an unknown property, a
+  // number outside its type). Never throws.
+  static std::shared_ptr<ABPerson> FromJson(const nlohmann::json& json) noexcept;
   std::shared_ptr<ABPerson> Clone() const { return std::make_shared<ABPerson>(*this); }
 
 private:

@@ -10,29 +10,88 @@
 
 namespace platform {
 
+namespace {
+
+constexpr const char* DamagedSuffix = ".damaged";
+
+// The book in the file, or none when it is damaged.
+struct StoredBook {
+  ABAuthorizationStatus status = kABAuthorizationStatusNotDetermined;
+  ABRecordID nextId = 1;
+  std::vector<std::shared_ptr<ABPerson>> people;
+};
+
+std::optional<StoredBook> ParseBook(const std::string& content) {
+  nlohmann::json json;
+  try {
+    json = JsonText::Parse(content);
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+  if (!json.is_object()) {
+    return std::nullopt;
+  }
+  StoredBook book;
+  const auto status = json.find("status");
+  if (status != json.end()) {
+    if (!status->is_number_integer() || status->get<std::int64_t>() < 0 ||
+        status->get<std::int64_t>() > kABAuthorizationStatusAuthorized) {
+      return std::nullopt;
+    }
+    book.status = static_cast<ABAuthorizationStatus>(status->get<int>());
+  }
+  const auto nextId = json.find("nextId");
+  if (nextId != json.end()) {
+    if (!nextId->is_number_integer() || nextId->get<std::int64_t>() < 1 ||
+        nextId->get<std::int64_t>() > std::int64_t(kABRecordMaxID) + 1 ||
+        (nextId->is_number_unsigned() && nextId->get<std::uint64_t>() > kABRecordMaxID)) {
+      return std::nullopt;
+    }
+    book.nextId = nextId->get<ABRecordID>();
+  }
+  const auto people = json.find("people");
+  if (people == json.end() || !people->is_array()) {
+    return std::nullopt;
+  }
+  for (const auto& stored : *people) {
+    auto person = ABPerson::FromJson(stored);
+    if (!person || person->RecordID() < 0) {
+      return std::nullopt;
+    }
+    book.nextId = std::max(book.nextId, person->RecordID() + 1);
+    book.people.push_back(std::move(person));
+  }
+  return book;
+}
+
+} // namespace
+
 SimulatedContacts::SimulatedContacts(std::filesystem::path file) : file_(std::move(file)) {
   const auto content = AtomicFile::Read(file_);
   if (!content) {
     return;
   }
-  try {
-    const auto json = JsonText::Parse(*content);
-    if (json.contains("status")) {
-      status_ = static_cast<ABAuthorizationStatus>(
-          std::clamp<std::int64_t>(JsonText::Integer(json.at("status"), INT32_MIN, INT32_MAX), 0,
-                                   static_cast<int>(kABAuthorizationStatusAuthorized)));
-    }
-    if (json.contains("nextId")) {
-      nextId_ = static_cast<ABRecordID>(JsonText::Integer(json.at("nextId"), 1, MaxRecordId));
-    }
-    for (const auto& person : json.at("people")) {
-      people_.push_back(ABPerson::FromJson(person));
-      nextId_ = std::max(nextId_, people_.back()->RecordID() + 1);
-    }
-  } catch (...) {
-    people_.clear();
-    Console::WriteLine("contacts file is damaged; starting with an empty address book");
+  if (auto book = ParseBook(*content)) {
+    status_ = book->status;
+    nextId_ = book->nextId;
+    people_ = std::move(book->people);
+    return;
   }
+  // Kept for the owner before anything is written over it.
+  std::error_code error;
+  std::filesystem::rename(file_, file_.string() + DamagedSuffix, error);
+  damaged_ = static_cast<bool>(error);
+  Journal::Write("contacts", damaged_ ? "contacts file is damaged and could not be moved aside; "
+                                        "the address book is not saved"
+                                      : "contacts file is damaged; moved aside to " +
+                                            file_.filename().string() + DamagedSuffix +
+                                            ", starting with an empty address book");
+}
+
+bool SimulatedContacts::Contains(ABRecordID id) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(people_.begin(), people_.end(),
+                     [id](const auto& person) { return person->RecordID() == id; });
 }
 
 ABAuthorizationStatus SimulatedContacts::Status() const {
@@ -43,7 +102,7 @@ ABAuthorizationStatus SimulatedContacts::Status() const {
 void SimulatedContacts::SetStatus(ABAuthorizationStatus status) {
   std::lock_guard lock(mutex_);
   status_ = status;
-  Write();
+  Write(people_, nextId_);
 }
 
 void SimulatedContacts::Answer(bool grant) {
@@ -56,7 +115,7 @@ void SimulatedContacts::Answer(bool grant) {
     }
     status_ = grant ? kABAuthorizationStatusAuthorized : kABAuthorizationStatusDenied;
     waiting.swap(pending_);
-    Write();
+    Write(people_, nextId_);
   }
   Journal::Write("contacts", grant ? "access granted" : "access denied");
   for (auto& handler : waiting) {
@@ -79,7 +138,7 @@ void SimulatedContacts::Request(ABAddressBook::AccessHandler handler) {
       Journal::Write("contacts", "access asked");
       Journal::Write("contacts", status_ == kABAuthorizationStatusAuthorized ? "access granted"
                                                                              : "access denied");
-      Write();
+      Write(people_, nextId_);
     }
     granted = status_ == kABAuthorizationStatusAuthorized;
   }
@@ -99,17 +158,12 @@ std::vector<std::shared_ptr<ABPerson>> SimulatedContacts::People() const {
   return copies;
 }
 
-ABRecordID SimulatedContacts::NextRecordID() {
-  std::lock_guard lock(mutex_);
-  return nextId_++;
-}
-
 ABRecordID SimulatedContacts::AddPerson(const ABPerson& person) {
   std::lock_guard lock(mutex_);
   auto added = person.Clone();
-  added->SetRecordID(nextId_++);
+  added->SetRecordID(nextId_ <= kABRecordMaxID ? nextId_++ : kABRecordInvalidID);
   people_.push_back(added);
-  Write();
+  Write(people_, nextId_);
   Journal::Write("contacts", "owner added #" + std::to_string(added->RecordID()) + " " +
                                  added->CompositeName());
   return added->RecordID();
@@ -118,28 +172,56 @@ ABRecordID SimulatedContacts::AddPerson(const ABPerson& person) {
 bool SimulatedContacts::Apply(const std::vector<std::shared_ptr<ABPerson>>& added,
                               const std::vector<ABRecordID>& removed, ABError* error) {
   std::lock_guard lock(mutex_);
-  if (failingSaves_ > 0) {
-    --failingSaves_;
+  const auto fail = [error](const char* message) {
     if (error != nullptr) {
-      *error = "the address book could not be saved";
+      *error = message;
     }
     Journal::Write("contacts", "save failed");
     return false;
+  };
+  if (failingSaves_ > 0) {
+    --failingSaves_;
+    return fail("the address book could not be saved");
   }
-  for (ABRecordID id : removed) {
-    const auto it = std::find_if(people_.begin(), people_.end(),
-                                 [id](const auto& person) { return person->RecordID() == id; });
-    if (it != people_.end()) {
-      Journal::Write("contacts", "removed #" + std::to_string(id) + " " + (*it)->CompositeName());
-      people_.erase(it);
+  if (added.size() > static_cast<std::size_t>(kABRecordMaxID - nextId_ + 1)) {
+    return fail("the address book is full");
+  }
+  // Written first and taken over only when on disk, so a failed save changes nothing.
+  std::vector<std::shared_ptr<ABPerson>> people;
+  people.reserve(people_.size() + added.size());
+  std::vector<std::shared_ptr<ABPerson>> gone;
+  for (const auto& person : people_) {
+    if (std::find(removed.begin(), removed.end(), person->RecordID()) != removed.end()) {
+      gone.push_back(person);
+    } else {
+      people.push_back(person);
     }
   }
+  ABRecordID nextId = nextId_;
+  std::vector<ABRecordID> ids;
   for (const auto& person : added) {
-    people_.push_back(person->Clone());
-    Journal::Write("contacts",
-                   "added #" + std::to_string(person->RecordID()) + " " + person->CompositeName());
+    auto stored = person->Clone();
+    ids.push_back(nextId);
+    stored->SetRecordID(nextId++);
+    people.push_back(std::move(stored));
   }
-  Write();
+  if (!Write(people, nextId)) {
+    return fail("the address book could not be written");
+  }
+  people_ = std::move(people);
+  nextId_ = nextId;
+  for (const auto& person : gone) {
+    texts_.erase(person->RecordID());
+  }
+  for (const auto& person : gone) {
+    Journal::Write("contacts", "removed #" + std::to_string(person->RecordID()) + " " +
+                                   person->CompositeName());
+  }
+  for (std::size_t i = 0; i < added.size(); ++i) {
+    added[i]->SetRecordID(ids[i]);
+    Journal::Write("contacts",
+                   "added #" + std::to_string(ids[i]) + " " + added[i]->CompositeName());
+  }
   Journal::Write("contacts", "saved");
   return true;
 }
@@ -169,15 +251,39 @@ void SimulatedContacts::FailNextSaves(int count) {
   failingSaves_ = count;
 }
 
-void SimulatedContacts::Write() {
-  nlohmann::json json = {{"status", static_cast<int>(status_)}, {"nextId", nextId_}};
-  json["people"] = nlohmann::json::array();
-  for (const auto& person : people_) {
-    json["people"].push_back(person->ToJson());
+// One pass over the people, without indentation: the book may be large and is written whole
+// at every save.
+bool SimulatedContacts::Write(const std::vector<std::shared_ptr<ABPerson>>& people,
+                              ABRecordID nextId) const {
+  if (damaged_) {
+    return false;
   }
-  if (!AtomicFile::Write(file_, JsonText::Dump(json))) {
+  std::size_t size = 64;
+  for (const auto& person : people) {
+    const auto text = texts_.find(person->RecordID());
+    size += text != texts_.end() ? text->second.size() + 1 : 256;
+  }
+  std::string content;
+  content.reserve(size);
+  content += "{\"status\":" + std::to_string(static_cast<int>(status_)) +
+             ",\"nextId\":" + std::to_string(nextId) + ",\"people\":[";
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    if (i != 0) {
+      content += ',';
+    }
+    // A stored person never changes, so its text is made once.
+    auto& text = texts_[people[i]->RecordID()];
+    if (text.empty()) {
+      text = JsonText::Dump(people[i]->ToJson());
+    }
+    content += text;
+  }
+  content += "]}";
+  if (!AtomicFile::Write(file_, content)) {
     Console::WriteLine("contacts file could not be written");
+    return false;
   }
+  return true;
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -30,8 +31,9 @@ public:
   std::vector<std::shared_ptr<ABPerson>> People() const;
   // The owner adds a person in the contacts app; returns its record id.
   ABRecordID AddPerson(const ABPerson& person);
-  ABRecordID NextRecordID();
-  // Applies an app's saved changes. False, with the error, when a failure was injected.
+  bool Contains(ABRecordID id) const;
+  // Applies an app's saved changes and gives the added people their record ids. False, with
+  // the error, when the book could not be written (or a failure was injected); nothing changed.
   bool Apply(const std::vector<std::shared_ptr<ABPerson>>& added,
              const std::vector<ABRecordID>& removed, ABError* error);
 
@@ -43,7 +45,7 @@ public:
   void FailNextSaves(int count);
 
 private:
-  void Write();
+  bool Write(const std::vector<std::shared_ptr<ABPerson>>& people, ABRecordID nextId) const;
   void Deliver(ABAddressBook::AccessHandler handler, bool granted);
 
   const std::filesystem::path file_;
@@ -56,6 +58,10 @@ private:
   bool createFails_ = false;
   std::set<ABRecordID> failingRemovals_;
   int failingSaves_ = 0;
+  // Each stored person's text in the file, by record id.
+  mutable std::unordered_map<ABRecordID, std::string> texts_;
+  // A damaged file that could not be moved aside is never written over.
+  bool damaged_ = false;
 };
 
 } // namespace platform

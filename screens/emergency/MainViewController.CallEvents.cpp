@@ -80,6 +80,19 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
   const std::string& state = call->CallState();
   platform::Console::WriteLine(MapScreenTexts::CallStateLogPrefix + state);
   const bool active = IsActiveState(state);
+  // The state is published before any work goes to the main thread, so that what runs there
+  // sees it and the same events always give the same journal.
+  Hub().IsCallActive = active;
+  platform::Console::WriteLine(fmt::format(MapScreenTexts::CallActiveFormat,
+                                           Hub().IsCallActive.load(), MapScreenTexts::WordSeparator,
+                                           call->CallID()));
+  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
+      NotificationNames::CallStateChangedNotification, this);
+  if (active) {
+    Hub().CallWasActive = true;
+  } else if (Hub().CallWasActive.exchange(false)) {
+    Hub().CallJustEnded = true;
+  }
   if (state == platform::CTCallStateConnected && Hub().IsUpdatingLocation &&
       Hub().IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered()) {
     platform::MainQueue::Post([weak = WeakSelf()] {
@@ -104,23 +117,14 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
         return;
       }
       self->IsInCall = false;
+      // A chain that raised stays stopped for its own call only.
+      self->IsSendingPosition = false;
       // Only a substitution this screen made is undone; other calls leave the book alone.
       self->EndContactSubstitution();
       if (BackgroundUpdatesApply() && Hub().LocationManager) {
         Hub().LocationManager->SetAllowsBackgroundLocationUpdates(false);
       }
     });
-  }
-  Hub().IsCallActive = active;
-  platform::Console::WriteLine(fmt::format(MapScreenTexts::CallActiveFormat,
-                                           Hub().IsCallActive.load(), MapScreenTexts::WordSeparator,
-                                           call->CallID()));
-  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::CallStateChangedNotification, this);
-  if (active) {
-    Hub().CallWasActive = true;
-  } else if (Hub().CallWasActive.exchange(false)) {
-    Hub().CallJustEnded = true;
   }
 }
 

@@ -183,185 +183,21 @@ void MainViewController::CallNumber(const std::string& number, const std::string
               Localized(MapScreenTexts::NoNumberMessageKey), Localized(TextKeys::OkButtonKey), {});
     return;
   }
-  RemoveContactsForNumber(cleaned);
-  AddPositionContactIfAllowed(cleaned);
+  std::optional<CallRoad::Names> temporary;
+  if (Hub().ContactsGranted && Hub().IsUpdatingLocation) {
+    temporary = CallRoad::Names{PositionText(), Localized(MapScreenTexts::PositionContactLabelKey)};
+  }
+  Road.BeginCall(ContactsBook(), cleaned, temporary);
   Dial(cleaned, serviceName);
 }
 
-void MainViewController::RemoveContactsForNumber(const std::string& number) {
-  const std::string trimmed = core::StringHelper::Trim(number);
-  if (!trimmed.empty()) {
-    RemoveContactsWithNumber(trimmed);
-  }
+std::shared_ptr<platform::ABAddressBook> MainViewController::ContactsBook() const {
+  return Hub().ContactsGranted ? Hub().AddressBook : nullptr;
 }
 
-void MainViewController::SaveSubstitution() {
-  if (!Substitution.Save()) {
-    platform::Console::WriteLine(MapScreenTexts::SubstitutionWriteFailedLine);
-  }
-}
+void MainViewController::RestoreSavedContacts() { Road.RestoreSavedContacts(ContactsBook()); }
 
-void MainViewController::DiscardUnsavedContactChanges() {
-  platform::ABError error;
-  Hub().AddressBook = platform::ABAddressBook::Create(&error);
-}
-
-// The people displaced by this call join those of earlier taps that are still pending; the
-// road's own temporary person is never taken for one of them.
-void MainViewController::RemoveContactsWithNumber(const std::string& number) {
-  const auto book = Hub().AddressBook;
-  if (!Hub().ContactsGranted || !book) {
-    return;
-  }
-  std::set<platform::ABRecordID> own;
-  if (Substitution.TemporaryPersonId) {
-    own.insert(*Substitution.TemporaryPersonId);
-  }
-  const auto people = ContactHelper::FindPeopleWithNumber(*book, number, own);
-  if (people.size() > ContactHelper::ContactReplaceLimit) {
-    platform::Console::WriteLine(fmt::format(MapScreenTexts::TooManyCarriersFormat, people.size()));
-    return;
-  }
-  if (people.empty()) {
-    return;
-  }
-  const std::size_t pendingBefore = Substitution.SavedContacts.size();
-  for (const auto& person : people) {
-    platform::Console::WriteLine(
-        fmt::format(MapScreenTexts::RemovingContactFormat, person->RecordID()));
-    platform::ABError error;
-    if (book->RemoveRecord(person, &error)) {
-      Substitution.SavedContacts.push_back(ContactHelper::CopyPerson(*person));
-    } else {
-      platform::Console::WriteLine(
-          fmt::format(MapScreenTexts::RemoveFailedFormat, person->RecordID()));
-    }
-  }
-  // The copies are kept before the book changes, so that no run can lose them.
-  SaveSubstitution();
-  platform::ABError error;
-  if (!book->Save(&error)) {
-    platform::Console::WriteLine(MapScreenTexts::SaveFailedLine);
-    DiscardUnsavedContactChanges();
-    Substitution.SavedContacts.resize(pendingBefore);
-    SaveSubstitution();
-  }
-}
-
-void MainViewController::AddPositionContactIfAllowed(const std::string& number) {
-  if (Hub().ContactsGranted && Hub().IsUpdatingLocation) {
-    AddPositionContact(number);
-  }
-}
-
-void MainViewController::AddPositionContact(const std::string& number) {
-  // One temporary person at a time: a later tap replaces the earlier one.
-  if (!RemoveTemporaryPerson()) {
-    return;
-  }
-  const auto book = Hub().AddressBook;
-  if (!book) {
-    return;
-  }
-  auto person = platform::ABPerson::Create();
-  person->SetValue(platform::ABPropertyID::FirstName, PositionText());
-  person->SetValue(platform::ABPropertyID::LastName,
-                   Localized(MapScreenTexts::PositionContactLabelKey));
-  person->SetMultiValue(platform::ABMultiPropertyID::Phone, {{platform::ABPhoneMainLabel, number}});
-  platform::ABError error;
-  if (!book->AddRecord(person, &error)) {
-    platform::Console::WriteLine(MapScreenTexts::AddFailedLine);
-    return;
-  }
-  Substitution.TemporaryPersonId = person->RecordID();
-  SaveSubstitution();
-  if (!book->Save(&error)) {
-    platform::Console::WriteLine(MapScreenTexts::SaveFailedLine);
-    DiscardUnsavedContactChanges();
-    Substitution.TemporaryPersonId.reset();
-    SaveSubstitution();
-  }
-}
-
-bool MainViewController::RemoveTemporaryPerson() {
-  if (!Substitution.TemporaryPersonId) {
-    return true;
-  }
-  const auto book = Hub().AddressBook;
-  if (!Hub().ContactsGranted || !book) {
-    return false;
-  }
-  const platform::ABRecordID id = *Substitution.TemporaryPersonId;
-  std::shared_ptr<platform::ABPerson> temporary;
-  for (const auto& person : book->CopyArrayOfAllPeople()) {
-    if (person->RecordID() == id) {
-      temporary = person;
-    }
-  }
-  // Not in the book: an earlier run ended before it was saved, or the owner removed it.
-  if (temporary) {
-    platform::ABError error;
-    if (!book->RemoveRecord(temporary, &error)) {
-      platform::Console::WriteLine(fmt::format(MapScreenTexts::RemoveFailedFormat, id));
-      return false;
-    }
-    if (!book->Save(&error)) {
-      platform::Console::WriteLine(MapScreenTexts::SaveFailedLine);
-      DiscardUnsavedContactChanges();
-      return false;
-    }
-  }
-  Substitution.TemporaryPersonId.reset();
-  SaveSubstitution();
-  return true;
-}
-
-// Copies still in the book (an earlier run ended between keeping them and saving the removal)
-// are not added a second time.
-void MainViewController::RestoreSavedContacts() {
-  const auto book = Hub().AddressBook;
-  if (!Hub().ContactsGranted || !book) {
-    return;
-  }
-  auto present = book->CopyArrayOfAllPeople();
-  std::vector<std::shared_ptr<platform::ABPerson>> stillPending;
-  for (std::size_t i = 0; i < Substitution.SavedContacts.size(); ++i) {
-    const auto& copy = Substitution.SavedContacts[i];
-    const auto same = std::find_if(present.begin(), present.end(),
-                                   [&](const auto& person) { return person->SameContent(*copy); });
-    if (same != present.end()) {
-      present.erase(same);
-      continue;
-    }
-    const auto current = Hub().AddressBook;
-    platform::ABError error;
-    auto record = ContactHelper::CopyPerson(*copy);
-    if (!current || !current->AddRecord(record, &error) || !current->Save(&error)) {
-      platform::Console::WriteLine(fmt::format(MapScreenTexts::RestoreFailedFormat, i + 1));
-      if (current) {
-        DiscardUnsavedContactChanges();
-      }
-      stillPending.push_back(copy);
-    }
-  }
-  Substitution.SavedContacts = std::move(stillPending);
-  SaveSubstitution();
-}
-
-void MainViewController::EndContactSubstitution() {
-  if (!Substitution.IsPending()) {
-    return;
-  }
-  if (!Hub().ContactsGranted || !Hub().AddressBook) {
-    platform::Console::WriteLine(MapScreenTexts::CleanupPendingLine);
-    return;
-  }
-  RemoveTemporaryPerson();
-  RestoreSavedContacts();
-  if (!Substitution.IsPending()) {
-    platform::Console::WriteLine(MapScreenTexts::SubstitutionDoneLine);
-  }
-}
+void MainViewController::EndContactSubstitution() { Road.EndCall(ContactsBook()); }
 
 std::shared_ptr<platform::ABPerson>
 MainViewController::CopyPerson(const platform::ABPerson& person) {
@@ -383,6 +219,8 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     self->DialledNumber = cleaned;
     self->DialledServiceName = serviceName;
     if (!Hub().CanPlaceCalls) {
+      // No call will end, so the contacts go back before the owner reads why.
+      self->EndContactSubstitution();
       self->ShowAlert(MapScreenTexts::CallsUnavailableTitle,
                       MapScreenTexts::CallsUnavailableMessage, MapScreenTexts::AlertButtonTitle,
                       {});

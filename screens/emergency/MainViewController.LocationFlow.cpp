@@ -83,7 +83,7 @@ void MainViewController::StartLocationFlow() {
   // The contacts of a call that ended while the app was not running go back first.
   if (substitutionFromEarlierRun_ && Hub().ContactsGranted) {
     substitutionFromEarlierRun_ = false;
-    EndContactSubstitution();
+    Road.Recover(ContactsBook());
   }
   SetLocationState(0);
   UpdateAreaName();

@@ -36,14 +36,15 @@ constexpr int MapDisplayOptionsVersion = 9;
 } // namespace
 
 MainViewController::MainViewController()
-    : Substitution(platform::NSFileManager::ApplicationSupportDirectory() /
-                   MapScreenTexts::SubstitutionFileName),
+    : Road(platform::NSFileManager::ApplicationSupportDirectory() /
+               MapScreenTexts::SubstitutionFileName,
+           platform::LocalizedString(MapScreenTexts::PositionContactLabelKey)),
       SmallBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 13.0, AppColors::Color2())),
       LargeBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 17.0, AppColors::Color2())),
       RedAttributes(MakeTextAttributes(AppFonts::FamilyA, 15.0, AppColors::Color3())) {
   // A call that ended while the app was not running still has its contacts to put back.
-  Substitution.Load();
-  substitutionFromEarlierRun_ = Substitution.IsPending();
+  Road.Load();
+  substitutionFromEarlierRun_ = Road.IsPending();
 }
 
 // The observers live as long as the process's notification centre; their handlers hold the

@@ -9,7 +9,7 @@
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
-#include "screens/emergency/ContactSubstitution.h"
+#include "screens/emergency/CallRoad.h"
 
 #include <atomic>
 #include <cstdint>
@@ -93,14 +93,12 @@ public:
   void Call(const std::string& number, const std::string& serviceName);
   void CallNumber(const std::string& number, const std::string& serviceName);
   static bool HasNumber(const std::optional<std::string>& number);
-  void RemoveContactsForNumber(const std::string& number);
-  void RemoveContactsWithNumber(const std::string& number);
-  void AddPositionContactIfAllowed(const std::string& number);
-  void AddPositionContact(const std::string& number);
   void RestoreSavedContacts();
   // Removes the temporary person and restores the displaced people, when a substitution made
   // by this screen is pending; what cannot be done now stays pending.
   void EndContactSubstitution();
+  // The address book, when the road may use it.
+  std::shared_ptr<platform::ABAddressBook> ContactsBook() const;
   void Dial(const std::string& number, const std::string& serviceName);
   void LoadUserNumber();
   void ApplyCallButtonLayout();
@@ -176,9 +174,9 @@ public:
 
   // Fields.
   std::vector<std::shared_ptr<platform::ABPerson>>& SavedContacts() {
-    return Substitution.SavedContacts;
+    return Road.Pending.SavedContacts;
   }
-  ContactSubstitution Substitution;
+  CallRoad Road;
   std::shared_ptr<core::ServiceClient> PositionService;
   std::optional<platform::NSURL> DialUrl;
   std::optional<std::string> ShownLatitudeText;
@@ -226,15 +224,10 @@ private:
   bool MoveToMainThread(void (MainViewController::*operation)());
   // OnPositionSendCompleted for a send chain, while this screen lives.
   PositionSentCallback SendCompletion();
-  // Makes the book drop changes that could not be saved, so a later save cannot apply them.
-  void DiscardUnsavedContactChanges();
-  void SaveSubstitution();
   void ShowAlert(const std::string& title, const std::string& message,
                  std::optional<std::string> cancel, std::vector<std::string> others,
                  std::function<void(int)> clicked = {});
   void ShowLocationAlert(const std::string& messageKey);
-  // Removes the temporary person by its record id; true when it is gone.
-  bool RemoveTemporaryPerson();
 
   std::vector<platform::NSObserverToken> observers_;
   // A substitution left by an earlier run, completed once the book may be used.

@@ -153,6 +153,10 @@ struct MapScreenTexts {
   static constexpr const char* SubstitutionDoneLine = "Call road: contacts restored";
   static constexpr const char* SubstitutionWriteFailedLine =
       "Call road: the pending substitution could not be written";
+  static constexpr const char* SubstitutionSkippedLine =
+      "Call road: the pending substitution could not be kept, the contacts stay as they are";
+  static constexpr const char* PendingDamagedLine =
+      "Call road: the pending substitution file is damaged and was moved aside";
   static constexpr const char* DialFailedFormat = "Call road: opening {} failed: {}";
   static constexpr const char* CallStateLogPrefix = "Call event: ";
   static constexpr const char* CallActiveFormat = "Call event: active {}{}{}";

@@ -4,6 +4,7 @@
 #include "platform/contacts/SimulatedContacts.h"
 #include "tests/support/PhoneFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -144,6 +145,16 @@ TEST_F(FileSafetyTest, HostileFilesReadEmptyAndAreWrittenOver) {
       EXPECT_TRUE(contacts.People().empty()) << name;
       const platform::ABRecordID id = contacts.AddPerson(platform::ABPerson());
       EXPECT_GT(id, 0) << name;
+      // The damaged book is kept aside for its owner, and the journal says so.
+      EXPECT_TRUE(fs::exists(file.string() + ".damaged")) << name;
+      const auto said = phone->Journal().Texts("contacts");
+      EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                              [](const std::string& text) {
+                                return text.find("damaged") != std::string::npos;
+                              }),
+                1)
+          << name;
+      continue;
     }
     EXPECT_EQ(phone->Journal().Texts("console").size(), 1u) << name;
   }

@@ -1,3 +1,4 @@
+#include "platform/base/AtomicFile.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSURL.h"
 #include "platform/contacts/ABAddressBook.h"
@@ -90,7 +91,10 @@ TEST_F(WorldTest, AddressBookAccessIsAnsweredByTheOwnerOffTheMainThread) {
   EXPECT_EQ(answers.load(), 1);
   EXPECT_TRUE(granted.load());
   // Once answered, a request is answered at once with the status.
-  book->RequestAccess([&](bool ok, const ABError&) { granted = ok; ++answers; });
+  book->RequestAccess([&](bool ok, const ABError&) {
+    granted = ok;
+    ++answers;
+  });
   phone->RunUntilIdle();
   EXPECT_EQ(answers.load(), 2);
 }
@@ -107,18 +111,28 @@ TEST_F(WorldTest, AddressBookChangesApplyOnSaveAndSurviveARestartOfThePhone) {
 
   auto temporary = Person("Temp", "113");
   ASSERT_TRUE(book->AddRecord(temporary, nullptr));
-  EXPECT_NE(temporary->RecordID(), kABRecordInvalidID);
+  // An id is handed out by the save only, so an unsaved person can never lend its id to another.
+  EXPECT_EQ(temporary->RecordID(), kABRecordInvalidID);
   ASSERT_TRUE(book->RemoveRecord(stored, nullptr));
   EXPECT_EQ(phone->Contacts().People().size(), 1u); // nothing applied before the save
   ASSERT_TRUE(book->Save(nullptr));
   ASSERT_EQ(phone->Contacts().People().size(), 1u);
   EXPECT_EQ(phone->Contacts().People()[0]->Value(ABPropertyID::FirstName), "Temp");
+  EXPECT_GT(temporary->RecordID(), kari);
+  EXPECT_EQ(phone->Contacts().People()[0]->RecordID(), temporary->RecordID());
+  // An unsaved addition withdrawn before the save costs no id either.
+  auto withdrawn = Person("Withdrawn", "1");
+  ASSERT_TRUE(book->AddRecord(withdrawn, nullptr));
+  ASSERT_TRUE(book->RemoveRecord(withdrawn, nullptr));
+  ASSERT_TRUE(book->Save(nullptr));
 
   // The book is kept in the data folder.
   SimulatedContacts reread(phone->DataFolder() / SimulatedContacts::FileName);
   ASSERT_EQ(reread.People().size(), 1u);
   EXPECT_TRUE(reread.People()[0]->SameContent(*Person("Temp", "113")));
   EXPECT_EQ(reread.Status(), kABAuthorizationStatusAuthorized);
+  // The counter travels with the people: a book read again hands out no used id.
+  EXPECT_GT(reread.AddPerson(*Person("Nina", "1")), temporary->RecordID());
 }
 
 TEST_F(WorldTest, AddressBookRefusesWithoutAccessAndInjectedFailures) {
@@ -139,6 +153,17 @@ TEST_F(WorldTest, AddressBookRefusesWithoutAccessAndInjectedFailures) {
   EXPECT_TRUE(book->HasUnsavedChanges());
   EXPECT_TRUE(book->Save(nullptr));
   EXPECT_EQ(phone->Contacts().People().size(), 2u);
+  // A book that cannot be written is not saved, and says so.
+  AtomicFile::SetWriteHook(
+      [](const std::filesystem::path&, AtomicFile::WritePhase) { return false; });
+  auto unsaved = Person("Y", "2");
+  ASSERT_TRUE(book->AddRecord(unsaved, nullptr));
+  EXPECT_FALSE(book->Save(&error));
+  AtomicFile::SetWriteHook({});
+  EXPECT_EQ(unsaved->RecordID(), kABRecordInvalidID);
+  EXPECT_EQ(phone->Contacts().People().size(), 2u);
+  book->Revert();
+  EXPECT_FALSE(book->HasUnsavedChanges());
 
   phone->Contacts().SetCreateFails(true);
   error.reset();
@@ -146,10 +171,39 @@ TEST_F(WorldTest, AddressBookRefusesWithoutAccessAndInjectedFailures) {
   EXPECT_TRUE(error.has_value());
 }
 
-TEST_F(WorldTest, DamagedContactsFileReadsAsAnEmptyBook) {
-  std::ofstream(phone->DataFolder() / "broken.json") << "{\"people\": [{\"id\": 1}]}";
-  SimulatedContacts contacts(phone->DataFolder() / "broken.json");
-  EXPECT_TRUE(contacts.People().empty());
+// A damaged book is moved aside before anything is written, so that no save replaces the
+// owner's contacts with an empty book; reading it never throws.
+TEST_F(WorldTest, ADamagedContactsFileIsMovedAsideAndNeverOverwritten) {
+  const char* damaged[] = {
+      "{\"people\": [{\"id\": 1}]}",
+      "{\"people\": [{\"id\": 1, \"values\": {\"x\": \"a\"}, \"multi\": {}}]}",
+      "{\"people\": [{\"id\": 1, \"values\": {\"99999999999\": \"a\"}, \"multi\": {}}]}",
+      "{\"people\": [{\"id\": 1, \"values\": {\"-1\": \"a\"}, \"multi\": {}}]}",
+      "{\"people\": [{\"id\": 1e300, \"values\": {}, \"multi\": {}}]}",
+      "{\"people\": [{\"id\": 4294967297, \"values\": {}, \"multi\": {}}]}",
+      "{\"people\": [{\"id\": 1, \"values\": {}, \"multi\": {}, \"image\": [300]}]}",
+      "{\"people\": [{\"id\": 1, \"values\": {}, \"multi\": {\"0\": [{\"label\": 1}]}}]}",
+      "{\"nextId\": 1e300, \"people\": []}",
+      "{\"nextId\": 2147483647, \"people\": []}",
+      "{\"people\": {}}",
+      "[1, 2",
+      "",
+  };
+  const auto file = phone->DataFolder() / SimulatedContacts::FileName;
+  const std::filesystem::path aside = file.string() + ".damaged";
+  for (const char* content : damaged) {
+    SCOPED_TRACE(content);
+    std::filesystem::remove(aside);
+    std::ofstream(file) << content;
+    phone->Journal().Clear();
+    SimulatedContacts contacts(file);
+    EXPECT_TRUE(contacts.People().empty());
+    std::ifstream kept(aside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), content);
+    EXPECT_EQ(phone->Journal().Texts("contacts").size(), 1u);
+    contacts.AddPerson(*Person("Nina", "1"));
+    EXPECT_EQ(SimulatedContacts(file).People().size(), 1u);
+  }
 }
 
 TEST_F(WorldTest, FixesReachRunningManagersOnlyWhenAllowed) {
@@ -194,7 +248,8 @@ TEST_F(WorldTest, ReverseGeocodingWaitsForAnAnswer) {
                         const std::optional<std::string>& error) {
     ++answers;
     if (placemarks) {
-      lines = placemarks->at(0).AddressDictionary[kABPersonAddressFormattedLinesKey]
+      lines = placemarks->at(0)
+                  .AddressDictionary[kABPersonAddressFormattedLinesKey]
                   .get<std::vector<std::string>>();
     } else {
       EXPECT_TRUE(error.has_value());

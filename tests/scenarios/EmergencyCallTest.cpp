@@ -128,6 +128,24 @@ TEST_F(EmergencyCallTest, TheDemoScenarioPlaysTheRoad) {
   }
 }
 
+// Work handed between threads never reorders the journal: the same scenario prints the same.
+TEST_F(EmergencyCallTest, TheDemoScenarioPrintsTheSameJournalEveryTime) {
+  std::string first;
+  for (int run = 0; run < 50; ++run) {
+    phone.reset();
+    SetUp();
+    std::ostringstream out;
+    ScenarioRunner runner(*phone, out);
+    std::ifstream demo(testing_support::ResourcesFolder() / "scenarios" / "emergency-call.txt");
+    ASSERT_TRUE(runner.Play(demo, "emergency-call.txt")) << out.str();
+    if (run == 0) {
+      first = out.str();
+    } else {
+      ASSERT_EQ(out.str(), first) << "run " << run;
+    }
+  }
+}
+
 TEST_F(EmergencyCallTest, RunnerStepErrorsNameTheLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"grant nothing\n", "test:1: error: usage: grant contacts|location"},

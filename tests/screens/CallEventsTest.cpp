@@ -50,5 +50,31 @@ TEST_F(CallEventsTest, AnEndedCallSuppressesTheNextContactsWarning) {
   EXPECT_FALSE(hub.CallJustEnded);
 }
 
+// Whatever the call event publishes on its own thread comes before the end-of-call work on the
+// main thread, so that the same events always give the same journal.
+TEST_F(CallEventsTest, TheCallStateIsPublishedBeforeTheEndOfCallWorkIsHandedOver) {
+  AddContact("Kari", "Nordmann", {"113"});
+  LaunchWith(true, true);
+  phone->DeliverFix(59.9, 10.7, 5.0);
+  TapCall();
+  auto token = platform::NSNotificationCenter::DefaultCenter()->AddObserver(
+      NotificationNames::CallStateChangedNotification, [this](const platform::NSNotification&) {
+        const bool active = AppDelegate::Current()->IsCallActive;
+        platform::MainQueue::Post(
+            [this, active] { phone->Journal().Add("test", active ? "active" : "ended"); });
+      });
+  phone->Journal().Clear();
+  phone->CallEvent("disconnected");
+  platform::NSNotificationCenter::DefaultCenter()->RemoveObserver(token);
+  std::vector<std::string> order;
+  for (const auto& entry : phone->Journal().Entries()) {
+    if (entry.category == "test" || entry.category == "contacts") {
+      order.push_back(entry.category + " " + entry.text);
+    }
+  }
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), "test ended");
+}
+
 } // namespace
 } // namespace zelvor::test

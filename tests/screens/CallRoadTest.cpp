@@ -111,7 +111,7 @@ TEST_F(CallRoadTest, ASecondTapKeepsTheDisplacedPeopleAndNeverTakesTheTemporaryP
   phone->DeliverFix(59.92, 10.75, 8.0);
   TapCall();
   EXPECT_EQ(Names(), std::vector<std::string>{PositionName()}) << "one temporary person";
-  EXPECT_EQ(Screen()->Substitution.SavedContacts.size(), 1u);
+  EXPECT_EQ(Screen()->Road.Pending.SavedContacts.size(), 1u);
   phone->CallEvent("disconnected");
   EXPECT_EQ(Book(), before);
 }
@@ -123,14 +123,14 @@ TEST_F(CallRoadTest, RestoreFailureKeepsTheCopyAndALaterEndBringsItBack) {
   TapCall();
   auto screen = Screen();
   // Remove the temporary person first, so the next save is the restore's.
-  ASSERT_TRUE(screen->Substitution.TemporaryPersonId);
+  ASSERT_TRUE(screen->Road.Pending.TemporaryPersonId);
   phone->Contacts().FailNextSaves(1);
   screen->RestoreSavedContacts();
-  EXPECT_EQ(screen->Substitution.SavedContacts.size(), 1u) << "the copy stays pending";
+  EXPECT_EQ(screen->Road.Pending.SavedContacts.size(), 1u) << "the copy stays pending";
   EXPECT_TRUE(std::filesystem::exists(phone->DataFolder() / MapScreenTexts::SubstitutionFileName));
   phone->CallEvent("disconnected");
   EXPECT_EQ(Book(), before);
-  EXPECT_FALSE(screen->Substitution.IsPending());
+  EXPECT_FALSE(screen->Road.Pending.IsPending());
 }
 
 // A run that ends during the call loses no contact: the next launch completes the substitution
@@ -211,8 +211,21 @@ TEST_F(CallRoadTest, AFailedDialPutsTheContactsBackAtOnce) {
     EXPECT_EQ(phone->VisibleAlerts().back()->Title(), MapScreenTexts::DialFailedTitle);
     EXPECT_EQ(TopAlertMessage(), withError ? "no dialler" : MapScreenTexts::DialRefusedMessage);
     EXPECT_TRUE(Screen()->DialledNumber.empty());
-    EXPECT_FALSE(Screen()->Substitution.IsPending());
+    EXPECT_FALSE(Screen()->Road.Pending.IsPending());
   }
+}
+
+TEST_F(CallRoadTest, WhenCallsCannotBePlacedTheContactsGoBackBeforeTheAlert) {
+  AddContact("Kari", "Nordmann", {"113"});
+  LaunchWithFix();
+  const auto before = Book();
+  AppDelegate::Current()->CanPlaceCalls = false;
+  TapCall();
+  EXPECT_TRUE(phone->OpenedUrls().empty());
+  ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
+  EXPECT_EQ(phone->VisibleAlerts().back()->Title(), MapScreenTexts::CallsUnavailableTitle);
+  EXPECT_EQ(Book(), before);
+  EXPECT_FALSE(Screen()->Road.IsPending());
 }
 
 // Another screen may change the shared number field; the map screen reads the settings itself.

@@ -65,6 +65,21 @@ protected:
   LoopbackServer server;
 };
 
+// A client whose every send raises, as one whose reply cannot be read would.
+class RaisingClient : public core::ServiceClient {
+public:
+  std::future<core::ServiceReplyA>
+  SendPositionAsync(std::string, std::string, std::string, std::string, std::string, std::string,
+                    std::string, std::string, std::int32_t,
+                    core::Completion<core::ServiceReplyA> completion) override {
+    ++Sends;
+    return core::Async::Run<core::ServiceReplyA>(
+        []() -> core::ServiceReplyA { throw std::runtime_error("unreadable reply"); },
+        std::move(completion));
+  }
+  std::atomic<int> Sends{0};
+};
+
 TEST_F(SendChainTest, FailedSendsAreRepeatedSevenTimesAtMostWhileTheCallLasts) {
   auto screen = StartScreen();
   phone->DeliverFix(59.9, 10.7, 12.5);
@@ -137,6 +152,27 @@ TEST_F(SendChainTest, ASecondConnectedEventStartsNoSecondChain) {
   WaitForConsole(fmt::format(MapScreenTexts::SendSucceededFormat, 1));
   EXPECT_EQ(ConsoleCount(MapScreenTexts::PositionSendStartLine), 1);
   EXPECT_FALSE(ConsoleMentions(MapScreenTexts::FixStartsSendLine));
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// A raising attempt ends its chain for the rest of the call, but the next call sends again.
+TEST_F(SendChainTest, ARaisingAttemptStopsTheChainUntilTheCallEnds) {
+  auto screen = StartScreen();
+  auto raising = std::make_shared<RaisingClient>();
+  screen->PositionService = raising;
+  phone->DeliverFix(59.9, 10.7, 12.5);
+  phone->CallEvent("connected");
+  WaitForConsole(std::string(MapScreenTexts::PositionSendFailedLine) + "unreadable reply");
+  EXPECT_TRUE(screen->IsSendingPosition);
+  phone->DeliverFix(59.9001, 10.7, 12.5);
+  EXPECT_EQ(raising->Sends, 1) << "no second chain within the call";
+  phone->CallEvent("disconnected");
+  EXPECT_FALSE(screen->IsSendingPosition);
+
+  screen->PositionService = std::make_shared<core::ServiceClient>();
+  server.Enqueue(ScriptedReply(200, "OK"));
+  phone->CallEvent("connected");
+  WaitForConsole(fmt::format(MapScreenTexts::SendSucceededFormat, 1));
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 
