@@ -189,7 +189,8 @@ std::vector<Phone::NamedView> Phone::NamedViews() {
     }
     views[i].name = rowNames[i];
     if (count(rowNames, rowNames[i]) > 1) {
-      views[i].name += "." + std::to_string(++seen[rowNames[i]]);
+      views[i].name += '.';
+      views[i].name += std::to_string(++seen[rowNames[i]]);
     }
   }
   return views;
