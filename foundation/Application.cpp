@@ -5,10 +5,10 @@
 #include "foundation/AppDelegate.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Console.h"
-#include "platform/base/Journal.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSFileManager.h"
 #include "platform/base/NSLocale.h"
+#include "platform/base/NetworkActivity.h"
 #include "platform/ui/UIApplication.h"
 
 namespace zelvor {
@@ -29,11 +29,9 @@ int Application::Main(int argc, char** argv) {
     platform::MainQueue::Post(std::move(completion));
   };
   environment.Activity = [] { return platform::Dispatch::TrackWork(); };
-  // Every web exchange is an observable effect of the phone; the observer never sees a query.
+  // Every web exchange is an observable effect of the phone; the report never holds a query.
   environment.Exchanges = [](const core::HttpExchange& exchange) {
-    platform::Journal::Write("http", exchange.Method + " " + exchange.Address + " " +
-                                         (exchange.Status == 0 ? std::string("no reply")
-                                                               : std::to_string(exchange.Status)));
+    platform::NetworkActivity::ExchangeEnded(exchange.Method, exchange.Address, exchange.Status);
   };
   const std::string separator = platform::NSLocale::DecimalSeparator();
   environment.DecimalSeparator = separator.empty() ? '.' : separator.front();
