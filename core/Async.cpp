@@ -1,30 +1,18 @@
 #include "core/Async.h"
 
-#include "core/CallbackSlot.h"
+#include "core/Environment.h"
 
 namespace zelvor::core {
-namespace {
-
-// Namespace-scope so that it outlives the worker pool, which is created on first use.
-CallbackSlot<Async::Dispatcher> dispatcher;
-CallbackSlot<Async::ActivityTracker> tracker;
-
-} // namespace
-
-void Async::SetCompletionDispatcher(Dispatcher newDispatcher) {
-  dispatcher.Set(std::move(newDispatcher));
-}
-
-void Async::SetActivityTracker(ActivityTracker newTracker) { tracker.Set(std::move(newTracker)); }
 
 std::function<void()> Async::TrackActivity() {
-  const ActivityTracker current = tracker.Get();
-  return current ? current() : std::function<void()>{};
+  const auto environment = Environment::Current();
+  return environment->Activity ? environment->Activity() : std::function<void()>{};
 }
 
 void Async::Dispatch(Task task) {
-  if (const Dispatcher current = dispatcher.Get()) {
-    current(std::move(task));
+  const auto environment = Environment::Current();
+  if (environment->Completions) {
+    environment->Completions(std::move(task));
   } else {
     task();
   }

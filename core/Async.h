@@ -21,12 +21,10 @@ namespace zelvor::core {
 //   });
 //
 // The completion receives a ready future (get() gives the value or raises the operation's
-// error) after the returned future is ready. Completions run through the completion
-// dispatcher: by default on the worker thread that finished the work; the application installs
-// a dispatcher that posts to its main queue once at start-up, and from then on every completion
-// runs on the main thread:
-//
-//   Async::SetCompletionDispatcher([](Async::Task task) { MainQueue::Post(std::move(task)); });
+// error) after the returned future is ready. Completions run through the environment's
+// Completions hook (core/Environment.h): by default on the worker thread that finished the work;
+// the application's hook posts them to its main queue, so that every completion runs on the
+// main thread.
 //
 // A completion that may outlive its screen holds a weak reference to it.
 template <class T> using Completion = std::function<void(std::future<T>)>;
@@ -34,16 +32,6 @@ template <class T> using Completion = std::function<void(std::future<T>)>;
 class Async {
 public:
   using Task = std::function<void()>;
-  using Dispatcher = std::function<void(Task)>;
-
-  // An empty dispatcher runs completions on the worker thread. Safe from any thread.
-  static void SetCompletionDispatcher(Dispatcher dispatcher);
-
-  // Lets the application count work in flight (so that "idle" waits for replies): the tracker
-  // is called on the caller's thread as work is handed to a worker, and the function it returns
-  // is called once the work has ended and its completion was dispatched. Safe from any thread.
-  using ActivityTracker = std::function<std::function<void()>()>;
-  static void SetActivityTracker(ActivityTracker tracker);
 
   // Runs work on a worker thread. The returned future holds its value or its error; the
   // completion, when given, then receives a ready future of the same outcome.
@@ -80,6 +68,8 @@ public:
 
 private:
   static void Dispatch(Task task);
+  // The environment's Activity hook lets the application count work in flight, so that "idle"
+  // waits for replies.
   static std::function<void()> TrackActivity();
 };
 

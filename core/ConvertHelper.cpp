@@ -1,5 +1,6 @@
 #include "core/ConvertHelper.h"
 
+#include "core/Environment.h"
 #include "core/FixedTexts.h"
 #include "core/RegexText.h"
 #include "core/StringHelper.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -16,8 +16,6 @@
 
 namespace zelvor::core {
 namespace {
-
-std::atomic<char> decimalSeparator{'.'};
 
 constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
 
@@ -151,9 +149,7 @@ double ConvertHelper::ParseNumber(const Text& text) {
   return ParseWhole<double>(StringHelper::ReplaceAll(stripped, texts::CommaText, texts::PointText));
 }
 
-void ConvertHelper::SetDecimalSeparator(char separator) { decimalSeparator = separator; }
-
-char ConvertHelper::DecimalSeparator() { return decimalSeparator; }
+char ConvertHelper::DecimalSeparator() { return Environment::Current()->DecimalSeparator; }
 
 std::string ConvertHelper::ToText(double value) {
   if (value == 0.0) {

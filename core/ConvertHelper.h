@@ -34,8 +34,7 @@ public:
   static double ParseNumber(const Text& text);
   static double ToDouble(float value) { return value; }
 
-  // The device's decimal separator; '.' until the application sets it. Safe from any thread.
-  static void SetDecimalSeparator(char separator);
+  // The device's decimal separator, from the environment. Safe from any thread.
   static char DecimalSeparator();
   // The shortest text that reads back as the same value, in fixed notation (never with an
   // exponent, never "-0"), with the device's decimal separator.

@@ -1,12 +1,12 @@
 #include "core/CoreConfig.h"
 
 #include "core/CoreLog.h"
+#include "core/Environment.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <mutex>
 #include <string_view>
 
 namespace zelvor::core {
@@ -112,8 +112,8 @@ bool ApplyNumber(CoreConfig& config, const std::string& name, const nlohmann::js
   return false;
 }
 
-std::mutex currentMutex;
-std::shared_ptr<const CoreConfig> current = std::make_shared<const CoreConfig>();
+// Namespace-scope so that it outlives the worker pool, which is created on first use.
+const std::shared_ptr<const CoreConfig> defaults = std::make_shared<const CoreConfig>();
 
 } // namespace
 
@@ -147,14 +147,8 @@ CoreConfig CoreConfig::LoadFile(const std::string& path) {
 }
 
 std::shared_ptr<const CoreConfig> CoreConfig::Current() {
-  std::lock_guard lock(currentMutex);
-  return current;
-}
-
-void CoreConfig::SetCurrent(CoreConfig config) {
-  auto replacement = std::make_shared<const CoreConfig>(std::move(config));
-  std::lock_guard lock(currentMutex);
-  current = std::move(replacement);
+  const auto environment = Environment::Current();
+  return environment->Configuration ? environment->Configuration : defaults;
 }
 
 } // namespace zelvor::core

@@ -71,10 +71,9 @@ struct CoreConfig {
   // unreadable or damaged one gives them with one line to the log.
   static CoreConfig LoadFile(const std::string& path);
 
-  // The configuration that clients created without one use. Safe from any thread; a client
-  // keeps the one it was created with.
+  // The configuration that clients created without one use: the environment's, else the
+  // defaults. Safe from any thread; a client keeps the one it was created with.
   static std::shared_ptr<const CoreConfig> Current();
-  static void SetCurrent(CoreConfig config);
 };
 
 } // namespace zelvor::core

@@ -1,7 +1,5 @@
 #include "core/WebHelper.h"
 
-#include "core/CallbackSlot.h"
-
 #include <curl/curl.h>
 #include <fmt/format.h>
 
@@ -70,8 +68,6 @@ int CheckStopping(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcep
   }
 }
 
-CallbackSlot<WebHelper::ExchangeObserver> exchangeObserver;
-
 // Scheme, host, port and path of a URL; the URL's own text is never shown.
 std::string AddressOf(const std::string& url) {
   std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
@@ -115,9 +111,10 @@ std::optional<std::pair<std::string, std::string>> SchemeAndHost(const std::stri
 }
 
 void Report(const char* method, const std::string& url, long status) {
-  if (const WebHelper::ExchangeObserver observer = exchangeObserver.Get()) {
+  const auto environment = Environment::Current();
+  if (environment->Exchanges) {
     try {
-      observer({method, AddressOf(url), status});
+      environment->Exchanges({method, AddressOf(url), status});
     } catch (...) {
       // Watching a request must not change its outcome.
     }
@@ -142,10 +139,6 @@ bool WebHelper::MayRedirect(const std::string& from, const std::string& to) {
     return false;
   }
   return target->first == "https" || (target->first == "http" && origin->first == "http");
-}
-
-void WebHelper::SetExchangeObserver(ExchangeObserver observer) {
-  exchangeObserver.Set(std::move(observer));
 }
 
 WebHelper::WebHelper(std::shared_ptr<const CoreConfig> config) {

@@ -2,6 +2,7 @@
 
 #include "core/Async.h"
 #include "core/CoreConfig.h"
+#include "core/Environment.h"
 #include "core/JsonFields.h"
 #include "core/WebError.h"
 
@@ -37,18 +38,8 @@ public:
     std::string Body;
   };
 
-  // One finished exchange as an observer sees it: the method and the address without its query,
-  // user information or fragment, so that no value sent in the URL shows. Status is 0 when no
-  // reply came.
-  struct Exchange {
-    std::string Method;
-    std::string Address;
-    long Status = 0;
-  };
-  using ExchangeObserver = std::function<void(const Exchange&)>;
-  // Told of every exchange of every helper, on the worker thread (the application writes them
-  // to its journal). An empty observer removes it.
-  static void SetExchangeObserver(ExchangeObserver observer);
+  // Every exchange of every helper goes to the environment's Exchanges hook.
+  using Exchange = HttpExchange;
 
   explicit WebHelper(std::shared_ptr<const CoreConfig> config = CoreConfig::Current());
 

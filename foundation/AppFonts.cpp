@@ -1,5 +1,7 @@
 #include "foundation/AppFonts.h"
 
+#include "platform/Process.h"
+
 #include <array>
 
 namespace zelvor {
@@ -7,12 +9,16 @@ namespace {
 
 using platform::UIFont;
 
-const std::array<std::shared_ptr<const UIFont>, 5>& Fonts() {
-  static const std::array<std::shared_ptr<const UIFont>, 5> fonts{
+// Made once per app process, from the fonts that process's phone has.
+struct FontCache {
+  std::array<std::shared_ptr<const UIFont>, 5> fonts{
       UIFont::FontWithName(AppFonts::FamilyA, 13.0), UIFont::FontWithName(AppFonts::FamilyA, 15.0),
       UIFont::FontWithName(AppFonts::FamilyA, 17.0), UIFont::FontWithName(AppFonts::FamilyB, 19.0),
       UIFont::FontWithName(AppFonts::FamilyC, 15.0)};
-  return fonts;
+};
+
+const std::array<std::shared_ptr<const UIFont>, 5>& Fonts() {
+  return platform::ProcessLocal<FontCache>().fonts;
 }
 
 } // namespace

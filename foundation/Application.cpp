@@ -1,18 +1,14 @@
 #include "foundation/Application.h"
 
-#include "core/Async.h"
-#include "core/ConvertHelper.h"
 #include "core/CoreConfig.h"
-#include "core/CoreLog.h"
-#include "core/DateTime.h"
-#include "core/WebHelper.h"
+#include "core/Environment.h"
 #include "foundation/AppDelegate.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Console.h"
-#include "platform/base/Journal.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSFileManager.h"
 #include "platform/base/NSLocale.h"
+#include "platform/base/NetworkActivity.h"
 #include "platform/ui/UIApplication.h"
 
 namespace zelvor {
@@ -21,25 +17,27 @@ constexpr const char* ConfigFileName = "config.json";
 } // namespace
 
 int Application::Main(int argc, char** argv) {
+  core::Environment environment;
   // The app's dates follow the device's clock and time zone.
-  core::DateTime::SetNowSource([] { return platform::Clock::Current()->UnixMicros(); });
-  core::DateTime::SetZoneOffsetSource(
-      [](std::int64_t unixSeconds) { return platform::NSTimeZone::LocalOffsetSeconds(unixSeconds); });
+  environment.Now = [] { return platform::Clock::Current()->UnixMicros(); };
+  environment.ZoneOffset = [](std::int64_t unixSeconds) {
+    return platform::NSTimeZone::LocalOffsetSeconds(unixSeconds);
+  };
   // The core library speaks through the console and hands its results to the main thread.
-  core::CoreLog::SetSink([](std::string_view line) { platform::Console::WriteLine(line); });
-  core::Async::SetCompletionDispatcher(
-      [](core::Async::Task task) { platform::MainQueue::Post(std::move(task)); });
-  core::Async::SetActivityTracker([] { return platform::Dispatch::TrackWork(); });
-  // Every web exchange is an observable effect of the phone; the observer never sees a query.
-  core::WebHelper::SetExchangeObserver([](const core::WebHelper::Exchange& exchange) {
-    platform::Journal::Write("http", exchange.Method + " " + exchange.Address + " " +
-                                         (exchange.Status == 0 ? std::string("no reply")
-                                                               : std::to_string(exchange.Status)));
-  });
+  environment.Log = [](std::string_view line) { platform::Console::WriteLine(line); };
+  environment.Completions = [](std::function<void()> completion) {
+    platform::MainQueue::Post(std::move(completion));
+  };
+  environment.Activity = [] { return platform::Dispatch::TrackWork(); };
+  // Every web exchange is an observable effect of the phone; the report never holds a query.
+  environment.Exchanges = [](const core::HttpExchange& exchange) {
+    platform::NetworkActivity::ExchangeEnded(exchange.Method, exchange.Address, exchange.Status);
+  };
   const std::string separator = platform::NSLocale::DecimalSeparator();
-  core::ConvertHelper::SetDecimalSeparator(separator.empty() ? '.' : separator.front());
-  core::CoreConfig::SetCurrent(core::CoreConfig::LoadFile(
+  environment.DecimalSeparator = separator.empty() ? '.' : separator.front();
+  environment.Configuration = std::make_shared<const core::CoreConfig>(core::CoreConfig::LoadFile(
       (platform::NSFileManager::ApplicationSupportDirectory() / ConfigFileName).string()));
+  core::Environment::Install(std::move(environment));
   AppDelegate::RegisterClass();
   return platform::UIApplicationMain(argc, argv, nullptr, AppDelegate::ClassName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ReachabilityProbe.h"
+#include "platform/Process.h"
 
 #include <cstdint>
 #include <functional>
@@ -8,8 +9,8 @@
 
 namespace zelvor {
 
-// The static face of a reachability probe: one ReachabilityProbe per derived class, created on
-// first use with the class's DefaultHostName and kept for the rest of the run.
+// The static face of a reachability probe: one ReachabilityProbe per derived class and app
+// process, created on first use with the class's DefaultHostName.
 template <class Derived> class StaticReachabilityProbe {
 public:
   // The host whose reachability GetHostState reports; the default until changed.
@@ -35,10 +36,12 @@ public:
   static void RemoveChangedHandler(int id) { Probe().RemoveChangedHandler(id); }
 
 protected:
-  static ReachabilityProbe& Probe() {
-    static ReachabilityProbe probe(Derived::DefaultHostName);
-    return probe;
-  }
+  static ReachabilityProbe& Probe() { return platform::ProcessLocal<PerProcess>().probe; }
+
+private:
+  struct PerProcess {
+    ReachabilityProbe probe{Derived::DefaultHostName};
+  };
 };
 
 } // namespace zelvor

@@ -2,6 +2,7 @@
 
 #include "foundation/AppColors.h"
 #include "foundation/LabelCopyHelper.h"
+#include "platform/Process.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/Timer.h"
@@ -14,11 +15,15 @@
 namespace zelvor {
 namespace {
 
-// Main thread only. The generation tells a stale elapsed call (from a timer already replaced)
-// from the current one.
-bool isBusy = false;
-std::unique_ptr<platform::Timer> busyTimer;
-std::uint64_t busyGeneration = 0;
+// The busy second of one app process. Main thread only. The generation tells a stale elapsed
+// call (from a timer already replaced) from the current one.
+struct BusyState {
+  bool isBusy = false;
+  std::unique_ptr<platform::Timer> busyTimer;
+  std::uint64_t busyGeneration = 0;
+};
+
+BusyState& Busy() { return platform::ProcessLocal<BusyState>(); }
 
 std::vector<std::string> SplitAtSpaces(const std::string& text) {
   std::vector<std::string> words;
@@ -36,11 +41,12 @@ std::vector<std::string> SplitAtSpaces(const std::string& text) {
 } // namespace
 
 bool TextChangeFlasher::IsBusy() {
-  // A timer that no longer runs belongs to an ended app process: that busy second is over.
-  return isBusy && busyTimer && busyTimer->Enabled();
+  const BusyState& busy = Busy();
+  // A timer that no longer runs has ended the busy second.
+  return busy.isBusy && busy.busyTimer && busy.busyTimer->Enabled();
 }
 
-std::uint64_t TextChangeFlasher::BusyGeneration() { return busyGeneration; }
+std::uint64_t TextChangeFlasher::BusyGeneration() { return Busy().busyGeneration; }
 
 std::vector<std::string> TextChangeFlasher::ChangedWords(const std::string& newText,
                                                          const std::string& oldText) {
@@ -105,6 +111,7 @@ void TextChangeFlasher::Animate(const std::shared_ptr<platform::UILabel>& label,
   if (!label || !copy) {
     return;
   }
+  auto& [isBusy, busyTimer, busyGeneration] = Busy();
   isBusy = true;
   if (busyTimer) {
     busyTimer->Stop();
@@ -138,6 +145,7 @@ void TextChangeFlasher::Animate(const std::shared_ptr<platform::UILabel>& label,
 
 void TextChangeFlasher::OnBusyTimerElapsed(std::uint64_t generation) {
   platform::RequireMainThread("TextChangeFlasher");
+  auto& [isBusy, busyTimer, busyGeneration] = Busy();
   if (generation != busyGeneration) {
     return;
   }

@@ -97,6 +97,8 @@ public:
   const std::shared_ptr<Clock>& GetClock() const { return clock_; }
   RunLoop& MainRunLoop() { return *runLoop_; }
   platform::Process& Process() { return *process_; }
+  // None only while the phone shuts down.
+  platform::Process* CurrentProcess() { return process_.get(); }
   std::shared_ptr<detail::TimerQueue> Timers();
   PhoneSettings& Settings() { return settings_; }
 

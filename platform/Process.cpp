@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include "platform/Phone.h"
 #include "platform/base/Console.h"
 #include "platform/base/Journal.h"
 #include "platform/base/Keychain.h"
@@ -28,6 +29,11 @@ Process::Process(const std::filesystem::path& dataFolder,
       timers_(std::make_shared<detail::TimerQueue>(std::move(clock), runLoop)) {}
 
 Process::~Process() { Stop(); }
+
+Process* Process::Current() {
+  Phone* phone = Phone::Current();
+  return phone != nullptr ? phone->CurrentProcess() : nullptr;
+}
 
 std::shared_ptr<UIApplication> Process::Application() const {
   std::lock_guard lock(mutex_);
@@ -163,6 +169,13 @@ void Process::Stop() {
   alerts.clear();
   root.reset();
   application.reset();
+  // Destroyed outside the lock: a local's destructor may ask for another local.
+  std::map<std::type_index, std::shared_ptr<void>> locals;
+  {
+    std::lock_guard lock(localsMutex_);
+    locals.swap(locals_);
+  }
+  locals.clear();
   runLoop_.Clear();
 }
 

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <typeindex>
 #include <vector>
 
 namespace platform {
@@ -31,6 +33,21 @@ public:
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
+
+  // The running phone's process; none when no phone runs.
+  static Process* Current();
+
+  // What a real process would keep in statics, one T per process: made on first use, dropped
+  // when the process stops, so that a restarted app starts clean. Safe from any thread; the T
+  // guards itself where more than one thread uses it.
+  template <class T> T& Local() {
+    std::lock_guard lock(localsMutex_);
+    std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
+    if (!slot) {
+      slot = std::make_shared<T>();
+    }
+    return *static_cast<T*>(slot.get());
+  }
 
   const std::shared_ptr<NSUserDefaults>& Defaults() const { return defaults_; }
   const std::shared_ptr<NSNotificationCenter>& NotificationCenter() const { return center_; }
@@ -82,6 +99,18 @@ private:
   std::vector<BackgroundTask> backgroundTasks_;
   std::uint64_t nextTaskId_ = 1;
   bool stopped_ = false;
+  // Last, so that the locals go first and may still reach the process's other parts.
+  std::mutex localsMutex_;
+  std::map<std::type_index, std::shared_ptr<void>> locals_;
 };
+
+// The current process's T (see Process::Local). Outside any phone, one T for that case alone.
+template <class T> T& ProcessLocal() {
+  if (Process* process = Process::Current()) {
+    return process->Local<T>();
+  }
+  static T outsideAnyProcess;
+  return outsideAnyProcess;
+}
 
 } // namespace platform

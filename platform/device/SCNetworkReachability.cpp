@@ -1,6 +1,7 @@
 #include "platform/device/SCNetworkReachability.h"
 
 #include "platform/Phone.h"
+#include "platform/Process.h"
 #include "platform/base/MainQueue.h"
 
 #include <algorithm>
@@ -10,18 +11,22 @@
 namespace platform {
 namespace {
 
-// Scheduled objects, which hear changes of their targets.
-std::mutex registryMutex;
-std::vector<std::weak_ptr<SCNetworkReachability>> scheduledTargets;
+// A process's scheduled objects, which hear changes of their targets.
+struct Scheduled {
+  std::mutex mutex;
+  std::vector<std::weak_ptr<SCNetworkReachability>> targets;
+};
 
 void Unregister(const SCNetworkReachability* target) {
-  std::lock_guard lock(registryMutex);
-  scheduledTargets.erase(std::remove_if(scheduledTargets.begin(), scheduledTargets.end(),
-                                        [target](const auto& weak) {
-                                          auto item = weak.lock();
-                                          return !item || item.get() == target;
-                                        }),
-                         scheduledTargets.end());
+  Scheduled& scheduled = ProcessLocal<Scheduled>();
+  std::lock_guard lock(scheduled.mutex);
+  auto& targets = scheduled.targets;
+  targets.erase(std::remove_if(targets.begin(), targets.end(),
+                               [target](const auto& weak) {
+                                 auto item = weak.lock();
+                                 return !item || item.get() == target;
+                               }),
+                targets.end());
 }
 
 } // namespace
@@ -69,8 +74,9 @@ bool SCNetworkReachability::SetCallback(Callback callback) {
 bool SCNetworkReachability::ScheduleWithRunLoop() {
   if (!scheduled_) {
     scheduled_ = true;
-    std::lock_guard lock(registryMutex);
-    scheduledTargets.push_back(weak_from_this());
+    Scheduled& scheduled = ProcessLocal<Scheduled>();
+    std::lock_guard lock(scheduled.mutex);
+    scheduled.targets.push_back(weak_from_this());
   }
   return true;
 }
@@ -86,8 +92,9 @@ bool SCNetworkReachability::UnscheduleFromRunLoop() {
 void SCNetworkReachability::TargetChanged(const std::string& target) {
   std::vector<std::shared_ptr<SCNetworkReachability>> listeners;
   {
-    std::lock_guard lock(registryMutex);
-    for (const auto& weak : scheduledTargets) {
+    Scheduled& scheduled = ProcessLocal<Scheduled>();
+    std::lock_guard lock(scheduled.mutex);
+    for (const auto& weak : scheduled.targets) {
       auto item = weak.lock();
       if (item && item->target_ == target) {
         listeners.push_back(item);

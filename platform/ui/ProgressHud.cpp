@@ -1,5 +1,6 @@
 #include "platform/ui/ProgressHud.h"
 
+#include "platform/Process.h"
 #include "platform/base/Journal.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/MainThread.h"
@@ -11,8 +12,12 @@
 namespace platform {
 namespace {
 
-// Shown overlays, oldest first. Main thread only.
-std::vector<std::weak_ptr<ProgressHud>> shownHuds;
+// Shown overlays of one process, oldest first. Main thread only.
+struct ShownHuds {
+  std::vector<std::weak_ptr<ProgressHud>> huds;
+};
+
+std::vector<std::weak_ptr<ProgressHud>>& Shown() { return ProcessLocal<ShownHuds>().huds; }
 
 const char* ModeName(ProgressHudMode mode) {
   return mode == ProgressHudMode::Text ? "text" : "indeterminate";
@@ -28,7 +33,7 @@ void ProgressHud::Show(bool animated) {
     return;
   }
   shown_ = true;
-  shownHuds.push_back(std::static_pointer_cast<ProgressHud>(shared_from_this()));
+  Shown().push_back(std::static_pointer_cast<ProgressHud>(shared_from_this()));
   Journal::Write("overlay", std::string("show ") + ModeName(mode_) + " | " + labelText_);
   if (animated) {
     SetAlpha(0.0);
@@ -46,6 +51,7 @@ void ProgressHud::Hide(bool animated) {
     return;
   }
   shown_ = false;
+  auto& shownHuds = Shown();
   shownHuds.erase(std::remove_if(shownHuds.begin(), shownHuds.end(),
                                  [this](const auto& weak) {
                                    auto hud = weak.lock();
@@ -91,7 +97,7 @@ void ProgressHud::Finish() {
 
 std::vector<std::shared_ptr<ProgressHud>> ProgressHud::Visible() {
   std::vector<std::shared_ptr<ProgressHud>> visible;
-  for (const auto& weak : shownHuds) {
+  for (const auto& weak : Shown()) {
     if (auto hud = weak.lock()) {
       visible.push_back(hud);
     }

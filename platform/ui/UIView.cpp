@@ -1,5 +1,6 @@
 #include "platform/ui/UIView.h"
 
+#include "platform/Process.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/MainThread.h"
 #include "platform/ui/UITapGestureRecognizer.h"
@@ -44,10 +45,15 @@ struct ViewAnimation {
   }
 };
 
-// Animation blocks being run now, innermost last. Main thread only.
-std::vector<std::shared_ptr<ViewAnimation>> openBlocks;
-std::uint64_t lastAnimationId = 0;
-std::weak_ptr<UIView> firstResponder;
+// The view layer's state in one process. Main thread only.
+struct ViewState {
+  // Animation blocks being run now, innermost last.
+  std::vector<std::shared_ptr<ViewAnimation>> openBlocks;
+  std::uint64_t lastAnimationId = 0;
+  std::weak_ptr<UIView> firstResponder;
+};
+
+ViewState& State() { return ProcessLocal<ViewState>(); }
 
 // Longer than any run of the simulated phone.
 constexpr std::chrono::microseconds KeepRepeating = std::chrono::hours(24 * 365 * 100);
@@ -63,6 +69,7 @@ UIView::UIView(CGRect frame) : frame_(frame) { layer_->SetFrame(frame); }
 UIView::~UIView() = default;
 
 void UIView::NoteAnimatedChange() {
+  const auto& openBlocks = State().openBlocks;
   if (openBlocks.empty()) {
     return;
   }
@@ -257,6 +264,7 @@ void UIView::Detach() {
   auto parent = Superview();
   superview_.reset();
   // A view that leaves the tree takes its part of the focus with it.
+  auto& firstResponder = State().firstResponder;
   if (auto responder = firstResponder.lock(); responder && responder->IsDescendantOfView(*this)) {
     firstResponder.reset();
   }
@@ -287,24 +295,25 @@ bool UIView::BecomeFirstResponder() {
   if (!CanBecomeFirstResponder()) {
     return false;
   }
-  firstResponder = weak_from_this();
+  State().firstResponder = weak_from_this();
   return true;
 }
 
 bool UIView::ResignFirstResponder() {
   RequireMainThread("UIView");
   if (IsFirstResponder()) {
-    firstResponder.reset();
+    State().firstResponder.reset();
   }
   return true;
 }
 
-bool UIView::IsFirstResponder() const { return firstResponder.lock().get() == this; }
+bool UIView::IsFirstResponder() const { return State().firstResponder.lock().get() == this; }
 
 bool UIView::EndEditing(bool /*force*/) {
   RequireMainThread("UIView");
   // Nothing here refuses to give up its status, so forcing changes nothing.
-  if (auto responder = firstResponder.lock(); responder && responder->IsDescendantOfView(*this)) {
+  if (auto responder = State().firstResponder.lock();
+      responder && responder->IsDescendantOfView(*this)) {
     responder->ResignFirstResponder();
   }
   return true;
@@ -335,8 +344,9 @@ void UIView::RunAnimation(double duration, double delay, unsigned options,
                           const std::function<void()>& animations,
                           std::function<void(bool finished)> completion, UIView* transitioned) {
   RequireMainThread("UIView animation");
+  auto& openBlocks = State().openBlocks;
   auto animation = std::make_shared<ViewAnimation>();
-  animation->id = ++lastAnimationId;
+  animation->id = ++State().lastAnimationId;
   animation->completion = std::move(completion);
   openBlocks.push_back(animation);
   try {

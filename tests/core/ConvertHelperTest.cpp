@@ -1,6 +1,7 @@
 #include "core/ConvertHelper.h"
 #include "core/MathHelper.h"
 #include "core/UrlEscaper.h"
+#include "tests/support/EnvironmentScope.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,14 @@ namespace {
 
 using C = ConvertHelper;
 
-// Restores the device's decimal separator after a test changes it.
+// The device's decimal separator while it lives.
 class DecimalSeparatorGuard {
 public:
-  explicit DecimalSeparatorGuard(char separator) { C::SetDecimalSeparator(separator); }
-  ~DecimalSeparatorGuard() { C::SetDecimalSeparator('.'); }
+  explicit DecimalSeparatorGuard(char separator)
+      : scope_([separator](Environment& changed) { changed.DecimalSeparator = separator; }) {}
+
+private:
+  test::EnvironmentScope scope_;
 };
 
 TEST(ConvertHelper, Base64RoundTripsUtf8) {

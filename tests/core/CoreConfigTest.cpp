@@ -2,6 +2,7 @@
 #include "core/CoreLog.h"
 #include "core/SignUpClient.h"
 #include "tests/core/TestConfig.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,13 @@ namespace {
 // Collects what the core logs while it lives.
 class LogCapture {
 public:
-  LogCapture() {
-    CoreLog::SetSink([this](std::string_view line) {
-      std::lock_guard lock(mutex_);
-      lines_.emplace_back(line);
-    });
-  }
-  ~LogCapture() { CoreLog::SetSink({}); }
+  LogCapture()
+      : scope_([this](Environment& changed) {
+          changed.Log = [this](std::string_view line) {
+            std::lock_guard lock(mutex_);
+            lines_.emplace_back(line);
+          };
+        }) {}
   std::vector<std::string> Lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
@@ -33,6 +34,8 @@ public:
 private:
   mutable std::mutex mutex_;
   std::vector<std::string> lines_;
+  // Last: it is put back before the lines go.
+  test::EnvironmentScope scope_;
 };
 
 class CoreConfigFile : public ::testing::Test {
@@ -113,9 +116,11 @@ TEST_F(CoreConfigFile, TheFileOverridesTheDefaults) {
 
 TEST(CoreConfig, ClientsWithoutAConfigurationUseTheCurrentOne) {
   test::LoopbackServer server;
-  CoreConfig::SetCurrent(*testing::ConfigFor(server));
+  std::optional<test::EnvironmentScope> configured;
+  configured.emplace(
+      [&](Environment& changed) { changed.Configuration = testing::ConfigFor(server); });
   SignUpClient client;
-  CoreConfig::SetCurrent(CoreConfig());
+  configured.reset();
   server.Enqueue(test::ScriptedReply(200, R"({"Success":true})"));
   EXPECT_TRUE(client.SignUpAsync("failed", "a", "b", "c", "d", "e", "f").get().Success);
   EXPECT_EQ(server.Requests().size(), 1u);

@@ -5,6 +5,7 @@
 #include "core/MessageComposer.h"
 #include "core/PinResult.h"
 #include "tests/core/TestConfig.h"
+#include "tests/support/EnvironmentScope.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,12 @@ TEST(DateTimePatterns, ParseExactIsStrict) {
 }
 
 TEST(DateTimePatterns, ATimeAloneIsOnTodaysDate) {
-  DateTime::SetNowSource([] { return std::int64_t{86'400'000'000} * 365; }); // 1971-01-01
-  DateTime::SetZoneOffsetSource([](std::int64_t) { return std::int64_t{0}; });
+  const test::EnvironmentScope environment([](Environment& changed) {
+    changed.Now = [] { return std::int64_t{86'400'000'000} * 365; }; // 1971-01-01
+    changed.ZoneOffset = [](std::int64_t) { return std::int64_t{0}; };
+  });
   EXPECT_EQ(DateTime::ParseExact("13:45", "HH:mm"), DateTime::FromParts(1971, 1, 1, 13, 45));
   EXPECT_EQ(DateTime::ParseExact("24.12", "dd.MM"), DateTime::FromParts(1971, 12, 24));
-  DateTime::SetNowSource({});
-  DateTime::SetZoneOffsetSource({});
 }
 
 TEST(DateTimeHelper, FormatsPadOnlyOneDigitNumbers) {
@@ -120,10 +121,10 @@ TEST(MessageComposer, ComposesOrFallsBack) {
   EXPECT_THROW(MessageComposer::ComposeShort(DateTime(), "tonight", "1"), std::invalid_argument);
   EXPECT_THROW(MessageComposer::ComposeShort(DateTime(), "16.12.2026 08:00", "x"),
                std::invalid_argument);
-  ConvertHelper::SetDecimalSeparator(',');
+  const test::EnvironmentScope environment(
+      [](Environment& changed) { changed.DecimalSeparator = ','; });
   EXPECT_EQ(MessageComposer::ComposeShort(DateTime(), "16.12.2026 08:00", "0,5"),
             "01.01.0001 16.12.2026 08:00 - 08:30 (0,5)");
-  ConvertHelper::SetDecimalSeparator('.');
 }
 
 TEST(MarkerParser, FindsTheMarkerProperty) {

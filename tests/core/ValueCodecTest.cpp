@@ -1,5 +1,6 @@
 #include "core/ValueCodec.h"
 #include "core/ConvertHelper.h"
+#include "tests/support/EnvironmentScope.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,10 @@ std::string ExpectedCheckDigits(const std::string& valueDigits, const std::strin
 
 class ValueCodecTest : public ::testing::Test {
 protected:
-  void TearDown() override { ConvertHelper::SetDecimalSeparator('.'); }
+  void SetDecimalSeparator(char separator) {
+    environment.Change([separator](Environment& changed) { changed.DecimalSeparator = separator; });
+  }
+  test::EnvironmentScope environment;
 };
 
 TEST_F(ValueCodecTest, CheckDigitsFollowTheWeights) {
@@ -80,7 +84,7 @@ TEST_F(ValueCodecTest, RoundTripsToElevenDecimals) {
   for (const double value : {59.91273, -10.74609, 0.0, 5.0, -5.0, 89.99999999999, -179.5,
                              0.00000000001, 1e-13, 12345.678901234}) {
     for (const char separator : {'.', ','}) {
-      ConvertHelper::SetDecimalSeparator(separator);
+      SetDecimalSeparator(separator);
       const std::string encoded = ValueCodec::Encode(Key, value);
       EXPECT_TRUE(ValueCodec::Verify(Key, encoded)) << encoded;
       const std::optional<std::string> decoded = ValueCodec::Decode(Key, encoded);
@@ -93,9 +97,9 @@ TEST_F(ValueCodecTest, RoundTripsToElevenDecimals) {
 }
 
 TEST_F(ValueCodecTest, AScaledValueWithACommaDecodesLikeOneWithAPoint) {
-  ConvertHelper::SetDecimalSeparator(',');
+  SetDecimalSeparator(',');
   const std::string withComma = ValueCodec::Encode(Key, 59.91273);
-  ConvertHelper::SetDecimalSeparator('.');
+  SetDecimalSeparator('.');
   const std::string withPoint = ValueCodec::Encode(Key, 59.91273);
   EXPECT_NE(withComma.find(','), std::string::npos);
   std::string converted = withComma;

@@ -1,6 +1,7 @@
 #include "core/WebHelper.h"
 #include "core/PinResult.h"
 #include "tests/core/TestConfig.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -269,19 +270,22 @@ TEST_F(WebHelperTest, PostJsonRaisesOnTransportFailure) {
 TEST_F(WebHelperTest, AnObserverSeesEachExchangeWithoutItsQuery) {
   std::mutex seenMutex;
   std::vector<WebHelper::Exchange> seen;
-  WebHelper::SetExchangeObserver([&](const WebHelper::Exchange& exchange) {
-    std::lock_guard lock(seenMutex);
-    seen.push_back(exchange);
-  });
-  server.Enqueue(ScriptedReply(404));
-  helper.GetContent(server.Url("/pin?number=4791234567#frag"));
-  server.Enqueue(ScriptedReply(412));
-  helper.PostJson(server.Url("/post?pin=1234"), nlohmann::json::object());
-  const std::string secretUser =
-      "http://user:secret@127.0.0.1:" + std::to_string(server.Port()) + "/x?pin=1234";
-  helper.GetContent(secretUser);
-  helper.GetContent(server.RefusedUrl("/refused?pin=1234"));
-  WebHelper::SetExchangeObserver({});
+  {
+    const test::EnvironmentScope watching([&](Environment& changed) {
+      changed.Exchanges = [&](const HttpExchange& exchange) {
+        std::lock_guard lock(seenMutex);
+        seen.push_back(exchange);
+      };
+    });
+    server.Enqueue(ScriptedReply(404));
+    helper.GetContent(server.Url("/pin?number=4791234567#frag"));
+    server.Enqueue(ScriptedReply(412));
+    helper.PostJson(server.Url("/post?pin=1234"), nlohmann::json::object());
+    const std::string secretUser =
+        "http://user:secret@127.0.0.1:" + std::to_string(server.Port()) + "/x?pin=1234";
+    helper.GetContent(secretUser);
+    helper.GetContent(server.RefusedUrl("/refused?pin=1234"));
+  }
   helper.GetContent(server.Url("/unwatched"));
 
   const std::string base = server.Url();
@@ -313,10 +317,13 @@ TEST_F(WebHelperTest, CompletionsRunThroughTheInstalledDispatcher) {
   std::mutex queueMutex;
   std::condition_variable queued;
   std::deque<Async::Task> mainQueue;
-  Async::SetCompletionDispatcher([&](Async::Task task) {
-    std::lock_guard lock(queueMutex);
-    mainQueue.push_back(std::move(task));
-    queued.notify_one();
+  std::optional<test::EnvironmentScope> dispatching;
+  dispatching.emplace([&](Environment& changed) {
+    changed.Completions = [&](Async::Task task) {
+      std::lock_guard lock(queueMutex);
+      mainQueue.push_back(std::move(task));
+      queued.notify_one();
+    };
   });
   server.Enqueue(ScriptedReply(200, "first"));
   std::optional<std::string> delivered;
@@ -334,7 +341,7 @@ TEST_F(WebHelperTest, CompletionsRunThroughTheInstalledDispatcher) {
   mainQueue.front()(); // the "main thread" runs what was posted to it
   EXPECT_EQ(delivered, "first");
   EXPECT_EQ(ranOn, testThread);
-  Async::SetCompletionDispatcher({});
+  dispatching.reset();
 
   // Without a dispatcher the completion runs on the worker; errors arrive through the future.
   std::promise<bool> raised;

@@ -2,6 +2,7 @@
 #include "foundation/DateNames.h"
 #include "foundation/Logger.h"
 #include "foundation/ThreeFieldRecord.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <limits>
@@ -14,17 +15,15 @@ using core::DateTime;
 using core::DateTimeKind;
 using platform::NSDate;
 
-// Zone sources belong to the whole process: each test installs its own and removes it.
+// Each test installs the zone and clock it needs; the scope puts the environment back.
 class DateHelpersTest : public testing_support::PhoneFixture {
 protected:
-  void TearDown() override {
-    DateTime::SetZoneOffsetSource({});
-    DateTime::SetNowSource({});
-    PhoneFixture::TearDown();
+  void FixedZone(std::int64_t offsetSeconds) {
+    environment.Change([offsetSeconds](core::Environment& changed) {
+      changed.ZoneOffset = [offsetSeconds](std::int64_t) { return offsetSeconds; };
+    });
   }
-  static void FixedZone(std::int64_t offsetSeconds) {
-    DateTime::SetZoneOffsetSource([offsetSeconds](std::int64_t) { return offsetSeconds; });
-  }
+  test::EnvironmentScope environment;
 };
 
 TEST_F(DateHelpersTest, ToNSDateTakesUnspecifiedAsUtcAndConvertsLocal) {
@@ -44,8 +43,11 @@ TEST_F(DateHelpersTest, ToNSDateTakesUnspecifiedAsUtcAndConvertsLocal) {
 TEST_F(DateHelpersTest, LocalTimesAcrossAZoneChange) {
   // +1 h in winter, +2 h from 2026-03-29 01:00 UTC.
   const std::int64_t change = 1'774'746'000;
-  DateTime::SetZoneOffsetSource(
-      [change](std::int64_t unixSeconds) { return unixSeconds < change ? 3600 : 7200; });
+  environment.Change([change](core::Environment& changed) {
+    changed.ZoneOffset = [change](std::int64_t unixSeconds) {
+      return unixSeconds < change ? 3600 : 7200;
+    };
+  });
   const auto winter = DateTime::FromParts(2026, 3, 29, 1, 30, 0, 0, DateTimeKind::Local);
   const auto summer = DateTime::FromParts(2026, 3, 29, 3, 30, 0, 0, DateTimeKind::Local);
   EXPECT_EQ(DateConversionHelper::ToNSDate(winter).TimeIntervalSince1970(), change - 1800.0);
@@ -88,7 +90,9 @@ TEST_F(DateHelpersTest, WeekdayAndMonthNames) {
 
 TEST_F(DateHelpersTest, LoggerWritesTheMessageAndTheLocalTime) {
   FixedZone(3600);
-  DateTime::SetNowSource([] { return std::int64_t{1'772'438'400'000'000}; });
+  environment.Change([](core::Environment& changed) {
+    changed.Now = [] { return std::int64_t{1'772'438'400'000'000}; };
+  });
   Logger::Log("started");
   EXPECT_TRUE(phone->Journal().Contains("console", "started | 2026-03-02 09:00:00"));
 }

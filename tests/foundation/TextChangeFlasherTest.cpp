@@ -1,5 +1,6 @@
 #include "foundation/TextChangeFlasher.h"
 #include "foundation/AppColors.h"
+#include "foundation/Application.h"
 #include "foundation/LabelCopyHelper.h"
 #include "platform/ui/UILabel.h"
 #include "tests/support/PhoneFixture.h"
@@ -155,6 +156,16 @@ TEST_F(TextChangeFlasherTest, ABusyPeriodEndsWithItsApp) {
   phone.reset();
   phone = MakePhone();
   EXPECT_FALSE(TextChangeFlasher::IsBusy());
+}
+
+TEST_F(TextChangeFlasherTest, ARestartedAppStartsWithoutTheOldBusySecond) {
+  phone->SetAppEntry(&Application::Main);
+  phone->Launch();
+  TextChangeFlasher::ShowText("1", "2", label);
+  ASSERT_TRUE(TextChangeFlasher::IsBusy());
+  phone->Restart();
+  EXPECT_FALSE(TextChangeFlasher::IsBusy());
+  EXPECT_EQ(TextChangeFlasher::BusyGeneration(), 0u);
 }
 
 TEST_F(TextChangeFlasherTest, ColourKinds) {

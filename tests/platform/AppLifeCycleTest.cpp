@@ -1,8 +1,11 @@
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSUserDefaults.h"
 #include "platform/base/Timer.h"
+#include "platform/device/SCNetworkReachability.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/PhoneFixture.h"
 
@@ -87,6 +90,29 @@ TEST_F(AppLifeCycleTest, RestartKeepsSynchronisedDefaultsAndDropsTheOldProcess) 
   Advance(1s);
   EXPECT_EQ(oldTimerCalls, 0);
   EXPECT_EQ(log.back(), "active");
+}
+
+TEST_F(AppLifeCycleTest, RestartStartsCleanOfWhatTheOldProcessLeft) {
+  phone->Launch();
+  auto window = platform::UIApplication::SharedApplication()->Delegate()->Window();
+  auto field = std::make_shared<platform::UITextField>();
+  window->AddSubview(field);
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  auto hud = std::make_shared<platform::ProgressHud>(*window);
+  hud->Show(false);
+  ASSERT_EQ(platform::ProgressHud::Visible().size(), 1u);
+  int heard = 0;
+  auto target = platform::SCNetworkReachability::CreateWithName("host.example");
+  target->SetCallback([&](platform::SCNetworkReachability&, std::uint32_t) { ++heard; });
+  target->ScheduleWithRunLoop();
+
+  // The test still holds the old objects; only the process that knew them is gone.
+  phone->Restart();
+  EXPECT_FALSE(field->IsFirstResponder());
+  EXPECT_TRUE(platform::ProgressHud::Visible().empty());
+  phone->SetReachabilityFlags("host.example", 0x2);
+  phone->RunUntilIdle();
+  EXPECT_EQ(heard, 0);
 }
 
 TEST_F(AppLifeCycleTest, NotificationPermissionIsAnsweredOnMainWithWhatTheUserAllows) {
