@@ -4,7 +4,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
 #include "screens/info/MemberViewController.h"
-#include "tests/screens/MapScreenFixture.h"
+#include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <fstream>
