@@ -8,9 +8,10 @@
 #include <limits>
 #include <stdexcept>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 using C = ConvertHelper;
 
 // Restores the device's decimal separator after a test changes it.
@@ -143,4 +144,4 @@ TEST(UrlEscaper, TheThreeEscapings) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

@@ -12,9 +12,10 @@
 #include <mutex>
 #include <random>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 // Collects what the core logs while it lives.
 class LogCapture {
 public:
@@ -112,15 +113,15 @@ TEST_F(CoreConfigFile, TheFileOverridesTheDefaults) {
 }
 
 TEST(CoreConfig, ClientsWithoutAConfigurationUseTheCurrentOne) {
-  test::LoopbackServer server;
-  CoreConfig::SetCurrent(*testing::ConfigFor(server));
+  LoopbackServer server;
+  CoreConfig::SetCurrent(*ConfigFor(server));
   SignUpClient client;
   CoreConfig::SetCurrent(CoreConfig());
-  server.Enqueue(test::ScriptedReply(200, R"({"Success":true})"));
+  server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
   EXPECT_TRUE(client.SignUpAsync("failed", "a", "b", "c", "d", "e", "f").get().Success);
   EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(CoreConfig::Current()->SignUpAddress, CoreConfig().SignUpAddress);
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

@@ -10,9 +10,10 @@
 
 #include <stdexcept>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 using D = DateTimeHelper;
 
 TEST(DateTimePatterns, FormatAndParseExactAgree) {
@@ -147,13 +148,12 @@ TEST(MarkerParser, FindsTheMarkerProperty) {
 TEST(MarkerParser, RefusesRepliesNestedTooDeeplyToWriteOut) {
   // A value within the limit is still written out as JSON.
   const int allowed = JsonFields::MaxDepth - 1;
-  EXPECT_EQ(MarkerParser::MarkerValue(testing::DeeplyNested("Error", allowed)),
+  EXPECT_EQ(MarkerParser::MarkerValue(DeeplyNested("Error", allowed)),
             std::string(allowed, '[') + std::string(allowed, ']'));
-  EXPECT_THROW(MarkerParser::MarkerValue(testing::DeeplyNested("Error", allowed + 1)),
-               JsonReadError);
-  EXPECT_THROW(MarkerParser::MarkerValue(testing::DeeplyNested("Error")), JsonReadError);
-  EXPECT_THROW(JsonFields::Parse<PinResult>(testing::DeeplyNested("Pin")), JsonReadError);
+  EXPECT_THROW(MarkerParser::MarkerValue(DeeplyNested("Error", allowed + 1)), JsonReadError);
+  EXPECT_THROW(MarkerParser::MarkerValue(DeeplyNested("Error")), JsonReadError);
+  EXPECT_THROW(JsonFields::Parse<PinResult>(DeeplyNested("Pin")), JsonReadError);
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

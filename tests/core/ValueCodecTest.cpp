@@ -7,9 +7,10 @@
 #include <limits>
 #include <stdexcept>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 constexpr const char* Key = "+47 912 34 567";
 
 // The check digits worked out by hand from the weights, for a value's digits and a key's.
@@ -174,4 +175,4 @@ TEST_F(ValueCodecTest, NegativeZeroIsWrittenWithoutASign) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

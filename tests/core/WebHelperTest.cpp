@@ -7,15 +7,10 @@
 
 #include <deque>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
-using test::LoopbackServer;
-using test::ScriptedReply;
-using testing::ConfigFor;
-using testing::PastTimeout;
-using testing::TestHeaderName;
-using testing::TestHeaderValue;
+using namespace core;
 
 class WebHelperTest : public ::testing::Test {
 protected:
@@ -350,4 +345,4 @@ TEST_F(WebHelperTest, CompletionsRunThroughTheInstalledDispatcher) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
 using core::DateTime;
@@ -15,7 +15,7 @@ using core::DateTimeKind;
 using platform::NSDate;
 
 // Zone sources belong to the whole process: each test installs its own and removes it.
-class DateHelpersTest : public testing_support::PhoneFixture {
+class DateHelpersTest : public PhoneFixture {
 protected:
   void TearDown() override {
     DateTime::SetZoneOffsetSource({});
@@ -102,4 +102,4 @@ TEST(ThreeFieldRecordTest, HoldsThreeValues) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

@@ -12,9 +12,6 @@
 namespace zelvor::test {
 namespace {
 
-using zelvor::test::LoopbackServer;
-using zelvor::test::ScriptedReply;
-
 class MemberPromptTest : public MapScreenFixture {
 protected:
   void SetUp() override {

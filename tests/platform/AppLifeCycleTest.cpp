@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -35,7 +36,7 @@ private:
   std::shared_ptr<platform::UIWindow> window_;
 };
 
-class AppLifeCycleTest : public testing_support::PhoneFixture {
+class AppLifeCycleTest : public PhoneFixture {
 protected:
   void SetUp() override {
     PhoneFixture::SetUp();
@@ -134,3 +135,4 @@ TEST_F(AppLifeCycleTest, InvokeOnMainFromABackgroundThreadWaitsForTheMainThread)
 }
 
 } // namespace
+} // namespace zelvor::test
