@@ -22,7 +22,7 @@
 namespace zelvor::test {
 
 // The app with the call-area screen as its first screen, at the head of its navigation stack.
-class CallAreaFixture : public testing_support::AppFixture {
+class CallAreaFixture : public AppFixture {
 protected:
   void SetUp() override {
     AppFixture::SetUp();

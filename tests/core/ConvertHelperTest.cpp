@@ -9,9 +9,10 @@
 #include <limits>
 #include <stdexcept>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 using C = ConvertHelper;
 
 // The device's decimal separator while it lives.
@@ -21,7 +22,7 @@ public:
       : scope_([separator](Environment& changed) { changed.DecimalSeparator = separator; }) {}
 
 private:
-  test::EnvironmentScope scope_;
+  EnvironmentScope scope_;
 };
 
 TEST(ConvertHelper, Base64RoundTripsUtf8) {
@@ -147,4 +148,4 @@ TEST(UrlEscaper, TheThreeEscapings) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

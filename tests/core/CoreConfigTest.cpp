@@ -13,9 +13,10 @@
 #include <mutex>
 #include <random>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 // Collects what the core logs while it lives.
 class LogCapture {
 public:
@@ -35,7 +36,7 @@ private:
   mutable std::mutex mutex_;
   std::vector<std::string> lines_;
   // Last: it is put back before the lines go.
-  test::EnvironmentScope scope_;
+  EnvironmentScope scope_;
 };
 
 class CoreConfigFile : public ::testing::Test {
@@ -115,17 +116,17 @@ TEST_F(CoreConfigFile, TheFileOverridesTheDefaults) {
 }
 
 TEST(CoreConfig, ClientsWithoutAConfigurationUseTheCurrentOne) {
-  test::LoopbackServer server;
-  std::optional<test::EnvironmentScope> configured;
+  LoopbackServer server;
+  std::optional<EnvironmentScope> configured;
   configured.emplace(
-      [&](Environment& changed) { changed.Configuration = testing::ConfigFor(server); });
+      [&](Environment& changed) { changed.Configuration = ConfigFor(server); });
   SignUpClient client;
   configured.reset();
-  server.Enqueue(test::ScriptedReply(200, R"({"Success":true})"));
+  server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
   EXPECT_TRUE(client.SignUpAsync("failed", "a", "b", "c", "d", "e", "f").get().Success);
   EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(CoreConfig::Current()->SignUpAddress, CoreConfig().SignUpAddress);
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

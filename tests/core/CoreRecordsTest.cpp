@@ -17,9 +17,10 @@
 
 #include <type_traits>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 TEST(CoreRecords, EntityRecordStartsEmptyAndReadsAllTwelveProperties) {
   EXPECT_EQ(EntityRecord(), (EntityRecord{0, {}, {}, {}, 0, 0, {}, 0, {}, false, {}, 0}));
   const auto json = nlohmann::json::parse(R"({"key":1,"Text1":"a","TEXT2":"b","Text3":null,
@@ -103,4 +104,4 @@ TEST(CoreRecords, ReplyRecordsWriteWhatTheyRead) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

@@ -11,9 +11,10 @@
 
 #include <stdexcept>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 using D = DateTimeHelper;
 
 TEST(DateTimePatterns, FormatAndParseExactAgree) {
@@ -64,7 +65,7 @@ TEST(DateTimePatterns, ParseExactIsStrict) {
 }
 
 TEST(DateTimePatterns, ATimeAloneIsOnTodaysDate) {
-  const test::EnvironmentScope environment([](Environment& changed) {
+  const EnvironmentScope environment([](Environment& changed) {
     changed.Now = [] { return std::int64_t{86'400'000'000} * 365; }; // 1971-01-01
     changed.ZoneOffset = [](std::int64_t) { return std::int64_t{0}; };
   });
@@ -121,7 +122,7 @@ TEST(MessageComposer, ComposesOrFallsBack) {
   EXPECT_THROW(MessageComposer::ComposeShort(DateTime(), "tonight", "1"), std::invalid_argument);
   EXPECT_THROW(MessageComposer::ComposeShort(DateTime(), "16.12.2026 08:00", "x"),
                std::invalid_argument);
-  const test::EnvironmentScope environment(
+  const EnvironmentScope environment(
       [](Environment& changed) { changed.DecimalSeparator = ','; });
   EXPECT_EQ(MessageComposer::ComposeShort(DateTime(), "16.12.2026 08:00", "0,5"),
             "01.01.0001 16.12.2026 08:00 - 08:30 (0,5)");
@@ -148,13 +149,12 @@ TEST(MarkerParser, FindsTheMarkerProperty) {
 TEST(MarkerParser, RefusesRepliesNestedTooDeeplyToWriteOut) {
   // A value within the limit is still written out as JSON.
   const int allowed = JsonFields::MaxDepth - 1;
-  EXPECT_EQ(MarkerParser::MarkerValue(testing::DeeplyNested("Error", allowed)),
+  EXPECT_EQ(MarkerParser::MarkerValue(DeeplyNested("Error", allowed)),
             std::string(allowed, '[') + std::string(allowed, ']'));
-  EXPECT_THROW(MarkerParser::MarkerValue(testing::DeeplyNested("Error", allowed + 1)),
-               JsonReadError);
-  EXPECT_THROW(MarkerParser::MarkerValue(testing::DeeplyNested("Error")), JsonReadError);
-  EXPECT_THROW(JsonFields::Parse<PinResult>(testing::DeeplyNested("Pin")), JsonReadError);
+  EXPECT_THROW(MarkerParser::MarkerValue(DeeplyNested("Error", allowed + 1)), JsonReadError);
+  EXPECT_THROW(MarkerParser::MarkerValue(DeeplyNested("Error")), JsonReadError);
+  EXPECT_THROW(JsonFields::Parse<PinResult>(DeeplyNested("Pin")), JsonReadError);
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

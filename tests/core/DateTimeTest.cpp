@@ -4,9 +4,10 @@
 
 #include <stdexcept>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 TEST(DateTime, BoundsAndParts) {
   EXPECT_EQ(DateTime::MinValue().Ticks(), 0);
   const DateTime max = DateTime::MaxValue();
@@ -46,4 +47,4 @@ TEST(DateTime, InjectedClockAndZone) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

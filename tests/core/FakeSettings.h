@@ -4,11 +4,11 @@
 
 #include <atomic>
 
-namespace zelvor::core::testing {
+namespace zelvor::test {
 
 // Settings in memory. Only what the registration client touches is kept; writes are counted so
 // that tests can tell "left as it was" from "written with the same value".
-class FakeSettings : public SettingsStore {
+class FakeSettings : public core::SettingsStore {
 public:
   Text StoredNumber;
   int StoredPin = 0;
@@ -59,4 +59,4 @@ public:
 #undef ZELVOR_UNUSED_PROPERTY
 };
 
-} // namespace zelvor::core::testing
+} // namespace zelvor::test

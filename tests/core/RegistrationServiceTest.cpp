@@ -5,13 +5,10 @@
 
 #include <gtest/gtest.h>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
-using test::LoopbackServer;
-using test::ScriptedReply;
-using testing::ConfigFor;
-using testing::FakeSettings;
+using namespace core;
 
 constexpr const char* EnteredNumber = "+47 912 34/567";
 constexpr const char* EscapedNumber = "%2B47%20912%2034%2F567";
@@ -46,7 +43,7 @@ TEST_F(RegistrationServiceTest, EscapesOnlyTheNumberAndSendsTheHeader) {
   // Values sent as they are still cannot break the query.
   EXPECT_EQ(requests[1].Target, "/pin?number=4791234567&tag=tag%26x=1&os=17%20beta&app=2.1%233");
   for (const auto& request : requests) {
-    EXPECT_EQ(request.Header(testing::TestHeaderName), testing::TestHeaderValue);
+    EXPECT_EQ(request.Header(TestHeaderName), TestHeaderValue);
   }
 }
 
@@ -75,8 +72,8 @@ TEST_F(RegistrationServiceTest, StoresThePinAndTheNumberAsEnteredOnlyForAReadRep
       {ScriptedReply(200, R"({"Success":true,"Pin":4294967297})"), {}, false},
       {ScriptedReply(200, R"([{"Success":true}])"), {}, false},
       {ScriptedReply(200, "cut short").Dropped(), {}, false},
-      {ScriptedReply(200, testing::DeeplyNested("Error")), {}, false},
-      {ScriptedReply(200, testing::DeeplyNested("Pin")), {}, false},
+      {ScriptedReply(200, DeeplyNested("Error")), {}, false},
+      {ScriptedReply(200, DeeplyNested("Pin")), {}, false},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -96,7 +93,7 @@ TEST_F(RegistrationServiceTest, NoConnectionOrTimeOutLeavesTheSettingsAlone) {
   CoreConfig quick = *ConfigFor(server);
   quick.DefaultTimeout = std::chrono::milliseconds(200);
   RegistrationService slow(settings, std::make_shared<const CoreConfig>(quick));
-  server.Enqueue(ScriptedReply(200, R"({"Success":true,"Pin":1})").DelayedBy(testing::PastTimeout));
+  server.Enqueue(ScriptedReply(200, R"({"Success":true,"Pin":1})").DelayedBy(PastTimeout));
   EXPECT_EQ(slow.RequestPinAsync(EnteredNumber, "t", "o", "a").get(), PinResult());
 
   quick.PinRequestAddress = server.RefusedUrl("/pin?number=");
@@ -117,4 +114,4 @@ TEST_F(RegistrationServiceTest, TheCompletionSeesTheStoredSettings) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
-using test::LoopbackServer;
-using test::ScriptedReply;
-using testing::ConfigFor;
-using testing::PastTimeout;
+using namespace core;
 
 class ServiceClientTest : public ::testing::Test {
 protected:
@@ -53,7 +50,7 @@ TEST_F(ServiceClientTest, BuildsThePositionSendFromNineteenPieces) {
   EXPECT_EQ(requests[0].Target, "/s1/send?n=%2B47%20912%2034%20567&pos=-59.91273,10.74609"
                                 "&svc=Ambulance&acc=12&txt=Need%20help%20%26%20fast&tag=zelvor"
                                 "&ver=2.1.0&try=3");
-  EXPECT_EQ(requests[0].Header(testing::TestHeaderName), testing::TestHeaderValue);
+  EXPECT_EQ(requests[0].Header(TestHeaderName), TestHeaderValue);
 }
 
 TEST_F(ServiceClientTest, ValuesSentAsTheyAreCannotBreakTheQuery) {
@@ -94,7 +91,7 @@ TEST_F(ServiceClientTest, EveryKindOfFailedSendRotatesButAReadableRefusalDoesNot
       {ScriptedReply(200, ""), Reply(false), true},
       {ScriptedReply(200, "null"), Reply(false), true},
       {ScriptedReply(200, R"({"Success":1})"), Reply(false), true},
-      {ScriptedReply(200, testing::DeeplyNested("Text1")), Reply(false), true},
+      {ScriptedReply(200, DeeplyNested("Text1")), Reply(false), true},
   };
   for (const Case& c : cases) {
     client.SetMode(1);
@@ -205,4 +202,4 @@ TEST_F(ServiceClientTest, FixedServerAndSingleValueRaiseOnUnreadableBodies) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
-using test::LoopbackServer;
-using test::ScriptedReply;
-using testing::ConfigFor;
+using namespace core;
 
 constexpr const char* FailureText = "Sign-up failed & try again: 100%";
 
@@ -36,7 +34,7 @@ TEST_F(SignUpClientTest, FormEscapesAllSixValuesInOrder) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].Target, "/signup?v1=%C3%85se+Berg%2B1%40x.no&tag=17.2"
                                 "&v3=a*b-c_d.e%7Ef&v4=2.1+%284%29&v5=%26%3D%3F%2F&v6=");
-  EXPECT_EQ(requests[0].Header(testing::TestHeaderName), testing::TestHeaderValue);
+  EXPECT_EQ(requests[0].Header(TestHeaderName), TestHeaderValue);
 }
 
 TEST_F(SignUpClientTest, AnyReplyThatIsNotARecordBecomesTheCallersFailureText) {
@@ -49,8 +47,8 @@ TEST_F(SignUpClientTest, AnyReplyThatIsNotARecordBecomesTheCallersFailureText) {
       ScriptedReply(200, R"({"Success":true,"Messages":"all fine"})"),
       ScriptedReply(200, R"({"Success":true,"Messages":[{"Text":5}]})"),
       ScriptedReply(200, "cut").Dropped(),
-      ScriptedReply(200, testing::DeeplyNested("Messages")),
-      ScriptedReply(200, testing::DeeplyNested("Error")),
+      ScriptedReply(200, DeeplyNested("Messages")),
+      ScriptedReply(200, DeeplyNested("Error")),
   };
   for (const ScriptedReply& reply : failures) {
     server.Enqueue(reply);
@@ -86,4 +84,4 @@ TEST_F(SignUpClientTest, TheServicesRecordComesBackAsItWasSent) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

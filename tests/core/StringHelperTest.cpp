@@ -4,9 +4,10 @@
 
 #include <stdexcept>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 using S = StringHelper;
 
 TEST(StringHelper, SubstringOperationsKeepTheirRules) {
@@ -102,4 +103,4 @@ TEST(StringHelper, ReplacementsKeepNone) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

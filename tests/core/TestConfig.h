@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-namespace zelvor::core::testing {
+namespace zelvor::test {
 
 inline constexpr const char* TestHeaderName = "X-Test-Client";
 inline constexpr const char* TestHeaderValue = "core-tests 1.0";
 
 // A configuration whose every service lives on the given loopback server, with time-outs short
 // enough for tests yet long enough for a loaded machine to answer a local request.
-inline std::shared_ptr<const CoreConfig> ConfigFor(const test::LoopbackServer& server) {
-  CoreConfig config;
+inline std::shared_ptr<const core::CoreConfig> ConfigFor(const LoopbackServer& server) {
+  core::CoreConfig config;
   config.ClientHeaderName = TestHeaderName;
   config.ClientHeaderValue = TestHeaderValue;
   config.PinRequestAddress = server.Url("/pin?number=");
@@ -46,7 +46,7 @@ inline std::shared_ptr<const CoreConfig> ConfigFor(const test::LoopbackServer& s
   config.FixedServerTimeout = std::chrono::milliseconds(1000);
   config.PositionSendTimeout = std::chrono::milliseconds(1000);
   config.SingleValueTimeout = std::chrono::milliseconds(1000);
-  return std::make_shared<const CoreConfig>(std::move(config));
+  return std::make_shared<const core::CoreConfig>(std::move(config));
 }
 
 // JSON nested depth levels deep inside a property of an object, as a hostile reply might be:
@@ -59,4 +59,4 @@ inline std::string DeeplyNested(const std::string& name, int depth = 100'000) {
 // Longer than every time-out above.
 inline constexpr std::chrono::milliseconds PastTimeout{3000};
 
-} // namespace zelvor::core::testing
+} // namespace zelvor::test

@@ -8,9 +8,10 @@
 #include <limits>
 #include <stdexcept>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 constexpr const char* Key = "+47 912 34 567";
 
 // The check digits worked out by hand from the weights, for a value's digits and a key's.
@@ -35,7 +36,7 @@ protected:
   void SetDecimalSeparator(char separator) {
     environment.Change([separator](Environment& changed) { changed.DecimalSeparator = separator; });
   }
-  test::EnvironmentScope environment;
+  EnvironmentScope environment;
 };
 
 TEST_F(ValueCodecTest, CheckDigitsFollowTheWeights) {
@@ -178,4 +179,4 @@ TEST_F(ValueCodecTest, NegativeZeroIsWrittenWithoutASign) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

@@ -8,15 +8,10 @@
 
 #include <deque>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
-using test::LoopbackServer;
-using test::ScriptedReply;
-using testing::ConfigFor;
-using testing::PastTimeout;
-using testing::TestHeaderName;
-using testing::TestHeaderValue;
+using namespace core;
 
 class WebHelperTest : public ::testing::Test {
 protected:
@@ -271,7 +266,7 @@ TEST_F(WebHelperTest, AnObserverSeesEachExchangeWithoutItsQuery) {
   std::mutex seenMutex;
   std::vector<WebHelper::Exchange> seen;
   {
-    const test::EnvironmentScope watching([&](Environment& changed) {
+    const EnvironmentScope watching([&](Environment& changed) {
       changed.Exchanges = [&](const HttpExchange& exchange) {
         std::lock_guard lock(seenMutex);
         seen.push_back(exchange);
@@ -317,7 +312,7 @@ TEST_F(WebHelperTest, CompletionsRunThroughTheInstalledDispatcher) {
   std::mutex queueMutex;
   std::condition_variable queued;
   std::deque<Async::Task> mainQueue;
-  std::optional<test::EnvironmentScope> dispatching;
+  std::optional<EnvironmentScope> dispatching;
   dispatching.emplace([&](Environment& changed) {
     changed.Completions = [&](Async::Task task) {
       std::lock_guard lock(queueMutex);
@@ -357,4 +352,4 @@ TEST_F(WebHelperTest, CompletionsRunThroughTheInstalledDispatcher) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

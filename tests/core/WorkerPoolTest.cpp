@@ -7,9 +7,10 @@
 #include <latch>
 #include <stdexcept>
 
-namespace zelvor::core {
+namespace zelvor::test {
 namespace {
 
+using namespace core;
 TEST(WorkerPool, RunsEveryTaskBeforeItGoesAway) {
   std::atomic<int> done{0};
   {
@@ -59,4 +60,4 @@ TEST(Async, ErrorsReachBothTheFutureAndTheCompletion) {
 }
 
 } // namespace
-} // namespace zelvor::core
+} // namespace zelvor::test

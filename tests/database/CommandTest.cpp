@@ -7,7 +7,7 @@
 
 #include <limits>
 
-namespace dbtest {
+namespace zelvor::test {
 namespace {
 
 using namespace zelvor::db;
@@ -353,4 +353,4 @@ TEST_F(Command, MappedQueriesCreateRecordsOfTheMapsType) {
 }
 
 } // namespace
-} // namespace dbtest
+} // namespace zelvor::test

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <limits>
 
-namespace dbtest {
+namespace zelvor::test {
 namespace {
 
 using namespace zelvor::db;
@@ -482,4 +482,4 @@ TEST_F(Connection, CloseWithoutAnyMapClosesNormally) {
 }
 
 } // namespace
-} // namespace dbtest
+} // namespace zelvor::test

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace dbtest {
+namespace zelvor::test {
 namespace {
 
 using zelvor::core::DateTime;
@@ -45,4 +45,4 @@ TEST(DbDateText, RefusesOtherTexts) {
 }
 
 } // namespace
-} // namespace dbtest
+} // namespace zelvor::test

@@ -8,7 +8,7 @@
 
 #include <gmock/gmock.h>
 
-namespace dbtest {
+namespace zelvor::test {
 namespace {
 
 using namespace zelvor::db;
@@ -183,7 +183,7 @@ TEST_F(Mapping, SameSimpleNameInTwoNamespacesSharesTheTableNotTheMap) {
   EXPECT_NE(&north, &south);
   EXPECT_EQ(north.TableName(), "Same");
   EXPECT_EQ(south.TableName(), "Same");
-  EXPECT_EQ(north.RecordType().FullName(), "dbtest::north::Same");
+  EXPECT_EQ(north.RecordType().FullName(), "zelvor::test::north::Same");
   EXPECT_EQ(&db->GetTableMap<north::Same>(), &north);
 }
 
@@ -220,4 +220,4 @@ TEST_F(Mapping, AutoKeyOfThirtyTwoBitsRefusesRowIdsItCannotHold) {
 }
 
 } // namespace
-} // namespace dbtest
+} // namespace zelvor::test

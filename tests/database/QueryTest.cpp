@@ -6,7 +6,7 @@
 
 #include <gmock/gmock.h>
 
-namespace dbtest {
+namespace zelvor::test {
 namespace {
 
 using namespace zelvor::db;
@@ -332,4 +332,4 @@ TEST_F(Query, LazyQueriesReadRowByRowOthersReadEverythingFirst) {
 }
 
 } // namespace
-} // namespace dbtest
+} // namespace zelvor::test

@@ -8,7 +8,7 @@
 
 #include <thread>
 
-namespace dbtest {
+namespace zelvor::test {
 namespace {
 
 using namespace zelvor::db;
@@ -184,4 +184,4 @@ TEST_F(Repository, TwoThreadsWithTwoRepositoriesAtOnce) {
 }
 
 } // namespace
-} // namespace dbtest
+} // namespace zelvor::test

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-namespace dbtest {
+namespace zelvor::test {
 namespace {
 
 using namespace zelvor::db;
@@ -205,4 +205,4 @@ TEST_F(StatementCache, APropertyDescribedWithoutACellTravelsThroughValues) {
 }
 
 } // namespace
-} // namespace dbtest
+} // namespace zelvor::test

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace dbtest {
+namespace zelvor::test {
 
 // A fresh folder with one database file per test, a connection to it, and the texts of every
 // statement the connection ran, as the database saw them.
@@ -99,4 +99,4 @@ private:
   std::string path_;
 };
 
-} // namespace dbtest
+} // namespace zelvor::test

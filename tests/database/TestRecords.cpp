@@ -1,6 +1,6 @@
 #include "tests/database/TestRecords.h"
 
-namespace dbtest {
+namespace zelvor::test {
 
 using namespace zelvor::db;
 
@@ -64,20 +64,20 @@ void DescribeRecord(RecordBuilder<Wide>& r) {
 }
 
 void DescribeRecord(RecordBuilder<Tagged>& r) {
-  r.Names("Tag\"ged", "dbtest::Tagged")
+  r.Names("Tag\"ged", "zelvor::test::Tagged")
       .Column("Tag", &Tagged::Tag, Key)
       .Column("Co\"unt", &Tagged::Count, Indexed);
 }
 
 void DescribeRecord(RecordBuilder<PlaceV1>& r) {
-  r.Names("Place", "dbtest::PlaceV1")
+  r.Names("Place", "zelvor::test::PlaceV1")
       .Column("Id", &PlaceV1::Id, Key, AutoIncrement)
       .Column("Name", &PlaceV1::Name)
       .Column("Old", &PlaceV1::Old);
 }
 
 void DescribeRecord(RecordBuilder<PlaceV2>& r) {
-  r.Names("Place", "dbtest::PlaceV2")
+  r.Names("Place", "zelvor::test::PlaceV2")
       .Column("Id", &PlaceV2::Id, Key, AutoIncrement)
       .Column("Name", &PlaceV2::Name)
       .Column("Lat", &PlaceV2::Lat)
@@ -85,7 +85,7 @@ void DescribeRecord(RecordBuilder<PlaceV2>& r) {
 }
 
 void DescribeRecord(RecordBuilder<PlaceV3>& r) {
-  r.Names("Place", "dbtest::PlaceV3")
+  r.Names("Place", "zelvor::test::PlaceV3")
       .Column("Id", &PlaceV3::Id)
       .Column("Name", &PlaceV3::Name)
       .Column("Code", &PlaceV3::Code, Key);
@@ -106,13 +106,13 @@ void DescribeRecord(RecordBuilder<LoneDerived>& r) {
 }
 
 void DescribeRecord(RecordBuilder<TwinA>& r) {
-  r.Names("Twin", "dbtest::Twin")
+  r.Names("Twin", "zelvor::test::Twin")
       .Column("Id", &TwinA::Id, Key, AutoIncrement)
       .Column("Text", &TwinA::Text);
 }
 
 void DescribeRecord(RecordBuilder<TwinB>& r) {
-  r.Names("Twin", "dbtest::Twin")
+  r.Names("Twin", "zelvor::test::Twin")
       .Column("Id", &TwinB::Id, Key, AutoIncrement)
       .Column("Number", &TwinB::Number);
 }
@@ -129,4 +129,4 @@ void DescribeRecord(RecordBuilder<Same>& r) {
 }
 } // namespace south
 
-} // namespace dbtest
+} // namespace zelvor::test

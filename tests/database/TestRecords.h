@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace dbtest {
+namespace zelvor::test {
 
 using zelvor::core::DateTime;
 using zelvor::db::Bytes;
@@ -176,4 +176,4 @@ struct Same {
 void DescribeRecord(RecordBuilder<Same>& r);
 } // namespace south
 
-} // namespace dbtest
+} // namespace zelvor::test

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
-class AppDelegateTest : public testing_support::AppFixture {};
+class AppDelegateTest : public AppFixture {};
 
 TEST_F(AppDelegateTest, CurrentIsNullUntilLaunchAndHoldsTheInitialState) {
   EXPECT_EQ(AppDelegate::Current(), nullptr);
@@ -104,4 +104,4 @@ TEST_F(AppDelegateTest, RestartGivesANewHub) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

@@ -3,16 +3,16 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/LoopbackServer.h"
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
-class ApplicationTest : public testing_support::AppFixture {};
+class ApplicationTest : public AppFixture {};
 
 // A web reply counts as work in flight: idle means it arrived and its completion ran on main.
 TEST_F(ApplicationTest, IdleWaitsForWebRepliesWhichContinueOnMainAndAreJournaled) {
   Launch();
-  test::LoopbackServer server;
-  server.Enqueue(test::ScriptedReply(200, "fine").DelayedBy(std::chrono::milliseconds(50)));
+  LoopbackServer server;
+  server.Enqueue(ScriptedReply(200, "fine").DelayedBy(std::chrono::milliseconds(50)));
   std::optional<std::string> body;
   bool onMain = false;
   core::WebHelper().GetContentAsync(server.Url("/status?pin=1234"),
@@ -29,4 +29,4 @@ TEST_F(ApplicationTest, IdleWaitsForWebRepliesWhichContinueOnMainAndAreJournaled
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

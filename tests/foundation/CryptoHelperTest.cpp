@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
 // Made with another implementation (a general cryptography library and PBKDF2 of the standard
@@ -75,4 +75,4 @@ TEST(CryptoHelperTest, AnEmptyPasswordIsAnArgumentError) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

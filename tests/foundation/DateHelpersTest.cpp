@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
 using core::DateTime;
@@ -16,14 +16,14 @@ using core::DateTimeKind;
 using platform::NSDate;
 
 // Each test installs the zone and clock it needs; the scope puts the environment back.
-class DateHelpersTest : public testing_support::PhoneFixture {
+class DateHelpersTest : public PhoneFixture {
 protected:
   void FixedZone(std::int64_t offsetSeconds) {
     environment.Change([offsetSeconds](core::Environment& changed) {
       changed.ZoneOffset = [offsetSeconds](std::int64_t) { return offsetSeconds; };
     });
   }
-  test::EnvironmentScope environment;
+  EnvironmentScope environment;
 };
 
 TEST_F(DateHelpersTest, ToNSDateTakesUnspecifiedAsUtcAndConvertsLocal) {
@@ -106,4 +106,4 @@ TEST(ThreeFieldRecordTest, HoldsThreeValues) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

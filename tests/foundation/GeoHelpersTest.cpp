@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -90,7 +90,7 @@ TEST(BearingHelperTest, AngleConversionsAndOrderPick) {
   EXPECT_EQ(BearingHelper::PickByOrder(1, NaN, 10, 20), 10);
 }
 
-class MapHelperTest : public testing_support::PhoneFixture {};
+class MapHelperTest : public PhoneFixture {};
 
 TEST_F(MapHelperTest, DistanceOnTheEllipsoid) {
   EXPECT_NEAR(MapHelper::Distance(0, 0, 0, 2), 222638.98158654713, 1e-6);
@@ -157,4 +157,4 @@ TEST(GeoPointTest, TextHasLatitudeFirst) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

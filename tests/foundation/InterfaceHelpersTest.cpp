@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
 using namespace std::chrono_literals;
 using platform::ProgressHud;
 using platform::ProgressHudMode;
 
-class HudHelperTest : public testing_support::AppFixture {
+class HudHelperTest : public AppFixture {
 protected:
   std::shared_ptr<platform::UIView> view =
       std::make_shared<platform::UIView>(platform::CGRect::Make(0, 0, 320, 480));
@@ -126,7 +126,7 @@ TEST_F(HudHelperTest, FontsOfTheScreens) {
   EXPECT_EQ(&AppFonts::FontA13(), &AppFonts::FontA13());
 }
 
-class VersionTest : public testing_support::PhoneFixture {};
+class VersionTest : public PhoneFixture {};
 
 TEST_F(VersionTest, SystemVersionNeverFailsOnAnOddText) {
   struct Case {
@@ -187,7 +187,7 @@ TEST_F(VersionTest, TallAndSmallPhonesByScreenPixels) {
   }
 }
 
-class ViewHelperTest : public testing_support::PhoneFixture {};
+class ViewHelperTest : public PhoneFixture {};
 
 TEST_F(ViewHelperTest, RoundAndDarkened) {
   platform::UIView view(platform::CGRect::Make(0, 0, 40, 60));
@@ -231,4 +231,4 @@ TEST_F(ViewHelperTest, FirstResponderDepthFirstAndAncestorUpToTheStop) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

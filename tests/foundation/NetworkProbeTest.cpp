@@ -5,7 +5,7 @@
 #include "platform/device/SCNetworkReachability.h"
 #include "tests/support/PhoneFixture.h"
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
 constexpr std::uint32_t Reachable = platform::kSCNetworkReachabilityFlagsReachable;
@@ -16,7 +16,7 @@ constexpr std::uint32_t IsWWAN = platform::kSCNetworkReachabilityFlagsIsWWAN;
 constexpr const char* DefaultRoute = "0.0.0.0";
 constexpr const char* LinkLocal = "169.254.0.0";
 
-class NetworkProbeTest : public testing_support::PhoneFixture {
+class NetworkProbeTest : public PhoneFixture {
 protected:
   void SetFlags(const std::string& target, std::uint32_t flags) {
     phone->Settings().reachabilityFlags[target] = flags;
@@ -135,4 +135,4 @@ TEST_F(NetworkProbeTest, ChangedIsRaisedOnTheMainThreadForWatchedTargets) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <limits>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
-class PositionInfoTest : public testing_support::AppFixture {};
+class PositionInfoTest : public AppFixture {};
 
 TEST_F(PositionInfoTest, EmptyRecordHasZerosNullTextsAndTheMinimumDate) {
   const PositionInfo empty;
@@ -70,7 +70,7 @@ TEST_F(PositionInfoTest, SetCoordinateComputesAllFourTextsAndUsesTheLocaleSepara
   EXPECT_EQ(record.LatitudeDegreesText, "-33");
 }
 
-class StoredPositionTest : public testing_support::AppFixture {
+class StoredPositionTest : public AppFixture {
 protected:
   void Store(double latitude, double longitude, double accuracy, core::DateTime time) {
     auto record = std::make_shared<PositionInfo>();
@@ -158,4 +158,4 @@ TEST_F(StoredPositionTest, AccuracyClassByTheLimit) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

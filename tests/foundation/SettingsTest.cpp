@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
-class SettingsTest : public testing_support::AppFixture {
+class SettingsTest : public AppFixture {
 protected:
   std::string DefaultsFile() {
     return platform::AtomicFile::Read(phone->DataFolder() / "defaults.json").value_or("");
@@ -66,19 +66,18 @@ TEST_F(SettingsTest, ResetAllClearsTheSettingsAndNothingElse) {
 TEST_F(SettingsTest, SettingsKeysAreDistinctFromEachOtherAndFromTheAppsKeys) {
   using K = AppSettings::Keys;
   const std::set<std::string> keys = {
-      K::IsMobileRegistered, K::SpareInt1,    K::MobileNumber, K::SpareText1,    K::SpareText2,
-      K::SpareInt2,          K::SpareText3,   K::SpareInt3,    K::SpareText4,    K::Pin,
-      K::SpareNumber1,       K::SpareInt4,    K::SpareNumber2, K::SpareInt5,     K::SpareNumber3,
-      K::SpareInt6,          K::SpareNumber4, K::SpareInt7,    K::SpareNumber5,  K::SpareInt8,
-      K::SpareNumber6,       K::SpareInt9,    K::SpareInt10,   K::SpareNumber7,  K::SpareInt11,
+      K::IsMobileRegistered, K::SpareInt1,    K::MobileNumber, K::SpareText1,   K::SpareText2,
+      K::SpareInt2,          K::SpareText3,   K::SpareInt3,    K::SpareText4,   K::Pin,
+      K::SpareNumber1,       K::SpareInt4,    K::SpareNumber2, K::SpareInt5,    K::SpareNumber3,
+      K::SpareInt6,          K::SpareNumber4, K::SpareInt7,    K::SpareNumber5, K::SpareInt8,
+      K::SpareNumber6,       K::SpareInt9,    K::SpareInt10,   K::SpareNumber7, K::SpareInt11,
       K::SpareNumber8,       K::SpareText5,   K::SpareText6};
   EXPECT_EQ(keys.size(), 28u);
-  for (const char* key :
-       {DefaultsKeys::UserNumberEnabledKey, DefaultsKeys::UserNumberKey,
-        DefaultsKeys::StoredLatitudeKey, DefaultsKeys::StoredLongitudeKey,
-        DefaultsKeys::StoredAccuracyKey, DefaultsKeys::StoredTimestampKey,
-        DefaultsKeys::NewsletterStateKey, DefaultsKeys::MemberPromptDeclinedKey,
-        DefaultsKeys::InfoAlertShownKey}) {
+  for (const char* key : {DefaultsKeys::UserNumberEnabledKey, DefaultsKeys::UserNumberKey,
+                          DefaultsKeys::StoredLatitudeKey, DefaultsKeys::StoredLongitudeKey,
+                          DefaultsKeys::StoredAccuracyKey, DefaultsKeys::StoredTimestampKey,
+                          DefaultsKeys::NewsletterStateKey, DefaultsKeys::MemberPromptDeclinedKey,
+                          DefaultsKeys::InfoAlertShownKey}) {
     EXPECT_EQ(keys.count(key), 0u) << key;
   }
 }
@@ -110,4 +109,4 @@ TEST_F(SettingsTest, PhoneLayoutFollowsTheDeviceAndIgnoresWrites) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -31,7 +31,7 @@ TEST(ChangedWordsTest, NewWordsOnceInOrderComparedExactly) {
   }
 }
 
-class TextChangeFlasherTest : public testing_support::PhoneFixture {
+class TextChangeFlasherTest : public PhoneFixture {
 protected:
   void SetUp() override {
     PhoneFixture::SetUp();
@@ -200,4 +200,4 @@ TEST_F(TextChangeFlasherTest, TheCopyLooksLikeTheLabelButHasNoTextOrSuperview) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
 using namespace std::chrono_literals;
 using Calls = std::vector<std::string>;
 
-class TorchHelperTest : public testing_support::PhoneFixture {};
+class TorchHelperTest : public PhoneFixture {};
 
 TEST_F(TorchHelperTest, OnAndOffEachInOneConfigurationLock) {
   TorchHelper::SetTorch(true);
@@ -61,4 +61,4 @@ TEST_F(TorchHelperTest, SwitchesFromTheTimerThread) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+namespace zelvor::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ TEST_P(CorpusTest, EveryKeptInputRunsCleanly) {
     std::ostringstream content;
     content << in.rdbuf();
     SCOPED_TRACE(entry.path().filename().string());
-    zelvor::fuzz::Targets().at(GetParam())(content.str());
+    zelvor::test::Targets().at(GetParam())(content.str());
     ++count;
   }
   EXPECT_GT(count, 0) << "an empty corpus for " << GetParam();
@@ -34,7 +35,7 @@ TEST_P(CorpusTest, EveryKeptInputRunsCleanly) {
 
 std::vector<std::string> TargetNames() {
   std::vector<std::string> names;
-  for (const auto& [name, target] : zelvor::fuzz::Targets()) {
+  for (const auto& [name, target] : zelvor::test::Targets()) {
     names.push_back(name);
   }
   return names;
@@ -44,3 +45,4 @@ INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusTest, ::testing::ValuesIn(TargetNames()),
                          [](const auto& info) { return info.param; });
 
 } // namespace
+} // namespace zelvor::test

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const zelvor::fuzz::Target target = zelvor::fuzz::Targets().begin()->second;
+  static const zelvor::test::Target target = zelvor::test::Targets().begin()->second;
   target(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

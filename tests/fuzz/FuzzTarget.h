@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelvor::fuzz {
+namespace zelvor::test {
 
 using Target = void (*)(std::string_view input);
 
@@ -32,9 +32,9 @@ template <class Operation> void Tolerate(Operation&& operation) {
   }
 }
 
-} // namespace zelvor::fuzz
+} // namespace zelvor::test
 
 #define ZELVOR_FUZZ_TARGET(name)                                                                   \
   static void name##Body(std::string_view input);                                                  \
-  static const ::zelvor::fuzz::Registration name##Registration(#name, name##Body);                 \
+  static const ::zelvor::test::Registration name##Registration(#name, name##Body);                 \
   static void name##Body(std::string_view input)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/UINavigationController.h"
-#include "tests/screens/MapScreenFixture.h"
+#include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <fstream>

@@ -162,40 +162,22 @@ TEST_F(InfoScreenTest, ASuccessfulSignUpIsStoredAndLeavesTheVideoRow) {
   EXPECT_EQ(Rows(*screen), videoOnly);
 }
 
-TEST_F(InfoScreenTest, FailuresShowTheMessagesInOneAlertAndKeepTheSignUp) {
-  struct Case {
-    const char* name;
-    ScriptedReply reply;
-    std::string message;
-  };
-  const Case cases[] = {
-      {"refused with two messages",
-       ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"A"},{"Text":"B"}]})"), "AB"},
-      {"refused without messages", ScriptedReply(200, R"({"Success":false})"), ""},
-      {"unreadable reply", ScriptedReply(200, "<html>busy</html>"),
-       platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
-      {"server error", ScriptedReply(503),
-       platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
-      {"no reply at all", ScriptedReply().Dropped(),
-       platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
-  };
+// The refusals themselves are tested once, with the request this screen shares.
+TEST_F(InfoScreenTest, ARefusalShowsItsMessagesInOneAlertAndKeepsTheSignUp) {
   auto screen = Open();
   phone->Type("txtEmailOrMobile", "kari@example.net");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    server.Enqueue(c.reply);
-    phone->Tap("btnSend");
-    const auto alerts = phone->VisibleAlerts();
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0]->Title(), platform::LocalizedString(AlertHelper::MessageAlertTitleKey));
-    EXPECT_EQ(alerts[0]->Message(), c.message);
-    EXPECT_TRUE(phone->VisibleOverlays().empty());
-    phone->TapAlertButton(0);
-    EXPECT_EQ(Rows(*screen), offeredRows);
-    EXPECT_EQ(SignUpCell(*screen)->txtEmailOrMobile->Text(), "kari@example.net");
-    EXPECT_EQ(Hub().NewsletterState, InfoViewController::NewsletterOffered);
-    EXPECT_FALSE(Defaults().HasKey(DefaultsKeys::NewsletterStateKey));
-  }
+  server.Enqueue(ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"A"},{"Text":"B"}]})"));
+  phone->Tap("btnSend");
+  const auto alerts = phone->VisibleAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]->Title(), platform::LocalizedString(AlertHelper::MessageAlertTitleKey));
+  EXPECT_EQ(alerts[0]->Message(), "AB");
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  phone->TapAlertButton(0);
+  EXPECT_EQ(Rows(*screen), offeredRows);
+  EXPECT_EQ(SignUpCell(*screen)->txtEmailOrMobile->Text(), "kari@example.net");
+  EXPECT_EQ(Hub().NewsletterState, InfoViewController::NewsletterOffered);
+  EXPECT_FALSE(Defaults().HasKey(DefaultsKeys::NewsletterStateKey));
 }
 
 TEST_F(InfoScreenTest, OneSignUpAtATimeAndEveryOverlayGoesWithItsReply) {

@@ -407,7 +407,7 @@ protected:
     char folder[] = "/tmp/zelvor-resources-XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
     resources_ = folder;
-    std::filesystem::copy(testing_support::ResourcesFolder(), resources_,
+    std::filesystem::copy(ResourcesFolder(), resources_,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     nlohmann::json strings;

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using namespace std::chrono_literals;
 using namespace platform;
 
-class AnimationTest : public testing_support::PhoneFixture {
+class AnimationTest : public PhoneFixture {
 protected:
   std::vector<std::string> events;
   std::int64_t NowMs() const {
@@ -166,3 +167,4 @@ TEST_F(ProgressHudTest, HideCancelsAPendingDelayedHideAndShowingAgainKeepsIt) {
 }
 
 } // namespace
+} // namespace zelvor::test

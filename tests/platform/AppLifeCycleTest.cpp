@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -38,7 +39,7 @@ private:
   std::shared_ptr<platform::UIWindow> window_;
 };
 
-class AppLifeCycleTest : public testing_support::PhoneFixture {
+class AppLifeCycleTest : public PhoneFixture {
 protected:
   void SetUp() override {
     PhoneFixture::SetUp();
@@ -160,3 +161,4 @@ TEST_F(AppLifeCycleTest, InvokeOnMainFromABackgroundThreadWaitsForTheMainThread)
 }
 
 } // namespace
+} // namespace zelvor::test

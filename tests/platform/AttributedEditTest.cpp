@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace zelvor::test {
 namespace {
 
 using namespace platform;
@@ -58,3 +59,4 @@ TEST(AttributedEditTest, DeletingCountsUtf16UnitsAndRefusesRangesOutsideTheText)
 }
 
 } // namespace
+} // namespace zelvor::test

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+namespace zelvor::test {
 namespace {
 
 using platform::NSAttributedString;
@@ -61,3 +62,4 @@ TEST(NSAttributedStringTest, RangesOutsideTheTextAreRefused) {
 }
 
 } // namespace
+} // namespace zelvor::test

@@ -7,11 +7,12 @@
 
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using namespace platform;
 
-class CallAreaPlatformTest : public testing_support::PhoneFixture {};
+class CallAreaPlatformTest : public PhoneFixture {};
 
 TEST_F(CallAreaPlatformTest, HeadingsReachManagersWhoseHeadingUpdatesRun) {
   phone->Location().SetStatus(kCLAuthorizationStatusAuthorizedWhenInUse);
@@ -79,3 +80,4 @@ TEST_F(CallAreaPlatformTest, ActivityIndicatorHidesWhenStopped) {
 }
 
 } // namespace
+} // namespace zelvor::test

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using namespace platform;
 
-class DeviceTest : public testing_support::PhoneFixture {};
+class DeviceTest : public PhoneFixture {};
 
 TEST_F(DeviceTest, TorchNeedsTheLockAndJournalsEachChangeOfLight) {
   auto device = AVCaptureDevice::DefaultDeviceWithMediaType(AVMediaTypeVideo);
@@ -104,3 +105,4 @@ TEST_F(DeviceTest, ScheduledTargetsHearChangesOfTheirOwnTargetOnTheMainThread) {
 }
 
 } // namespace
+} // namespace zelvor::test

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+namespace zelvor::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,7 +20,7 @@ unsigned ModeOf(const fs::path& path) {
 
 std::string Content(const fs::path& path) { return platform::AtomicFile::Read(path).value_or(""); }
 
-class FileSafetyTest : public testing_support::PhoneFixture {
+class FileSafetyTest : public PhoneFixture {
 protected:
   fs::path Folder() const { return phone->DataFolder(); }
 };
@@ -161,3 +162,4 @@ TEST_F(FileSafetyTest, HostileFilesReadEmptyAndAreWrittenOver) {
 }
 
 } // namespace
+} // namespace zelvor::test

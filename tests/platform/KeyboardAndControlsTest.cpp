@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using namespace platform;
@@ -50,7 +51,7 @@ public:
   std::shared_ptr<UITextView> text;
 };
 
-class KeyboardAndControlsTest : public testing_support::PhoneFixture {
+class KeyboardAndControlsTest : public PhoneFixture {
 protected:
   void SetUp() override {
     PhoneFixture::SetUp();
@@ -177,3 +178,4 @@ TEST_F(KeyboardAndControlsTest, ATextViewFitsItsHeightToTheText) {
 }
 
 } // namespace
+} // namespace zelvor::test

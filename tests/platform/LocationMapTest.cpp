@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
+namespace zelvor::test {
 namespace {
 
 using namespace platform;
@@ -44,7 +45,7 @@ TEST(NSDateTest, ReferenceDateAndUnixTime) {
   EXPECT_LT(NSDate(), date);
 }
 
-class MapViewTest : public testing_support::PhoneFixture {};
+class MapViewTest : public PhoneFixture {};
 
 TEST_F(MapViewTest, NowFollowsThePhoneClock) {
   // The manual clock starts at 2026-03-02 08:00:00 UTC.
@@ -94,3 +95,4 @@ TEST_F(MapViewTest, ReportsLoadedOnceAfterItIsFirstInAWindow) {
 }
 
 } // namespace
+} // namespace zelvor::test

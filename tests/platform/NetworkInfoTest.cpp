@@ -6,11 +6,12 @@
 #include <mutex>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using namespace platform;
 
-class NetworkInfoTest : public testing_support::PhoneFixture {};
+class NetworkInfoTest : public PhoneFixture {};
 
 TEST_F(NetworkInfoTest, ReportsTheDevicesProviderAndRadioLive) {
   auto info = CTTelephonyNetworkInfo::Create();
@@ -63,3 +64,4 @@ TEST_F(NetworkInfoTest, AnInfoWithoutNotifierIgnoresChanges) {
 }
 
 } // namespace
+} // namespace zelvor::test

@@ -6,12 +6,13 @@
 #include <thread>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using platform::NSNotification;
 using platform::NSNotificationCenter;
 
-class NotificationCenterTest : public testing_support::PhoneFixture {
+class NotificationCenterTest : public PhoneFixture {
 protected:
   std::shared_ptr<NSNotificationCenter> center() { return NSNotificationCenter::DefaultCenter(); }
 };
@@ -92,3 +93,4 @@ TEST_F(NotificationCenterTest, RemovalWhileAnotherThreadPostsWaitsAndEndsDeliver
 }
 
 } // namespace
+} // namespace zelvor::test

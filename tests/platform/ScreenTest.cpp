@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using namespace platform;
@@ -64,7 +65,7 @@ private:
   std::string name_;
 };
 
-class ScreenTest : public testing_support::PhoneFixture {
+class ScreenTest : public PhoneFixture {
 protected:
   void SetUp() override {
     PhoneFixture::SetUp();
@@ -233,3 +234,4 @@ TEST_F(ScreenTest, PushSeguesGoOntoTheNavigationStackAndBackPopsThem) {
 }
 
 } // namespace
+} // namespace zelvor::test

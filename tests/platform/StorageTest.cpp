@@ -10,11 +10,12 @@
 #include <thread>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using platform::NSUserDefaults;
 
-class StorageTest : public testing_support::PhoneFixture {};
+class StorageTest : public PhoneFixture {};
 
 TEST_F(StorageTest, DefaultsReadTypedValuesAndMissingKeys) {
   NSUserDefaults defaults(phone->DataFolder() / "d.json");
@@ -113,3 +114,4 @@ TEST_F(StorageTest, BundleStringsAndInformationList) {
 }
 
 } // namespace
+} // namespace zelvor::test

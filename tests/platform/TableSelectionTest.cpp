@@ -3,6 +3,7 @@
 
 #include <optional>
 
+namespace zelvor::test {
 namespace {
 
 using namespace platform;
@@ -23,7 +24,7 @@ public:
   std::optional<NSIndexPath> seenSelected;
 };
 
-class TableSelectionTest : public testing_support::PhoneFixture {};
+class TableSelectionTest : public PhoneFixture {};
 
 TEST_F(TableSelectionTest, ASelectedRowStaysSelectedUntilDeselectedOrReloaded) {
   auto table = std::make_shared<UITableView>(CGRect::Make(0, 0, 320, 400));
@@ -52,3 +53,4 @@ TEST_F(TableSelectionTest, ASelectedRowStaysSelectedUntilDeselectedOrReloaded) {
 }
 
 } // namespace
+} // namespace zelvor::test

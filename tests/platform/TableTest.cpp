@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using namespace platform;
@@ -42,7 +43,7 @@ public:
   }
 };
 
-class TableTest : public testing_support::PhoneFixture {
+class TableTest : public PhoneFixture {
 protected:
   void SetUp() override {
     PhoneFixture::SetUp();
@@ -98,3 +99,4 @@ TEST_F(TableTest, ATableWithoutItsSourceShowsNothingAndSelectionReachesTheDelega
 }
 
 } // namespace
+} // namespace zelvor::test

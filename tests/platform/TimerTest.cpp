@@ -9,12 +9,13 @@
 #include <thread>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using namespace std::chrono_literals;
 using platform::Timer;
 
-class TimerTest : public testing_support::PhoneFixture {
+class TimerTest : public PhoneFixture {
 protected:
   std::int64_t NowMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(phone->GetClock()->Uptime())
@@ -157,3 +158,4 @@ TEST_F(TimerTest, StopFromAnotherThreadWaitsForTheRunningHandler) {
 }
 
 } // namespace
+} // namespace zelvor::test

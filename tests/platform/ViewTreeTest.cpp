@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+namespace zelvor::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -32,7 +33,7 @@ protected:
   }
 };
 
-class ViewTreeTest : public testing_support::PhoneFixture {};
+class ViewTreeTest : public PhoneFixture {};
 
 std::shared_ptr<UIView> Named(const std::string& name) {
   auto view = std::make_shared<UIView>();
@@ -247,3 +248,4 @@ TEST_F(ViewTreeTest, AHitTestFindsTheFrontmostViewThatTakesTouchesAtThePoint) {
 }
 
 } // namespace
+} // namespace zelvor::test

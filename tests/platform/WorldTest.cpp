@@ -12,11 +12,12 @@
 #include <fstream>
 #include <thread>
 
+namespace zelvor::test {
 namespace {
 
 using namespace platform;
 
-class WorldTest : public testing_support::PhoneFixture {
+class WorldTest : public PhoneFixture {
 protected:
   static std::shared_ptr<ABPerson> Person(const std::string& first, const std::string& phone) {
     auto person = ABPerson::Create();
@@ -305,3 +306,4 @@ TEST_F(WorldTest, BackgroundTasksAreTrackedAndExpire) {
 }
 
 } // namespace
+} // namespace zelvor::test

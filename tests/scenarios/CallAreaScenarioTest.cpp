@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
-class CallAreaScenarioTest : public testing_support::AppFixture {
+class CallAreaScenarioTest : public AppFixture {
 protected:
   void SetUp() override {
     AppFixture::SetUp();
@@ -25,7 +25,7 @@ TEST_F(CallAreaScenarioTest, TheDemoPlaysOnTheCallAreaScreen) {
   ASSERT_TRUE(InterfaceDescription::SetFirstScreen("call-area"));
   std::ostringstream out;
   ScenarioRunner runner(*phone, out);
-  std::ifstream scenario(testing_support::ResourcesFolder() / "scenarios" / "call-area.txt");
+  std::ifstream scenario(ResourcesFolder() / "scenarios" / "call-area.txt");
   ASSERT_TRUE(scenario);
   ASSERT_TRUE(runner.Play(scenario, "call-area.txt")) << out.str();
   const std::string printed = out.str();
@@ -59,4 +59,4 @@ TEST_F(CallAreaScenarioTest, TheRunnerReachesTheLegalTextThroughTheInformationSc
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

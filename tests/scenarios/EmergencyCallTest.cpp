@@ -15,10 +15,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
-class EmergencyCallTest : public testing_support::AppFixture {
+class EmergencyCallTest : public AppFixture {
 protected:
   void SetUp() override {
     AppFixture::SetUp();
@@ -115,7 +115,7 @@ TEST_F(EmergencyCallTest, TheRoadFromLaunchToTheEndOfTheCall) {
 TEST_F(EmergencyCallTest, TheDemoScenarioPlaysTheRoad) {
   std::ostringstream out;
   ScenarioRunner runner(*phone, out);
-  std::ifstream demo(testing_support::ResourcesFolder() / "scenarios" / "emergency-call.txt");
+  std::ifstream demo(ResourcesFolder() / "scenarios" / "emergency-call.txt");
   ASSERT_TRUE(demo);
   ASSERT_TRUE(runner.Play(demo, "emergency-call.txt")) << out.str();
   const std::string printed = out.str();
@@ -136,7 +136,7 @@ TEST_F(EmergencyCallTest, TheDemoScenarioPrintsTheSameJournalEveryTime) {
     SetUp();
     std::ostringstream out;
     ScenarioRunner runner(*phone, out);
-    std::ifstream demo(testing_support::ResourcesFolder() / "scenarios" / "emergency-call.txt");
+    std::ifstream demo(ResourcesFolder() / "scenarios" / "emergency-call.txt");
     ASSERT_TRUE(runner.Play(demo, "emergency-call.txt")) << out.str();
     if (run == 0) {
       first = out.str();
@@ -195,4 +195,4 @@ TEST_F(EmergencyCallTest, GeocodeTakesSeveralLinesAndContactsListTheBook) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
-class MemberPromptScenarioTest : public testing_support::AppFixture {
+class MemberPromptScenarioTest : public AppFixture {
 protected:
   void SetUp() override {
     AppFixture::SetUp();
@@ -27,7 +27,7 @@ protected:
 TEST_F(MemberPromptScenarioTest, ThePromptIsOfferedOnceAfterTheFirstFixAndDeclinedForGood) {
   std::ostringstream out;
   ScenarioRunner runner(*phone, out);
-  std::ifstream scenario(testing_support::ResourcesFolder() / "scenarios" / "member-prompt.txt");
+  std::ifstream scenario(ResourcesFolder() / "scenarios" / "member-prompt.txt");
   ASSERT_TRUE(scenario);
   ASSERT_TRUE(runner.Play(scenario, "member-prompt.txt")) << out.str();
   const std::string printed = out.str();
@@ -46,4 +46,4 @@ TEST_F(MemberPromptScenarioTest, ThePromptIsOfferedOnceAfterTheFirstFixAndDeclin
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

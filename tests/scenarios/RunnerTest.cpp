@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
-class RunnerTest : public testing_support::PhoneFixture {
+class RunnerTest : public PhoneFixture {
 protected:
   void SetUp() override {
     PhoneFixture::SetUp();
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(RunnerTest, TheDemoScenarioPlaysToTheEnd) {
-  std::ifstream demo(testing_support::ResourcesFolder() / "scenarios" / "demo.txt");
+  std::ifstream demo(ResourcesFolder() / "scenarios" / "demo.txt");
   ASSERT_TRUE(demo);
   EXPECT_TRUE(runner->Play(demo, "demo.txt")) << out.str();
   const std::string printed = out.str();
@@ -100,4 +100,4 @@ TEST(RunnerParse, Durations) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

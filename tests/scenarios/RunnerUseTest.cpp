@@ -20,10 +20,10 @@
 #include <sstream>
 #include <sys/wait.h>
 
-namespace zelvor {
+namespace zelvor::test {
 namespace {
 
-class RunnerUseTest : public testing_support::PhoneFixture {
+class RunnerUseTest : public PhoneFixture {
 protected:
   void SetUp() override {
     PhoneFixture::SetUp();
@@ -131,7 +131,7 @@ TEST_F(RunnerUseTest, InteractiveUseGreetsPromptsAndGoesOnAfterAnError) {
 }
 
 TEST_F(RunnerUseTest, ThePlayEndsWithASummary) {
-  std::ifstream demo(testing_support::ResourcesFolder() / "scenarios" / "emergency-call.txt");
+  std::ifstream demo(ResourcesFolder() / "scenarios" / "emergency-call.txt");
   ASSERT_TRUE(runner->Play(demo, "emergency-call.txt")) << out.str();
   EXPECT_TRUE(Has("summary: played 26 lines; 24 steps, 2 alerts, 1 call dialled, 1 URL opened, "
                   "6 contacts changed"))
@@ -195,7 +195,7 @@ TEST_F(RunnerUseTest, AScreenshotOfTheMapDrawsThePositionAndTheCallButton) {
                            "Accuracy: 12 metres", "0154 Oslo"}) {
     EXPECT_NE(svg.find(text), std::string::npos) << text;
   }
-  std::ifstream image(testing_support::ResourcesFolder() / "images" / "Call113Image.svg");
+  std::ifstream image(ResourcesFolder() / "images" / "Call113Image.svg");
   const std::string bytes((std::istreambuf_iterator<char>(image)),
                           std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty());
@@ -249,8 +249,8 @@ ProgramRun Start(const std::string& arguments) {
 }
 
 TEST(RunnerCommandLine, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
-  const std::string demo = (testing_support::ResourcesFolder() / "scenarios" / "demo.txt").string();
-  const std::string folder = testing_support::ResourcesFolder().string();
+  const std::string demo = (ResourcesFolder() / "scenarios" / "demo.txt").string();
+  const std::string folder = ResourcesFolder().string();
   const std::pair<std::string, std::string> cases[] = {
       {"--bogus", "unknown option '--bogus'"},
       {"--data", "--data needs a value"},
@@ -276,8 +276,7 @@ TEST(RunnerCommandLine, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
 TEST(RunnerCommandLine, AFirstRunDemoOverAUsedFolderSaysWhyItStops) {
   const auto data =
       std::filesystem::temp_directory_path() / ("zelvor-replay-" + std::to_string(::getpid()));
-  const std::string demo =
-      (testing_support::ResourcesFolder() / "scenarios" / "emergency-call.txt").string();
+  const std::string demo = (ResourcesFolder() / "scenarios" / "emergency-call.txt").string();
   std::filesystem::remove_all(data);
   const ProgramRun first = Start("--data " + data.string() + " " + demo);
   EXPECT_EQ(first.status, 0) << first.out;
@@ -297,4 +296,4 @@ TEST(RunnerCommandLine, AFirstRunDemoOverAUsedFolderSaysWhyItStops) {
 }
 
 } // namespace
-} // namespace zelvor
+} // namespace zelvor::test

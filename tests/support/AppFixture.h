@@ -4,7 +4,7 @@
 #include "foundation/Application.h"
 #include "tests/support/PhoneFixture.h"
 
-namespace testing_support {
+namespace zelvor::test {
 
 // A phone with the app installed; Launch() starts it and makes it active.
 class AppFixture : public PhoneFixture {
@@ -22,4 +22,4 @@ protected:
   zelvor::AppDelegate& Hub() { return *zelvor::AppDelegate::Current(); }
 };
 
-} // namespace testing_support
+} // namespace zelvor::test

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <memory>
 
-namespace testing_support {
+namespace zelvor::test {
 
 inline std::filesystem::path ResourcesFolder() {
   return std::filesystem::path(ZELVOR_SOURCE_DIR) / "resources";
@@ -31,4 +31,4 @@ protected:
   std::unique_ptr<platform::Phone> phone;
 };
 
-} // namespace testing_support
+} // namespace zelvor::test

@@ -12,5 +12,5 @@ ZELVOR_FUZZ_TARGET(Config) {
     return true;
   }();
   (void)quiet;
-  (void)zelvor::core::CoreConfig::LoadFile(zelvor::fuzz::FileWith(input, "config.json").string());
+  (void)zelvor::core::CoreConfig::LoadFile(zelvor::test::FileWith(input, "config.json").string());
 }

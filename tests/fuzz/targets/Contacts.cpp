@@ -4,7 +4,7 @@
 #include "tests/fuzz/targets/Loaders.h"
 
 ZELVOR_FUZZ_TARGET(Contacts) {
-  platform::SimulatedContacts contacts(zelvor::fuzz::FileWith(input, "contacts.json"));
+  platform::SimulatedContacts contacts(zelvor::test::FileWith(input, "contacts.json"));
   for (const auto& person : contacts.People()) {
     (void)person->CompositeName();
   }

@@ -14,8 +14,8 @@ ZELVOR_FUZZ_TARGET(DateTimePattern) {
   if (pattern.size() > 256) {
     return;
   }
-  zelvor::fuzz::Tolerate([&] { (void)DateTime::ParseExact(text, pattern); });
-  zelvor::fuzz::Tolerate([&] {
+  zelvor::test::Tolerate([&] { (void)DateTime::ParseExact(text, pattern); });
+  zelvor::test::Tolerate([&] {
     (void)DateTime::FromParts(2017, 3, 5, 7, 4, 9, 123).Format(pattern);
     (void)DateTime::MaxValue().Format(pattern);
   });

@@ -9,7 +9,7 @@ using zelvor::db::DbDateText;
 
 ZELVOR_FUZZ_TARGET(DbDateText) {
   std::optional<zelvor::core::DateTime> value;
-  zelvor::fuzz::Tolerate([&] { value = DbDateText::Parse(input); });
+  zelvor::test::Tolerate([&] { value = DbDateText::Parse(input); });
   if (value && DbDateText::Parse(DbDateText::Format(*value)) != *value) {
     throw std::logic_error("a date-time text did not read back");
   }

@@ -4,7 +4,7 @@
 #include "tests/fuzz/targets/Loaders.h"
 
 ZELVOR_FUZZ_TARGET(Keychain) {
-  platform::Keychain keychain(zelvor::fuzz::FileWith(input, "keychain.json"));
+  platform::Keychain keychain(zelvor::test::FileWith(input, "keychain.json"));
   (void)keychain.GetItem("pin");
   (void)keychain.SetItem("pin", "1234");
 }

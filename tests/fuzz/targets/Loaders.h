@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unistd.h>
 
-namespace zelvor::fuzz {
+namespace zelvor::test {
 
 // A private folder for the run, holding the one file a loader reads; console lines go nowhere.
 // Memory-backed where the system has it: every input rewrites and syncs a file, which on a disk
@@ -36,4 +36,4 @@ inline std::filesystem::path FileWith(std::string_view content, const char* name
   return file;
 }
 
-} // namespace zelvor::fuzz
+} // namespace zelvor::test

@@ -14,7 +14,7 @@ using zelvor::core::JsonFields;
 namespace {
 
 template <class Record> void Read(std::string_view body) {
-  zelvor::fuzz::Tolerate([&] {
+  zelvor::test::Tolerate([&] {
     const auto record = JsonFields::Parse<Record>(body);
     if (record) {
       (void)nlohmann::json(*record).dump();
@@ -25,7 +25,7 @@ template <class Record> void Read(std::string_view body) {
 } // namespace
 
 ZELVOR_FUZZ_TARGET(Replies) {
-  zelvor::fuzz::Tolerate(
+  zelvor::test::Tolerate(
       [&] { (void)zelvor::core::MarkerParser::MarkerValue(std::string(input)); });
   Read<zelvor::core::PinResult>(input);
   Read<zelvor::core::SignUpReply>(input);

@@ -10,7 +10,7 @@ ZELVOR_FUZZ_TARGET(Scenario) {
   std::string line;
   while (std::getline(in, line)) {
     for (const std::string& word : zelvor::ScenarioRunner::Split(line)) {
-      zelvor::fuzz::Tolerate([&] { (void)zelvor::ScenarioRunner::ParseDuration(word); });
+      zelvor::test::Tolerate([&] { (void)zelvor::ScenarioRunner::ParseDuration(word); });
     }
   }
 }

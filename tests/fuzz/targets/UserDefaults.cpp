@@ -4,7 +4,7 @@
 #include "tests/fuzz/targets/Loaders.h"
 
 ZELVOR_FUZZ_TARGET(UserDefaults) {
-  platform::NSUserDefaults defaults(zelvor::fuzz::FileWith(input, "defaults.json"));
+  platform::NSUserDefaults defaults(zelvor::test::FileWith(input, "defaults.json"));
   const nlohmann::json values = defaults.Snapshot();
   for (const auto& [key, value] : values.items()) {
     (void)defaults.StringForKey(key);

@@ -15,8 +15,8 @@ ZELVOR_FUZZ_TARGET(ValueCodec) {
   const std::size_t split = input.find('\n');
   const std::string key(input.substr(0, split));
   const std::string encoded(split == std::string_view::npos ? "" : input.substr(split + 1));
-  zelvor::fuzz::Tolerate([&] { (void)ValueCodec::Decode(key, encoded); });
-  zelvor::fuzz::Tolerate([&] { (void)ValueCodec::Verify(key, encoded); });
+  zelvor::test::Tolerate([&] { (void)ValueCodec::Decode(key, encoded); });
+  zelvor::test::Tolerate([&] { (void)ValueCodec::Verify(key, encoded); });
 
   if (encoded.size() >= sizeof(double)) {
     double value = 0;

@@ -1,4 +1,4 @@
-#include "tests/screens/RoadFailureFixture.h"
+#include "tests/mapscreen/RoadFailureFixture.h"
 
 namespace zelvor::test {
 namespace {

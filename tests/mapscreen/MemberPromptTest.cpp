@@ -4,16 +4,13 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
 #include "screens/info/MemberViewController.h"
-#include "tests/screens/MapScreenFixture.h"
+#include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <fstream>
 
 namespace zelvor::test {
 namespace {
-
-using zelvor::test::LoopbackServer;
-using zelvor::test::ScriptedReply;
 
 class MemberPromptTest : public MapScreenFixture {
 protected:
@@ -83,40 +80,22 @@ TEST_F(MemberPromptTest, SuccessfulSignUpSendsTheTrimmedTextAndDeclinesForGood) 
   EXPECT_EQ(phone->TopViewController(), map);
 }
 
-TEST_F(MemberPromptTest, FailuresShowTheMessagesInOneAlertAndKeepThePromptOpen) {
-  struct Case {
-    const char* name;
-    ScriptedReply reply;
-    std::string message;
-  };
-  const Case cases[] = {
-      {"refused with two messages",
-       ScriptedReply(200,
-                     R"({"Success":false,"Messages":[{"Text":"Address "},{"Text":"unknown"}]})"),
-       "Address unknown"},
-      {"refused without messages", ScriptedReply(200, R"({"Success":false})"), ""},
-      {"server error", ScriptedReply(500),
-       platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
-      {"no reply at all", ScriptedReply().Dropped(),
-       platform::LocalizedString(TextKeys::SignUpFailedTextKey)},
-  };
+// The refusals themselves are tested once, with the request this prompt shares.
+TEST_F(MemberPromptTest, AFailureShowsTheSignUpFailureInOneAlertAndKeepsThePromptOpen) {
   auto member = OpenPrompt();
   phone->Type("txtEmailOrMobile", "kari@example.net");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    server.Enqueue(c.reply);
-    phone->Tap("btnRegister");
-    const auto alerts = phone->VisibleAlerts();
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0]->Title(), platform::LocalizedString(AlertHelper::MessageAlertTitleKey));
-    EXPECT_EQ(alerts[0]->Message(), c.message);
-    // The overlay was hidden twice over, harmlessly.
-    EXPECT_TRUE(phone->VisibleOverlays().empty());
-    phone->TapAlertButton(0);
-    EXPECT_EQ(phone->TopViewController(), member);
-    EXPECT_EQ(member->txtEmailOrMobile->Text(), "kari@example.net");
-    EXPECT_FALSE(Declined());
-  }
+  server.Enqueue(ScriptedReply().Dropped());
+  phone->Tap("btnRegister");
+  const auto alerts = phone->VisibleAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]->Title(), platform::LocalizedString(AlertHelper::MessageAlertTitleKey));
+  EXPECT_EQ(alerts[0]->Message(), platform::LocalizedString(TextKeys::SignUpFailedTextKey));
+  // The overlay was hidden twice over, harmlessly.
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+  phone->TapAlertButton(0);
+  EXPECT_EQ(phone->TopViewController(), member);
+  EXPECT_EQ(member->txtEmailOrMobile->Text(), "kari@example.net");
+  EXPECT_FALSE(Declined());
 }
 
 TEST_F(MemberPromptTest, OneSignUpAtATimeAndEveryOverlayGoesWithItsReply) {

@@ -1,4 +1,4 @@
-#include "tests/screens/MapScreenFixture.h"
+#include "tests/mapscreen/MapScreenFixture.h"
 
 #include "foundation/AppDelegate.h"
 #include "foundation/NotificationNames.h"

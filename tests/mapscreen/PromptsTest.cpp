@@ -8,7 +8,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIStoryboard.h"
 #include "screens/info/MemberViewController.h"
-#include "tests/screens/MapScreenFixture.h"
+#include "tests/mapscreen/MapScreenFixture.h"
 
 #include <thread>
 

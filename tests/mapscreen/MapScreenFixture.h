@@ -23,7 +23,7 @@ namespace zelvor::test {
 
 // The app with the map screen as its first screen. By default the one-time information alert
 // was answered in an earlier run, so the location flow starts at launch.
-class MapScreenFixture : public testing_support::AppFixture {
+class MapScreenFixture : public AppFixture {
 protected:
   using ABRecordIDs = std::vector<platform::ABRecordID>;
 

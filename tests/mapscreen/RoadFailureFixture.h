@@ -3,7 +3,7 @@
 #include "foundation/Application.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/MainQueue.h"
-#include "tests/screens/MapScreenFixture.h"
+#include "tests/mapscreen/MapScreenFixture.h"
 
 #include <fstream>
 #include <mutex>

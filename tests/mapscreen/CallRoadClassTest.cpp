@@ -13,7 +13,7 @@ using platform::ABPropertyID;
 constexpr const char* Label = "My position";
 
 // The road on its own, over the simulated book: no screen, no alert, no dial.
-class CallRoadClassTest : public testing_support::PhoneFixture {
+class CallRoadClassTest : public PhoneFixture {
 protected:
   void SetUp() override {
     PhoneFixture::SetUp();
