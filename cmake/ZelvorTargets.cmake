@@ -1,5 +1,6 @@
-# Targets are named after their folder: a library is the folder's name (`core`), a program that
-# runs a folder's tests, benchmarks or fuzz input is `<name>_tests`, `<name>_bench`, `<name>_fuzz`.
+# Targets are named after what they build from: a library after its folder (`core`), a program
+# after the folder or file it runs, with what it runs (`core_tests`, `database_bench`,
+# `Config_fuzz`). The application is `zelvor`.
 
 # Two precompiled headers, one for the code and one for the tests, each built once and reused by
 # every target: a header per target cost more than a gigabyte and a minute and a half of compiling.
