@@ -37,41 +37,15 @@ std::int64_t CheckedTicks(std::int64_t ticks) {
   return ticks;
 }
 
-// Days since 0001-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  // 719162 days lie between 0001-01-01 and 1970-01-01; the algorithm counts from 1970.
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468 + 719162;
+// Tick zero is 0001-01-01 of the proleptic Gregorian calendar.
+constexpr std::chrono::sys_days YearOne = std::chrono::year{1} / 1 / 1;
+
+std::chrono::sys_days DayOf(std::int64_t ticks) {
+  return YearOne + std::chrono::days(ticks / DateTime::TicksPerDay);
 }
 
-struct Civil {
-  int year;
-  int month;
-  int day;
-};
-
-Civil CivilFromDays(std::int64_t daysSinceYearOne) {
-  std::int64_t z = daysSinceYearOne - 719162 + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
-}
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+std::chrono::year_month_day CivilOf(std::int64_t ticks) {
+  return std::chrono::year_month_day(DayOf(ticks));
 }
 
 std::int64_t ScaledTicks(double value, std::int64_t scale) {
@@ -167,13 +141,19 @@ DateTime::DateTime(std::int64_t ticks, DateTimeKind kind)
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                              int millisecond, DateTimeKind kind) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-      day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-      second < 0 || second > 59 || millisecond < 0 || millisecond > 999) {
+  // Fields are checked before they are narrowed into the calendar types.
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
+      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
+      millisecond > 999) {
     throw std::out_of_range("date-time field out of range");
   }
-  const std::int64_t days =
-      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  const std::chrono::year_month_day date{std::chrono::year{year},
+                                         std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) {
+    throw std::out_of_range("date-time field out of range");
+  }
+  const std::int64_t days = (std::chrono::sys_days(date) - YearOne).count();
   return DateTime(days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute +
                       second * TicksPerSecond + millisecond * TicksPerMillisecond,
                   kind);
@@ -190,17 +170,18 @@ DateTime DateTime::UtcNow() {
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
-int DateTime::Year() const { return CivilFromDays(ticks_ / TicksPerDay).year; }
-int DateTime::Month() const { return CivilFromDays(ticks_ / TicksPerDay).month; }
-int DateTime::Day() const { return CivilFromDays(ticks_ / TicksPerDay).day; }
+int DateTime::Year() const { return static_cast<int>(CivilOf(ticks_).year()); }
+int DateTime::Month() const { return static_cast<int>(unsigned(CivilOf(ticks_).month())); }
+int DateTime::Day() const { return static_cast<int>(unsigned(CivilOf(ticks_).day())); }
 int DateTime::Hour() const { return static_cast<int>(ticks_ % TicksPerDay / TicksPerHour); }
 int DateTime::Minute() const { return static_cast<int>(ticks_ % TicksPerHour / TicksPerMinute); }
 int DateTime::Second() const { return static_cast<int>(ticks_ % TicksPerMinute / TicksPerSecond); }
 int DateTime::Millisecond() const {
   return static_cast<int>(ticks_ % TicksPerSecond / TicksPerMillisecond);
 }
-// 0001-01-01 was a Monday.
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks_ / TicksPerDay + 1) % 7); }
+int DateTime::DayOfWeek() const {
+  return static_cast<int>(std::chrono::weekday(DayOf(ticks_)).c_encoding());
+}
 DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TicksPerDay, kind_); }
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {

@@ -12,16 +12,16 @@
 
 namespace zelvor::db {
 
+void DbConnection::CloseHandle::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
+
 DbConnection::DbConnection(std::string path) : databasePath_(std::move(path)) {
   sqlite3* handle = nullptr;
   const int result = sqlite3_open(databasePath_.c_str(), &handle);
+  // SQLite hands out a handle even when opening fails; owning it at once releases it then too.
+  handle_.reset(handle);
   if (result != SQLITE_OK) {
-    // SQLite hands out a handle even when opening fails; it must be released.
-    sqlite3_close_v2(handle);
     throw DbException::Create(result, std::string(sql::OpenFailedMessage) + databasePath_);
   }
-  handle_ = handle;
-  isOpen_ = true;
   SetBusyTimeout(Milliseconds(100));
 }
 
@@ -35,7 +35,7 @@ DbConnection::~DbConnection() {
 
 void DbConnection::SetBusyTimeout(Milliseconds timeout) {
   busyTimeout_ = timeout;
-  if (handle_ == NullHandle) {
+  if (!IsOpen()) {
     return;
   }
   // The database takes an int: a longer wait is its longest one, not a negative number that
@@ -45,7 +45,7 @@ void DbConnection::SetBusyTimeout(Milliseconds timeout) {
   const int passed = milliseconds >= static_cast<double>(longest) ? longest
                      : milliseconds > 0                           ? static_cast<int>(milliseconds)
                                                                   : 0;
-  sqlite3_busy_timeout(handle_, passed);
+  sqlite3_busy_timeout(Handle(), passed);
 }
 
 std::vector<const TableMap*> DbConnection::CreatedTables() const {
@@ -107,7 +107,7 @@ void DbConnection::AddMissingColumns(const TableMap& map) {
 }
 
 DbCommand DbConnection::NewCommand(std::string text, std::vector<Value> values) {
-  if (!isOpen_) {
+  if (!IsOpen()) {
     throw DbException::Create(SQLITE_ERROR, std::string(sql::NotOpenMessage));
   }
   DbCommand command(*this);
@@ -133,11 +133,11 @@ DbConnection::RunMappedQueryLazy(const TableMap& map, std::string text, std::vec
 }
 
 bool DbConnection::HasOpenTransaction() const {
-  return isInTransaction_ || (handle_ != NullHandle && sqlite3_get_autocommit(handle_) == 0);
+  return isInTransaction_ || (IsOpen() && sqlite3_get_autocommit(Handle()) == 0);
 }
 
 void DbConnection::SyncTransactionFlag() {
-  isInTransaction_ = handle_ != NullHandle && sqlite3_get_autocommit(handle_) == 0;
+  isInTransaction_ = IsOpen() && sqlite3_get_autocommit(Handle()) == 0;
 }
 
 void DbConnection::RunTransactionStatement(std::string_view statement, bool opens) {
@@ -160,19 +160,19 @@ void DbConnection::RollbackKeepingError() {
 
 void DbConnection::StartTransaction() {
   if (!isInTransaction_) {
-    RunTransactionStatement(sql::SqlBegin, true);
+    RunTransactionStatement("begin", true);
   }
 }
 
 void DbConnection::RollbackTransaction() {
   if (isInTransaction_) {
-    RunTransactionStatement(sql::SqlRollback, false);
+    RunTransactionStatement("rollback", false);
   }
 }
 
 void DbConnection::CommitTransaction() {
   if (isInTransaction_) {
-    RunTransactionStatement(sql::SqlCommit, false);
+    RunTransactionStatement("commit", false);
   }
 }
 
@@ -241,7 +241,7 @@ int DbConnection::InsertInto(TableMap& map, InsertStatement& statement, void* re
   const int count = statement.RunRecord(record, map.InsertableColumns());
   // With no row inserted (a conflict clause that ignored it) the last row id is not this record's.
   if (map.HasAutoKey() && count > 0) {
-    const std::int64_t id = sqlite3_last_insert_rowid(handle_);
+    const std::int64_t id = sqlite3_last_insert_rowid(Handle());
     try {
       map.SetAutoKey(record, id);
     } catch (const std::out_of_range&) {
@@ -254,7 +254,7 @@ int DbConnection::InsertInto(TableMap& map, InsertStatement& statement, void* re
 }
 
 bool DbConnection::LoadRow(const TableMap& map, const Value& key, void* record) {
-  CachedStatement::Use use = map.SelectByKeyStatement().Claim(handle_);
+  CachedStatement::Use use = map.SelectByKeyStatement().Claim(Handle());
   DbCommand::BindValue(use.Get(), 1, key);
   const int result = sqlite3_step(use.Get());
   if (result == SQLITE_ROW) {
@@ -262,7 +262,7 @@ bool DbConnection::LoadRow(const TableMap& map, const Value& key, void* record) 
     return true;
   }
   if (result != SQLITE_DONE) {
-    SqliteNativeApi::ThrowStepFailure(handle_, result);
+    SqliteNativeApi::ThrowStepFailure(Handle(), result);
   }
   return false;
 }
@@ -272,7 +272,7 @@ int DbConnection::UpdateRecord(RecordRef record) {
     return 0;
   }
   const TableMap& map = GetTableMap(*record.type);
-  CachedStatement::Use use = map.UpdateStatement().Claim(handle_);
+  CachedStatement::Use use = map.UpdateStatement().Claim(Handle());
   const ColumnMap* key = map.KeyColumn();
   int position = 1;
   for (const ColumnMap& column : map.Columns()) {
@@ -289,18 +289,17 @@ int DbConnection::DeleteRecord(RecordRef record) {
     return 0;
   }
   const TableMap& map = GetTableMap(*record.type);
-  CachedStatement::Use use = map.DeleteStatement().Claim(handle_);
+  CachedStatement::Use use = map.DeleteStatement().Claim(Handle());
   map.KeyColumn()->BindCell(use.Get(), 1, record.record);
   return use.RunChanges();
 }
 
 void DbConnection::CloseDatabase() {
-  if (!isOpen_ || handle_ == NullHandle) {
+  if (!IsOpen()) {
     return;
   }
-  sqlite3* handle = handle_;
-  handle_ = NullHandle;
-  isOpen_ = false;
+  // Released first: the connection counts as closed even when closing fails.
+  sqlite3* handle = handle_.release();
   {
     std::lock_guard lock(cacheMutex_);
     for (auto& [type, map] : mapCache_) {

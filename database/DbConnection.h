@@ -42,9 +42,9 @@ public:
   DbConnection& operator=(const DbConnection&) = delete;
 
   const std::string& DatabasePath() const { return databasePath_; }
-  bool IsOpen() const { return isOpen_; }
+  bool IsOpen() const { return handle_ != nullptr; }
   bool IsInTransaction() const { return isInTransaction_; }
-  sqlite3* Handle() const { return handle_; }
+  sqlite3* Handle() const { return handle_.get(); }
   Milliseconds BusyTimeout() const { return busyTimeout_; }
   void SetBusyTimeout(Milliseconds timeout);
 
@@ -138,11 +138,15 @@ private:
   // Rolls back while another error is on its way out, which must not be replaced.
   void RollbackKeepingError();
 
+  // Closes with sqlite3_close_v2, which waits for statements still open elsewhere.
+  struct CloseHandle {
+    void operator()(sqlite3* handle) const;
+  };
+
   std::string databasePath_;
   bool isInTransaction_ = false;
-  bool isOpen_ = false;
   Milliseconds busyTimeout_{0};
-  sqlite3* handle_ = NullHandle;
+  std::unique_ptr<sqlite3, CloseHandle> handle_;
   mutable std::mutex cacheMutex_;
   // By C++ type: two types may declare the same names, and each map casts records to its own.
   std::unordered_map<std::type_index, std::unique_ptr<TableMap>> mapCache_;

@@ -40,54 +40,53 @@ DbCommand QueryBuilderBase::BuildSelect(std::string_view selection) const {
 
 std::pair<std::string, std::vector<Value>>
 QueryBuilderBase::ComposeSelect(std::string_view selection) const {
-  std::string text(sql::SqlSelectHead);
+  std::string text("select ");
   text += selection;
-  text += sql::SqlFromHead;
+  text += " from ";
   text += SqlNames::Quote(map_->TableName());
   std::vector<Value> arguments;
   if (filter_) {
     SqlFragment fragment = TranslateExpression(filter_);
-    text += sql::SqlWhere;
+    text += " where ";
     text += fragment.Text;
     arguments = std::move(fragment.Arguments);
   }
   if (sortKeys_ && !sortKeys_->empty()) {
-    text += sql::SqlOrderBy;
+    text += " order by ";
     for (std::size_t i = 0; i < sortKeys_->size(); ++i) {
       if (i > 0) {
-        text += sql::SqlSortSeparator;
+        text += sql::SqlListSeparator;
       }
       text += SortText(*(*sortKeys_)[i]);
     }
   }
   if (limit_) {
-    text += fmt::format("{}{}", sql::SqlLimit, *limit_);
+    text += fmt::format(" limit {}", *limit_);
   }
   if (offset_) {
     if (!limit_) {
-      text += sql::SqlLimitForOffset;
+      text += " limit -1";
     }
-    text += fmt::format("{}{}", sql::SqlOffset, *offset_);
+    text += fmt::format(" offset {}", *offset_);
   }
   return {std::move(text), std::move(arguments)};
 }
 
 std::int32_t QueryBuilderBase::CountRows() const {
   if (!limit_ && !offset_) {
-    return BuildSelect(sql::SqlCountSelection).ReadScalar<std::int32_t>();
+    return BuildSelect("count(*)").ReadScalar<std::int32_t>();
   }
   // A count with a limit or an offset would bound the one count row, not the rows counted.
   auto [text, arguments] = ComposeSelect(sql::SqlAllSelection);
   return connection_
-      ->NewCommand(fmt::format("{}{}{}", sql::SqlCountOfHead, text, sql::SqlCloseParen),
-                   std::move(arguments))
+      ->NewCommand(fmt::format("select count(*) from ({})", text), std::move(arguments))
       .ReadScalar<std::int32_t>();
 }
 
 std::string QueryBuilderBase::SortText(const SortKey& key) {
   std::string text = SqlNames::Quote(key.ColumnName);
   if (!key.IsAscending) {
-    text += sql::SqlDescending;
+    text += " desc";
   }
   return text;
 }
@@ -140,8 +139,7 @@ SqlFragment QueryBuilderBase::TranslateExpression(const ExprPtr& pointer) {
       result.Arguments = std::move(left.Arguments);
       Append(result.Arguments, right.Arguments);
     } else {
-      result.Text = fmt::format("{}{}{}{}{}{}{}", sql::SqlOpenParen, left.Text, sql::SqlSpace,
-                                OperatorText(node), sql::SqlSpace, right.Text, sql::SqlCloseParen);
+      result.Text = fmt::format("({} {} {})", left.Text, OperatorText(node), right.Text);
       result.Arguments = std::move(left.Arguments);
       Append(result.Arguments, right.Arguments);
     }
@@ -217,14 +215,12 @@ SqlFragment QueryBuilderBase::TranslateCall(const ExprNode& node) {
   }
   SqlFragment result;
   if (node.name == sql::SqlBinaryCallName && arguments.size() == 2) {
-    result.Text = fmt::format("{}{}{}{}{}", sql::SqlOpenParen, arguments[0].Text,
-                              sql::SqlBinaryCallOperator, arguments[1].Text, sql::SqlCloseParen);
+    result.Text = fmt::format("({} like {})", arguments[0].Text, arguments[1].Text);
     result.Arguments = std::move(arguments[0].Arguments);
     Append(result.Arguments, arguments[1].Arguments);
   } else if (node.name == sql::SqlMembershipCallName && arguments.size() == 2) {
     // The sought value comes first in the text, so its arguments come first too.
-    result.Text = fmt::format("{}{}{}{}{}", sql::SqlOpenParen, arguments[1].Text,
-                              sql::SqlMembershipOperator, arguments[0].Text, sql::SqlCloseParen);
+    result.Text = fmt::format("({} in {})", arguments[1].Text, arguments[0].Text);
     result.Arguments = std::move(arguments[1].Arguments);
     Append(result.Arguments, arguments[0].Arguments);
   } else {
@@ -246,9 +242,9 @@ std::string QueryBuilderBase::TranslateNullComparison(const ExprNode& node,
                                                       const SqlFragment& other) {
   switch (node.kind) {
   case NodeKind::Equal:
-    return fmt::format("{}{}{}", sql::SqlOpenParen, other.Text, sql::SqlIsNull);
+    return fmt::format("({} is ?)", other.Text);
   case NodeKind::NotEqual:
-    return fmt::format("{}{}{}", sql::SqlOpenParen, other.Text, sql::SqlIsNotNull);
+    return fmt::format("({} is not ?)", other.Text);
   default:
     break;
   }
@@ -258,23 +254,23 @@ std::string QueryBuilderBase::TranslateNullComparison(const ExprNode& node,
 std::string QueryBuilderBase::OperatorText(const ExprNode& node) {
   switch (node.kind) {
   case NodeKind::GreaterThan:
-    return std::string(sql::SqlGreater);
+    return ">";
   case NodeKind::GreaterThanOrEqual:
-    return std::string(sql::SqlGreaterOrEqual);
+    return ">=";
   case NodeKind::LessThan:
-    return std::string(sql::SqlLess);
+    return "<";
   case NodeKind::LessThanOrEqual:
-    return std::string(sql::SqlLessOrEqual);
+    return "<=";
   case NodeKind::And:
   case NodeKind::AndAlso:
-    return std::string(sql::SqlAnd);
+    return "and";
   case NodeKind::Or:
   case NodeKind::OrElse:
-    return std::string(sql::SqlOr);
+    return "or";
   case NodeKind::Equal:
-    return std::string(sql::SqlEqual);
+    return "=";
   case NodeKind::NotEqual:
-    return std::string(sql::SqlNotEqual);
+    return "<>";
   default:
     break;
   }

@@ -7,16 +7,22 @@
 #include <cctype>
 
 namespace zelvor::db {
+namespace {
+
+constexpr std::string_view ConflictClauses[] = {"or replace", "or ignore", "or abort", "or fail",
+                                                "or rollback"};
+
+} // namespace
 
 std::string SqlNames::Quote(std::string_view name) {
-  std::string text(sql::SqlIdentifierQuote);
+  std::string text = "\"";
   for (char c : name) {
     text += c;
-    if (sql::SqlIdentifierQuote.front() == c) {
+    if (c == '"') {
       text += c;
     }
   }
-  text += sql::SqlIdentifierQuote;
+  text += '"';
   return text;
 }
 
@@ -39,7 +45,7 @@ void SqlNames::RequireConflictClause(std::string_view extra) {
   if (extra.empty()) {
     return;
   }
-  for (std::string_view clause : sql::ConflictClauses) {
+  for (std::string_view clause : ConflictClauses) {
     if (clause == extra) {
       return;
     }

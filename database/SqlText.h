@@ -2,88 +2,22 @@
 
 #include <string_view>
 
-// Every SQL literal and every message of the database layer, in one place.
+// The SQL texts used in more than one place and every message of the database layer.
 namespace zelvor::db::sql {
 
-// Identifiers and lists
-inline constexpr std::string_view SqlIdentifierQuote = "\"";
-inline constexpr std::string_view SqlSpace = " ";
+// Pieces of SQL that more than one statement or fragment is built from; a text used once is
+// written where it is used.
 inline constexpr std::string_view SqlComma = ",";
 inline constexpr std::string_view SqlListSeparator = ", ";
 inline constexpr std::string_view SqlOpenParen = "(";
 inline constexpr std::string_view SqlCloseParen = ")";
 inline constexpr std::string_view SqlPlaceholder = "?";
-
-// Column declarations
-// Each clause brings its own leading space: a declaration has no trailing blank.
-inline constexpr std::string_view SqlKeyWord = " primary key";
-inline constexpr std::string_view SqlAutoIncrementWord = " autoincrement";
-inline constexpr std::string_view SqlNotNullWord = " not null";
-inline constexpr std::string_view SqlCollateWord = " collate ";
+inline constexpr std::string_view SqlAllSelection = "*";
 // Both integer groups use the one word for which the database accepts an auto-incremented key.
 inline constexpr std::string_view SqlTypeInteger = "integer";
-inline constexpr std::string_view SqlTypeBigInteger = "integer";
-inline constexpr std::string_view SqlTypeFloat = "float";
-inline constexpr std::string_view SqlTypeDate = "datetime";
-inline constexpr std::string_view SqlTypeBlob = "blob";
-inline constexpr std::string_view SqlTypeTextHead = "varchar(";
-
-// Schema statements
-inline constexpr std::string_view SqlCreateTableHead = "create table if not exists ";
-inline constexpr std::string_view SqlCreateTableOpen = " (";
-inline constexpr std::string_view SqlTableInfoHead = "pragma table_info(";
-inline constexpr std::string_view SqlTableInfoTail = ")";
-inline constexpr std::string_view SqlAddColumnHead = "alter table ";
-inline constexpr std::string_view SqlAddColumnMiddle = " add column ";
-inline constexpr std::string_view SqlIndexNameJoin = "_";
-// {0} index, {1} table, {2} column, each already quoted
-inline constexpr std::string_view SqlCreateIndexFormat =
-    "create index if not exists {0} on {1} ({2})";
-
-// Record statements; names arrive quoted
-inline constexpr std::string_view SqlSelectByKeyFormat = "select * from {0} where {1} = ?";
-inline constexpr std::string_view SqlUpdateFormat = "update {0} set {1} where {2} = ?";
-inline constexpr std::string_view SqlAssignSuffix = " = ?";
-inline constexpr std::string_view SqlDeleteFormat = "delete from {0} where {1} = ?";
-// {0} table, {1} columns, {2} placeholders, {3} conflict clause followed by a space, or nothing
-inline constexpr std::string_view SqlInsertFormat = "insert {3}into {0} ({1}) values ({2})";
-inline constexpr std::string_view SqlInsertDefaultFormat = "insert {1}into {0} default values";
-inline constexpr std::string_view ConflictClauses[] = {"or replace", "or ignore", "or abort",
-                                                       "or fail", "or rollback"};
-
-// Transactions
-inline constexpr std::string_view SqlBegin = "begin";
-inline constexpr std::string_view SqlRollback = "rollback";
-inline constexpr std::string_view SqlCommit = "commit";
-
-// Queries
-inline constexpr std::string_view SqlSelectHead = "select ";
-inline constexpr std::string_view SqlAllSelection = "*";
-inline constexpr std::string_view SqlCountSelection = "count(*)";
-inline constexpr std::string_view SqlFromHead = " from ";
-// Counts the rows of a bounded select, which follows it, closed by SqlCloseParen.
-inline constexpr std::string_view SqlCountOfHead = "select count(*) from (";
-inline constexpr std::string_view SqlWhere = " where ";
-inline constexpr std::string_view SqlOrderBy = " order by ";
-inline constexpr std::string_view SqlSortSeparator = ", ";
-inline constexpr std::string_view SqlDescending = " desc";
-inline constexpr std::string_view SqlLimit = " limit ";
-inline constexpr std::string_view SqlLimitForOffset = " limit -1";
-inline constexpr std::string_view SqlOffset = " offset ";
-inline constexpr std::string_view SqlEqual = "=";
-inline constexpr std::string_view SqlNotEqual = "<>";
-inline constexpr std::string_view SqlGreater = ">";
-inline constexpr std::string_view SqlGreaterOrEqual = ">=";
-inline constexpr std::string_view SqlLess = "<";
-inline constexpr std::string_view SqlLessOrEqual = "<=";
-inline constexpr std::string_view SqlAnd = "and";
-inline constexpr std::string_view SqlOr = "or";
-inline constexpr std::string_view SqlIsNull = " is ?)";
-inline constexpr std::string_view SqlIsNotNull = " is not ?)";
+// The calls a filter may make, as expressions name them.
 inline constexpr std::string_view SqlBinaryCallName = "Like";
-inline constexpr std::string_view SqlBinaryCallOperator = " like ";
 inline constexpr std::string_view SqlMembershipCallName = "Contains";
-inline constexpr std::string_view SqlMembershipOperator = " in ";
 
 // Stored date-time text: yyyy-MM-dd HH:mm:ss.fffffff
 inline constexpr std::string_view DbDateFormat = "{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:07}";

@@ -10,20 +10,20 @@ namespace zelvor::db {
 
 std::string SqlTypeRules::ColumnDeclaration(const ColumnMap& column) {
   std::string text = SqlNames::Quote(column.Name());
-  text += sql::SqlSpace;
+  text += ' ';
   text += SqlTypeOf(column);
   if (column.IsKey()) {
-    text += sql::SqlKeyWord;
+    text += " primary key";
   }
   if (column.IsAutoIncrement()) {
-    text += sql::SqlAutoIncrementWord;
+    text += " autoincrement";
   }
   if (!column.AllowsNull()) {
-    text += sql::SqlNotNullWord;
+    text += " not null";
   }
   if (!column.CollationName().empty()) {
     SqlNames::RequireIdentifier(column.CollationName());
-    text += sql::SqlCollateWord;
+    text += " collate ";
     text += column.CollationName();
   }
   return text;
@@ -37,21 +37,20 @@ std::string SqlTypeRules::SqlTypeOf(const ColumnMap& column) {
   case ValueKind::Int16:
   case ValueKind::UInt16:
   case ValueKind::Int32:
-    return std::string(sql::SqlTypeInteger);
   case ValueKind::UInt32:
   case ValueKind::Int64:
-    return std::string(sql::SqlTypeBigInteger);
+    return std::string(sql::SqlTypeInteger);
   case ValueKind::Float:
   case ValueKind::Double:
-    return std::string(sql::SqlTypeFloat);
+    return "float";
   case ValueKind::Text:
-    return fmt::format("{}{}{}", sql::SqlTypeTextHead, column.MaxLength(), sql::SqlCloseParen);
+    return fmt::format("varchar({})", column.MaxLength());
   case ValueKind::DateTime:
-    return std::string(sql::SqlTypeDate);
+    return "datetime";
   case ValueKind::Enum:
     return std::string(sql::SqlTypeInteger);
   case ValueKind::Bytes:
-    return std::string(sql::SqlTypeBlob);
+    return "blob";
   default:
     break;
   }

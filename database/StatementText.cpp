@@ -21,9 +21,9 @@ const ColumnMap& RequireKey(const TableMap& map, std::string_view message) {
 } // namespace
 
 std::string StatementText::CreateTable(const TableMap& map) {
-  std::string text(sql::SqlCreateTableHead);
+  std::string text("create table if not exists ");
   text += SqlNames::Quote(map.TableName());
-  text += sql::SqlCreateTableOpen;
+  text += " (";
   bool first = true;
   for (const ColumnMap& column : map.Columns()) {
     if (!first) {
@@ -37,28 +37,27 @@ std::string StatementText::CreateTable(const TableMap& map) {
 }
 
 std::string StatementText::TableInfo(const TableMap& map) {
-  return fmt::format("{}{}{}", sql::SqlTableInfoHead, SqlNames::Quote(map.TableName()),
-                     sql::SqlTableInfoTail);
+  return fmt::format("pragma table_info({})", SqlNames::Quote(map.TableName()));
 }
 
 std::string StatementText::AddColumn(const TableMap& map, const ColumnMap& column) {
-  return fmt::format("{}{}{}{}", sql::SqlAddColumnHead, SqlNames::Quote(map.TableName()),
-                     sql::SqlAddColumnMiddle, SqlTypeRules::ColumnDeclaration(column));
+  return fmt::format("alter table {} add column {}", SqlNames::Quote(map.TableName()),
+                     SqlTypeRules::ColumnDeclaration(column));
 }
 
 std::string StatementText::IndexName(const TableMap& map, const ColumnMap& column) {
-  return fmt::format("{}{}{}", map.TableName(), sql::SqlIndexNameJoin, column.Name());
+  return fmt::format("{}_{}", map.TableName(), column.Name());
 }
 
 std::string StatementText::CreateIndex(const TableMap& map, const ColumnMap& column) {
-  return fmt::format(fmt::runtime(sql::SqlCreateIndexFormat),
+  return fmt::format("create index if not exists {} on {} ({})",
                      SqlNames::Quote(IndexName(map, column)), SqlNames::Quote(map.TableName()),
                      SqlNames::Quote(column.Name()));
 }
 
 std::string StatementText::SelectByKey(const TableMap& map) {
   const ColumnMap& key = RequireKey(map, sql::LoadNoKeyMessage);
-  return fmt::format(fmt::runtime(sql::SqlSelectByKeyFormat), SqlNames::Quote(map.TableName()),
+  return fmt::format("select * from {} where {} = ?", SqlNames::Quote(map.TableName()),
                      SqlNames::Quote(key.Name()));
 }
 
@@ -73,10 +72,10 @@ std::string StatementText::Update(const TableMap& map) {
       assignments += sql::SqlComma;
     }
     assignments += SqlNames::Quote(column.Name());
-    assignments += sql::SqlAssignSuffix;
+    assignments += " = ?";
   }
-  return fmt::format(fmt::runtime(sql::SqlUpdateFormat), SqlNames::Quote(map.TableName()),
-                     assignments, SqlNames::Quote(key.Name()));
+  return fmt::format("update {} set {} where {} = ?", SqlNames::Quote(map.TableName()), assignments,
+                     SqlNames::Quote(key.Name()));
 }
 
 std::string StatementText::Delete(const TableMap& map) {
@@ -84,7 +83,7 @@ std::string StatementText::Delete(const TableMap& map) {
 }
 
 std::string StatementText::DeleteBy(const TableMap& map, const ColumnMap& column) {
-  return fmt::format(fmt::runtime(sql::SqlDeleteFormat), SqlNames::Quote(map.TableName()),
+  return fmt::format("delete from {} where {} = ?", SqlNames::Quote(map.TableName()),
                      SqlNames::Quote(column.Name()));
 }
 

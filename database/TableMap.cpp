@@ -64,7 +64,7 @@ std::unique_ptr<InsertStatement> TableMap::BuildInsertStatement(DbConnection& co
   const std::string table = SqlNames::Quote(tableName_);
   if (insertableColumns_.empty()) {
     return std::make_unique<InsertStatement>(
-        connection, fmt::format(fmt::runtime(sql::SqlInsertDefaultFormat), table, conflict));
+        connection, fmt::format("insert {}into {} default values", conflict, table));
   }
   std::string names;
   std::string placeholders;
@@ -78,7 +78,7 @@ std::unique_ptr<InsertStatement> TableMap::BuildInsertStatement(DbConnection& co
   }
   return std::make_unique<InsertStatement>(
       connection,
-      fmt::format(fmt::runtime(sql::SqlInsertFormat), table, names, placeholders, conflict));
+      fmt::format("insert {}into {} ({}) values ({})", conflict, table, names, placeholders));
 }
 
 void TableMap::ReleaseInsertStatement() {

@@ -9,9 +9,10 @@ cd "$(dirname "$0")/.."
 build=${1:?build folder}
 runs=${2:?number of inputs per target}
 failed=()
-for fuzzer in "$build"/tests/fuzz/fuzz_*; do
+for fuzzer in "$build"/tests/fuzz/*_fuzz; do
   [ -x "$fuzzer" ] || continue
-  name=${fuzzer##*/fuzz_}
+  name=${fuzzer##*/}
+  name=${name%_fuzz}
   corpus=tests/fuzz/corpus/$name
   scratch=$build/fuzz-work/$name
   mkdir -p "$scratch"
