@@ -1,6 +1,6 @@
 #include "core/DateTime.h"
 
-#include "core/CallbackSlot.h"
+#include "core/Environment.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,9 +12,6 @@
 
 namespace zelvor::core {
 namespace {
-
-CallbackSlot<DateTime::NowSource> nowSource;
-CallbackSlot<DateTime::ZoneOffsetSource> zoneSource;
 
 std::int64_t SystemUnixMicros() {
   using namespace std::chrono;
@@ -164,8 +161,9 @@ DateTime DateTime::FromUnixMicroseconds(std::int64_t micros, DateTimeKind kind) 
 }
 
 DateTime DateTime::UtcNow() {
-  const NowSource source = nowSource.Get();
-  return FromUnixMicroseconds(source ? source() : SystemUnixMicros(), DateTimeKind::Utc);
+  const auto environment = Environment::Current();
+  return FromUnixMicroseconds(environment->Now ? environment->Now() : SystemUnixMicros(),
+                              DateTimeKind::Utc);
 }
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
@@ -234,13 +232,10 @@ DateTime DateTime::ToLocalTime() const {
   return DateTime(ticks, DateTimeKind::Local);
 }
 
-void DateTime::SetNowSource(NowSource source) { nowSource.Set(std::move(source)); }
-
-void DateTime::SetZoneOffsetSource(ZoneOffsetSource source) { zoneSource.Set(std::move(source)); }
-
 std::int64_t DateTime::UtcOffsetSecondsAt(std::int64_t unixSeconds) {
-  const ZoneOffsetSource source = zoneSource.Get();
-  return source ? source(unixSeconds) : SystemOffsetSeconds(unixSeconds);
+  const auto environment = Environment::Current();
+  return environment->ZoneOffset ? environment->ZoneOffset(unixSeconds)
+                                 : SystemOffsetSeconds(unixSeconds);
 }
 
 } // namespace zelvor::core

@@ -87,14 +87,7 @@ public:
     return a.ticks_ <=> b.ticks_;
   }
 
-  // Where "now" comes from: microseconds since 1970-01-01 UTC. The simulated phone installs its
-  // clock here; an empty function restores the system clock.
-  using NowSource = std::function<std::int64_t()>;
-  static void SetNowSource(NowSource source);
-  // The local zone: seconds east of UTC at a given UTC instant (seconds since 1970). An empty
-  // function restores the system's zone.
-  using ZoneOffsetSource = std::function<std::int64_t(std::int64_t unixSeconds)>;
-  static void SetZoneOffsetSource(ZoneOffsetSource source);
+  // Now and the local zone come from the installed core::Environment.
   static std::int64_t UtcOffsetSecondsAt(std::int64_t unixSeconds);
 
 private:

@@ -1,7 +1,5 @@
 #include "core/Environment.h"
 
-#include "core/DateTime.h"
-
 #include <mutex>
 
 namespace zelvor::core {
@@ -14,9 +12,6 @@ std::shared_ptr<const Environment> installed = std::make_shared<const Environmen
 } // namespace
 
 void Environment::Install(Environment environment) {
-  // Dates read their clock and zone through hooks of their own, kept in step here.
-  DateTime::SetNowSource(environment.Now);
-  DateTime::SetZoneOffsetSource(environment.ZoneOffset);
   auto replacement = std::make_shared<const Environment>(std::move(environment));
   std::lock_guard lock(installedMutex);
   installed = std::move(replacement);

@@ -1,4 +1,6 @@
 #include "core/DateTime.h"
+#include "core/Environment.h"
+#include "tests/support/EnvironmentScope.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +38,14 @@ TEST(DateTime, CalendarRoundTrip) {
 }
 
 TEST(DateTime, InjectedClockAndZone) {
-  DateTime::SetNowSource([] { return std::int64_t{86'400'000'000}; }); // 1970-01-02
-  DateTime::SetZoneOffsetSource([](std::int64_t) { return std::int64_t{3600}; });
+  const EnvironmentScope environment([](Environment& changed) {
+    changed.Now = [] { return std::int64_t{86'400'000'000}; }; // 1970-01-02
+    changed.ZoneOffset = [](std::int64_t) { return std::int64_t{3600}; };
+  });
   EXPECT_EQ(DateTime::UtcNow(), DateTime::FromParts(1970, 1, 2));
   EXPECT_EQ(DateTime::Now(), DateTime::FromParts(1970, 1, 2, 1));
   EXPECT_EQ(DateTime::Now().Kind(), DateTimeKind::Local);
   EXPECT_EQ(DateTime::Now().ToUniversalTime(), DateTime::FromParts(1970, 1, 2));
-  DateTime::SetNowSource({});
-  DateTime::SetZoneOffsetSource({});
 }
 
 } // namespace
