@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace zelvor {
+
+// Binds work to an object without keeping the object alive: the callable runs the work with the
+// object while it lives and does nothing once it has gone. Screens own their views, timers and
+// requests, so whatever those call back must hold the screen weakly. The work is a member
+// function or a callable taking the object first; arguments it does not take (a control's
+// sender, a notification) are dropped.
+template <class Object, class Work> auto BindWeak(std::weak_ptr<Object> object, Work work) {
+  return [object = std::move(object), work = std::move(work)](auto&&... args) {
+    if (auto self = object.lock()) {
+      if constexpr (std::is_invocable_v<Work&, Object&, decltype(args)...>) {
+        std::invoke(work, *self, std::forward<decltype(args)>(args)...);
+      } else {
+        std::invoke(work, *self);
+      }
+    }
+  };
+}
+
+template <class Object, class Work>
+auto BindWeak(const std::shared_ptr<Object>& object, Work work) {
+  return BindWeak(std::weak_ptr<Object>(object), std::move(work));
+}
+
+// For an object that is shared already (a screen or a view binding its own work): holds it as
+// its own type, though shared_from_this() gives its base.
+template <class Object, class Work> auto BindWeak(Object* object, Work work) {
+  return BindWeak(
+      std::weak_ptr<Object>(std::static_pointer_cast<Object>(object->shared_from_this())),
+      std::move(work));
+}
+
+} // namespace zelvor

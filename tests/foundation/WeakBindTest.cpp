@@ -1,0 +1,59 @@
+#include "foundation/WeakBind.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace zelvor::test {
+namespace {
+
+struct Base : std::enable_shared_from_this<Base> {
+  virtual ~Base() = default;
+};
+
+struct Screen : Base {
+  std::vector<std::string> Calls;
+  void OnTap() { Calls.push_back("tap"); }
+  void OnReply(bool ok, int attempt) {
+    Calls.push_back(std::string(ok ? "ok " : "failed ") + std::to_string(attempt));
+  }
+  std::function<void(int)> Tick() {
+    return BindWeak(this,
+                    [](Screen& self, int n) { self.Calls.push_back("tick " + std::to_string(n)); });
+  }
+};
+
+struct Sender {};
+
+TEST(WeakBindTest, RunsTheWorkWhileTheObjectLivesAndNothingAfter) {
+  auto screen = std::make_shared<Screen>();
+  std::function<void(Sender&)> action = BindWeak(screen, &Screen::OnTap);
+  std::function<void(bool, int)> completion = BindWeak(screen, &Screen::OnReply);
+  std::function<void(int)> tick = screen->Tick();
+  Sender sender;
+
+  action(sender); // the sender is dropped: the member takes nothing
+  completion(true, 2);
+  tick(3);
+  EXPECT_EQ(screen->Calls, (std::vector<std::string>{"tap", "ok 2", "tick 3"}));
+
+  screen.reset(); // the callables did not keep it alive, and now do nothing
+  action(sender);
+  completion(false, 1);
+  tick(4);
+}
+
+TEST(WeakBindTest, DoesNotKeepTheObjectAlive) {
+  auto screen = std::make_shared<Screen>();
+  const std::weak_ptr<Screen> watch = screen;
+  auto action = BindWeak(screen, &Screen::OnTap);
+  screen.reset();
+  EXPECT_TRUE(watch.expired());
+  action();
+}
+
+} // namespace
+} // namespace zelvor::test
