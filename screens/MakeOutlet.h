@@ -4,6 +4,7 @@
 #include "platform/ui/UIView.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace zelvor {
 
@@ -16,6 +17,20 @@ std::shared_ptr<View> MakeOutlet(const char* identifier, platform::CGRect frame,
   view->SetAccessibilityIdentifier(identifier);
   parent->AddSubview(view);
   return view;
+}
+
+// Disposes of designer outlets: views leave their superview, and every outlet is cleared.
+template <class... Outlets> void ReleaseOutlets(std::shared_ptr<Outlets>&... outlets) {
+  const auto release = [](auto& outlet) {
+    using Outlet = typename std::remove_reference_t<decltype(outlet)>::element_type;
+    if constexpr (std::is_base_of_v<platform::UIView, Outlet>) {
+      if (outlet) {
+        outlet->RemoveFromSuperview();
+      }
+    }
+    outlet.reset();
+  };
+  (release(outlets), ...);
 }
 
 } // namespace zelvor

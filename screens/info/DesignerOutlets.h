@@ -2,9 +2,9 @@
 
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIView.h"
+#include "screens/MakeOutlet.h"
 
 #include <memory>
-#include <type_traits>
 
 namespace zelvor {
 
@@ -20,20 +20,6 @@ void ConnectAction(const std::shared_ptr<Control>& control, unsigned events,
         }
       },
       events);
-}
-
-// Disposes of designer outlets: views leave their superview, and every outlet is cleared.
-template <class... Outlets> void ReleaseOutlets(std::shared_ptr<Outlets>&... outlets) {
-  const auto release = [](auto& outlet) {
-    using Outlet = typename std::remove_reference_t<decltype(outlet)>::element_type;
-    if constexpr (std::is_base_of_v<platform::UIView, Outlet>) {
-      if (outlet) {
-        outlet->RemoveFromSuperview();
-      }
-    }
-    outlet.reset();
-  };
-  (release(outlets), ...);
 }
 
 } // namespace zelvor
