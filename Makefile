@@ -9,7 +9,7 @@ SHOTS := build/screenshots
 # Inputs each fuzz target runs in `make fuzz`; CI passes a smaller count.
 FUZZ_RUNS ?= 200000
 
-.PHONY: all deps build run screenshot test bench test-asan test-tsan fuzz format clean
+.PHONY: all deps build run screenshot test bench test-asan test-tsan fuzz format check-format clean
 
 all: build
 
@@ -52,8 +52,12 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS) --target benchmarks
 	@for b in build/release/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
-format:
+format: deps
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Fails, naming the lines, when `make format` would change anything.
+check-format: deps
+	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
 
 clean:
 	@rm -rf build

@@ -147,7 +147,7 @@ std::string DbCommand::ToString() const {
   std::string text = text_;
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
     text += '\n';
-    text += fmt::format(fmt::runtime(sql::BindingLineFormat), i, bindings_[i].Value.ToString());
+    text += fmt::format(sql::BindingLineFormat, i, bindings_[i].Value.ToString());
   }
   return text;
 }

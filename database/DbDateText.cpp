@@ -64,8 +64,8 @@ private:
 
 std::string DbDateText::Format(const core::DateTime& value) {
   const std::int64_t fraction = value.Ticks() % core::DateTime::TicksPerSecond;
-  return fmt::format(fmt::runtime(sql::DbDateFormat), value.Year(), value.Month(), value.Day(),
-                     value.Hour(), value.Minute(), value.Second(), fraction);
+  return fmt::format(sql::DbDateFormat, value.Year(), value.Month(), value.Day(), value.Hour(),
+                     value.Minute(), value.Second(), fraction);
 }
 
 core::DateTime DbDateText::Parse(std::string_view text) {

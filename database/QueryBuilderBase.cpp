@@ -112,8 +112,7 @@ void QueryBuilderBase::ApplySortKey(const ExprPtr& key, bool ascending) {
     throw NotSupportedError(std::string(sql::QueryNotLambdaMessage));
   }
   if (!key->operand || !IsBareColumn(*key->operand)) {
-    throw NotSupportedError(
-        fmt::format(fmt::runtime(sql::SortKeyNotMemberMessage), key->ToString()));
+    throw NotSupportedError(fmt::format(sql::SortKeyNotMemberMessage, key->ToString()));
   }
   auto keys = sortKeys_ ? *sortKeys_ : std::vector<std::shared_ptr<const SortKey>>();
   keys.push_back(std::make_shared<const SortKey>(SortKey{key->operand->member->name, ascending}));

@@ -54,8 +54,7 @@ std::string SqlTypeRules::SqlTypeOf(const ColumnMap& column) {
   default:
     break;
   }
-  throw NotSupportedError(
-      fmt::format(fmt::runtime(sql::UnsupportedColumnTypeMessage), column.ValueType().name));
+  throw NotSupportedError(fmt::format(sql::UnsupportedColumnTypeMessage, column.ValueType().name));
 }
 
 std::string SqlTypeRules::CollationOf(const PropertyInfo& property) {

@@ -216,11 +216,11 @@ Value ConvertValue(const Value& value, const ValueType& to) {
 }
 
 void ThrowUnsupportedRead(const std::string& typeName) {
-  throw NotSupportedError(fmt::format(fmt::runtime(sql::UnsupportedReadTypeMessage), typeName));
+  throw NotSupportedError(fmt::format(sql::UnsupportedReadTypeMessage, typeName));
 }
 
 void ThrowUnsupportedBind(const std::string& typeName) {
-  throw NotSupportedError(fmt::format(fmt::runtime(sql::UnsupportedBindTypeMessage), typeName));
+  throw NotSupportedError(fmt::format(sql::UnsupportedBindTypeMessage, typeName));
 }
 
 void ThrowOutOfRange(const std::string& typeName) {

@@ -55,17 +55,23 @@ void AppSettings::SetIsMobileRegistered(bool value) {
 int AppSettings::SpareInt1() const { return UserDefaultsStore::GetInt(Keys::SpareInt1); }
 void AppSettings::SetSpareInt1(int value) { UserDefaultsStore::SetInt(value, Keys::SpareInt1); }
 
-AppSettings::Text AppSettings::MobileNumber() const { return UserDefaultsStore::GetString(Keys::MobileNumber); }
+AppSettings::Text AppSettings::MobileNumber() const {
+  return UserDefaultsStore::GetString(Keys::MobileNumber);
+}
 void AppSettings::SetMobileNumber(Text value) {
   UserDefaultsStore::SetString(value, Keys::MobileNumber);
 }
 
-AppSettings::Text AppSettings::SpareText1() const { return UserDefaultsStore::GetString(Keys::SpareText1); }
+AppSettings::Text AppSettings::SpareText1() const {
+  return UserDefaultsStore::GetString(Keys::SpareText1);
+}
 void AppSettings::SetSpareText1(Text value) {
   UserDefaultsStore::SetString(value, Keys::SpareText1);
 }
 
-AppSettings::Text AppSettings::SpareText2() const { return UserDefaultsStore::GetString(Keys::SpareText2); }
+AppSettings::Text AppSettings::SpareText2() const {
+  return UserDefaultsStore::GetString(Keys::SpareText2);
+}
 void AppSettings::SetSpareText2(Text value) {
   UserDefaultsStore::SetString(value, Keys::SpareText2);
 }
@@ -73,7 +79,9 @@ void AppSettings::SetSpareText2(Text value) {
 int AppSettings::SpareInt2() const { return UserDefaultsStore::GetInt(Keys::SpareInt2); }
 void AppSettings::SetSpareInt2(int value) { UserDefaultsStore::SetInt(value, Keys::SpareInt2); }
 
-AppSettings::Text AppSettings::SpareText3() const { return UserDefaultsStore::GetString(Keys::SpareText3); }
+AppSettings::Text AppSettings::SpareText3() const {
+  return UserDefaultsStore::GetString(Keys::SpareText3);
+}
 void AppSettings::SetSpareText3(Text value) {
   UserDefaultsStore::SetString(value, Keys::SpareText3);
 }
@@ -81,7 +89,9 @@ void AppSettings::SetSpareText3(Text value) {
 int AppSettings::SpareInt3() const { return UserDefaultsStore::GetInt(Keys::SpareInt3); }
 void AppSettings::SetSpareInt3(int value) { UserDefaultsStore::SetInt(value, Keys::SpareInt3); }
 
-AppSettings::Text AppSettings::SpareText4() const { return UserDefaultsStore::GetString(Keys::SpareText4); }
+AppSettings::Text AppSettings::SpareText4() const {
+  return UserDefaultsStore::GetString(Keys::SpareText4);
+}
 void AppSettings::SetSpareText4(Text value) {
   UserDefaultsStore::SetString(value, Keys::SpareText4);
 }
@@ -182,12 +192,16 @@ void AppSettings::SetSpareNumber8(double value) {
   UserDefaultsStore::SetDouble(value, Keys::SpareNumber8);
 }
 
-AppSettings::Text AppSettings::SpareText5() const { return UserDefaultsStore::GetString(Keys::SpareText5); }
+AppSettings::Text AppSettings::SpareText5() const {
+  return UserDefaultsStore::GetString(Keys::SpareText5);
+}
 void AppSettings::SetSpareText5(Text value) {
   UserDefaultsStore::SetString(value, Keys::SpareText5);
 }
 
-AppSettings::Text AppSettings::SpareText6() const { return UserDefaultsStore::GetString(Keys::SpareText6); }
+AppSettings::Text AppSettings::SpareText6() const {
+  return UserDefaultsStore::GetString(Keys::SpareText6);
+}
 void AppSettings::SetSpareText6(Text value) {
   UserDefaultsStore::SetString(value, Keys::SpareText6);
 }

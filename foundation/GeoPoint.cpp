@@ -4,8 +4,6 @@
 
 namespace zelvor {
 
-std::string GeoPoint::ToString() const {
-  return fmt::format(fmt::runtime(TextFormat), Latitude, Longitude);
-}
+std::string GeoPoint::ToString() const { return fmt::format(TextFormat, Latitude, Longitude); }
 
 } // namespace zelvor

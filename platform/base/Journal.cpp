@@ -1,7 +1,7 @@
 #include "platform/base/Journal.h"
 
-#include "platform/base/Clock.h"
 #include "platform/Phone.h"
+#include "platform/base/Clock.h"
 
 namespace platform {
 

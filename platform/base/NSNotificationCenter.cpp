@@ -102,8 +102,8 @@ void NSNotificationCenter::PostNotification(const std::string& name, const void*
 
 std::size_t NSNotificationCenter::ObserverCount(const std::string& name) const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(std::count_if(
-      observers_.begin(), observers_.end(), [&](const auto& o) { return o->name == name; }));
+  return static_cast<std::size_t>(std::count_if(observers_.begin(), observers_.end(),
+                                                [&](const auto& o) { return o->name == name; }));
 }
 
 } // namespace platform

@@ -15,7 +15,8 @@ bool IsUrlCharacter(unsigned char c) {
 
 std::optional<NSURL> NSURL::URLWithString(const std::string& text) {
   const auto colon = text.find(':');
-  if (colon == std::string::npos || colon == 0 || std::isalpha(static_cast<unsigned char>(text[0])) == 0) {
+  if (colon == std::string::npos || colon == 0 ||
+      std::isalpha(static_cast<unsigned char>(text[0])) == 0) {
     return std::nullopt;
   }
   for (std::size_t i = 0; i < colon; ++i) {

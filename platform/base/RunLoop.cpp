@@ -49,7 +49,8 @@ bool RunLoop::RunUntil(const std::function<bool()>& done, std::chrono::milliseco
     }
     std::unique_lock lock(mutex_);
     const std::uint64_t seen = wakeCount_;
-    if (!changed_.wait_until(lock, deadline, [&] { return wakeCount_ != seen || !queue_.empty(); })) {
+    if (!changed_.wait_until(lock, deadline,
+                             [&] { return wakeCount_ != seen || !queue_.empty(); })) {
       lock.unlock();
       return done();
     }

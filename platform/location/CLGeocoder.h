@@ -24,8 +24,8 @@ struct CLPlacemark {
 class CLGeocoder {
 public:
   using Placemarks = std::optional<std::vector<CLPlacemark>>;
-  using Completion = std::function<void(const Placemarks& placemarks,
-                                        const std::optional<std::string>& error)>;
+  using Completion =
+      std::function<void(const Placemarks& placemarks, const std::optional<std::string>& error)>;
 
   void ReverseGeocodeLocation(const CLLocation& location, Completion completion);
 };

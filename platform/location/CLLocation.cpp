@@ -22,8 +22,8 @@ double CLLocation::DistanceFromLocation(const CLLocation& other) const {
   }
   double metres = 0.0;
   GeographicLib::Geodesic::WGS84().Inverse(coordinate_.Latitude, coordinate_.Longitude,
-                                           other.coordinate_.Latitude,
-                                           other.coordinate_.Longitude, metres);
+                                           other.coordinate_.Latitude, other.coordinate_.Longitude,
+                                           metres);
   return metres;
 }
 

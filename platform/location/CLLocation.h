@@ -11,8 +11,7 @@ public:
   // A fix at the coordinate, taken now, with accuracies of zero.
   CLLocation(double latitude, double longitude);
   CLLocation(CLLocationCoordinate2D coordinate, double altitude, double horizontalAccuracy,
-             double verticalAccuracy, NSDate timestamp, double course = -1.0,
-             double speed = -1.0);
+             double verticalAccuracy, NSDate timestamp, double course = -1.0, double speed = -1.0);
 
   CLLocationCoordinate2D Coordinate() const { return coordinate_; }
   double Altitude() const { return altitude_; }

@@ -118,8 +118,7 @@ TEST_F(CoreConfigFile, TheFileOverridesTheDefaults) {
 TEST(CoreConfig, ClientsWithoutAConfigurationUseTheCurrentOne) {
   LoopbackServer server;
   std::optional<EnvironmentScope> configured;
-  configured.emplace(
-      [&](Environment& changed) { changed.Configuration = ConfigFor(server); });
+  configured.emplace([&](Environment& changed) { changed.Configuration = ConfigFor(server); });
   SignUpClient client;
   configured.reset();
   server.Enqueue(ScriptedReply(200, R"({"Success":true})"));

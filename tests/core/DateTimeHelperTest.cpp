@@ -122,8 +122,7 @@ TEST(MessageComposer, ComposesOrFallsBack) {
   EXPECT_THROW(MessageComposer::ComposeShort(DateTime(), "tonight", "1"), std::invalid_argument);
   EXPECT_THROW(MessageComposer::ComposeShort(DateTime(), "16.12.2026 08:00", "x"),
                std::invalid_argument);
-  const EnvironmentScope environment(
-      [](Environment& changed) { changed.DecimalSeparator = ','; });
+  const EnvironmentScope environment([](Environment& changed) { changed.DecimalSeparator = ','; });
   EXPECT_EQ(MessageComposer::ComposeShort(DateTime(), "16.12.2026 08:00", "0,5"),
             "01.01.0001 16.12.2026 08:00 - 08:30 (0,5)");
 }
