@@ -30,10 +30,11 @@ auto BindWeak(const std::shared_ptr<Object>& object, Work work) {
 }
 
 // For an object that is shared already (a screen or a view binding its own work): holds it as
-// its own type, though shared_from_this() gives its base.
+// its own type, though shared_from_this() gives its base. An object already on its way out (a
+// tick that comes during its destructor) gets work that never runs rather than an exception.
 template <class Object, class Work> auto BindWeak(Object* object, Work work) {
   return BindWeak(
-      std::weak_ptr<Object>(std::static_pointer_cast<Object>(object->shared_from_this())),
+      std::weak_ptr<Object>(std::static_pointer_cast<Object>(object->weak_from_this().lock())),
       std::move(work));
 }
 

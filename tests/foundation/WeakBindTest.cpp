@@ -55,5 +55,26 @@ TEST(WeakBindTest, DoesNotKeepTheObjectAlive) {
   action();
 }
 
+// An object bound from its own destructor is gone already: the work must never run, and binding
+// must not raise.
+struct Leaving : std::enable_shared_from_this<Leaving> {
+  std::function<void()>* Slot;
+  bool* Ran;
+  void Mark() { *Ran = true; }
+  ~Leaving() { *Slot = BindWeak(this, &Leaving::Mark); }
+};
+
+TEST(WeakBindTest, AnObjectOnItsWayOutGetsWorkThatNeverRuns) {
+  std::function<void()> slot;
+  bool ran = false;
+  auto leaving = std::make_shared<Leaving>();
+  leaving->Slot = &slot;
+  leaving->Ran = &ran;
+  leaving.reset();
+  ASSERT_TRUE(slot);
+  slot();
+  EXPECT_FALSE(ran);
+}
+
 } // namespace
 } // namespace zelvor::test
