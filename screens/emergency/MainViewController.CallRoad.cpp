@@ -8,6 +8,7 @@
 #include "foundation/DefaultsKeys.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
@@ -145,13 +146,13 @@ void MainViewController::CallUserNumber() {
   }
   ShowAlert(Localized(MapScreenTexts::AlertTitleKey), Localized(MapScreenTexts::NoFixMessageKey),
             Localized(MapScreenTexts::CallAnywayButtonKey),
-            {Localized(MapScreenTexts::NoButtonKey)}, [weak = WeakSelf()](int button) {
-              auto self = weak.lock();
-              if (self && button == 0) {
-                const std::string number = self->ResolveUserNumber();
-                self->Call(number, self->GetServiceName(number));
+            {Localized(MapScreenTexts::NoButtonKey)},
+            BindWeak(this, [](MainViewController& self, int button) {
+              if (button == 0) {
+                const std::string number = self.ResolveUserNumber();
+                self.Call(number, self.GetServiceName(number));
               }
-            });
+            }));
 }
 
 void MainViewController::Call(const std::string& number, const std::string& serviceName) {
@@ -162,12 +163,11 @@ void MainViewController::Call(const std::string& number, const std::string& serv
   }
   ShowAlert(Localized(MapScreenTexts::AlertTitleKey),
             Localized(MapScreenTexts::ContactNoticeMessageKey), Localized(TextKeys::OkButtonKey),
-            {}, [weak = WeakSelf(), number, serviceName](int button) {
-              auto self = weak.lock();
-              if (self && button == 0) {
-                self->CallNumber(number, serviceName);
+            {}, BindWeak(this, [number, serviceName](MainViewController& self, int button) {
+              if (button == 0) {
+                self.CallNumber(number, serviceName);
               }
-            });
+            }));
 }
 
 bool MainViewController::HasNumber(const std::optional<std::string>& number) {
@@ -211,19 +211,15 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     return;
   }
   DialUrl = url;
-  platform::MainQueue::InvokeOnMain([weak = WeakSelf(), cleaned, serviceName, url = *url] {
-    auto self = weak.lock();
-    if (!self) {
-      return;
-    }
-    self->DialledNumber = cleaned;
-    self->DialledServiceName = serviceName;
+  platform::MainQueue::InvokeOnMain(BindWeak(this, [cleaned, serviceName,
+                                                    url = *url](MainViewController& self) {
+    self.DialledNumber = cleaned;
+    self.DialledServiceName = serviceName;
     if (!Hub().CanPlaceCalls) {
       // No call will end, so the contacts go back before the owner reads why.
-      self->EndContactSubstitution();
-      self->ShowAlert(MapScreenTexts::CallsUnavailableTitle,
-                      MapScreenTexts::CallsUnavailableMessage, MapScreenTexts::AlertButtonTitle,
-                      {});
+      self.EndContactSubstitution();
+      self.ShowAlert(MapScreenTexts::CallsUnavailableTitle, MapScreenTexts::CallsUnavailableMessage,
+                     MapScreenTexts::AlertButtonTitle, {});
       return;
     }
     std::string error;
@@ -233,14 +229,14 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     }
     platform::Console::WriteLine(
         fmt::format(MapScreenTexts::DialFailedFormat, url.AbsoluteString(), error));
-    self->DialledNumber.clear();
-    self->DialledServiceName.clear();
+    self.DialledNumber.clear();
+    self.DialledServiceName.clear();
     // No call will end, so the contacts go back now.
-    self->EndContactSubstitution();
-    self->ShowAlert(MapScreenTexts::DialFailedTitle,
-                    error.empty() ? MapScreenTexts::DialRefusedMessage : error,
-                    MapScreenTexts::AlertButtonTitle, {});
-  });
+    self.EndContactSubstitution();
+    self.ShowAlert(MapScreenTexts::DialFailedTitle,
+                   error.empty() ? MapScreenTexts::DialRefusedMessage : error,
+                   MapScreenTexts::AlertButtonTitle, {});
+  }));
 }
 
 } // namespace zelvor

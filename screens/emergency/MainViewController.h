@@ -219,11 +219,10 @@ public:
   std::shared_ptr<platform::UIView> viewOverMapTop, viewOverMapBottom;
 
 private:
-  std::weak_ptr<MainViewController> WeakSelf();
   // Off the main thread: posts the operation there (while this screen lives) and says true.
   bool MoveToMainThread(void (MainViewController::*operation)());
-  // OnPositionSendCompleted for a send chain, while this screen lives.
-  PositionSentCallback SendCompletion();
+  // One attempt of the send chain: the dialled service, OnPositionSendCompleted at its end.
+  void SendAttempt(std::int32_t attempt);
   void ShowAlert(const std::string& title, const std::string& message,
                  std::optional<std::string> cancel, std::vector<std::string> others,
                  std::function<void(int)> clicked = {});

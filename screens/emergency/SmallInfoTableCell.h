@@ -53,7 +53,6 @@ protected:
   void WillRemoveSubview(platform::UIView& subview) override;
 
 private:
-  std::shared_ptr<SmallInfoTableCell> Self();
   // The opening and that the position is not known yet.
   static std::string UnknownText(const std::string& opening);
   int type_ = -1;

@@ -146,7 +146,6 @@ public:
   std::shared_ptr<platform::UIView> viewCallArea;
 
 private:
-  std::shared_ptr<ZelvorViewController> Self();
   // Runs the operation on the main thread while the screen lives: at once there, else queued.
   void OnMain(void (ZelvorViewController::*operation)());
   void LayoutCallAreaOnMain(bool show);
