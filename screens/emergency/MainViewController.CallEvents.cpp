@@ -9,6 +9,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
+#include "foundation/ScreenConstants.h"
 #include "foundation/WeakBind.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
@@ -169,7 +170,7 @@ void MainViewController::SendPositionRequestAsync(
   // The client may outlive this screen; the reply comes back on the main thread.
   PositionService->SendPositionAsync(
       mobileNumber, encodedLatitude, encodedLongitude, serviceName, accuracyText, extraText,
-      MapScreenTexts::ClientTagText, Hub().AppVersion.value_or(std::string()), attempt,
+      ScreenConstants::ClientTagText, Hub().AppVersion.value_or(std::string()), attempt,
       [done = std::move(done)](std::future<core::ServiceReplyA> reply) {
         try {
           done(reply.get().Success, std::string());

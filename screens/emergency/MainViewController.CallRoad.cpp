@@ -6,6 +6,7 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/AppSettings.h"
 #include "foundation/DefaultsKeys.h"
+#include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "foundation/WeakBind.h"
@@ -219,7 +220,7 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
       // No call will end, so the contacts go back before the owner reads why.
       self.EndContactSubstitution();
       self.ShowAlert(MapScreenTexts::CallsUnavailableTitle, MapScreenTexts::CallsUnavailableMessage,
-                     MapScreenTexts::AlertButtonTitle, {});
+                     ScreenConstants::AlertButtonTitle, {});
       return;
     }
     std::string error;
@@ -234,8 +235,8 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     // No call will end, so the contacts go back now.
     self.EndContactSubstitution();
     self.ShowAlert(MapScreenTexts::DialFailedTitle,
-                   error.empty() ? MapScreenTexts::DialRefusedMessage : error,
-                   MapScreenTexts::AlertButtonTitle, {});
+                   error.empty() ? Localized(MapScreenTexts::DialRefusedMessageKey) : error,
+                   ScreenConstants::AlertButtonTitle, {});
   }));
 }
 

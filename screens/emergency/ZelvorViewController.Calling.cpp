@@ -5,6 +5,7 @@
 #include "core/StringHelper.h"
 #include "foundation/DateConversionHelper.h"
 #include "foundation/DefaultsKeys.h"
+#include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/NSBundle.h"
@@ -92,8 +93,9 @@ void ZelvorViewController::CallFromButton(const std::string& number) {
     return;
   }
   std::make_shared<platform::UIAlertView>(
-      MapScreenTexts::DialFailedTitle, MapScreenTexts::DialRefusedMessage,
-      std::optional<std::string>(MapScreenTexts::AlertButtonTitle), std::vector<std::string>{})
+      MapScreenTexts::DialFailedTitle,
+      platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey),
+      std::optional<std::string>(ScreenConstants::AlertButtonTitle), std::vector<std::string>{})
       ->Show();
 }
 

@@ -12,6 +12,7 @@
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/emergency/ReadInfoTableCell.h"
 #include "screens/emergency/SmallInfoTableCell.h"
+#include "screens/info/InfoViewController.h"
 #include "tests/callarea/CallAreaFixture.h"
 
 #include <cmath>
@@ -142,7 +143,7 @@ TEST_F(CallAreaScreenTest, TheAccuracyLimitSeparatesGoodFromRough) {
 
 TEST_F(CallAreaScreenTest, AFixTurnsTooOldAt300SecondsOnTheNextAppearance) {
   platform::UIStoryboard::Main().RegisterScene(
-      T::InfoSceneName, [] { return std::make_shared<platform::UIViewController>(); });
+      InfoViewController::ClassName, [] { return std::make_shared<platform::UIViewController>(); });
   auto& hub = LaunchApp();
   // The empty position has the minimum date: too old from the start.
   EXPECT_EQ(hub.CurrentAccuracyClass, 0);
@@ -231,7 +232,8 @@ TEST_F(CallAreaScreenTest, ARefreshThatFindsTheSameStateDoesNotReload) {
 
 TEST_F(CallAreaScreenTest, TheInfoButtonPushesTheInformationScreen) {
   auto information = std::make_shared<platform::UIViewController>();
-  platform::UIStoryboard::Main().RegisterScene(T::InfoSceneName, [&] { return information; });
+  platform::UIStoryboard::Main().RegisterScene(InfoViewController::ClassName,
+                                               [&] { return information; });
   LaunchApp();
   phone->Tap("btnInfoView");
   EXPECT_EQ(phone->TopViewController(), information);

@@ -174,7 +174,7 @@ TEST_F(CallingTest, ACallButtonWhoseDialDoesNotGoOutSaysSo) {
   const auto alerts = phone->VisibleAlerts();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0]->Title(), MapScreenTexts::DialFailedTitle);
-  EXPECT_EQ(alerts[0]->Message(), MapScreenTexts::DialRefusedMessage);
+  EXPECT_EQ(alerts[0]->Message(), Text(MapScreenTexts::DialRefusedMessageKey));
   phone->TapAlertButton(0);
 
   // A dial that goes out shows nothing.
