@@ -18,10 +18,6 @@ void ConfirmDeleteViewController::ViewDidLoad() {
   SetTexts();
 }
 
-void ConfirmDeleteViewController::ViewDidAppear(bool animated) {
-  UIViewController::ViewDidAppear(animated);
-}
-
 void ConfirmDeleteViewController::SetTexts() {
   labHeader->SetText(platform::LocalizedString(CallAreaTexts::ConfirmDeleteHeaderKey));
   btnRemoveStoredPosition->SetTitle(platform::LocalizedString(CallAreaTexts::RemoveButtonTitleKey),

@@ -22,7 +22,6 @@ public:
   void ReleaseDesignerOutlets();
 
   void ViewDidLoad() override;
-  void ViewDidAppear(bool animated) override;
   void SetTexts();
   void OnRemoveStoredPosition();
   // The alert's first button (index 0) removes; any other leaves everything as it is.

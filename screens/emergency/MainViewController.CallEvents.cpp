@@ -113,7 +113,7 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
       // A chain that raised stays stopped for its own call only.
       self.IsSendingPosition = false;
       // Only a substitution this screen made is undone; other calls leave the book alone.
-      self.EndContactSubstitution();
+      self.Road.EndCall(self.ContactsBook());
       if (BackgroundUpdatesApply() && Hub().LocationManager) {
         Hub().LocationManager->SetAllowsBackgroundLocationUpdates(false);
       }

@@ -5,10 +5,8 @@
 #include "core/StringHelper.h"
 #include "foundation/AppDelegate.h"
 #include "foundation/AppSettings.h"
-#include "foundation/DefaultsKeys.h"
 #include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
-#include "foundation/UserDefaultsStore.h"
 #include "foundation/WeakBind.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
@@ -20,6 +18,7 @@
 #include "screens/emergency/ContactHelper.h"
 #include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
+#include "screens/emergency/UserNumberSetting.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -79,19 +78,14 @@ void MainViewController::ApplyCallButtonLayout() {
 }
 
 std::string MainViewController::ResolveUserNumber() const {
-  const auto stored = UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey);
-  const std::string trimmed = stored ? core::StringHelper::Trim(*stored) : std::string();
-  if (trimmed.empty() || trimmed == Hub().Number113) {
-    return Localized(MapScreenTexts::DefaultUserNumberKey);
-  }
-  return *stored;
+  const auto setting = UserNumberSetting::Read();
+  return setting.IsOwnBeside(Hub().Number113) ? setting.AsStored
+                                              : Localized(MapScreenTexts::DefaultUserNumberKey);
 }
 
 void MainViewController::LoadUserNumber() {
   Hub().UserNumber = ResolveUserNumber();
-  const auto stored = UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey);
-  const std::string trimmed = stored ? core::StringHelper::Trim(*stored) : std::string();
-  const bool own = !trimmed.empty() && trimmed != Hub().Number113;
+  const bool own = UserNumberSetting::Read().IsOwnBeside(Hub().Number113);
   btn113Call->SetImage(platform::UIImage::ImageNamed(own ? MapScreenTexts::UserNumberImage
                                                          : MapScreenTexts::Call113Image),
                        platform::UIControlStateNormal);
@@ -198,8 +192,6 @@ std::shared_ptr<platform::ABAddressBook> MainViewController::ContactsBook() cons
 
 void MainViewController::RestoreSavedContacts() { Road.RestoreSavedContacts(ContactsBook()); }
 
-void MainViewController::EndContactSubstitution() { Road.EndCall(ContactsBook()); }
-
 std::shared_ptr<platform::ABPerson>
 MainViewController::CopyPerson(const platform::ABPerson& person) {
   return ContactHelper::CopyPerson(person);
@@ -218,7 +210,7 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     self.DialledServiceName = serviceName;
     if (!Hub().CanPlaceCalls) {
       // No call will end, so the contacts go back before the owner reads why.
-      self.EndContactSubstitution();
+      self.Road.EndCall(self.ContactsBook());
       self.ShowAlert(MapScreenTexts::CallsUnavailableTitle, MapScreenTexts::CallsUnavailableMessage,
                      ScreenConstants::AlertButtonTitle, {});
       return;
@@ -233,7 +225,7 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     self.DialledNumber.clear();
     self.DialledServiceName.clear();
     // No call will end, so the contacts go back now.
-    self.EndContactSubstitution();
+    self.Road.EndCall(self.ContactsBook());
     self.ShowAlert(MapScreenTexts::DialFailedTitle,
                    error.empty() ? Localized(MapScreenTexts::DialRefusedMessageKey) : error,
                    ScreenConstants::AlertButtonTitle, {});

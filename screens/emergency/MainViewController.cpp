@@ -139,16 +139,6 @@ void MainViewController::ViewDidAppear(bool animated) {
   StartAttentionTimers();
 }
 
-void MainViewController::ViewWillDisappear(bool animated) {
-  UIViewController::ViewWillDisappear(animated);
-}
-
-void MainViewController::ViewDidDisappear(bool animated) {
-  UIViewController::ViewDidDisappear(animated);
-}
-
-void MainViewController::DidReceiveMemoryWarning() { UIViewController::DidReceiveMemoryWarning(); }
-
 void MainViewController::ShowOneTimeInfoAlert() {
   if (UserDefaultsStore::GetBool(DefaultsKeys::InfoAlertShownKey) || Hub().IsExtraServiceMode) {
     RefreshAll();

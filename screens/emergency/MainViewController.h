@@ -56,9 +56,6 @@ public:
   void ViewDidLoad() override;
   void ViewWillAppear(bool animated) override;
   void ViewDidAppear(bool animated) override;
-  void ViewWillDisappear(bool animated) override;
-  void ViewDidDisappear(bool animated) override;
-  void DidReceiveMemoryWarning() override;
   void PrepareForSegue(const platform::UIStoryboardSegue& segue,
                        platform::NSObject* sender) override;
 
@@ -94,9 +91,6 @@ public:
   void CallNumber(const std::string& number, const std::string& serviceName);
   static bool HasNumber(const std::optional<std::string>& number);
   void RestoreSavedContacts();
-  // Removes the temporary person and restores the displaced people, when a substitution made
-  // by this screen is pending; what cannot be done now stays pending.
-  void EndContactSubstitution();
   // The address book, when the road may use it.
   std::shared_ptr<platform::ABAddressBook> ContactsBook() const;
   void Dial(const std::string& number, const std::string& serviceName);

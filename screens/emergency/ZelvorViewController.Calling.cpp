@@ -2,7 +2,6 @@
 #include "screens/emergency/ZelvorViewController.h"
 
 #include "core/DateTime.h"
-#include "core/StringHelper.h"
 #include "foundation/DateConversionHelper.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/ScreenConstants.h"
@@ -21,6 +20,7 @@
 #include "screens/emergency/ContactHelper.h"
 #include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
+#include "screens/emergency/UserNumberSetting.h"
 
 namespace zelvor {
 namespace {
@@ -47,8 +47,7 @@ void Fill(const CallButton& button, const char* imageName, const std::string& nu
 void ZelvorViewController::LoadUserNumber() {
   std::string number;
   if (UserDefaultsStore::GetBool(DefaultsKeys::UserNumberEnabledKey)) {
-    number = core::StringHelper::Trim(
-        UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey).value_or(std::string()));
+    number = UserNumberSetting::Read().Trimmed;
   }
   Hub().UserNumber = number;
   UpdateCallArea(number);

@@ -88,28 +88,6 @@ void ZelvorViewController::ViewWillAppear(bool animated) {
   RefreshState();
 }
 
-void ZelvorViewController::ViewDidAppear(bool animated) {
-  UIViewController::ViewDidAppear(animated);
-}
-
-void ZelvorViewController::ViewWillDisappear(bool animated) {
-  UIViewController::ViewWillDisappear(animated);
-}
-
-void ZelvorViewController::ViewDidDisappear(bool animated) {
-  UIViewController::ViewDidDisappear(animated);
-}
-
-void ZelvorViewController::DidReceiveMemoryWarning() {
-  UIViewController::DidReceiveMemoryWarning();
-}
-
-void ZelvorViewController::PrepareForSegue(const platform::UIStoryboardSegue& segue,
-                                           platform::NSObject* sender) {
-  UIViewController::PrepareForSegue(segue, sender);
-  // Neither the information screen nor the confirmation needs anything from here.
-}
-
 void ZelvorViewController::UnwindToMainscreen(const platform::UIStoryboardSegue&) {}
 
 void ZelvorViewController::OnInfoViewClicked() {

@@ -55,12 +55,6 @@ public:
 
   void ViewDidLoad() override;
   void ViewWillAppear(bool animated) override;
-  void ViewDidAppear(bool animated) override;
-  void ViewWillDisappear(bool animated) override;
-  void ViewDidDisappear(bool animated) override;
-  void DidReceiveMemoryWarning() override;
-  void PrepareForSegue(const platform::UIStoryboardSegue& segue,
-                       platform::NSObject* sender) override;
   // Other screens return here through it.
   void UnwindToMainscreen(const platform::UIStoryboardSegue& segue);
 
