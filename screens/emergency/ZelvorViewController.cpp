@@ -371,8 +371,8 @@ void ZelvorViewController::RefreshState() {
     return;
   }
   const int state = ComputeDisplayState();
-  if (state != TableSource->State) {
-    TableSource->State = state;
+  if (state != TableSource->State()) {
+    TableSource->SetState(state);
     myTableView->ReloadData();
   }
 }

@@ -196,14 +196,14 @@ TEST_F(CallAreaScreenTest, LocationServicesOffAlertRetriesUntilTheyAreOn) {
   phone->Location().SetServicesEnabled(true);
   phone->TapAlertButton(0);
   EXPECT_TRUE(AlertTitles().empty());
-  EXPECT_TRUE(Screen()->LocationManager->IsUpdatingLocation());
+  EXPECT_TRUE(Screen()->LocationManagerForTesting().IsUpdatingLocation());
 }
 
 TEST_F(CallAreaScreenTest, WithoutACompassOneAlertSaysSo) {
   phone->Settings().hasCompass = false;
   LaunchApp();
   EXPECT_EQ(AlertTitles(), std::vector<std::string>{Text(T::HeadingOffTitleKey)});
-  EXPECT_FALSE(Screen()->LocationManager->IsUpdatingHeading());
+  EXPECT_FALSE(Screen()->LocationManagerForTesting().IsUpdatingHeading());
 }
 
 TEST_F(CallAreaScreenTest, RefusedNotificationTypesAreReported) {
@@ -226,7 +226,9 @@ TEST_F(CallAreaScreenTest, ARefreshThatFindsTheSameStateDoesNotReload) {
   Fix(59.9, 10.7, 30.0);
   const int reloads = Table().ReloadCount();
   Fix(59.91, 10.71, 20.0);
-  Screen()->RefreshState();
+  // A tab choice refreshes the state; without a stored position the tab changes nothing.
+  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
+      NotificationNames::FirstTabSelectedNotification);
   EXPECT_EQ(Table().ReloadCount(), reloads);
 }
 
