@@ -2,6 +2,7 @@
 
 #include "foundation/AppColors.h"
 #include "foundation/LabelCopyHelper.h"
+#include "foundation/WeakBind.h"
 #include "platform/Process.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/MainThread.h"
@@ -134,10 +135,9 @@ void TextChangeFlasher::Animate(const std::shared_ptr<platform::UILabel>& label,
         label->SetAlpha(1.0);
         copy->SetAlpha(0.0);
       },
-      [weakLabel = std::weak_ptr<platform::UILabel>(label), copy](bool) {
-        if (auto shown = weakLabel.lock()) {
-          shown->SetAlpha(1.0);
-        }
+      [showLabel = BindWeak(label, [](platform::UILabel& shown) { shown.SetAlpha(1.0); }),
+       copy](bool) {
+        showLabel();
         copy->SetAlpha(0.0);
         copy->RemoveFromSuperview();
       });

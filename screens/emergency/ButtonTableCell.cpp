@@ -1,6 +1,7 @@
 #include "screens/emergency/ButtonTableCell.h"
 
 #include "foundation/NotificationNames.h"
+#include "foundation/WeakBind.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "screens/MakeOutlet.h"
@@ -29,9 +30,7 @@ void ButtonTableCell::Setup(bool disabled) {
                       platform::UIControlStateNormal);
   if (!disabled && !actionAttached_) {
     actionAttached_ = true;
-    btnButton->AddTarget(CallAreaSupport::ControlAction(
-                             std::static_pointer_cast<ButtonTableCell>(shared_from_this()),
-                             &ButtonTableCell::OnButtonTouched),
+    btnButton->AddTarget(BindWeak(this, &ButtonTableCell::OnButtonTouched),
                          platform::UIControlEventTouchUpInside);
   }
 }

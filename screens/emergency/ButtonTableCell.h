@@ -22,12 +22,13 @@ public:
 
   // A disabled button shows the placeholder and a tap does nothing.
   void Setup(bool disabled);
-  void OnButtonTouched();
 
   std::shared_ptr<platform::UIButton> btnButton;
   std::shared_ptr<platform::UIImageView> imgImage;
 
 private:
+  void OnButtonTouched();
+
   bool isDisabled_ = true;
   bool actionAttached_ = false;
 };

@@ -16,6 +16,7 @@
 #include "screens/emergency/TopInfoTableCell.h"
 #include "screens/emergency/ZelvorTableViewSource.h"
 #include "screens/emergency/ZelvorViewController.h"
+#include "screens/info/InfoViewController.h"
 
 namespace zelvor {
 namespace {
@@ -35,7 +36,7 @@ void CallAreaScenes::Register() {
                            [] { return std::make_shared<ZelvorViewController>(); });
   // Pushed screens go onto the call-area screen's own navigation stack.
   storyboard.SetEmbeddedInNavigation(ZelvorViewController::ClassName, true);
-  storyboard.RegisterSegue(CallAreaTexts::InfoSegueId, CallAreaTexts::InfoSceneName,
+  storyboard.RegisterSegue(CallAreaTexts::InfoSegueId, InfoViewController::ClassName,
                            platform::UIStoryboardSegueKind::Push);
 
   ClassRegistry::Register<ConfirmDeleteViewController>(ConfirmDeleteViewController::ClassName);

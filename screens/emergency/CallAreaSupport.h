@@ -16,9 +16,8 @@ namespace zelvor {
 
 class PositionInfo;
 
-// What the call-area screen and its table's cells share: handlers that hold their object weakly,
-// observing the bus once per cell, showing a changed text with its highlight, and the coordinate
-// read-out.
+// What the call-area screen and its table's cells share: observing the bus once per cell, showing a
+// changed text with its highlight, and the coordinate read-out.
 class CallAreaSupport {
 public:
   // Registers the handler for the notification unless the token already holds a registration.
@@ -43,35 +42,6 @@ public:
   // "Direction: not known yet ...": the label of the key, for a line about the current position
   // before the first fix.
   static std::string PositionUnknownText(const char* labelKey);
-
-  // A handler that runs the member on the object while it lives.
-  template <class Object, class... Args>
-  static std::function<void(Args...)> WhileAlive(const std::shared_ptr<Object>& object,
-                                                 void (Object::*member)(Args...)) {
-    return [weak = std::weak_ptr<Object>(object), member](Args... args) {
-      if (auto self = weak.lock()) {
-        ((*self).*member)(args...);
-      }
-    };
-  }
-
-  // A control action that runs the member on the object while it lives.
-  template <class Object>
-  static auto ControlAction(const std::shared_ptr<Object>& object, void (Object::*member)()) {
-    return [weak = std::weak_ptr<Object>(object), member](auto& /*sender*/) {
-      if (auto self = weak.lock()) {
-        ((*self).*member)();
-      }
-    };
-  }
-
-  // Takes an outlet out of its superview and lets it go.
-  template <class View> static void Release(std::shared_ptr<View>& outlet) {
-    if (outlet) {
-      outlet->RemoveFromSuperview();
-      outlet.reset();
-    }
-  }
 };
 
 } // namespace zelvor

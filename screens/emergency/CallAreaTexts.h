@@ -15,7 +15,6 @@ struct CallAreaTexts {
   static constexpr const char* Call113InfoKey = "CallArea.Call113Info";
   static constexpr const char* Call112InfoKey = "CallArea.Call112Info";
   static constexpr const char* CallUserInfoKey = "CallArea.CallUserInfo";
-  static constexpr const char* NavigationBarImageName = "NavigationBarImage";
 
   // Alerts.
   static constexpr const char* LocationOffTitleKey = "CallArea.LocationOffTitle";
@@ -31,8 +30,6 @@ struct CallAreaTexts {
   // Segues.
   static constexpr const char* InfoSegueId = "InfoSegue";
   static constexpr const char* ConfirmDeleteSegueId = "ConfirmDeleteSegue";
-  // The information screen's scene, where InfoSegueId leads.
-  static constexpr const char* InfoSceneName = "InfoViewController";
 
   // The torch button.
   static constexpr const char* FlashOnImageName = "FlashOnImage";

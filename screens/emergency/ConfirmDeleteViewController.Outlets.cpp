@@ -1,11 +1,11 @@
 // The designer half of the stored-position confirmation.
 #include "screens/emergency/ConfirmDeleteViewController.h"
 
+#include "foundation/WeakBind.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "screens/MakeOutlet.h"
-#include "screens/emergency/CallAreaSupport.h"
 
 namespace zelvor {
 
@@ -24,16 +24,12 @@ void ConfirmDeleteViewController::LoadView() {
   btnReceptionToggle = MakeOutlet<platform::UIButton>("btnReceptionToggle",
                                                       CGRect::Make(width - 54, 20, 44, 44), root);
   btnRemoveStoredPosition->AddTarget(
-      CallAreaSupport::ControlAction(
-          std::static_pointer_cast<ConfirmDeleteViewController>(shared_from_this()),
-          &ConfirmDeleteViewController::OnRemoveStoredPosition),
+      BindWeak(this, &ConfirmDeleteViewController::OnRemoveStoredPosition),
       platform::UIControlEventTouchUpInside);
 }
 
 void ConfirmDeleteViewController::ReleaseDesignerOutlets() {
-  CallAreaSupport::Release(labHeader);
-  CallAreaSupport::Release(btnRemoveStoredPosition);
-  CallAreaSupport::Release(btnReceptionToggle);
+  ReleaseOutlets(labHeader, btnRemoveStoredPosition, btnReceptionToggle);
 }
 
 } // namespace zelvor

@@ -1,13 +1,13 @@
 #include "screens/emergency/ConfirmDeleteViewController.h"
 
 #include "foundation/NotificationNames.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
 #include "screens/emergency/MapScreenTexts.h"
 
@@ -16,10 +16,6 @@ namespace zelvor {
 void ConfirmDeleteViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
   SetTexts();
-}
-
-void ConfirmDeleteViewController::ViewDidAppear(bool animated) {
-  UIViewController::ViewDidAppear(animated);
 }
 
 void ConfirmDeleteViewController::SetTexts() {
@@ -34,9 +30,7 @@ void ConfirmDeleteViewController::OnRemoveStoredPosition() {
       platform::LocalizedString(CallAreaTexts::RemoveAlertMessageKey),
       platform::LocalizedString(CallAreaTexts::RemoveAlertConfirmKey),
       std::vector<std::string>{platform::LocalizedString(MapScreenTexts::NoButtonKey)});
-  alert->SetClickedHandler(CallAreaSupport::WhileAlive(
-      std::static_pointer_cast<ConfirmDeleteViewController>(shared_from_this()),
-      &ConfirmDeleteViewController::OnRemoveAlertClicked));
+  alert->SetClickedHandler(BindWeak(this, &ConfirmDeleteViewController::OnRemoveAlertClicked));
   alert->Show();
 }
 

@@ -22,15 +22,16 @@ public:
   void ReleaseDesignerOutlets();
 
   void ViewDidLoad() override;
-  void ViewDidAppear(bool animated) override;
-  void SetTexts();
-  void OnRemoveStoredPosition();
-  // The alert's first button (index 0) removes; any other leaves everything as it is.
-  void OnRemoveAlertClicked(int buttonIndex);
 
   std::shared_ptr<platform::UILabel> labHeader;
   std::shared_ptr<platform::UIButton> btnRemoveStoredPosition;
   std::shared_ptr<platform::UIButton> btnReceptionToggle;
+
+private:
+  void SetTexts();
+  void OnRemoveStoredPosition();
+  // The alert's first button (index 0) removes; any other leaves everything as it is.
+  void OnRemoveAlertClicked(int buttonIndex);
 };
 
 } // namespace zelvor

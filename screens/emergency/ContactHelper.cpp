@@ -1,7 +1,7 @@
 #include "screens/emergency/ContactHelper.h"
 
 #include "core/StringHelper.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "foundation/ScreenConstants.h"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ std::vector<std::string> ContactHelper::ComparisonKeys(std::string_view number) 
   if (cleaned.empty()) {
     return {};
   }
-  return {cleaned, CleanNumber(std::string(MapScreenTexts::CountryPrefix) + cleaned)};
+  return {cleaned, CleanNumber(std::string(ScreenConstants::CountryPrefix) + cleaned)};
 }
 
 bool ContactHelper::CarriesNumber(const platform::ABPerson& person,

@@ -3,6 +3,7 @@
 #include "foundation/BearingHelper.h"
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
+#include "foundation/WeakBind.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "screens/MakeOutlet.h"
@@ -38,21 +39,15 @@ std::shared_ptr<DirectionInfoTableCell> DirectionInfoTableCell::Create() {
 }
 
 void DirectionInfoTableCell::ReleaseDesignerOutlets() {
-  for (auto* image : {&imgCheck, &imgImage, &imgTemp, &imgTemp2}) {
-    CallAreaSupport::Release(*image);
-  }
-  CallAreaSupport::Release(labLabel);
+  ReleaseOutlets(imgCheck, imgImage, imgTemp, imgTemp2, labLabel);
 }
 
 void DirectionInfoTableCell::Setup(bool fallback) {
   if (!LocationObserver && !HeadingObserver) {
-    auto self = std::static_pointer_cast<DirectionInfoTableCell>(shared_from_this());
-    CallAreaSupport::ObserveOnce(
-        LocationObserver, NotificationNames::LocationUpdatedNotification,
-        CallAreaSupport::WhileAlive(self, &DirectionInfoTableCell::OnLocationUpdated));
-    CallAreaSupport::ObserveOnce(
-        HeadingObserver, NotificationNames::HeadingUpdatedNotification,
-        CallAreaSupport::WhileAlive(self, &DirectionInfoTableCell::OnHeadingUpdated));
+    CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
+                                 BindWeak(this, &DirectionInfoTableCell::OnLocationUpdated));
+    CallAreaSupport::ObserveOnce(HeadingObserver, NotificationNames::HeadingUpdatedNotification,
+                                 BindWeak(this, &DirectionInfoTableCell::OnHeadingUpdated));
   }
   fallback_ = fallback;
   imgTemp->SetHidden(true);

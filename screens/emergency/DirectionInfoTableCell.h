@@ -25,25 +25,24 @@ public:
   void ReleaseDesignerOutlets();
 
   void Setup(bool fallback);
-  void OnLocationUpdated();
-  void OnHeadingUpdated();
-  void UpdateDirection();
 
   std::shared_ptr<platform::UIImageView> imgCheck, imgImage, imgTemp, imgTemp2;
   std::shared_ptr<platform::UILabel> labLabel;
-
-  platform::NSObserverToken LocationObserver;
-  platform::NSObserverToken HeadingObserver;
 
 protected:
   void WillRemoveSubview(platform::UIView& subview) override;
 
 private:
+  void OnLocationUpdated();
+  void OnHeadingUpdated();
+  void UpdateDirection();
   void UpdateWhenKnown();
   void ShowLabel();
   // With no fix yet: both marks hidden and the label says so. False once there is a fix.
   bool ShowUnknownBeforeFix();
 
+  platform::NSObserverToken LocationObserver;
+  platform::NSObserverToken HeadingObserver;
   bool fallback_ = false;
 };
 

@@ -9,6 +9,8 @@
 #include "foundation/AppSettings.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
+#include "foundation/ScreenConstants.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSLocale.h"
@@ -64,13 +66,12 @@ void MainViewController::SubscribeCallEvents() {
   Hub().CallCenter = platform::CTCallCenter::Create();
   auto earlier = Hub().CallCenter->GetCallEventHandler();
   Hub().CallCenter->SetCallEventHandler(
-      [earlier, weak = WeakSelf()](const std::shared_ptr<platform::CTCall>& call) {
+      [earlier, onEvent = BindWeak(this, &MainViewController::OnCallEvent)](
+          const std::shared_ptr<platform::CTCall>& call) {
         if (earlier) {
           earlier(call);
         }
-        if (auto self = weak.lock()) {
-          self->OnCallEvent(call);
-        }
+        onEvent(call);
       });
 }
 
@@ -95,36 +96,28 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
   }
   if (state == platform::CTCallStateConnected && Hub().IsUpdatingLocation &&
       Hub().IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered()) {
-    platform::MainQueue::Post([weak = WeakSelf()] {
-      auto self = weak.lock();
-      if (!self) {
-        return;
-      }
-      self->ApplyBackgroundLocationProfile();
-      self->IsInCall = true;
+    platform::MainQueue::Post(BindWeak(this, [](MainViewController& self) {
+      self.ApplyBackgroundLocationProfile();
+      self.IsInCall = true;
       // A second connected event while a chain runs starts no second chain.
-      if (self->IsSendingPosition.exchange(true)) {
+      if (self.IsSendingPosition.exchange(true)) {
         return;
       }
       platform::Console::WriteLine(MapScreenTexts::PositionSendStartLine);
-      self->SendPositionAsync(self->DialledServiceName, self->SendCompletion(), 1);
-    });
+      self.SendAttempt(1);
+    }));
   }
   if (state == platform::CTCallStateDisconnected) {
-    platform::MainQueue::Post([weak = WeakSelf()] {
-      auto self = weak.lock();
-      if (!self) {
-        return;
-      }
-      self->IsInCall = false;
+    platform::MainQueue::Post(BindWeak(this, [](MainViewController& self) {
+      self.IsInCall = false;
       // A chain that raised stays stopped for its own call only.
-      self->IsSendingPosition = false;
+      self.IsSendingPosition = false;
       // Only a substitution this screen made is undone; other calls leave the book alone.
-      self->EndContactSubstitution();
+      self.Road.EndCall(self.ContactsBook());
       if (BackgroundUpdatesApply() && Hub().LocationManager) {
         Hub().LocationManager->SetAllowsBackgroundLocationUpdates(false);
       }
-    });
+    }));
   }
 }
 
@@ -177,7 +170,7 @@ void MainViewController::SendPositionRequestAsync(
   // The client may outlive this screen; the reply comes back on the main thread.
   PositionService->SendPositionAsync(
       mobileNumber, encodedLatitude, encodedLongitude, serviceName, accuracyText, extraText,
-      MapScreenTexts::ClientTagText, Hub().AppVersion.value_or(std::string()), attempt,
+      ScreenConstants::ClientTagText, Hub().AppVersion.value_or(std::string()), attempt,
       [done = std::move(done)](std::future<core::ServiceReplyA> reply) {
         try {
           done(reply.get().Success, std::string());
@@ -187,12 +180,9 @@ void MainViewController::SendPositionRequestAsync(
       });
 }
 
-PositionSentCallback MainViewController::SendCompletion() {
-  return [weak = WeakSelf()](bool success, std::int32_t attempt) {
-    if (auto self = weak.lock()) {
-      self->OnPositionSendCompleted(success, attempt);
-    }
-  };
+void MainViewController::SendAttempt(std::int32_t attempt) {
+  SendPositionAsync(DialledServiceName,
+                    BindWeak(this, &MainViewController::OnPositionSendCompleted), attempt);
 }
 
 void MainViewController::OnPositionSendCompleted(bool success, std::int32_t attempt) {
@@ -208,7 +198,7 @@ void MainViewController::OnPositionSendCompleted(bool success, std::int32_t atte
     IsSendingPosition = false;
   } else if (Hub().IsCallActive && attempt < LastAttempt) {
     platform::Console::WriteLine(MapScreenTexts::SendRetryLine);
-    SendPositionAsync(DialledServiceName, SendCompletion(), attempt + 1);
+    SendAttempt(attempt + 1);
   } else {
     platform::Console::WriteLine(MapScreenTexts::SendFailedLine);
     if (attempt >= LastAttempt) {

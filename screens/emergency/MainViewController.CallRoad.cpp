@@ -5,9 +5,9 @@
 #include "core/StringHelper.h"
 #include "foundation/AppDelegate.h"
 #include "foundation/AppSettings.h"
-#include "foundation/DefaultsKeys.h"
+#include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
-#include "foundation/UserDefaultsStore.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
@@ -18,6 +18,7 @@
 #include "screens/emergency/ContactHelper.h"
 #include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
+#include "screens/emergency/UserNumberSetting.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -77,19 +78,14 @@ void MainViewController::ApplyCallButtonLayout() {
 }
 
 std::string MainViewController::ResolveUserNumber() const {
-  const auto stored = UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey);
-  const std::string trimmed = stored ? core::StringHelper::Trim(*stored) : std::string();
-  if (trimmed.empty() || trimmed == Hub().Number113) {
-    return Localized(MapScreenTexts::DefaultUserNumberKey);
-  }
-  return *stored;
+  const auto setting = UserNumberSetting::Read();
+  return setting.IsOwnBeside(Hub().Number113) ? setting.AsStored
+                                              : Localized(MapScreenTexts::DefaultUserNumberKey);
 }
 
 void MainViewController::LoadUserNumber() {
   Hub().UserNumber = ResolveUserNumber();
-  const auto stored = UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey);
-  const std::string trimmed = stored ? core::StringHelper::Trim(*stored) : std::string();
-  const bool own = !trimmed.empty() && trimmed != Hub().Number113;
+  const bool own = UserNumberSetting::Read().IsOwnBeside(Hub().Number113);
   btn113Call->SetImage(platform::UIImage::ImageNamed(own ? MapScreenTexts::UserNumberImage
                                                          : MapScreenTexts::Call113Image),
                        platform::UIControlStateNormal);
@@ -145,13 +141,13 @@ void MainViewController::CallUserNumber() {
   }
   ShowAlert(Localized(MapScreenTexts::AlertTitleKey), Localized(MapScreenTexts::NoFixMessageKey),
             Localized(MapScreenTexts::CallAnywayButtonKey),
-            {Localized(MapScreenTexts::NoButtonKey)}, [weak = WeakSelf()](int button) {
-              auto self = weak.lock();
-              if (self && button == 0) {
-                const std::string number = self->ResolveUserNumber();
-                self->Call(number, self->GetServiceName(number));
+            {Localized(MapScreenTexts::NoButtonKey)},
+            BindWeak(this, [](MainViewController& self, int button) {
+              if (button == 0) {
+                const std::string number = self.ResolveUserNumber();
+                self.Call(number, self.GetServiceName(number));
               }
-            });
+            }));
 }
 
 void MainViewController::Call(const std::string& number, const std::string& serviceName) {
@@ -162,12 +158,11 @@ void MainViewController::Call(const std::string& number, const std::string& serv
   }
   ShowAlert(Localized(MapScreenTexts::AlertTitleKey),
             Localized(MapScreenTexts::ContactNoticeMessageKey), Localized(TextKeys::OkButtonKey),
-            {}, [weak = WeakSelf(), number, serviceName](int button) {
-              auto self = weak.lock();
-              if (self && button == 0) {
-                self->CallNumber(number, serviceName);
+            {}, BindWeak(this, [number, serviceName](MainViewController& self, int button) {
+              if (button == 0) {
+                self.CallNumber(number, serviceName);
               }
-            });
+            }));
 }
 
 bool MainViewController::HasNumber(const std::optional<std::string>& number) {
@@ -197,8 +192,6 @@ std::shared_ptr<platform::ABAddressBook> MainViewController::ContactsBook() cons
 
 void MainViewController::RestoreSavedContacts() { Road.RestoreSavedContacts(ContactsBook()); }
 
-void MainViewController::EndContactSubstitution() { Road.EndCall(ContactsBook()); }
-
 std::shared_ptr<platform::ABPerson>
 MainViewController::CopyPerson(const platform::ABPerson& person) {
   return ContactHelper::CopyPerson(person);
@@ -211,19 +204,15 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     return;
   }
   DialUrl = url;
-  platform::MainQueue::InvokeOnMain([weak = WeakSelf(), cleaned, serviceName, url = *url] {
-    auto self = weak.lock();
-    if (!self) {
-      return;
-    }
-    self->DialledNumber = cleaned;
-    self->DialledServiceName = serviceName;
+  platform::MainQueue::InvokeOnMain(BindWeak(this, [cleaned, serviceName,
+                                                    url = *url](MainViewController& self) {
+    self.DialledNumber = cleaned;
+    self.DialledServiceName = serviceName;
     if (!Hub().CanPlaceCalls) {
       // No call will end, so the contacts go back before the owner reads why.
-      self->EndContactSubstitution();
-      self->ShowAlert(MapScreenTexts::CallsUnavailableTitle,
-                      MapScreenTexts::CallsUnavailableMessage, MapScreenTexts::AlertButtonTitle,
-                      {});
+      self.Road.EndCall(self.ContactsBook());
+      self.ShowAlert(MapScreenTexts::CallsUnavailableTitle, MapScreenTexts::CallsUnavailableMessage,
+                     ScreenConstants::AlertButtonTitle, {});
       return;
     }
     std::string error;
@@ -233,14 +222,14 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     }
     platform::Console::WriteLine(
         fmt::format(MapScreenTexts::DialFailedFormat, url.AbsoluteString(), error));
-    self->DialledNumber.clear();
-    self->DialledServiceName.clear();
+    self.DialledNumber.clear();
+    self.DialledServiceName.clear();
     // No call will end, so the contacts go back now.
-    self->EndContactSubstitution();
-    self->ShowAlert(MapScreenTexts::DialFailedTitle,
-                    error.empty() ? MapScreenTexts::DialRefusedMessage : error,
-                    MapScreenTexts::AlertButtonTitle, {});
-  });
+    self.Road.EndCall(self.ContactsBook());
+    self.ShowAlert(MapScreenTexts::DialFailedTitle,
+                   error.empty() ? Localized(MapScreenTexts::DialRefusedMessageKey) : error,
+                   ScreenConstants::AlertButtonTitle, {});
+  }));
 }
 
 } // namespace zelvor

@@ -7,6 +7,7 @@
 #include "foundation/OsVersion.h"
 #include "foundation/PositionInfo.h"
 #include "foundation/TextKeys.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
@@ -49,12 +50,7 @@ void MainViewController::RequestContactsAccess() {
     Hub().ContactsGranted = false;
     StartLocationFlowOnMainThread();
   } else {
-    Hub().AddressBook->RequestAccess(
-        [weak = WeakSelf()](bool granted, const platform::ABError& answerError) {
-          if (auto self = weak.lock()) {
-            self->OnContactsAccessAnswered(granted, answerError);
-          }
-        });
+    Hub().AddressBook->RequestAccess(BindWeak(this, &MainViewController::OnContactsAccessAnswered));
   }
 }
 
@@ -72,11 +68,7 @@ void MainViewController::OnContactsAccessAnswered(bool granted, const platform::
 }
 
 void MainViewController::StartLocationFlowOnMainThread() {
-  platform::MainQueue::Post([weak = WeakSelf()] {
-    if (auto self = weak.lock()) {
-      self->StartLocationFlow();
-    }
-  });
+  platform::MainQueue::Post(BindWeak(this, &MainViewController::StartLocationFlow));
 }
 
 void MainViewController::StartLocationFlow() {
@@ -119,12 +111,7 @@ void MainViewController::StartLocationUpdates() {
   }
   if (created) {
     platform::Console::WriteLine(MapScreenTexts::HandlerAttachedLine);
-    manager->SetLocationsUpdatedHandler(
-        [weak = WeakSelf()](const std::vector<platform::CLLocation>& locations) {
-          if (auto self = weak.lock()) {
-            self->OnLocationsUpdated(locations);
-          }
-        });
+    manager->SetLocationsUpdatedHandler(BindWeak(this, &MainViewController::OnLocationsUpdated));
   }
   const auto status = platform::CLLocationManager::AuthorizationStatus();
   if (status == platform::kCLAuthorizationStatusRestricted ||
@@ -139,11 +126,8 @@ void MainViewController::StartLocationUpdates() {
     Hub().IsUpdatingLocation = false;
     if (!Hub().LocationAlertShown) {
       platform::Console::WriteLine(MapScreenTexts::ShowingAlertLine);
-      platform::MainQueue::Post([weak = WeakSelf(), message] {
-        if (auto self = weak.lock()) {
-          self->ShowLocationAlert(message);
-        }
-      });
+      platform::MainQueue::Post(
+          BindWeak(this, [message](MainViewController& self) { self.ShowLocationAlert(message); }));
     } else {
       platform::Console::WriteLine(MapScreenTexts::AlertAlreadyShownLine);
       manager->StopUpdatingLocation();
@@ -167,13 +151,11 @@ void MainViewController::StartLocationUpdates() {
                status != platform::kCLAuthorizationStatusNotDetermined) {
       platform::Console::WriteLine(MapScreenTexts::ContactsAlertLine);
       Hub().LocationAlertShown = true;
-      platform::MainQueue::Post([weak = WeakSelf()] {
-        if (auto self = weak.lock()) {
-          self->ShowAlert(platform::LocalizedString(MapScreenTexts::AlertTitleKey),
-                          platform::LocalizedString(MapScreenTexts::ContactsMissingMessageKey),
-                          platform::LocalizedString(TextKeys::OkButtonKey), {});
-        }
-      });
+      platform::MainQueue::Post(BindWeak(this, [](MainViewController& self) {
+        self.ShowAlert(platform::LocalizedString(MapScreenTexts::AlertTitleKey),
+                       platform::LocalizedString(MapScreenTexts::ContactsMissingMessageKey),
+                       platform::LocalizedString(TextKeys::OkButtonKey), {});
+      }));
     }
   }
   platform::Console::WriteLine(MapScreenTexts::UpdatesStartedLine);
@@ -231,7 +213,7 @@ void MainViewController::OnLocationsUpdated(const std::vector<platform::CLLocati
   OnPositionChanged();
   if (IsInCall && !IsSendingPosition.exchange(true)) {
     platform::Console::WriteLine(MapScreenTexts::FixStartsSendLine);
-    SendPositionAsync(DialledServiceName, SendCompletion(), 1);
+    SendAttempt(1);
   }
 }
 

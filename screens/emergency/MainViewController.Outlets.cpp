@@ -1,6 +1,7 @@
 // The designer half of the map screen: its views, their places and the actions they send.
 #include "screens/emergency/MainViewController.h"
 
+#include "foundation/WeakBind.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -96,62 +97,36 @@ void MainViewController::LoadView() {
   constraintTimeBottom = std::make_shared<platform::NSLayoutConstraint>(32.0);
 
   // Actions. The controller owns its views, so they hold it weakly.
-  const auto connect = [this](const std::shared_ptr<platform::UIButton>& button,
-                              void (MainViewController::*action)(),
-                              unsigned event = platform::UIControlEventTouchUpInside) {
-    button->AddTarget(
-        [weak = WeakSelf(), action](platform::UIControl&) {
-          if (auto self = weak.lock()) {
-            ((*self).*action)();
-          }
-        },
-        event);
-  };
-  connect(btn110Call, &MainViewController::OnBtn110Clicked);
-  connect(btn112Call, &MainViewController::OnBtn112Clicked);
-  connect(btn113Call, &MainViewController::OnBtn113Clicked);
-  connect(btnInfoOver, &MainViewController::OnInfoOverTouchDown, platform::UIControlEventTouchDown);
-  connect(btnInfoOver, &MainViewController::OnInfoOverTouchUpInside);
-  connect(btnSettingsOver, &MainViewController::OnBtnSettingsTouchDown,
-          platform::UIControlEventTouchDown);
-  connect(btnSettingsOver, &MainViewController::OnBtnSettingsTouchUpInside);
-  connect(btnVeskInfo, &MainViewController::OnBtnVeskInfoClicked);
-  connect(btnRegisterMobile, &MainViewController::OnBtnRegisterMobClicked);
+  using platform::UIControlEventTouchDown;
+  using platform::UIControlEventTouchUpInside;
+  btn110Call->AddTarget(BindWeak(this, &MainViewController::OnBtn110Clicked),
+                        UIControlEventTouchUpInside);
+  btn112Call->AddTarget(BindWeak(this, &MainViewController::OnBtn112Clicked),
+                        UIControlEventTouchUpInside);
+  btn113Call->AddTarget(BindWeak(this, &MainViewController::OnBtn113Clicked),
+                        UIControlEventTouchUpInside);
+  btnInfoOver->AddTarget(BindWeak(this, &MainViewController::OnInfoOverTouchDown),
+                         UIControlEventTouchDown);
+  btnInfoOver->AddTarget(BindWeak(this, &MainViewController::OnInfoOverTouchUpInside),
+                         UIControlEventTouchUpInside);
+  btnSettingsOver->AddTarget(BindWeak(this, &MainViewController::OnBtnSettingsTouchDown),
+                             UIControlEventTouchDown);
+  btnSettingsOver->AddTarget(BindWeak(this, &MainViewController::OnBtnSettingsTouchUpInside),
+                             UIControlEventTouchUpInside);
+  btnVeskInfo->AddTarget(BindWeak(this, &MainViewController::OnBtnVeskInfoClicked),
+                         UIControlEventTouchUpInside);
+  btnRegisterMobile->AddTarget(BindWeak(this, &MainViewController::OnBtnRegisterMobClicked),
+                               UIControlEventTouchUpInside);
 }
 
 void MainViewController::ReleaseDesignerOutlets() {
-  for (auto* button :
-       {&btn110Call, &btn112Call, &btn113Call, &btnAddress, &btnCall, &btnInfo, &btnInfoOver,
-        &btnVeskInfo, &btnRegisterMobile, &btnSettings, &btnSettingsOver}) {
-    if (*button) {
-      (*button)->RemoveFromSuperview();
-      button->reset();
-    }
-  }
-  for (auto* constraint : {&constraint110Bottom, &constraint112Bottom, &constraint113Bottom,
-                           &constraintAccuracyBottom, &constraintTimeBottom}) {
-    constraint->reset();
-  }
-  for (auto* image : {&imgLocationOff, &imgLocationOn}) {
-    if (*image) {
-      (*image)->RemoveFromSuperview();
-      image->reset();
-    }
-  }
-  for (auto* label : {&labAccuracySmall, &labTimeSmall, &labAreaName, &labLocationNorth,
-                      &labLocationEast, &labVeskInfo, &labUserDefinedNumber, &labYourPosition}) {
-    if (*label) {
-      (*label)->RemoveFromSuperview();
-      label->reset();
-    }
-  }
-  for (auto* view :
-       {&veskCallButtonsContainer, &vieMapContainer, &viewOverMapTop, &viewOverMapBottom}) {
-    if (*view) {
-      (*view)->RemoveFromSuperview();
-      view->reset();
-    }
-  }
+  ReleaseOutlets(btn110Call, btn112Call, btn113Call, btnAddress, btnCall, btnInfo, btnInfoOver,
+                 btnVeskInfo, btnRegisterMobile, btnSettings, btnSettingsOver, constraint110Bottom,
+                 constraint112Bottom, constraint113Bottom, constraintAccuracyBottom,
+                 constraintTimeBottom, imgLocationOff, imgLocationOn, labAccuracySmall,
+                 labTimeSmall, labAreaName, labLocationNorth, labLocationEast, labVeskInfo,
+                 labUserDefinedNumber, labYourPosition, veskCallButtonsContainer, vieMapContainer,
+                 viewOverMapTop, viewOverMapBottom);
 }
 
 } // namespace zelvor

@@ -4,6 +4,7 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/MapHelper.h"
 #include "foundation/TextChangeFlasher.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -101,12 +102,7 @@ void MainViewController::UpdateAreaName() {
   }
   Hub().Geocoder->ReverseGeocodeLocation(
       platform::CLLocation(position->Latitude(), position->Longitude()),
-      [weak = WeakSelf()](const platform::CLGeocoder::Placemarks& placemarks,
-                          const std::optional<std::string>& error) {
-        if (auto self = weak.lock()) {
-          self->OnReverseGeocoded(placemarks, error);
-        }
-      });
+      BindWeak(this, &MainViewController::OnReverseGeocoded));
 }
 
 void MainViewController::OnReverseGeocoded(const platform::CLGeocoder::Placemarks& placemarks,

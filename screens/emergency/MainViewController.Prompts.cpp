@@ -9,6 +9,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/UserDefaultsStore.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
@@ -135,11 +136,7 @@ bool MainViewController::MoveToMainThread(void (MainViewController::*operation)(
   if (platform::MainQueue::IsMainThread()) {
     return false;
   }
-  platform::MainQueue::Post([weak = WeakSelf(), operation] {
-    if (auto self = weak.lock()) {
-      ((*self).*operation)();
-    }
-  });
+  platform::MainQueue::Post(BindWeak(this, operation));
   return true;
 }
 
@@ -183,23 +180,18 @@ void MainViewController::StopAttentionTimers() {
 }
 
 // Timer thread: the views change on the main thread, while the screen lives. weak_from_this,
-// never shared_from_this: the screen may be going away on the main thread meanwhile.
+// never shared_from_this: the screen may be going away on the main thread meanwhile, so it is
+// bound as the base that weak_from_this gives.
 void MainViewController::OnGlowTimerElapsed() {
-  platform::MainQueue::Post([weak = weak_from_this()] {
-    auto self = std::static_pointer_cast<MainViewController>(weak.lock());
-    if (self && self->btnRegisterMobile) {
-      GlowView(self->btnRegisterMobile);
-    }
-  });
+  platform::MainQueue::Post(BindWeak(weak_from_this(), [](platform::UIViewController& screen) {
+    GlowView(static_cast<MainViewController&>(screen).btnRegisterMobile);
+  }));
 }
 
 void MainViewController::OnFlipTimerElapsed() {
-  platform::MainQueue::Post([weak = weak_from_this()] {
-    auto self = std::static_pointer_cast<MainViewController>(weak.lock());
-    if (self && self->btnSettings) {
-      FlipImage(self->btnSettings, true);
-    }
-  });
+  platform::MainQueue::Post(BindWeak(weak_from_this(), [](platform::UIViewController& screen) {
+    FlipImage(static_cast<MainViewController&>(screen).btnSettings, true);
+  }));
 }
 
 void MainViewController::GlowView(const std::shared_ptr<platform::UIView>& view) {
@@ -230,11 +222,11 @@ void MainViewController::FlipImage(const std::shared_ptr<platform::UIButton>& bu
   platform::UIView::Transition(
       button->ImageView(), FlipSeconds, platform::UIViewAnimationOptionTransitionCrossDissolve,
       [&] { button->SetImage(image, platform::UIControlStateNormal); },
-      [weakButton = std::weak_ptr<platform::UIButton>(button), flag](bool) {
-        if (auto shown = weakButton.lock(); shown && flag) {
-          FlipImage(shown, false);
+      BindWeak(button, [flag](platform::UIButton& shown) {
+        if (flag) {
+          FlipImage(std::static_pointer_cast<platform::UIButton>(shown.shared_from_this()), false);
         }
-      });
+      }));
 }
 
 void MainViewController::MaybeStartMemberFlow() {

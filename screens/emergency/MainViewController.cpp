@@ -10,6 +10,7 @@
 #include "foundation/OsVersion.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/Console.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSFileManager.h"
@@ -50,10 +51,6 @@ MainViewController::MainViewController()
 // The observers live as long as the process's notification centre; their handlers hold the
 // controller weakly.
 MainViewController::~MainViewController() = default;
-
-std::weak_ptr<MainViewController> MainViewController::WeakSelf() {
-  return std::static_pointer_cast<MainViewController>(shared_from_this());
-}
 
 platform::TextAttributes MainViewController::MakeTextAttributes(const std::string& fontName,
                                                                 double size,
@@ -142,16 +139,6 @@ void MainViewController::ViewDidAppear(bool animated) {
   StartAttentionTimers();
 }
 
-void MainViewController::ViewWillDisappear(bool animated) {
-  UIViewController::ViewWillDisappear(animated);
-}
-
-void MainViewController::ViewDidDisappear(bool animated) {
-  UIViewController::ViewDidDisappear(animated);
-}
-
-void MainViewController::DidReceiveMemoryWarning() { UIViewController::DidReceiveMemoryWarning(); }
-
 void MainViewController::ShowOneTimeInfoAlert() {
   if (UserDefaultsStore::GetBool(DefaultsKeys::InfoAlertShownKey) || Hub().IsExtraServiceMode) {
     RefreshAll();
@@ -161,12 +148,12 @@ void MainViewController::ShowOneTimeInfoAlert() {
   UserDefaultsStore::SetBool(true, DefaultsKeys::InfoAlertShownKey);
   ShowAlert(platform::LocalizedString(MapScreenTexts::AlertTitleKey),
             platform::LocalizedString(MapScreenTexts::InfoAlertMessageKey),
-            platform::LocalizedString(TextKeys::OkButtonKey), {}, [weak = WeakSelf()](int button) {
-              auto self = weak.lock();
-              if (self && button == 0) {
-                self->RefreshAll();
+            platform::LocalizedString(TextKeys::OkButtonKey), {},
+            BindWeak(this, [](MainViewController& self, int button) {
+              if (button == 0) {
+                self.RefreshAll();
               }
-            });
+            }));
 }
 
 void MainViewController::RefreshAll() {
@@ -186,12 +173,7 @@ void MainViewController::RefreshOnActivation() {
 void MainViewController::AddObservers() {
   auto center = platform::NSNotificationCenter::DefaultCenter();
   const auto observe = [&](const char* name, void (MainViewController::*handler)()) {
-    observers_.push_back(
-        center->AddObserver(name, [weak = WeakSelf(), handler](const platform::NSNotification&) {
-          if (auto self = weak.lock()) {
-            ((*self).*handler)();
-          }
-        }));
+    observers_.push_back(center->AddObserver(name, BindWeak(this, handler)));
   };
   observe(NotificationNames::AppBecameActiveNotification, &MainViewController::OnAppBecameActive);
   observe(NotificationNames::AppWillEnterForegroundNotification,
@@ -234,11 +216,7 @@ void MainViewController::CreateMap() {
   MapHeight = View()->Frame().Height();
   MapView = std::make_shared<platform::MKMapView>();
   MapView->SetAccessibilityIdentifier("MapView");
-  MapView->SetDidFinishLoadingMap([weak = WeakSelf()](platform::MKMapView&) {
-    if (auto self = weak.lock()) {
-      self->SetMapReady();
-    }
-  });
+  MapView->SetDidFinishLoadingMap(BindWeak(this, &MainViewController::SetMapReady));
   MapView->SetShowsUserLocation(true);
   MapView->SetZoomEnabled(true);
   MapView->SetFrame(platform::CGRect::Make(0, 0, MapWidth, MapHeight));

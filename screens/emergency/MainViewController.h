@@ -56,154 +56,55 @@ public:
   void ViewDidLoad() override;
   void ViewWillAppear(bool animated) override;
   void ViewDidAppear(bool animated) override;
-  void ViewWillDisappear(bool animated) override;
-  void ViewDidDisappear(bool animated) override;
-  void DidReceiveMemoryWarning() override;
   void PrepareForSegue(const platform::UIStoryboardSegue& segue,
                        platform::NSObject* sender) override;
 
-  // Set-up and life cycle.
-  void RefreshAll();
-  void RefreshOnActivation();
-  void ShowOneTimeInfoAlert();
-  void AddObservers();
-  void OnAppBecameActive();
-  void OnAppWillEnterForeground();
-  void OnAppDidEnterBackground();
-  void OnAppWillResignActive();
+  // The member prompt calls it when it has disappeared.
+  void OnMemberScreenClosed();
 
-  // The map.
-  void CreateMap();
-  void SetMapReady();
-  void ShowMapAndLabels();
-  void ZoomMapToPosition();
-  void CenterMapOnPosition();
-  void HideLocationOnImage();
   static platform::TextAttributes MakeTextAttributes(const std::string& fontName, double size,
                                                      const platform::UIColor& color);
 
-  // The call road.
-  void OnBtn110Clicked();
-  void OnBtn112Clicked();
-  void OnBtn113Clicked();
-  std::string GetServiceName(const std::string& number) const;
-  // The number the call button dials now: the user's own from the settings, or the default.
-  std::string ResolveUserNumber() const;
-  void CallUserNumber();
-  void Call(const std::string& number, const std::string& serviceName);
-  void CallNumber(const std::string& number, const std::string& serviceName);
-  static bool HasNumber(const std::optional<std::string>& number);
-  void RestoreSavedContacts();
-  // Removes the temporary person and restores the displaced people, when a substitution made
-  // by this screen is pending; what cannot be done now stays pending.
-  void EndContactSubstitution();
-  // The address book, when the road may use it.
-  std::shared_ptr<platform::ABAddressBook> ContactsBook() const;
-  void Dial(const std::string& number, const std::string& serviceName);
-  void LoadUserNumber();
-  void ApplyCallButtonLayout();
-  void UpdateUserNumberState();
-  static std::shared_ptr<platform::ABPerson> CopyPerson(const platform::ABPerson& person);
-  // The latitude and the longitude of the current position in words, as the labels show them.
-  std::string PositionText() const;
-  // Degrees, minutes and the hemisphere's word; a coordinate that is negative, or not a
-  // number, is shown without its minus signs and with the negative word.
-  static std::string CoordinateText(const std::optional<std::string>& degrees,
-                                    const std::optional<std::string>& minutes, double value,
-                                    const char* positiveWordKey, const char* negativeWordKey);
-
-  // The information and settings buttons, the extra-service mode's registration state, the
-  // attention timers and the member prompt.
-  void OnInfoOverTouchDown();
-  void OnInfoOverTouchUpInside();
-  void OnBtnSettingsTouchDown();
-  void OnBtnSettingsTouchUpInside();
-  void OnBtnVeskInfoClicked();
-  void OnBtnRegisterMobClicked();
+  // Operations and state that the map screen's tests still drive and read directly.
   void ApplyNormalModeButtons();
+  void UpdateUserNumberState();
   void ShowRegistrationState(bool registered);
   // Both run on the main thread, whichever thread calls them.
   void StartAttentionTimers();
   void StopAttentionTimers();
-  // Timer thread: hand the tick's work to the main thread.
-  void OnGlowTimerElapsed();
-  void OnFlipTimerElapsed();
-  static void GlowView(const std::shared_ptr<platform::UIView>& view);
-  static void FlipImage(const std::shared_ptr<platform::UIButton>& button, bool flag);
+  void OnInfoOverTouchDown();
+  void OnInfoOverTouchUpInside();
+  void OnBtnSettingsTouchDown();
+  void SetMapReady();
   void MaybeStartMemberFlow();
   void MaybeShowMemberScreen();
-  void OnMemberScreenClosed();
-
-  // Call events and in-call position sending.
-  void SubscribeCallEvents();
-  void OnCallEvent(const std::shared_ptr<platform::CTCall>& call);
-  void ApplyBackgroundLocationProfile();
-  void SendPositionAsync(const std::string& serviceName, PositionSentCallback callback,
-                         std::int32_t attempt);
-  // The service's answer comes to done on the main thread: success, or the error's text.
-  void SendPositionRequestAsync(
-      const std::string& mobileNumber, double latitude, double longitude,
-      const std::string& serviceName, const std::string& accuracyText, const std::string& extraText,
-      std::int32_t attempt,
-      std::function<void(std::optional<bool> success, const std::string& error)> done);
-  void OnPositionSendCompleted(bool success, std::int32_t attempt);
-  void RunServiceRequestAsync(const std::string& value, std::function<void(bool)> done);
-
-  // The location flow.
+  void OnBtnRegisterMobClicked();
+  std::string GetServiceName(const std::string& number) const;
+  // The latitude and the longitude of the current position in words, as the labels show them.
+  std::string PositionText() const;
+  void RestoreSavedContacts();
   void RequestContactsAccess();
-  void OnContactsAccessAnswered(bool granted, const platform::ABError& error);
-  void StartLocationFlowOnMainThread();
-  void StartLocationFlow();
-  void StartLocationUpdates();
   void RestartLocationUpdates();
   void OnLocationsUpdated(const std::vector<platform::CLLocation>& locations);
   void SetLocationState(int state);
-
-  // The position display.
-  void OnPositionChanged();
-  void UpdatePositionLabels();
-  void InitAreaName();
-  void SetAreaName(const std::string& text);
-  void UpdateAreaName();
-  void OnReverseGeocoded(const platform::CLGeocoder::Placemarks& placemarks,
-                         const std::optional<std::string>& error);
-  void SetAreaNameAttributed(int mode);
-  void ClearPositionDisplay();
-  void ClearPositionLabels();
-  void ResetPosition();
-
-  // Fields.
   std::vector<std::shared_ptr<platform::ABPerson>>& SavedContacts() {
     return Road.Pending.SavedContacts;
   }
   CallRoad Road;
   std::shared_ptr<core::ServiceClient> PositionService;
-  std::optional<platform::NSURL> DialUrl;
-  std::optional<std::string> ShownLatitudeText;
-  std::optional<std::string> ShownLongitudeText;
-  std::optional<std::string> ShownAccuracyText;
-  std::shared_ptr<platform::MKMapView> MapView;
   std::string DialledNumber;
-  std::string DialledServiceName;
-  std::string AreaText;
   platform::TextAttributes SmallBlueAttributes;
   platform::TextAttributes LargeBlueAttributes;
   platform::TextAttributes RedAttributes;
-  bool IsLocationFlowStarted = false;
   bool IsMemberPromptChecked = false;
   bool IsMemberScreenShown = false;
   std::unique_ptr<platform::Timer> GlowTimer;
   std::unique_ptr<platform::Timer> FlipTimer;
-  double MapWidth = 0.0;
-  double MapHeight = 0.0;
   std::atomic<bool> IsInCall{false};
   std::atomic<bool> IsSendingPosition{false};
   bool IsMapReady = false;
-  // The background task of the send completion running now, if any.
-  std::atomic<platform::UIBackgroundTaskIdentifier> BackgroundTaskId{
-      platform::UIBackgroundTaskInvalid};
 
-  // Outlets.
+  // Outlets: the designer's properties.
   std::shared_ptr<platform::UIButton> btn110Call, btn112Call, btn113Call;
   std::shared_ptr<platform::UIButton> btnAddress, btnCall;
   std::shared_ptr<platform::UIButton> btnInfo, btnInfoOver, btnVeskInfo, btnRegisterMobile;
@@ -219,16 +120,111 @@ public:
   std::shared_ptr<platform::UIView> viewOverMapTop, viewOverMapBottom;
 
 private:
-  std::weak_ptr<MainViewController> WeakSelf();
+  // Set-up and life cycle.
+  void RefreshAll();
+  void RefreshOnActivation();
+  void ShowOneTimeInfoAlert();
+  void AddObservers();
+  void OnAppBecameActive();
+  void OnAppWillEnterForeground();
+  void OnAppDidEnterBackground();
+  void OnAppWillResignActive();
+
+  // The map.
+  void CreateMap();
+  void ShowMapAndLabels();
+  void ZoomMapToPosition();
+  void CenterMapOnPosition();
+  void HideLocationOnImage();
+
+  // The call road.
+  void OnBtn110Clicked();
+  void OnBtn112Clicked();
+  void OnBtn113Clicked();
+  // The number the call button dials now: the user's own from the settings, or the default.
+  std::string ResolveUserNumber() const;
+  void CallUserNumber();
+  void Call(const std::string& number, const std::string& serviceName);
+  void CallNumber(const std::string& number, const std::string& serviceName);
+  static bool HasNumber(const std::optional<std::string>& number);
+  // The address book, when the road may use it.
+  std::shared_ptr<platform::ABAddressBook> ContactsBook() const;
+  void Dial(const std::string& number, const std::string& serviceName);
+  void LoadUserNumber();
+  void ApplyCallButtonLayout();
+  static std::shared_ptr<platform::ABPerson> CopyPerson(const platform::ABPerson& person);
+  // Degrees, minutes and the hemisphere's word; a coordinate that is negative, or not a
+  // number, is shown without its minus signs and with the negative word.
+  static std::string CoordinateText(const std::optional<std::string>& degrees,
+                                    const std::optional<std::string>& minutes, double value,
+                                    const char* positiveWordKey, const char* negativeWordKey);
+
+  // The information and settings buttons, the extra-service mode's registration state, the
+  // attention timers and the member prompt.
+  void OnBtnSettingsTouchUpInside();
+  void OnBtnVeskInfoClicked();
+  // Timer thread: hand the tick's work to the main thread.
+  void OnGlowTimerElapsed();
+  void OnFlipTimerElapsed();
+  static void GlowView(const std::shared_ptr<platform::UIView>& view);
+  static void FlipImage(const std::shared_ptr<platform::UIButton>& button, bool flag);
   // Off the main thread: posts the operation there (while this screen lives) and says true.
   bool MoveToMainThread(void (MainViewController::*operation)());
-  // OnPositionSendCompleted for a send chain, while this screen lives.
-  PositionSentCallback SendCompletion();
+
+  // Call events and in-call position sending.
+  void SubscribeCallEvents();
+  void OnCallEvent(const std::shared_ptr<platform::CTCall>& call);
+  void ApplyBackgroundLocationProfile();
+  void SendPositionAsync(const std::string& serviceName, PositionSentCallback callback,
+                         std::int32_t attempt);
+  // The service's answer comes to done on the main thread: success, or the error's text.
+  void SendPositionRequestAsync(
+      const std::string& mobileNumber, double latitude, double longitude,
+      const std::string& serviceName, const std::string& accuracyText, const std::string& extraText,
+      std::int32_t attempt,
+      std::function<void(std::optional<bool> success, const std::string& error)> done);
+  void OnPositionSendCompleted(bool success, std::int32_t attempt);
+  // One attempt of the send chain: the dialled service, OnPositionSendCompleted at its end.
+  void SendAttempt(std::int32_t attempt);
+  void RunServiceRequestAsync(const std::string& value, std::function<void(bool)> done);
+
+  // The location flow.
+  void OnContactsAccessAnswered(bool granted, const platform::ABError& error);
+  void StartLocationFlowOnMainThread();
+  void StartLocationFlow();
+  void StartLocationUpdates();
+  void ShowLocationAlert(const std::string& messageKey);
+
+  // The position display.
+  void OnPositionChanged();
+  void UpdatePositionLabels();
+  void InitAreaName();
+  void SetAreaName(const std::string& text);
+  void UpdateAreaName();
+  void OnReverseGeocoded(const platform::CLGeocoder::Placemarks& placemarks,
+                         const std::optional<std::string>& error);
+  void SetAreaNameAttributed(int mode);
+  void ClearPositionDisplay();
+  void ClearPositionLabels();
+  void ResetPosition();
+
   void ShowAlert(const std::string& title, const std::string& message,
                  std::optional<std::string> cancel, std::vector<std::string> others,
                  std::function<void(int)> clicked = {});
-  void ShowLocationAlert(const std::string& messageKey);
 
+  std::optional<platform::NSURL> DialUrl;
+  std::optional<std::string> ShownLatitudeText;
+  std::optional<std::string> ShownLongitudeText;
+  std::optional<std::string> ShownAccuracyText;
+  std::shared_ptr<platform::MKMapView> MapView;
+  std::string DialledServiceName;
+  std::string AreaText;
+  bool IsLocationFlowStarted = false;
+  double MapWidth = 0.0;
+  double MapHeight = 0.0;
+  // The background task of the send completion running now, if any.
+  std::atomic<platform::UIBackgroundTaskIdentifier> BackgroundTaskId{
+      platform::UIBackgroundTaskInvalid};
   std::vector<platform::NSObserverToken> observers_;
   // A substitution left by an earlier run, completed once the book may be used.
   bool substitutionFromEarlierRun_ = false;

@@ -21,8 +21,7 @@ struct MapScreenTexts {
   static constexpr const char* CallsUnavailableTitle = "Calls unavailable";
   static constexpr const char* CallsUnavailableMessage = "This device cannot place calls.";
   static constexpr const char* DialFailedTitle = "The call could not be started";
-  static constexpr const char* DialRefusedMessage = "The phone did not open the dialler.";
-  static constexpr const char* AlertButtonTitle = "OK";
+  static constexpr const char* DialRefusedMessageKey = "MapScreen.DialRefusedMessage";
 
   // Accessibility of the buttons and of the location indicator.
   static constexpr const char* Call110LabelKey = "MapScreen.Call110Label";
@@ -78,12 +77,10 @@ struct MapScreenTexts {
   static constexpr const char* DefaultUserNumberKey = "MapScreen.DefaultUserNumber";
   static constexpr const char* PositionContactLabelKey = "MapScreen.PositionContactLabel";
   static constexpr const char* TelephoneUrlPrefix = "tel:";
-  static constexpr const char* CountryPrefix = "+47";
   static constexpr const char* ServiceName110 = "Fire";
   static constexpr const char* ServiceName112 = "Police";
   static constexpr const char* ServiceName113 = "Ambulance";
   static constexpr const char* ServiceNameOther = "Other";
-  static constexpr const char* ClientTagText = "zelvor-ios";
   static constexpr const char* SendTaskName = "PositionSend";
 
   // Bundle images.

@@ -1,6 +1,7 @@
 #include "screens/emergency/ReadInfoTableCell.h"
 
 #include "foundation/NotificationNames.h"
+#include "foundation/WeakBind.h"
 #include "platform/ui/UILabel.h"
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
@@ -26,10 +27,8 @@ std::shared_ptr<ReadInfoTableCell> ReadInfoTableCell::Create() {
 }
 
 void ReadInfoTableCell::Setup(int type) {
-  CallAreaSupport::ObserveOnce(
-      LocationObserver, NotificationNames::LocationUpdatedNotification,
-      CallAreaSupport::WhileAlive(std::static_pointer_cast<ReadInfoTableCell>(shared_from_this()),
-                                  &ReadInfoTableCell::OnLocationUpdated));
+  CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
+                               BindWeak(this, &ReadInfoTableCell::OnLocationUpdated));
   if (type == 0 || type == 1) {
     SetType(type);
     return;

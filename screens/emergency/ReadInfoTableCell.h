@@ -25,19 +25,20 @@ public:
 
   void Setup(int type);
   int Type() const { return type_; }
-  // Stores the type and shows its sentence; a negative type shows nothing.
-  void SetType(int type);
-  void OnLocationUpdated();
+  const std::string& ShownTextForTesting() const { return ShownText; }
 
   std::shared_ptr<platform::UILabel> labHeader, labLabel, labLabelFlash;
-
-  std::string ShownText;
-  platform::NSObserverToken LocationObserver;
 
 protected:
   void WillRemoveSubview(platform::UIView& subview) override;
 
 private:
+  // Stores the type and shows its sentence; a negative type shows nothing.
+  void SetType(int type);
+  void OnLocationUpdated();
+
+  std::string ShownText;
+  platform::NSObserverToken LocationObserver;
   int type_ = -1;
 };
 

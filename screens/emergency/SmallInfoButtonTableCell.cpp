@@ -1,6 +1,7 @@
 #include "screens/emergency/SmallInfoButtonTableCell.h"
 
 #include "foundation/NotificationNames.h"
+#include "foundation/WeakBind.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "screens/MakeOutlet.h"
@@ -19,9 +20,8 @@ std::shared_ptr<SmallInfoButtonTableCell> SmallInfoButtonTableCell::Create() {
       MakeOutlet<platform::UIImageView>("imgImage", platform::CGRect::Make(10, 8, 30, 30), cell);
   cell->btnButton =
       MakeOutlet<platform::UIButton>("btnButton", platform::CGRect::Make(50, 5, 260, 36), cell);
-  cell->btnButton->AddTarget(
-      CallAreaSupport::ControlAction(cell, &SmallInfoButtonTableCell::OnButtonClicked),
-      platform::UIControlEventTouchUpInside);
+  cell->btnButton->AddTarget(BindWeak(cell, &SmallInfoButtonTableCell::OnButtonClicked),
+                             platform::UIControlEventTouchUpInside);
   return cell;
 }
 

@@ -21,10 +21,12 @@ public:
   void ReleaseDesignerOutlets() {}
 
   void Setup(bool fallback);
-  void OnButtonClicked();
 
   std::shared_ptr<platform::UIButton> btnButton;
   std::shared_ptr<platform::UIImageView> imgImage;
+
+private:
+  void OnButtonClicked();
 };
 
 } // namespace zelvor

@@ -4,6 +4,7 @@
 #include "foundation/BearingHelper.h"
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
+#include "foundation/WeakBind.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -45,10 +46,6 @@ std::shared_ptr<SmallInfoTableCell> SmallInfoTableCell::Create() {
   return cell;
 }
 
-std::shared_ptr<SmallInfoTableCell> SmallInfoTableCell::Self() {
-  return std::static_pointer_cast<SmallInfoTableCell>(shared_from_this());
-}
-
 void SmallInfoTableCell::SetType(int kind) {
   type_ = kind;
   const char* image = nullptr;
@@ -58,14 +55,12 @@ void SmallInfoTableCell::SetType(int kind) {
   case 0:
   case 1:
   case 5:
-    CallAreaSupport::ObserveOnce(
-        LocationObserver, NotificationNames::LocationUpdatedNotification,
-        CallAreaSupport::WhileAlive(Self(), &SmallInfoTableCell::OnLocationUpdated));
+    CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
+                                 BindWeak(this, &SmallInfoTableCell::OnLocationUpdated));
     break;
   case 4:
-    CallAreaSupport::ObserveOnce(
-        TickObserver, NotificationNames::TimeTickNotification,
-        CallAreaSupport::WhileAlive(Self(), &SmallInfoTableCell::OnTimeTick));
+    CallAreaSupport::ObserveOnce(TickObserver, NotificationNames::TimeTickNotification,
+                                 BindWeak(this, &SmallInfoTableCell::OnTimeTick));
     break;
   default:
     break;
@@ -115,12 +110,11 @@ void SmallInfoTableCell::OnLocationUpdated() {
 
 void SmallInfoTableCell::OnTimeTick() {
   // The tick comes from the screen's timer thread; the line changes on the main thread.
-  CallAreaSupport::OnMain([weak = std::weak_ptr<SmallInfoTableCell>(Self())] {
-    auto self = weak.lock();
-    if (self && self->type_ == 4) {
-      self->SetType(4);
+  CallAreaSupport::OnMain(BindWeak(this, [](SmallInfoTableCell& self) {
+    if (self.type_ == 4) {
+      self.SetType(4);
     }
-  });
+  }));
 }
 
 std::string SmallInfoTableCell::AccuracyText(const std::string& opening,

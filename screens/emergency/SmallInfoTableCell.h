@@ -30,6 +30,17 @@ public:
   int Type() const { return type_; }
   // Stores the kind, observes what keeps it current and shows its line.
   void SetType(int kind);
+
+  // The compass words that name where the current position lies seen from the stored one.
+  static std::string DirectionText(const std::string& text, double bearing);
+
+  std::shared_ptr<platform::UIImageView> imgImage;
+  std::shared_ptr<platform::UILabel> labLabel, labLabelFlash;
+
+protected:
+  void WillRemoveSubview(platform::UIView& subview) override;
+
+private:
   void OnLocationUpdated();
   void OnTimeTick();
 
@@ -39,21 +50,10 @@ public:
   std::string CurrentAccuracyText(const std::string& opening) const;
   std::string AgeText(const std::string& opening) const;
   std::string DistanceText(const std::string& opening) const;
-  // The compass words that name where the current position lies seen from the stored one.
-  static std::string DirectionText(const std::string& text, double bearing);
-
-  std::shared_ptr<platform::UIImageView> imgImage;
-  std::shared_ptr<platform::UILabel> labLabel, labLabelFlash;
 
   std::string ShownText;
   platform::NSObserverToken LocationObserver;
   platform::NSObserverToken TickObserver;
-
-protected:
-  void WillRemoveSubview(platform::UIView& subview) override;
-
-private:
-  std::shared_ptr<SmallInfoTableCell> Self();
   // The opening and that the position is not known yet.
   static std::string UnknownText(const std::string& opening);
   int type_ = -1;

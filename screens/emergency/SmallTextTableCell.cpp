@@ -1,6 +1,7 @@
 #include "screens/emergency/SmallTextTableCell.h"
 
 #include "foundation/NotificationNames.h"
+#include "foundation/WeakBind.h"
 #include "platform/ui/UILabel.h"
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
@@ -26,10 +27,8 @@ std::shared_ptr<SmallTextTableCell> SmallTextTableCell::Create() {
 
 void SmallTextTableCell::Setup(int type) {
   Type = type;
-  CallAreaSupport::ObserveOnce(
-      LocationObserver, NotificationNames::LocationUpdatedNotification,
-      CallAreaSupport::WhileAlive(std::static_pointer_cast<SmallTextTableCell>(shared_from_this()),
-                                  &SmallTextTableCell::OnLocationUpdated));
+  CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
+                               BindWeak(this, &SmallTextTableCell::OnLocationUpdated));
   if (type == 0 || type == 1) {
     Render();
   } else {

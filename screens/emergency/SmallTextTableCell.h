@@ -24,17 +24,19 @@ public:
   void ReleaseDesignerOutlets() {}
 
   void Setup(int type);
-  void Render();
-  void OnLocationUpdated();
 
   std::shared_ptr<platform::UILabel> labLabel, labLabelFlash;
+
+protected:
+  void WillRemoveSubview(platform::UIView& subview) override;
+
+private:
+  void Render();
+  void OnLocationUpdated();
 
   std::string ShownText;
   platform::NSObserverToken LocationObserver;
   int Type = -1;
-
-protected:
-  void WillRemoveSubview(platform::UIView& subview) override;
 };
 
 } // namespace zelvor

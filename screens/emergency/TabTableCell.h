@@ -21,9 +21,11 @@ public:
 
   // Selected 0 or 1 selects that segment; any other value shows the placeholder on both.
   void Setup(int selected);
-  void OnSegmentedControlValueChanged();
 
   std::shared_ptr<platform::UISegmentedControl> segSegmentedControl;
+
+private:
+  void OnSegmentedControlValueChanged();
 };
 
 } // namespace zelvor

@@ -21,8 +21,7 @@ std::shared_ptr<TopInfoSpinnerTableCell> TopInfoSpinnerTableCell::Create() {
 }
 
 void TopInfoSpinnerTableCell::ReleaseDesignerOutlets() {
-  CallAreaSupport::Release(actActivityAndicator);
-  CallAreaSupport::Release(labLabel);
+  ReleaseOutlets(actActivityAndicator, labLabel);
 }
 
 void TopInfoSpinnerTableCell::Setup(bool fallback) {

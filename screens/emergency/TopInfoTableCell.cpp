@@ -20,10 +20,7 @@ std::shared_ptr<TopInfoTableCell> TopInfoTableCell::Create() {
   return cell;
 }
 
-void TopInfoTableCell::ReleaseDesignerOutlets() {
-  CallAreaSupport::Release(imgImage);
-  CallAreaSupport::Release(labLabel);
-}
+void TopInfoTableCell::ReleaseDesignerOutlets() { ReleaseOutlets(imgImage, labLabel); }
 
 void TopInfoTableCell::Setup(bool fallback) {
   labLabel->SetText(

@@ -1,6 +1,7 @@
 #include "screens/emergency/TorchSignal.h"
 
 #include "foundation/TorchHelper.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/Timer.h"
 #include "screens/emergency/CallAreaSupport.h"
 
@@ -89,11 +90,9 @@ std::unique_ptr<platform::Timer> TorchSignal::FlashStepLocked(bool& ended) {
   }
   torchTimer_ = std::make_unique<platform::Timer>(delay);
   torchTimer_->SetAutoReset(false);
-  torchTimer_->SetElapsed([weak = weak_from_this(), generation = generation_] {
-    if (auto self = weak.lock()) {
-      self->OnFlashTimerElapsed(generation);
-    }
-  });
+  torchTimer_->SetElapsed(BindWeak(weak_from_this(), [generation = generation_](TorchSignal& self) {
+    self.OnFlashTimerElapsed(generation);
+  }));
   torchTimer_->Start();
   return replaced;
 }
@@ -119,11 +118,8 @@ void TorchSignal::ShowImage(bool on) {
   if (!setFlashImage_) {
     return;
   }
-  CallAreaSupport::OnMain([weak = weak_from_this(), on] {
-    if (auto self = weak.lock()) {
-      self->setFlashImage_(on);
-    }
-  });
+  CallAreaSupport::OnMain(
+      BindWeak(weak_from_this(), [on](TorchSignal& self) { self.setFlashImage_(on); }));
 }
 
 } // namespace zelvor

@@ -58,7 +58,7 @@ bool Is(const std::shared_ptr<platform::UITableViewCell>& cell, const char* iden
 
 ZelvorTableViewSource::ZelvorTableViewSource(const std::shared_ptr<ZelvorViewController>& owner,
                                              int state)
-    : Owner(owner), State(state) {}
+    : owner_(owner), state_(state) {}
 
 std::vector<Row> ZelvorTableViewSource::RowsOf(int state) {
   switch (state) {
@@ -104,12 +104,12 @@ std::vector<Row> ZelvorTableViewSource::RowsOf(int state) {
 int ZelvorTableViewSource::NumberOfSectionsInTableView(platform::UITableView&) { return 1; }
 
 int ZelvorTableViewSource::NumberOfRowsInSection(platform::UITableView&, int) {
-  return static_cast<int>(RowsOf(State).size());
+  return static_cast<int>(RowsOf(state_).size());
 }
 
 double ZelvorTableViewSource::HeightForRowAtIndexPath(platform::UITableView&,
                                                       platform::NSIndexPath indexPath) {
-  const auto rows = RowsOf(State);
+  const auto rows = RowsOf(state_);
   const auto row = static_cast<std::size_t>(indexPath.Row);
   return indexPath.Row >= 0 && row < rows.size() ? rows[row].Height : 0.0;
 }
@@ -122,7 +122,7 @@ void ZelvorTableViewSource::DidSelectRowAtIndexPath(platform::UITableView&, plat
 std::shared_ptr<platform::UITableViewCell>
 ZelvorTableViewSource::CellForRowAtIndexPath(platform::UITableView& tableView,
                                              platform::NSIndexPath indexPath) {
-  const auto rows = RowsOf(State);
+  const auto rows = RowsOf(state_);
   const auto index = static_cast<std::size_t>(indexPath.Row);
   if (indexPath.Row < 0 || index >= rows.size()) {
     return nullptr;

@@ -39,9 +39,14 @@ public:
   void DidSelectRowAtIndexPath(platform::UITableView& tableView,
                                platform::NSIndexPath indexPath) override;
 
-  std::weak_ptr<ZelvorViewController> Owner;
-  // Read and written on the main thread.
-  int State = 0;
+  // The display state the rows follow. Read and written on the main thread.
+  int State() const { return state_; }
+  void SetState(int state) { state_ = state; }
+
+private:
+  // The screen that made this source; kept, not used.
+  std::weak_ptr<ZelvorViewController> owner_;
+  int state_ = 0;
 };
 
 } // namespace zelvor

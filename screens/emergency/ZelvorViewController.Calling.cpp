@@ -2,9 +2,9 @@
 #include "screens/emergency/ZelvorViewController.h"
 
 #include "core/DateTime.h"
-#include "core/StringHelper.h"
 #include "foundation/DateConversionHelper.h"
 #include "foundation/DefaultsKeys.h"
+#include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/NSBundle.h"
@@ -20,6 +20,7 @@
 #include "screens/emergency/ContactHelper.h"
 #include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
+#include "screens/emergency/UserNumberSetting.h"
 
 namespace zelvor {
 namespace {
@@ -46,8 +47,7 @@ void Fill(const CallButton& button, const char* imageName, const std::string& nu
 void ZelvorViewController::LoadUserNumber() {
   std::string number;
   if (UserDefaultsStore::GetBool(DefaultsKeys::UserNumberEnabledKey)) {
-    number = core::StringHelper::Trim(
-        UserDefaultsStore::GetString(DefaultsKeys::UserNumberKey).value_or(std::string()));
+    number = UserNumberSetting::Read().Trimmed;
   }
   Hub().UserNumber = number;
   UpdateCallArea(number);
@@ -92,8 +92,9 @@ void ZelvorViewController::CallFromButton(const std::string& number) {
     return;
   }
   std::make_shared<platform::UIAlertView>(
-      MapScreenTexts::DialFailedTitle, MapScreenTexts::DialRefusedMessage,
-      std::optional<std::string>(MapScreenTexts::AlertButtonTitle), std::vector<std::string>{})
+      MapScreenTexts::DialFailedTitle,
+      platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey),
+      std::optional<std::string>(ScreenConstants::AlertButtonTitle), std::vector<std::string>{})
       ->Show();
 }
 

@@ -2,6 +2,7 @@
 // actions the controls send.
 #include "screens/emergency/ZelvorViewController.h"
 
+#include "foundation/WeakBind.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/UITableView.h"
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/ButtonTableCell.h"
-#include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
 #include "screens/emergency/DirectionInfoTableCell.h"
 #include "screens/emergency/ReadInfoTableCell.h"
@@ -91,33 +91,23 @@ void ZelvorViewController::LoadView() {
       MakeOutlet<platform::UIButton>("btnInfoView", CGRect::Make(width - 54, 20, 44, 44), root);
 
   // Actions. The controller owns its views, so they hold it weakly.
-  const auto connect = [this](const std::shared_ptr<platform::UIButton>& button,
-                              void (ZelvorViewController::*action)()) {
-    button->AddTarget(
-        CallAreaSupport::ControlAction(
-            std::static_pointer_cast<ZelvorViewController>(shared_from_this()), action),
-        platform::UIControlEventTouchUpInside);
-  };
-  connect(btnCallLeft, &ZelvorViewController::OnLeftButtonClicked);
-  connect(btnCallMiddle, &ZelvorViewController::OnMiddleButtonClicked);
-  connect(btnCallRight, &ZelvorViewController::OnRightButtonClicked);
-  connect(imgFlash, &ZelvorViewController::OnFlashClicked);
-  connect(infoButton, &ZelvorViewController::OnInfoViewClicked);
+  using platform::UIControlEventTouchUpInside;
+  btnCallLeft->AddTarget(BindWeak(this, &ZelvorViewController::OnLeftButtonClicked),
+                         UIControlEventTouchUpInside);
+  btnCallMiddle->AddTarget(BindWeak(this, &ZelvorViewController::OnMiddleButtonClicked),
+                           UIControlEventTouchUpInside);
+  btnCallRight->AddTarget(BindWeak(this, &ZelvorViewController::OnRightButtonClicked),
+                          UIControlEventTouchUpInside);
+  imgFlash->AddTarget(BindWeak(this, &ZelvorViewController::OnFlashClicked),
+                      UIControlEventTouchUpInside);
+  infoButton->AddTarget(BindWeak(this, &ZelvorViewController::OnInfoViewClicked),
+                        UIControlEventTouchUpInside);
 }
 
 void ZelvorViewController::ReleaseDesignerOutlets() {
-  for (auto* button : {&btnCallLeft, &btnCallMiddle, &btnCallRight, &imgFlash}) {
-    CallAreaSupport::Release(*button);
-  }
-  for (auto* image : {&imgCallLeft, &imgCallMiddle, &imgCallRight}) {
-    CallAreaSupport::Release(*image);
-  }
-  for (auto* label : {&labCallLeftNumber, &labCallMiddleNumber, &labCallRightNumber,
-                      &labCallLeftInfo, &labCallMiddleInfo, &labCallRightInfo}) {
-    CallAreaSupport::Release(*label);
-  }
-  CallAreaSupport::Release(myTableView);
-  CallAreaSupport::Release(viewCallArea);
+  ReleaseOutlets(btnCallLeft, btnCallMiddle, btnCallRight, imgFlash, imgCallLeft, imgCallMiddle,
+                 imgCallRight, labCallLeftNumber, labCallMiddleNumber, labCallRightNumber,
+                 labCallLeftInfo, labCallMiddleInfo, labCallRightInfo, myTableView, viewCallArea);
 }
 
 } // namespace zelvor

@@ -7,6 +7,7 @@
 #include "foundation/PositionInfo.h"
 #include "foundation/StoredPositionStore.h"
 #include "foundation/TextKeys.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/Console.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/Timer.h"
@@ -62,18 +63,13 @@ ZelvorViewController::~ZelvorViewController() {
   }
 }
 
-std::shared_ptr<ZelvorViewController> ZelvorViewController::Self() {
-  return std::static_pointer_cast<ZelvorViewController>(shared_from_this());
-}
-
 void ZelvorViewController::OnMain(void (ZelvorViewController::*operation)()) {
-  CallAreaSupport::OnMain(CallAreaSupport::WhileAlive(Self(), operation));
+  CallAreaSupport::OnMain(BindWeak(this, operation));
 }
 
 void ZelvorViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
-  Torch = std::make_shared<TorchSignal>(
-      CallAreaSupport::WhileAlive(Self(), &ZelvorViewController::SetFlashImage));
+  Torch = std::make_shared<TorchSignal>(BindWeak(this, &ZelvorViewController::SetFlashImage));
   SetFlashImage(false);
   RegisterObservers();
   // The table source exists before the first reception check, which refreshes the state.
@@ -92,28 +88,6 @@ void ZelvorViewController::ViewWillAppear(bool animated) {
   RefreshState();
 }
 
-void ZelvorViewController::ViewDidAppear(bool animated) {
-  UIViewController::ViewDidAppear(animated);
-}
-
-void ZelvorViewController::ViewWillDisappear(bool animated) {
-  UIViewController::ViewWillDisappear(animated);
-}
-
-void ZelvorViewController::ViewDidDisappear(bool animated) {
-  UIViewController::ViewDidDisappear(animated);
-}
-
-void ZelvorViewController::DidReceiveMemoryWarning() {
-  UIViewController::DidReceiveMemoryWarning();
-}
-
-void ZelvorViewController::PrepareForSegue(const platform::UIStoryboardSegue& segue,
-                                           platform::NSObject* sender) {
-  UIViewController::PrepareForSegue(segue, sender);
-  // Neither the information screen nor the confirmation needs anything from here.
-}
-
 void ZelvorViewController::UnwindToMainscreen(const platform::UIStoryboardSegue&) {}
 
 void ZelvorViewController::OnInfoViewClicked() {
@@ -123,8 +97,7 @@ void ZelvorViewController::OnInfoViewClicked() {
 void ZelvorViewController::RegisterObservers() {
   auto center = platform::NSNotificationCenter::DefaultCenter();
   const auto observe = [&](const char* name, void (ZelvorViewController::*handler)()) {
-    return center->AddObserver(name, [run = CallAreaSupport::WhileAlive(Self(), handler)](
-                                         const platform::NSNotification&) { run(); });
+    return center->AddObserver(name, BindWeak(this, handler));
   };
   BecameActiveObserver = observe(NotificationNames::AppBecameActiveNotification,
                                  &ZelvorViewController::OnAppBecameActive);
@@ -141,7 +114,9 @@ void ZelvorViewController::RegisterObservers() {
 }
 
 void ZelvorViewController::SetupTable() {
-  TableSource = std::make_shared<ZelvorTableViewSource>(Self(), DisplayState::NoReceptionNoFix);
+  TableSource = std::make_shared<ZelvorTableViewSource>(
+      std::static_pointer_cast<ZelvorViewController>(shared_from_this()),
+      DisplayState::NoReceptionNoFix);
   myTableView->SetDataSource(TableSource);
   myTableView->SetDelegate(TableSource);
   myTableView->SetSeparatorColor(platform::UIColor::ClearColor());
@@ -172,7 +147,7 @@ void ZelvorViewController::SetupCarrierWatcher() {
   NetworkInfo = platform::CTTelephonyNetworkInfo::Create();
   RefreshReception();
   NetworkInfo->SetSubscriberCellularProviderDidUpdateNotifier(
-      CallAreaSupport::WhileAlive(Self(), &ZelvorViewController::OnCarrierEvent));
+      BindWeak(this, &ZelvorViewController::OnCarrierEvent));
 }
 
 void ZelvorViewController::OnCarrierEvent(const std::shared_ptr<platform::CTCarrier>&) {
@@ -181,8 +156,7 @@ void ZelvorViewController::OnCarrierEvent(const std::shared_ptr<platform::CTCarr
 
 void ZelvorViewController::SetupCallCenter() {
   CallCenter = platform::CTCallCenter::Create();
-  CallCenter->SetCallEventHandler(
-      CallAreaSupport::WhileAlive(Self(), &ZelvorViewController::OnCallCenterEvent));
+  CallCenter->SetCallEventHandler(BindWeak(this, &ZelvorViewController::OnCallCenterEvent));
 }
 
 void ZelvorViewController::OnCallCenterEvent(const std::shared_ptr<platform::CTCall>& call) {
@@ -210,15 +184,15 @@ void ZelvorViewController::SetupLocation() {
   }
   if (version >= OsVersion(6, 0)) {
     LocationManager->SetLocationsUpdatedHandler(
-        CallAreaSupport::WhileAlive(Self(), &ZelvorViewController::OnLocationsUpdated));
+        BindWeak(this, &ZelvorViewController::OnLocationsUpdated));
     LocationManager->SetHeadingUpdatedHandler(
-        CallAreaSupport::WhileAlive(Self(), &ZelvorViewController::OnUpdatedHeading));
+        BindWeak(this, &ZelvorViewController::OnUpdatedHeading));
   }
   if (platform::CLLocationManager::LocationServicesEnabled()) {
     LocationManager->StartUpdatingLocation();
   } else {
     ShowAlert(CallAreaTexts::LocationOffTitleKey, CallAreaTexts::LocationOffMessageKey,
-              CallAreaSupport::WhileAlive(Self(), &ZelvorViewController::OnLocationAlertClicked));
+              BindWeak(this, &ZelvorViewController::OnLocationAlertClicked));
   }
   if (platform::CLLocationManager::HeadingAvailable()) {
     LocationManager->SetHeadingFilter(1.0);
@@ -325,8 +299,7 @@ void ZelvorViewController::RestartTickTimer() {
   }
   TickTimer = std::make_unique<platform::Timer>(TickMilliseconds);
   TickTimer->SetAutoReset(true);
-  TickTimer->SetElapsed(
-      CallAreaSupport::WhileAlive(Self(), &ZelvorViewController::OnTickTimerElapsed));
+  TickTimer->SetElapsed(BindWeak(this, &ZelvorViewController::OnTickTimerElapsed));
   TickTimer->Start();
 }
 
@@ -367,9 +340,7 @@ bool ZelvorViewController::HasRadioAccess() {
 
 void ZelvorViewController::LayoutCallAreaOnMain(bool show) {
   CallAreaSupport::OnMain(
-      [run = CallAreaSupport::WhileAlive(Self(), &ZelvorViewController::LayoutCallArea), show] {
-        run(show);
-      });
+      BindWeak(this, [show](ZelvorViewController& self) { self.LayoutCallArea(show); }));
 }
 
 void ZelvorViewController::LayoutCallArea(bool show) {
@@ -400,8 +371,8 @@ void ZelvorViewController::RefreshState() {
     return;
   }
   const int state = ComputeDisplayState();
-  if (state != TableSource->State) {
-    TableSource->State = state;
+  if (state != TableSource->State()) {
+    TableSource->SetState(state);
     myTableView->ReloadData();
   }
 }

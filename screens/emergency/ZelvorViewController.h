@@ -55,15 +55,25 @@ public:
 
   void ViewDidLoad() override;
   void ViewWillAppear(bool animated) override;
-  void ViewDidAppear(bool animated) override;
-  void ViewWillDisappear(bool animated) override;
-  void ViewDidDisappear(bool animated) override;
-  void DidReceiveMemoryWarning() override;
-  void PrepareForSegue(const platform::UIStoryboardSegue& segue,
-                       platform::NSObject* sender) override;
   // Other screens return here through it.
   void UnwindToMainscreen(const platform::UIStoryboardSegue& segue);
 
+  // What tests look at inside.
+  const ZelvorTableViewSource& TableSourceForTesting() const { return *TableSource; }
+  const std::shared_ptr<TorchSignal>& TorchForTesting() const { return Torch; }
+  const platform::CLLocationManager& LocationManagerForTesting() const { return *LocationManager; }
+  bool CallForTesting(const std::string& number) { return Call(number); }
+
+  // Outlets: the designer's properties.
+  std::shared_ptr<platform::UIButton> btnCallLeft, btnCallMiddle, btnCallRight;
+  std::shared_ptr<platform::UIImageView> imgCallLeft, imgCallMiddle, imgCallRight;
+  std::shared_ptr<platform::UILabel> labCallLeftNumber, labCallMiddleNumber, labCallRightNumber;
+  std::shared_ptr<platform::UILabel> labCallLeftInfo, labCallMiddleInfo, labCallRightInfo;
+  std::shared_ptr<platform::UIButton> imgFlash;
+  std::shared_ptr<platform::UITableView> myTableView;
+  std::shared_ptr<platform::UIView> viewCallArea;
+
+private:
   // Actions.
   void OnFlashClicked();
   void OnInfoViewClicked();
@@ -124,7 +134,10 @@ public:
   void OnUpdatedHeading(const platform::CLHeading& heading);
   void OnLocationAlertClicked(int buttonIndex);
 
-  // Fields.
+  // Runs the operation on the main thread while the screen lives: at once there, else queued.
+  void OnMain(void (ZelvorViewController::*operation)());
+  void LayoutCallAreaOnMain(bool show);
+
   platform::NSObserverToken StoreObserver, DeleteRequestObserver, BecameActiveObserver,
       RemoveStoredObserver, FirstTabObserver, SecondTabObserver;
   std::shared_ptr<ZelvorTableViewSource> TableSource;
@@ -135,21 +148,6 @@ public:
   std::shared_ptr<platform::CLLocationManager> LocationManager;
   std::shared_ptr<platform::CLLocation> LastLocation;
   std::shared_ptr<TorchSignal> Torch;
-
-  // Outlets.
-  std::shared_ptr<platform::UIButton> btnCallLeft, btnCallMiddle, btnCallRight;
-  std::shared_ptr<platform::UIImageView> imgCallLeft, imgCallMiddle, imgCallRight;
-  std::shared_ptr<platform::UILabel> labCallLeftNumber, labCallMiddleNumber, labCallRightNumber;
-  std::shared_ptr<platform::UILabel> labCallLeftInfo, labCallMiddleInfo, labCallRightInfo;
-  std::shared_ptr<platform::UIButton> imgFlash;
-  std::shared_ptr<platform::UITableView> myTableView;
-  std::shared_ptr<platform::UIView> viewCallArea;
-
-private:
-  std::shared_ptr<ZelvorViewController> Self();
-  // Runs the operation on the main thread while the screen lives: at once there, else queued.
-  void OnMain(void (ZelvorViewController::*operation)());
-  void LayoutCallAreaOnMain(bool show);
 };
 
 } // namespace zelvor

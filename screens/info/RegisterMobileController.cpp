@@ -9,6 +9,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/HudHelper.h"
 #include "foundation/OsVersion.h"
+#include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIToolbar.h"
-#include "screens/emergency/MapScreenTexts.h"
 #include "screens/info/BackButtonTitle.h"
 
 #include <charconv>
@@ -284,13 +284,13 @@ void RegisterMobileController::OnKeyboardDone(platform::UITextField& field,
 bool RegisterMobileController::IsValidMobileNumber(const std::string& text) {
   const std::string trimmed = core::StringHelper::Trim(text);
   const std::size_t length = CharacterCount(trimmed);
-  return trimmed.starts_with(MapScreenTexts::CountryPrefix) ? length == 11 : length == 8;
+  return trimmed.starts_with(ScreenConstants::CountryPrefix) ? length == 11 : length == 8;
 }
 
 std::string RegisterMobileController::NormalizeMobileNumber(const std::string& text) {
   const std::string trimmed = core::StringHelper::Trim(text);
-  if (!trimmed.starts_with(MapScreenTexts::CountryPrefix) && CharacterCount(trimmed) == 8) {
-    return MapScreenTexts::CountryPrefix + trimmed;
+  if (!trimmed.starts_with(ScreenConstants::CountryPrefix) && CharacterCount(trimmed) == 8) {
+    return ScreenConstants::CountryPrefix + trimmed;
   }
   return trimmed;
 }
@@ -311,7 +311,7 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
   const auto* hub = AppDelegate::Current();
   IsRequestingPin = true;
   Registration->RequestPinAsync(
-      number, MapScreenTexts::ClientTagText, OsVersion::Get().ToString(),
+      number, ScreenConstants::ClientTagText, OsVersion::Get().ToString(),
       hub ? hub->AppVersion.value_or(std::string()) : std::string(),
       [weak = WeakSelf(), overlay = Overlay, number](std::future<core::PinResult> answer) {
         bool success = false;
@@ -341,7 +341,7 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
           auto alert = std::make_shared<platform::UIAlertView>(
               platform::LocalizedString(AlertHelper::MessageAlertTitleKey),
               platform::LocalizedString(TextKeys::SignUpFailedTextKey),
-              MapScreenTexts::AlertButtonTitle);
+              ScreenConstants::AlertButtonTitle);
           alert->Show();
         });
       });

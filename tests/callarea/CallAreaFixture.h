@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/DefaultsKeys.h"
+#include "foundation/NotificationNames.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSNotificationCenter.h"
@@ -62,7 +63,7 @@ protected:
 
   platform::UITableView& Table() { return *Screen()->myTableView; }
 
-  int State() { return Screen()->TableSource->State; }
+  int State() { return Screen()->TableSourceForTesting().State(); }
 
   int Rows() { return Table().NumberOfRowsInSection(0); }
 
@@ -82,6 +83,12 @@ protected:
   }
 
   static std::string Text(const char* key) { return platform::LocalizedString(key); }
+
+  // What a tap on the store button tells the screen.
+  static void StorePosition() {
+    platform::NSNotificationCenter::DefaultCenter()->PostNotification(
+        NotificationNames::CellButtonTappedNotification, nullptr);
+  }
 
   // Counts the posts of a notification from now on, on any thread.
   std::shared_ptr<std::atomic<int>> Count(const char* name) {

@@ -12,6 +12,7 @@
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/emergency/ReadInfoTableCell.h"
 #include "screens/emergency/SmallInfoTableCell.h"
+#include "screens/info/InfoViewController.h"
 #include "tests/callarea/CallAreaFixture.h"
 
 #include <cmath>
@@ -142,7 +143,7 @@ TEST_F(CallAreaScreenTest, TheAccuracyLimitSeparatesGoodFromRough) {
 
 TEST_F(CallAreaScreenTest, AFixTurnsTooOldAt300SecondsOnTheNextAppearance) {
   platform::UIStoryboard::Main().RegisterScene(
-      T::InfoSceneName, [] { return std::make_shared<platform::UIViewController>(); });
+      InfoViewController::ClassName, [] { return std::make_shared<platform::UIViewController>(); });
   auto& hub = LaunchApp();
   // The empty position has the minimum date: too old from the start.
   EXPECT_EQ(hub.CurrentAccuracyClass, 0);
@@ -195,14 +196,14 @@ TEST_F(CallAreaScreenTest, LocationServicesOffAlertRetriesUntilTheyAreOn) {
   phone->Location().SetServicesEnabled(true);
   phone->TapAlertButton(0);
   EXPECT_TRUE(AlertTitles().empty());
-  EXPECT_TRUE(Screen()->LocationManager->IsUpdatingLocation());
+  EXPECT_TRUE(Screen()->LocationManagerForTesting().IsUpdatingLocation());
 }
 
 TEST_F(CallAreaScreenTest, WithoutACompassOneAlertSaysSo) {
   phone->Settings().hasCompass = false;
   LaunchApp();
   EXPECT_EQ(AlertTitles(), std::vector<std::string>{Text(T::HeadingOffTitleKey)});
-  EXPECT_FALSE(Screen()->LocationManager->IsUpdatingHeading());
+  EXPECT_FALSE(Screen()->LocationManagerForTesting().IsUpdatingHeading());
 }
 
 TEST_F(CallAreaScreenTest, RefusedNotificationTypesAreReported) {
@@ -225,13 +226,16 @@ TEST_F(CallAreaScreenTest, ARefreshThatFindsTheSameStateDoesNotReload) {
   Fix(59.9, 10.7, 30.0);
   const int reloads = Table().ReloadCount();
   Fix(59.91, 10.71, 20.0);
-  Screen()->RefreshState();
+  // A tab choice refreshes the state; without a stored position the tab changes nothing.
+  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
+      NotificationNames::FirstTabSelectedNotification);
   EXPECT_EQ(Table().ReloadCount(), reloads);
 }
 
 TEST_F(CallAreaScreenTest, TheInfoButtonPushesTheInformationScreen) {
   auto information = std::make_shared<platform::UIViewController>();
-  platform::UIStoryboard::Main().RegisterScene(T::InfoSceneName, [&] { return information; });
+  platform::UIStoryboard::Main().RegisterScene(InfoViewController::ClassName,
+                                               [&] { return information; });
   LaunchApp();
   phone->Tap("btnInfoView");
   EXPECT_EQ(phone->TopViewController(), information);

@@ -143,11 +143,11 @@ TEST_F(CallingTest, DiallingSchedulesFiveRemindersThatReturningCancels) {
 TEST_F(CallingTest, ANumberWithoutDigitsDialsNothingAndSchedulesNothing) {
   LaunchApp();
   for (const std::string number : {"", "abc", "+", " - "}) {
-    EXPECT_FALSE(Screen()->Call(number)) << number;
+    EXPECT_FALSE(Screen()->CallForTesting(number)) << number;
   }
   EXPECT_TRUE(phone->OpenedUrls().empty());
   EXPECT_TRUE(phone->ScheduledNotifications().empty());
-  EXPECT_TRUE(Screen()->Call("11 2"));
+  EXPECT_TRUE(Screen()->CallForTesting("11 2"));
   EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{"tel:112"});
 }
 
@@ -162,7 +162,7 @@ TEST_F(CallingTest, ADialThatDoesNotGoOutLeavesNoReminders) {
   };
   for (const auto& breakDial : {std::function<void()>(refuse), std::function<void()>(fail)}) {
     breakDial();
-    EXPECT_FALSE(Screen()->Call("112"));
+    EXPECT_FALSE(Screen()->CallForTesting("112"));
     EXPECT_TRUE(phone->ScheduledNotifications().empty());
   }
 }
@@ -174,7 +174,7 @@ TEST_F(CallingTest, ACallButtonWhoseDialDoesNotGoOutSaysSo) {
   const auto alerts = phone->VisibleAlerts();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0]->Title(), MapScreenTexts::DialFailedTitle);
-  EXPECT_EQ(alerts[0]->Message(), MapScreenTexts::DialRefusedMessage);
+  EXPECT_EQ(alerts[0]->Message(), Text(MapScreenTexts::DialRefusedMessageKey));
   phone->TapAlertButton(0);
 
   // A dial that goes out shows nothing.

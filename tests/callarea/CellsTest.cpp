@@ -130,18 +130,23 @@ TEST_F(CellsTest, DistanceRoundsHalfToEvenAndNamesWhereTheCurrentPositionLies) {
   Hub().CurrentPosition = Position(59.9, 10.7);
   Hub().HasCurrentPosition = true;
   auto cell = SmallInfoTableCell::Create();
+  const auto distanceLine = [&] {
+    cell->SetType(5);
+    return cell->labLabel->Text();
+  };
+  const std::string opening = Text(T::DistanceLabelKey);
   // The stored position due north: the user stands south of it.
   for (const auto& [metres, shown] :
        std::vector<std::pair<double, std::string>>{{1234.3, "1234"}, {1235.7, "1236"}}) {
     Hub().StoredPosition = Position(59.9 + metres / MetresPerDegree, 10.7);
-    const std::string text = cell->DistanceText("D");
-    EXPECT_EQ(text.rfind("D" + Sep() + shown + Text(T::MetresUnitKey) + Sep(), 0), 0u) << text;
+    const std::string text = distanceLine();
+    EXPECT_EQ(text.rfind(opening + Sep() + shown + Text(T::MetresUnitKey) + Sep(), 0), 0u) << text;
     EXPECT_EQ(text.substr(text.size() - Text(M::SouthWordKey).size()), Text(M::SouthWordKey));
   }
   Hub().StoredPosition = Position(59.9, 10.7);
-  EXPECT_EQ(cell->DistanceText("D"), "D" + Sep() + Text(T::ArrivedKey));
+  EXPECT_EQ(distanceLine(), opening + Sep() + Text(T::ArrivedKey));
   Hub().StoredPosition = Position(NAN, 10.7);
-  EXPECT_EQ(cell->DistanceText("D"), "D" + Sep() + Text(T::ArrivedKey));
+  EXPECT_EQ(distanceLine(), opening + Sep() + Text(T::ArrivedKey));
 }
 
 TEST_F(CellsTest, DirectionWordsAreTheOppositeOfTheBearing) {
@@ -169,18 +174,20 @@ TEST_F(CellsTest, AgeSplitsIntoDaysHoursAndMinutes) {
   const auto storedAgo = [&](std::int64_t seconds) {
     Hub().StoredPosition->Timestamp =
         core::DateTime::Now().AddTicks(-seconds * core::DateTime::TicksPerSecond);
-    return cell->AgeText("A");
+    cell->SetType(4);
+    return cell->labLabel->Text();
   };
   const std::string sep = Sep();
-  EXPECT_EQ(storedAgo(30), "A" + sep + Text(T::JustNowKey));
+  const std::string a = Text(T::StoredAgeKey);
+  EXPECT_EQ(storedAgo(30), a + sep + Text(T::JustNowKey));
   EXPECT_EQ(storedAgo(2 * 86400 + 3 * 3600),
-            "A" + sep + sep + Text(T::AgeIntroKey) + sep + "2" + Text(T::DaysUnitKey) + sep + "3" +
+            a + sep + sep + Text(T::AgeIntroKey) + sep + "2" + Text(T::DaysUnitKey) + sep + "3" +
                 Text(T::HoursUnitKey) + sep + Text(T::AgeOutroKey));
-  EXPECT_EQ(storedAgo(5 * 60 + 59), "A" + sep + sep + Text(T::AgeIntroKey) + sep + "5" +
+  EXPECT_EQ(storedAgo(5 * 60 + 59), a + sep + sep + Text(T::AgeIntroKey) + sep + "5" +
                                         Text(T::MinutesUnitKey) + sep + Text(T::AgeOutroKey));
   // In the future: every part negative, none written.
   EXPECT_EQ(storedAgo(-3 * 3600),
-            "A" + sep + sep + Text(T::AgeIntroKey) + sep + Text(T::AgeOutroKey));
+            a + sep + sep + Text(T::AgeIntroKey) + sep + Text(T::AgeOutroKey));
 }
 
 TEST_F(CellsTest, TheAgeLineFollowsTheTickOnTheMainThread) {
@@ -247,7 +254,7 @@ TEST_F(CellsTest, TheStoredSentenceChangesOnlyWhenTheStoredPositionChangesAndAFi
   EXPECT_EQ(cell->labLabel->Text(), before);
   Post(NotificationNames::LocationUpdatedNotification);
   EXPECT_NE(cell->labLabel->Text().find(" 15.000 "), std::string::npos);
-  EXPECT_EQ(cell->ShownText, cell->labLabel->Text());
+  EXPECT_EQ(cell->ShownTextForTesting(), cell->labLabel->Text());
 }
 
 TEST_F(CellsTest, APlaceholderSetUpIsNotOverwrittenByLaterFixes) {

@@ -153,7 +153,7 @@ TEST_F(StoredPositionTest, AStoreTapBeforeTheFirstFixOfTheRunKeepsTheStoredPosit
   EXPECT_EQ(button->btnButton->TitleForState(platform::UIControlStateNormal),
             Text(T::StorePositionTitleKey));
   button->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
-  Screen()->OnStorePosition();
+  StorePosition();
   EXPECT_TRUE(Hub().HasStoredPosition);
   EXPECT_DOUBLE_EQ(Hub().StoredPosition->Latitude(), 59.91273);
   EXPECT_DOUBLE_EQ(Defaults().DoubleForKey(DefaultsKeys::StoredLatitudeKey), 59.91273);
@@ -165,7 +165,7 @@ TEST_F(StoredPositionTest, AStoreTapBeforeTheFirstFixOfTheRunKeepsTheStoredPosit
 
   // A real fix replaces it.
   Fix(60.39299, 5.32415, 30.0);
-  Screen()->OnStorePosition();
+  StorePosition();
   EXPECT_DOUBLE_EQ(Hub().StoredPosition->Latitude(), 60.39299);
   phone->Restart();
   phone->RunUntilIdle();
@@ -217,7 +217,7 @@ TEST_F(StoredPositionTest, TheCurrentAccuracySaysThePositionIsNotKnownBeforeTheF
     SCOPED_TRACE(c.storedAccuracy);
     if (phone->IsAppRunning()) {
       Fix(59.91273, 10.74609, c.storedAccuracy);
-      Screen()->OnStorePosition();
+      StorePosition();
     } else {
       StoreAFix(c.storedAccuracy);
     }
@@ -240,7 +240,7 @@ TEST_F(StoredPositionTest, TheCurrentAccuracySaysThePositionIsNotKnownBeforeTheF
 
 TEST_F(StoredPositionTest, AStoreTapBeforeAnyFixStoresNothing) {
   auto& hub = LaunchApp();
-  Screen()->OnStorePosition();
+  StorePosition();
   EXPECT_FALSE(hub.HasStoredPosition);
   EXPECT_FALSE(Defaults().HasKey(DefaultsKeys::StoredLatitudeKey));
   phone->Restart();

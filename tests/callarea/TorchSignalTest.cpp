@@ -74,9 +74,9 @@ TEST_F(TorchSignalTest, OneTapSignalsTwentyDoubleFlashesAndEndsDark) {
   EXPECT_EQ(flashes.back().first, 19 * 2200 + 200);
   EXPECT_FALSE(phone->Torch().IsOn());
   EXPECT_EQ(FlashImage(), T::FlashOffImageName);
-  EXPECT_FALSE(Screen()->Torch->IsFlashing());
-  EXPECT_EQ(Screen()->Torch->TorchCycle(), 1);
-  EXPECT_EQ(Screen()->Torch->TorchStep(), 0);
+  EXPECT_FALSE(Screen()->TorchForTesting()->IsFlashing());
+  EXPECT_EQ(Screen()->TorchForTesting()->TorchCycle(), 1);
+  EXPECT_EQ(Screen()->TorchForTesting()->TorchStep(), 0);
 }
 
 TEST_F(TorchSignalTest, ATapWhileLitStopsAtOnceAndTheNextStartsAfresh) {
@@ -92,8 +92,8 @@ TEST_F(TorchSignalTest, ATapWhileLitStopsAtOnceAndTheNextStartsAfresh) {
 
   phone->Tap("imgFlash");
   EXPECT_TRUE(phone->Torch().IsOn());
-  EXPECT_EQ(Screen()->Torch->TorchCycle(), 1);
-  EXPECT_EQ(Screen()->Torch->TorchStep(), 1);
+  EXPECT_EQ(Screen()->TorchForTesting()->TorchCycle(), 1);
+  EXPECT_EQ(Screen()->TorchForTesting()->TorchStep(), 1);
 }
 
 TEST_F(TorchSignalTest, ATapDuringTheLongPauseEndsTheSignal) {
@@ -117,7 +117,7 @@ TEST_F(TorchSignalTest, TwoSignalsInARowEachRunTheirTwentyCycles) {
 }
 
 TEST_F(TorchSignalTest, AStopFromAnotherThreadEndsTheSignalForGood) {
-  auto signal = Screen()->Torch;
+  auto signal = Screen()->TorchForTesting();
   phone->Tap("imgFlash");
   // The stop comes from a worker while the signal's steps run on the timer thread.
   std::thread stopper([&] { signal->ToggleFlash(); });
@@ -154,7 +154,7 @@ TEST_F(TorchSignalTest, WithoutATorchTheStepsRunAndNothingLights) {
   phone->Tap("imgFlash");
   AdvanceAndSettle(3s);
   EXPECT_TRUE(Flashes().empty());
-  EXPECT_TRUE(Screen()->Torch->IsFlashing());
+  EXPECT_TRUE(Screen()->TorchForTesting()->IsFlashing());
 }
 
 } // namespace

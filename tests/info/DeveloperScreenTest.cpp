@@ -1,13 +1,13 @@
 // The developer screen: reception diagnostics, the reception switch and the debug positions.
 #include "core/DateTime.h"
 #include "foundation/DefaultsKeys.h"
+#include "foundation/ScreenConstants.h"
 #include "platform/base/NSBundle.h"
 #include "platform/device/SCNetworkReachability.h"
 #include "platform/telephony/CTCall.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwitch.h"
-#include "screens/emergency/CallAreaTexts.h"
 #include "screens/info/DeveloperViewController.h"
 #include "screens/info/InfoViewController.h"
 #include "tests/info/InfoFixture.h"
@@ -47,7 +47,7 @@ TEST_F(DeveloperScreenTest, TheReceptionToggleLeadsHereAndTheSwitchSimulatesNoRe
   auto image =
       Navigation()->NavigationBar().BackgroundImageForBarMetrics(platform::UIBarMetrics::Default);
   ASSERT_TRUE(image);
-  EXPECT_EQ(image->Name(), CallAreaTexts::NavigationBarImageName);
+  EXPECT_EQ(image->Name(), ScreenConstants::NavigationBarImageName);
 
   // Back on the information screen, its cell is heard again.
   phone->TapBackButton();

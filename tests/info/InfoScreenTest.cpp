@@ -1,13 +1,13 @@
 // The information screen and its newsletter sign-up against a loopback sign-up server.
 #include "foundation/AlertHelper.h"
 #include "foundation/NotificationNames.h"
+#include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
 #include "platform/PhoneKeyboard.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
-#include "screens/emergency/CallAreaTexts.h"
 #include "screens/info/InfoViewController.h"
 #include "screens/info/NewsletterTableCell.h"
 #include "tests/info/InfoFixture.h"
@@ -99,7 +99,7 @@ TEST_F(InfoScreenTest, ShowsItsTextsBarImageAndReceptionToggle) {
   auto image =
       Navigation()->NavigationBar().BackgroundImageForBarMetrics(platform::UIBarMetrics::Default);
   ASSERT_TRUE(image);
-  EXPECT_EQ(image->Name(), CallAreaTexts::NavigationBarImageName);
+  EXPECT_EQ(image->Name(), ScreenConstants::NavigationBarImageName);
   ASSERT_TRUE(phone->FindView("btnReceptionToggle"));
   auto toggle = screen->btnReceptionToggle->ImageForState(platform::UIControlStateNormal);
   ASSERT_TRUE(toggle);

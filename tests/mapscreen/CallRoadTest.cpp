@@ -209,7 +209,9 @@ TEST_F(CallRoadTest, AFailedDialPutsTheContactsBackAtOnce) {
     EXPECT_EQ(Book(), before);
     ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
     EXPECT_EQ(phone->VisibleAlerts().back()->Title(), MapScreenTexts::DialFailedTitle);
-    EXPECT_EQ(TopAlertMessage(), withError ? "no dialler" : MapScreenTexts::DialRefusedMessage);
+    EXPECT_EQ(TopAlertMessage(),
+              withError ? "no dialler"
+                        : platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey));
     EXPECT_TRUE(Screen()->DialledNumber.empty());
     EXPECT_FALSE(Screen()->Road.Pending.IsPending());
   }
