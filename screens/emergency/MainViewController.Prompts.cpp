@@ -179,19 +179,15 @@ void MainViewController::StopAttentionTimers() {
   }
 }
 
-// Timer thread: the views change on the main thread, while the screen lives. weak_from_this,
-// never shared_from_this: the screen may be going away on the main thread meanwhile, so it is
-// bound as the base that weak_from_this gives.
+// Timer thread: the views change on the main thread, while the screen lives.
 void MainViewController::OnGlowTimerElapsed() {
-  platform::MainQueue::Post(BindWeak(weak_from_this(), [](platform::UIViewController& screen) {
-    GlowView(static_cast<MainViewController&>(screen).btnRegisterMobile);
-  }));
+  platform::MainQueue::Post(
+      BindWeak(this, [](MainViewController& self) { GlowView(self.btnRegisterMobile); }));
 }
 
 void MainViewController::OnFlipTimerElapsed() {
-  platform::MainQueue::Post(BindWeak(weak_from_this(), [](platform::UIViewController& screen) {
-    FlipImage(static_cast<MainViewController&>(screen).btnSettings, true);
-  }));
+  platform::MainQueue::Post(
+      BindWeak(this, [](MainViewController& self) { FlipImage(self.btnSettings, true); }));
 }
 
 void MainViewController::GlowView(const std::shared_ptr<platform::UIView>& view) {

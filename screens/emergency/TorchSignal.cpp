@@ -90,7 +90,7 @@ std::unique_ptr<platform::Timer> TorchSignal::FlashStepLocked(bool& ended) {
   }
   torchTimer_ = std::make_unique<platform::Timer>(delay);
   torchTimer_->SetAutoReset(false);
-  torchTimer_->SetElapsed(BindWeak(weak_from_this(), [generation = generation_](TorchSignal& self) {
+  torchTimer_->SetElapsed(BindWeak(this, [generation = generation_](TorchSignal& self) {
     self.OnFlashTimerElapsed(generation);
   }));
   torchTimer_->Start();
@@ -118,8 +118,7 @@ void TorchSignal::ShowImage(bool on) {
   if (!setFlashImage_) {
     return;
   }
-  CallAreaSupport::OnMain(
-      BindWeak(weak_from_this(), [on](TorchSignal& self) { self.setFlashImage_(on); }));
+  CallAreaSupport::OnMain(BindWeak(this, [on](TorchSignal& self) { self.setFlashImage_(on); }));
 }
 
 } // namespace zelvor
