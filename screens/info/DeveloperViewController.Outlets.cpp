@@ -2,13 +2,13 @@
 // buttons, with the actions they send.
 #include "screens/info/DeveloperViewController.h"
 
+#include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISwitch.h"
 #include "screens/MakeOutlet.h"
-#include "screens/info/DesignerOutlets.h"
 
 namespace zelvor {
 
@@ -43,14 +43,14 @@ void DeveloperViewController::LoadView() {
                           void (DeveloperViewController::*action)()) {
     auto made = MakeOutlet<platform::UIButton>(name, CGRect::Make(16, y, width - 32, 44), root);
     made->SetTitle(platform::LocalizedString(titleKey), platform::UIControlStateNormal);
-    ConnectAction(made, platform::UIControlEventTouchUpInside, WeakSelf(), action);
+    made->AddTarget(BindWeak(this, action), platform::UIControlEventTouchUpInside);
   };
   button("btnUpdateReception", UpdateReceptionTitleKey, 290,
          &DeveloperViewController::OnUpdateReceptionClicked);
   button("btnDebugHome", DebugHomeTitleKey, 344, &DeveloperViewController::OnDebugHomeClicked);
   button("btnDebugWork", DebugWorkTitleKey, 398, &DeveloperViewController::OnDebugWorkClicked);
-  ConnectAction(swiReception, platform::UIControlEventValueChanged, WeakSelf(),
-                &DeveloperViewController::OnReceptionSwitchChanged);
+  swiReception->AddTarget(BindWeak(this, &DeveloperViewController::OnReceptionSwitchChanged),
+                          platform::UIControlEventValueChanged);
 }
 
 void DeveloperViewController::ReleaseDesignerOutlets() {

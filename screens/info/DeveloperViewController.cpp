@@ -5,6 +5,7 @@
 #include "foundation/NetworkState.h"
 #include "foundation/PositionInfo.h"
 #include "foundation/StoredPositionStore.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/MainQueue.h"
 #include "platform/telephony/CTCallCenter.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
@@ -18,10 +19,6 @@ namespace zelvor {
 
 DeveloperViewController::DeveloperViewController() = default;
 DeveloperViewController::~DeveloperViewController() = default;
-
-std::weak_ptr<DeveloperViewController> DeveloperViewController::WeakSelf() {
-  return std::static_pointer_cast<DeveloperViewController>(shared_from_this());
-}
 
 void DeveloperViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
@@ -77,15 +74,12 @@ void DeveloperViewController::Refresh() {
   // The handler runs on the telephony thread: it keeps no hold on the screen there, so the
   // screen is only ever let go of on the main thread.
   center->SetCallEventHandler([earlier = center->GetCallEventHandler(),
-                               weak = WeakSelf()](const std::shared_ptr<platform::CTCall>& call) {
+                               onCall = BindWeak(this, &DeveloperViewController::OnCallEvent)](
+                                  const std::shared_ptr<platform::CTCall>& call) {
     if (earlier) {
       earlier(call);
     }
-    platform::MainQueue::Post([weak, call] {
-      if (auto self = weak.lock()) {
-        self->OnCallEvent(call);
-      }
-    });
+    platform::MainQueue::Post([onCall, call] { onCall(call); });
   });
   refreshCallCenter_ = std::move(center);
 

@@ -75,7 +75,6 @@ public:
 private:
   static const char* StateName(int networkState);
   void StoreDebugPosition(Coordinate coordinate);
-  std::weak_ptr<DeveloperViewController> WeakSelf();
 
   // The latest refresh's call centre: kept so that it goes on reporting, replaced by the next.
   std::shared_ptr<platform::CTCallCenter> refreshCallCenter_;

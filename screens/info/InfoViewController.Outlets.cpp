@@ -2,10 +2,10 @@
 // actions the views send.
 #include "screens/info/InfoViewController.h"
 
+#include "foundation/WeakBind.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIScreen.h"
 #include "screens/MakeOutlet.h"
-#include "screens/info/DesignerOutlets.h"
 #include "screens/info/NewsletterTableCell.h"
 #include "screens/info/VideoInfoTableCell.h"
 #include "screens/info/VideoTableCell.h"
@@ -31,10 +31,10 @@ void InfoViewController::LoadView() {
   btnLegal =
       MakeOutlet<platform::UIButton>("btnLegal", CGRect::Make(width - 128, 20, 72, 44), root);
 
-  ConnectAction(btnReceptionToggle, platform::UIControlEventTouchUpInside, WeakSelf(),
-                &InfoViewController::OnReceptionToggleClicked);
-  ConnectAction(btnLegal, platform::UIControlEventTouchUpInside, WeakSelf(),
-                &InfoViewController::OnLegalClicked);
+  btnReceptionToggle->AddTarget(BindWeak(this, &InfoViewController::OnReceptionToggleClicked),
+                                platform::UIControlEventTouchUpInside);
+  btnLegal->AddTarget(BindWeak(this, &InfoViewController::OnLegalClicked),
+                      platform::UIControlEventTouchUpInside);
 }
 
 void InfoViewController::ReleaseDesignerOutlets() {

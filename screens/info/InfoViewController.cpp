@@ -7,6 +7,7 @@
 #include "foundation/NotificationNames.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
@@ -81,10 +82,6 @@ InfoViewController::InfoViewController() = default;
 // A sign-up may still be on its way: its overlay goes with the screen, not with the reply.
 InfoViewController::~InfoViewController() { HudHelper::Hide(Overlay); }
 
-std::weak_ptr<InfoViewController> InfoViewController::WeakSelf() {
-  return std::static_pointer_cast<InfoViewController>(shared_from_this());
-}
-
 void InfoViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
   Client = std::make_shared<core::SignUpClient>();
@@ -119,20 +116,10 @@ void InfoViewController::AddObservers() {
   // Registered once however often the screen appears: a send reaches it exactly once.
   RemoveObservers();
   auto center = platform::NSNotificationCenter::DefaultCenter();
-  DeclinedObserver =
-      center->AddObserver(NotificationNames::NewsletterDeclinedNotification,
-                          [weak = WeakSelf()](const platform::NSNotification& notification) {
-                            if (auto self = weak.lock()) {
-                              self->OnNewsletterDeclined(notification);
-                            }
-                          });
-  SendObserver =
-      center->AddObserver(NotificationNames::NewsletterSendNotification,
-                          [weak = WeakSelf()](const platform::NSNotification& notification) {
-                            if (auto self = weak.lock()) {
-                              self->OnNewsletterSend(notification);
-                            }
-                          });
+  DeclinedObserver = center->AddObserver(NotificationNames::NewsletterDeclinedNotification,
+                                         BindWeak(this, &InfoViewController::OnNewsletterDeclined));
+  SendObserver = center->AddObserver(NotificationNames::NewsletterSendNotification,
+                                     BindWeak(this, &InfoViewController::OnNewsletterSend));
 }
 
 void InfoViewController::RemoveObservers() {
@@ -201,7 +188,14 @@ void InfoViewController::SendNewsletterRegistration(const std::string& text) {
   }
   IsSending = true;
   Overlay = HudHelper::ShowOnView(View(), platform::LocalizedString(TextKeys::WaitingTextKey), 0);
-  RegisterNewsletterAsync(text, [weak = WeakSelf(), overlay = Overlay](bool ok) {
+  const auto showResult = BindWeak(this, [](InfoViewController& self, bool ok) {
+    self.IsSending = false;
+    if (auto* hub = AppDelegate::Current(); ok && hub) {
+      self.TableSource->State = hub->NewsletterState;
+      self.myTableView->ReloadData();
+    }
+  });
+  RegisterNewsletterAsync(text, [showResult, overlay = Overlay](bool ok) {
     HudHelper::Hide(overlay);
     // A sign-up that went through is kept even when the screen is gone.
     auto* hub = AppDelegate::Current();
@@ -209,21 +203,14 @@ void InfoViewController::SendNewsletterRegistration(const std::string& text) {
       hub->NewsletterState = NewsletterSignedUp;
       SaveNewsletterState();
     }
-    auto self = weak.lock();
-    if (!self) {
-      return;
-    }
-    self->IsSending = false;
-    if (ok && hub) {
-      self->TableSource->State = hub->NewsletterState;
-      self->myTableView->ReloadData();
-    }
+    showResult(ok);
   });
 }
 
 void InfoViewController::RegisterNewsletterAsync(const std::string& text,
                                                  std::function<void(bool)> done) {
-  SignUpRequest::SendShowingRefusal(*Client, text, WeakSelf(), std::move(done));
+  SignUpRequest::SendShowingRefusal(*Client, text, this, &InfoViewController::Overlay,
+                                    std::move(done));
 }
 
 } // namespace zelvor

@@ -112,7 +112,6 @@ public:
 
 private:
   void RemoveObservers();
-  std::weak_ptr<InfoViewController> WeakSelf();
 };
 
 } // namespace zelvor

@@ -31,10 +31,6 @@ LegalInfoViewController::LegalInfoViewController()
 
 LegalInfoViewController::~LegalInfoViewController() = default;
 
-std::weak_ptr<LegalInfoViewController> LegalInfoViewController::WeakSelf() {
-  return std::static_pointer_cast<LegalInfoViewController>(shared_from_this());
-}
-
 void LegalInfoViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
   const std::string text = core::StringHelper::ReplaceAll(platform::LocalizedString(LegalTextKey),

@@ -66,9 +66,6 @@ public:
   std::shared_ptr<platform::NSLayoutConstraint> constraintContentViewHeight;
   std::shared_ptr<platform::UILabel> labInfo;
   std::shared_ptr<platform::UITextView> txtInfo;
-
-private:
-  std::weak_ptr<LegalInfoViewController> WeakSelf();
 };
 
 } // namespace zelvor

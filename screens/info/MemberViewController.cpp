@@ -6,6 +6,7 @@
 #include "foundation/HudHelper.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
@@ -25,10 +26,6 @@ MemberViewController::~MemberViewController() {
   if (IsSending) {
     HudHelper::Hide(Overlay);
   }
-}
-
-std::weak_ptr<MemberViewController> MemberViewController::WeakSelf() {
-  return std::static_pointer_cast<MemberViewController>(shared_from_this());
 }
 
 void MemberViewController::SetParent(const std::shared_ptr<MainViewController>& parent) {
@@ -100,26 +97,26 @@ void MemberViewController::SendMemberRegistration(const std::string& text) {
   }
   IsSending = true;
   Overlay = HudHelper::ShowOnView(View(), platform::LocalizedString(TextKeys::WaitingTextKey), 0);
-  RegisterMemberAsync(text, [weak = WeakSelf(), overlay = Overlay](bool ok) {
+  const auto showResult = BindWeak(this, [](MemberViewController& self, bool ok) {
+    self.IsSending = false;
+    if (ok) {
+      self.DismissViewController(true);
+    }
+  });
+  RegisterMemberAsync(text, [showResult, overlay = Overlay](bool ok) {
     HudHelper::Hide(overlay);
     // A sign-up that went through is declined for good even when the prompt is gone.
     if (ok) {
       UserDefaultsStore::SetBool(true, DefaultsKeys::MemberPromptDeclinedKey);
     }
-    auto self = weak.lock();
-    if (!self) {
-      return;
-    }
-    self->IsSending = false;
-    if (ok) {
-      self->DismissViewController(true);
-    }
+    showResult(ok);
   });
 }
 
 void MemberViewController::RegisterMemberAsync(const std::string& text,
                                                std::function<void(bool)> done) {
-  SignUpRequest::SendShowingRefusal(*Client, text, WeakSelf(), std::move(done));
+  SignUpRequest::SendShowingRefusal(*Client, text, this, &MemberViewController::Overlay,
+                                    std::move(done));
 }
 
 } // namespace zelvor

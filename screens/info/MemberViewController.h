@@ -71,9 +71,6 @@ public:
   std::shared_ptr<platform::UIButton> btnAskMeLater, btnDontAskMeAgain, btnRegister;
   std::shared_ptr<platform::UILabel> labHeder;
   std::shared_ptr<platform::UITextField> txtEmailOrMobile;
-
-private:
-  std::weak_ptr<MemberViewController> WeakSelf();
 };
 
 } // namespace zelvor

@@ -2,6 +2,7 @@
 
 #include "core/StringHelper.h"
 #include "foundation/NotificationNames.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
@@ -9,10 +10,6 @@
 #include "platform/ui/UITextField.h"
 
 namespace zelvor {
-
-std::weak_ptr<NewsletterTableCell> NewsletterTableCell::WeakSelf() {
-  return std::static_pointer_cast<NewsletterTableCell>(shared_from_this());
-}
 
 void NewsletterTableCell::Setup() {
   btnSend->SetEnabled(false);
@@ -23,12 +20,11 @@ void NewsletterTableCell::Setup() {
   btnNoThanks->SetTitle(platform::LocalizedString(NewsletterNoThanksTitleKey),
                         platform::UIControlStateNormal);
   // The field has one return handler, so a press sends once however often the cell is set up.
-  txtEmailOrMobile->SetShouldReturn([weak = WeakSelf()](platform::UITextField&) {
-    if (auto self = weak.lock()) {
-      self->Send();
-    }
-    return true;
-  });
+  txtEmailOrMobile->SetShouldReturn(
+      [send = BindWeak(this, &NewsletterTableCell::Send)](platform::UITextField&) {
+        send();
+        return true;
+      });
 }
 
 void NewsletterTableCell::OnEmailOrMobileNumberChanged() {

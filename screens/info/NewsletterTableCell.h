@@ -41,7 +41,6 @@ public:
 
 private:
   void LoadOutlets();
-  std::weak_ptr<NewsletterTableCell> WeakSelf();
 };
 
 } // namespace zelvor

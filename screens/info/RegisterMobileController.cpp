@@ -10,6 +10,7 @@
 #include "foundation/HudHelper.h"
 #include "foundation/OsVersion.h"
 #include "foundation/TextKeys.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
@@ -71,10 +72,6 @@ RegisterMobileController::RegisterMobileController()
       TextAttributes(Attributes(AppFonts::FontA15())) {}
 
 RegisterMobileController::~RegisterMobileController() = default;
-
-std::weak_ptr<RegisterMobileController> RegisterMobileController::WeakSelf() {
-  return std::static_pointer_cast<RegisterMobileController>(shared_from_this());
-}
 
 void RegisterMobileController::ViewDidLoad() { UIViewController::ViewDidLoad(); }
 
@@ -241,25 +238,25 @@ void RegisterMobileController::AddKeyboardToolbar(
   auto toolbar = std::make_shared<platform::UIToolbar>(platform::CGRect::Make(0, 0, 320, 50));
   toolbar->SetBarStyle(platform::UIBarStyle::Default);
   toolbar->SetItems({
-      std::make_shared<platform::UIBarButtonItem>(platform::UIBarButtonSystemItem::Cancel,
-                                                  [weak = WeakSelf(), weakField, cancelAction] {
-                                                    auto self = weak.lock();
-                                                    auto target = weakField.lock();
-                                                    if (self && target) {
-                                                      ((*self).*cancelAction)(*target);
-                                                    }
-                                                  }),
+      std::make_shared<platform::UIBarButtonItem>(
+          platform::UIBarButtonSystemItem::Cancel,
+          BindWeak(this,
+                   [weakField, cancelAction](RegisterMobileController& self) {
+                     if (auto target = weakField.lock()) {
+                       (self.*cancelAction)(*target);
+                     }
+                   })),
       std::make_shared<platform::UIBarButtonItem>(platform::UIBarButtonSystemItem::FlexibleSpace),
       std::make_shared<platform::UIBarButtonItem>(
           platform::UIBarButtonSystemItem::Done,
-          [weak = WeakSelf(), weakField, weakButton, doneAction] {
-            auto self = weak.lock();
-            auto target = weakField.lock();
-            auto pressed = weakButton.lock();
-            if (self && target && pressed) {
-              ((*self).*doneAction)(*target, *pressed);
-            }
-          }),
+          BindWeak(this,
+                   [weakField, weakButton, doneAction](RegisterMobileController& self) {
+                     auto target = weakField.lock();
+                     auto pressed = weakButton.lock();
+                     if (target && pressed) {
+                       (self.*doneAction)(*target, *pressed);
+                     }
+                   })),
   });
   toolbar->SizeToFit();
   field->SetInputAccessoryView(toolbar);
@@ -310,10 +307,27 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
   const std::string number = NormalizeMobileNumber(text);
   const auto* hub = AppDelegate::Current();
   IsRequestingPin = true;
+  const auto showAnswer = BindWeak(this, [number](RegisterMobileController& self, bool success) {
+    self.IsRequestingPin = false;
+    if (success) {
+      platform::Console::WriteLine(PinIssuedLine + number);
+      AppSettings::Instance()->SetMobileNumber(number);
+      SetLabel(*self.labEnteredNumber,
+               AppSettings::Instance()->MobileNumber().value_or(std::string()));
+      self.FormState = RegistrationFormState::EnterPin;
+      self.AnimateToState(RegistrationFormState::EnterPin);
+      return;
+    }
+    platform::Console::WriteLine(PinFailedLine);
+    auto alert = std::make_shared<platform::UIAlertView>(
+        platform::LocalizedString(AlertHelper::MessageAlertTitleKey),
+        platform::LocalizedString(TextKeys::SignUpFailedTextKey), MapScreenTexts::AlertButtonTitle);
+    alert->Show();
+  });
   Registration->RequestPinAsync(
       number, MapScreenTexts::ClientTagText, OsVersion::Get().ToString(),
       hub ? hub->AppVersion.value_or(std::string()) : std::string(),
-      [weak = WeakSelf(), overlay = Overlay, number](std::future<core::PinResult> answer) {
+      [showAnswer, overlay = Overlay](std::future<core::PinResult> answer) {
         bool success = false;
         try {
           success = answer.get().Success;
@@ -323,26 +337,7 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
         platform::MainQueue::InvokeOnMain([&] {
           // The overlay lies on the window: it goes even when the screen has gone.
           HudHelper::HideIfAny(overlay);
-          auto self = weak.lock();
-          if (!self) {
-            return;
-          }
-          self->IsRequestingPin = false;
-          if (success) {
-            platform::Console::WriteLine(PinIssuedLine + number);
-            AppSettings::Instance()->SetMobileNumber(number);
-            SetLabel(*self->labEnteredNumber,
-                     AppSettings::Instance()->MobileNumber().value_or(std::string()));
-            self->FormState = RegistrationFormState::EnterPin;
-            self->AnimateToState(RegistrationFormState::EnterPin);
-            return;
-          }
-          platform::Console::WriteLine(PinFailedLine);
-          auto alert = std::make_shared<platform::UIAlertView>(
-              platform::LocalizedString(AlertHelper::MessageAlertTitleKey),
-              platform::LocalizedString(TextKeys::SignUpFailedTextKey),
-              MapScreenTexts::AlertButtonTitle);
-          alert->Show();
+          showAnswer(success);
         });
       });
 }
@@ -421,27 +416,20 @@ void RegisterMobileController::AnimateToState(int state) {
           textFieldInputNumber->SetAlpha(0.0);
           btnGetPin->SetAlpha(0.0);
         },
-        [weak = WeakSelf()](bool) {
-          auto self = weak.lock();
-          if (!self) {
-            return;
-          }
-          self->textFieldInputNumber->SetHidden(true);
-          self->ResetField(*self->textFieldInputNumber, RegisterNumberPlaceholderKey);
-          self->btnGetPin->SetHidden(true);
+        BindWeak(this, [](RegisterMobileController& self) {
+          self.textFieldInputNumber->SetHidden(true);
+          self.ResetField(*self.textFieldInputNumber, RegisterNumberPlaceholderKey);
+          self.btnGetPin->SetHidden(true);
           platform::UIView::Animate(
               ShortAnimation, 0.0, platform::UIViewAnimationOptionNone,
               [&self] {
-                self->btnSavePin->SetAlpha(1.0);
-                self->btnCancel->SetAlpha(1.0);
-                self->textFieldInputPin->SetAlpha(1.0);
+                self.btnSavePin->SetAlpha(1.0);
+                self.btnCancel->SetAlpha(1.0);
+                self.textFieldInputPin->SetAlpha(1.0);
               },
-              [weak](bool) {
-                if (auto again = weak.lock()) {
-                  again->SetButtonsEnabled(true);
-                }
-              });
-        });
+              BindWeak(&self,
+                       [](RegisterMobileController& again) { again.SetButtonsEnabled(true); }));
+        }));
   } else if (state == RegistrationFormState::EnterNumber) {
     SetButtonsEnabled(false);
     Show(*textFieldInputNumber, 0.0);
@@ -457,18 +445,14 @@ void RegisterMobileController::AnimateToState(int state) {
           btnSavePin->SetAlpha(0.0);
           btnCancel->SetAlpha(0.0);
         },
-        [weak = WeakSelf()](bool) {
-          auto self = weak.lock();
-          if (!self) {
-            return;
-          }
-          self->textFieldInputPin->SetHidden(true);
-          self->ResetField(*self->textFieldInputPin, RegisterPinPlaceholderKey);
-          self->labEnteredNumber->SetHidden(true);
-          self->btnSavePin->SetHidden(true);
-          self->btnCancel->SetHidden(true);
-          self->SetButtonsEnabled(true);
-        });
+        BindWeak(this, [](RegisterMobileController& self) {
+          self.textFieldInputPin->SetHidden(true);
+          self.ResetField(*self.textFieldInputPin, RegisterPinPlaceholderKey);
+          self.labEnteredNumber->SetHidden(true);
+          self.btnSavePin->SetHidden(true);
+          self.btnCancel->SetHidden(true);
+          self.SetButtonsEnabled(true);
+        }));
   } else {
     platform::Console::WriteLine(UnknownStateLine);
   }
@@ -485,17 +469,13 @@ void RegisterMobileController::AnimateToRegistered() {
         btnCancel->SetAlpha(0.0);
         SetFormHeader(RegisterFormHeaderDoneKey);
       },
-      [weak = WeakSelf()](bool) {
-        auto self = weak.lock();
-        if (!self) {
-          return;
-        }
-        self->textFieldInputPin->SetHidden(true);
-        self->btnSavePin->SetHidden(true);
-        self->btnCancel->SetHidden(true);
-        platform::UIView::Animate(ShortAnimation, [&self] { self->btnDelete->SetAlpha(1.0); });
-        self->SetButtonsEnabled(true);
-      });
+      BindWeak(this, [](RegisterMobileController& self) {
+        self.textFieldInputPin->SetHidden(true);
+        self.btnSavePin->SetHidden(true);
+        self.btnCancel->SetHidden(true);
+        platform::UIView::Animate(ShortAnimation, [&self] { self.btnDelete->SetAlpha(1.0); });
+        self.SetButtonsEnabled(true);
+      }));
 }
 
 void RegisterMobileController::AnimateBackToStart() {
@@ -512,16 +492,12 @@ void RegisterMobileController::AnimateBackToStart() {
         textFieldInputNumber->SetAlpha(1.0);
         btnDelete->SetAlpha(0.0);
       },
-      [weak = WeakSelf()](bool) {
-        auto self = weak.lock();
-        if (!self) {
-          return;
-        }
-        self->btnDelete->SetHidden(true);
-        self->labEnteredNumber->SetHidden(true);
-        SetLabel(*self->labEnteredNumber, std::string());
-        self->SetButtonsEnabled(true);
-      });
+      BindWeak(this, [](RegisterMobileController& self) {
+        self.btnDelete->SetHidden(true);
+        self.labEnteredNumber->SetHidden(true);
+        SetLabel(*self.labEnteredNumber, std::string());
+        self.SetButtonsEnabled(true);
+      }));
 }
 
 } // namespace zelvor

@@ -156,7 +156,6 @@ private:
   // The field back to its placeholder and without the red border.
   void ResetField(platform::UITextField& field, const char* placeholderKey);
   void SetFormHeader(const char* key);
-  std::weak_ptr<RegisterMobileController> WeakSelf();
 };
 
 } // namespace zelvor
