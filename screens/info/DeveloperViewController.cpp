@@ -17,18 +17,11 @@
 
 namespace zelvor {
 
-DeveloperViewController::DeveloperViewController() = default;
-DeveloperViewController::~DeveloperViewController() = default;
-
 void DeveloperViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
   SetNavigationBarImage();
   SetupReceptionSwitch();
   Refresh();
-}
-
-void DeveloperViewController::ViewDidAppear(bool animated) {
-  UIViewController::ViewDidAppear(animated);
 }
 
 void DeveloperViewController::OnReceptionSwitchChanged() {

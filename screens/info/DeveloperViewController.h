@@ -44,15 +44,11 @@ public:
   static constexpr Coordinate DebugWorkPosition{60.39299, 5.32415};
   static constexpr double DebugAccuracy = 65.0;
 
-  DeveloperViewController();
-  ~DeveloperViewController() override;
-
   // The designer half: outlets made in LoadView (DeveloperViewController.Outlets.cpp).
   void LoadView() override;
   void ReleaseDesignerOutlets();
 
   void ViewDidLoad() override;
-  void ViewDidAppear(bool animated) override;
 
   void OnReceptionSwitchChanged();
   void OnDebugHomeClicked();

@@ -77,8 +77,6 @@ void InfoViewController::InfoTableViewSource::DidSelectRowAtIndexPath(UITableVie
   }
 }
 
-InfoViewController::InfoViewController() = default;
-
 // A sign-up may still be on its way: its overlay goes with the screen, not with the reply.
 InfoViewController::~InfoViewController() { HudHelper::Hide(Overlay); }
 
@@ -100,10 +98,6 @@ void InfoViewController::ViewDidAppear(bool animated) {
 void InfoViewController::ViewWillDisappear(bool animated) {
   UIViewController::ViewWillDisappear(animated);
   RemoveObservers();
-}
-
-void InfoViewController::ViewDidDisappear(bool animated) {
-  UIViewController::ViewDidDisappear(animated);
 }
 
 void InfoViewController::OnReceptionToggleClicked() {

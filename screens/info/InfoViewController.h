@@ -67,7 +67,6 @@ public:
     bool IsVideoRow(platform::NSIndexPath indexPath) const;
   };
 
-  InfoViewController();
   ~InfoViewController() override;
 
   // The designer half: outlets and cell prototypes made in LoadView (InfoViewController.Outlets).
@@ -77,7 +76,6 @@ public:
   void ViewDidLoad() override;
   void ViewDidAppear(bool animated) override;
   void ViewWillDisappear(bool animated) override;
-  void ViewDidDisappear(bool animated) override;
 
   void OnReceptionToggleClicked();
   void OnLegalClicked();

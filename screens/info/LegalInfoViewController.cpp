@@ -29,8 +29,6 @@ LegalInfoViewController::LegalInfoViewController()
       TextAttributes(Attributes(AppColors::Color2(), AppFonts::FontA17())),
       GlyphAttributes(Attributes(AppColors::Color2(), AppFonts::FontC15())) {}
 
-LegalInfoViewController::~LegalInfoViewController() = default;
-
 void LegalInfoViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
   const std::string text = core::StringHelper::ReplaceAll(platform::LocalizedString(LegalTextKey),

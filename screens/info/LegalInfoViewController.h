@@ -39,7 +39,6 @@ public:
   static constexpr double ContentMargin = 100.0;
 
   LegalInfoViewController();
-  ~LegalInfoViewController() override;
 
   // The designer half: outlets made in LoadView (LegalInfoViewController.Outlets.cpp).
   void LoadView() override;

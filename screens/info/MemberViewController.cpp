@@ -18,8 +18,6 @@
 
 namespace zelvor {
 
-MemberViewController::MemberViewController() = default;
-
 // A sign-up still on its way: its overlay goes with the prompt, not with the reply. An overlay
 // whose reply came is hidden already.
 MemberViewController::~MemberViewController() {
@@ -37,14 +35,6 @@ void MemberViewController::ViewDidLoad() {
   Client = std::make_shared<core::SignUpClient>();
   SetTexts();
   AddTapRecognizer();
-}
-
-void MemberViewController::ViewDidAppear(bool animated) {
-  UIViewController::ViewDidAppear(animated);
-}
-
-void MemberViewController::ViewWillDisappear(bool animated) {
-  UIViewController::ViewWillDisappear(animated);
 }
 
 void MemberViewController::ViewDidDisappear(bool animated) {

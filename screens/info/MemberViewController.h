@@ -34,7 +34,6 @@ public:
   static constexpr const char* MemberAskLaterTitleKey = "Member.AskLaterTitle";
   static constexpr const char* MemberDontAskTitleKey = "Member.DontAskTitle";
 
-  MemberViewController();
   ~MemberViewController() override;
 
   // The designer half: outlets made in LoadView (MemberViewController.Outlets.cpp).
@@ -45,8 +44,6 @@ public:
   void SetParent(const std::shared_ptr<MainViewController>& parent);
 
   void ViewDidLoad() override;
-  void ViewDidAppear(bool animated) override;
-  void ViewWillDisappear(bool animated) override;
   void ViewDidDisappear(bool animated) override;
 
   void OnBtnRegisterClicked();

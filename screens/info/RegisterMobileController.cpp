@@ -71,18 +71,6 @@ RegisterMobileController::RegisterMobileController()
     : GlyphAttributes(Attributes(AppFonts::FontC15())),
       TextAttributes(Attributes(AppFonts::FontA15())) {}
 
-RegisterMobileController::~RegisterMobileController() = default;
-
-void RegisterMobileController::ViewDidLoad() { UIViewController::ViewDidLoad(); }
-
-void RegisterMobileController::ViewDidAppear(bool animated) {
-  UIViewController::ViewDidAppear(animated);
-}
-
-void RegisterMobileController::DidReceiveMemoryWarning() {
-  UIViewController::DidReceiveMemoryWarning();
-}
-
 void RegisterMobileController::ViewWillAppear(bool animated) {
   UIViewController::ViewWillAppear(animated);
   const auto settings = AppSettings::Instance();

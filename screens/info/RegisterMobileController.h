@@ -84,16 +84,12 @@ public:
   static constexpr const char* UnknownStateLine = "Registration: no animation for the state";
 
   RegisterMobileController();
-  ~RegisterMobileController() override;
 
   // The designer half: outlets made in LoadView (RegisterMobileController.Outlets.cpp).
   void LoadView() override;
   void ReleaseDesignerOutlets();
 
-  void ViewDidLoad() override;
   void ViewWillAppear(bool animated) override;
-  void ViewDidAppear(bool animated) override;
-  void DidReceiveMemoryWarning() override;
 
   void OnBtnBackClicked();
   void OnBtnGetPinClicked();
