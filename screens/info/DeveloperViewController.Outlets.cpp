@@ -9,6 +9,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISwitch.h"
 #include "screens/MakeOutlet.h"
+#include "screens/info/InfoTexts.h"
 
 namespace zelvor {
 
@@ -32,7 +33,7 @@ void DeveloperViewController::LoadView() {
   swiReception =
       MakeOutlet<platform::UISwitch>("swiReception", CGRect::Make(16, 240, 51, 31), root);
   // The switch's title stands beside it and is what a screen reader says of it.
-  const std::string switchTitle = platform::LocalizedString(ReceptionSwitchTitleKey);
+  const std::string switchTitle = platform::LocalizedString(InfoTexts::ReceptionSwitchTitleKey);
   swiReception->SetAccessibilityLabel(switchTitle);
   MakeOutlet<platform::UILabel>("labReceptionSwitch", CGRect::Make(75, 240, width - 91, 31), root)
       ->SetText(switchTitle);
@@ -45,10 +46,12 @@ void DeveloperViewController::LoadView() {
     made->SetTitle(platform::LocalizedString(titleKey), platform::UIControlStateNormal);
     made->AddTarget(BindWeak(this, action), platform::UIControlEventTouchUpInside);
   };
-  button("btnUpdateReception", UpdateReceptionTitleKey, 290,
+  button("btnUpdateReception", InfoTexts::UpdateReceptionTitleKey, 290,
          &DeveloperViewController::OnUpdateReceptionClicked);
-  button("btnDebugHome", DebugHomeTitleKey, 344, &DeveloperViewController::OnDebugHomeClicked);
-  button("btnDebugWork", DebugWorkTitleKey, 398, &DeveloperViewController::OnDebugWorkClicked);
+  button("btnDebugHome", InfoTexts::DebugHomeTitleKey, 344,
+         &DeveloperViewController::OnDebugHomeClicked);
+  button("btnDebugWork", InfoTexts::DebugWorkTitleKey, 398,
+         &DeveloperViewController::OnDebugWorkClicked);
   swiReception->AddTarget(BindWeak(this, &DeveloperViewController::OnReceptionSwitchChanged),
                           platform::UIControlEventValueChanged);
 }

@@ -16,6 +16,22 @@
 #include <fmt/format.h>
 
 namespace zelvor {
+namespace {
+
+// The diagnostic lines' fixed texts.
+constexpr auto InternetStateFormat = "Internet: {}";
+constexpr const char* OfflineName = "offline";
+constexpr const char* CellularName = "cellular";
+constexpr const char* WiFiName = "Wi-Fi";
+constexpr const char* NoRadioText = "Radio: none";
+constexpr const char* EmptyRadioText = "Radio: unknown";
+constexpr const char* RadioPrefix = "Radio: ";
+constexpr const char* CarrierPrefix = "Carrier: ";
+constexpr const char* CallInfoPrefix = "Call: ";
+
+constexpr double DebugAccuracy = 65.0;
+
+} // namespace
 
 void DeveloperViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
@@ -54,7 +70,7 @@ const char* DeveloperViewController::StateName(int networkState) {
 void DeveloperViewController::Refresh() {
   auto& hub = *AppDelegate::Current();
   labReception1->SetText(
-      fmt::format(fmt::runtime(InternetStateFormat), StateName(NetworkProbe::GetInternetState())));
+      fmt::format(InternetStateFormat, StateName(NetworkProbe::GetInternetState())));
   if (!hub.NetworkInfo) {
     hub.NetworkInfo = platform::CTTelephonyNetworkInfo::Create();
   }
