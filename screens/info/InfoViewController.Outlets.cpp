@@ -6,6 +6,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIScreen.h"
 #include "screens/MakeOutlet.h"
+#include "screens/info/InfoTexts.h"
 #include "screens/info/NewsletterTableCell.h"
 #include "screens/info/VideoInfoTableCell.h"
 #include "screens/info/VideoTableCell.h"
@@ -23,9 +24,9 @@ void InfoViewController::LoadView() {
 
   myTableView = MakeOutlet<platform::UITableView>(
       "myTableView", CGRect::Make(0, 64, width, screen.Size.Height - 64), root);
-  myTableView->RegisterCellPrototype(CellIdA, &NewsletterTableCell::Create);
-  myTableView->RegisterCellPrototype(CellIdB, &VideoTableCell::Create);
-  myTableView->RegisterCellPrototype(CellIdC, &VideoInfoTableCell::Create);
+  myTableView->RegisterCellPrototype(InfoTexts::CellIdA, &NewsletterTableCell::Create);
+  myTableView->RegisterCellPrototype(InfoTexts::CellIdB, &VideoTableCell::Create);
+  myTableView->RegisterCellPrototype(InfoTexts::CellIdC, &VideoInfoTableCell::Create);
   btnReceptionToggle = MakeOutlet<platform::UIButton>("btnReceptionToggle",
                                                       CGRect::Make(width - 52, 20, 44, 44), root);
   btnLegal =

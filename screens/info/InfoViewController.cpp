@@ -13,6 +13,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "screens/NavigationBarImage.h"
+#include "screens/info/InfoTexts.h"
 #include "screens/info/NewsletterTableCell.h"
 #include "screens/info/SignUpRequest.h"
 #include "screens/info/VideoInfoTableCell.h"
@@ -24,6 +25,10 @@ using platform::NSIndexPath;
 using platform::UITableView;
 
 namespace {
+
+constexpr double NewsletterRowHeight = 195.0;
+constexpr double VideoRowHeight = 168.0;
+constexpr double VideoInfoRowHeight = 66.0;
 
 template <class Cell>
 std::shared_ptr<Cell> SetUpCell(UITableView& tableView, const char* reuseIdentifier) {
@@ -62,12 +67,12 @@ std::shared_ptr<platform::UITableViewCell>
 InfoViewController::InfoTableViewSource::CellForRowAtIndexPath(UITableView& tableView,
                                                                NSIndexPath indexPath) {
   if (IsVideoRow(indexPath)) {
-    return SetUpCell<VideoTableCell>(tableView, CellIdB);
+    return SetUpCell<VideoTableCell>(tableView, InfoTexts::CellIdB);
   }
   if (indexPath.Row == 0) {
-    return SetUpCell<NewsletterTableCell>(tableView, CellIdA);
+    return SetUpCell<NewsletterTableCell>(tableView, InfoTexts::CellIdA);
   }
-  return SetUpCell<VideoInfoTableCell>(tableView, CellIdC);
+  return SetUpCell<VideoInfoTableCell>(tableView, InfoTexts::CellIdC);
 }
 
 void InfoViewController::InfoTableViewSource::DidSelectRowAtIndexPath(UITableView& tableView,
@@ -76,6 +81,8 @@ void InfoViewController::InfoTableViewSource::DidSelectRowAtIndexPath(UITableVie
     tableView.DeselectRow(indexPath, false);
   }
 }
+
+int InfoViewController::TableStateForTesting() const { return TableSource->State; }
 
 // A sign-up may still be on its way: its overlay goes with the screen, not with the reply.
 InfoViewController::~InfoViewController() { HudHelper::Hide(Overlay); }
@@ -147,7 +154,7 @@ void InfoViewController::SetNavigationBarImage() { NavigationBarImage::Apply(*th
 
 void InfoViewController::SetupReceptionToggle() {
   if (AppDelegate::Current()->ShowReceptionToggle) {
-    btnReceptionToggle->SetImage(platform::UIImage::ImageNamed(ReceptionToggleImageName),
+    btnReceptionToggle->SetImage(platform::UIImage::ImageNamed(InfoTexts::ReceptionToggleImageName),
                                  platform::UIControlStateNormal);
   } else {
     btnReceptionToggle->SetHidden(true);
@@ -155,7 +162,7 @@ void InfoViewController::SetupReceptionToggle() {
 }
 
 void InfoViewController::SetupLegalButton() {
-  const std::string title = platform::LocalizedString(LegalButtonTitleKey);
+  const std::string title = platform::LocalizedString(InfoTexts::LegalButtonTitleKey);
   btnLegal->SetTitle(title, platform::UIControlStateNormal);
   btnLegal->SetAccessibilityLabel(title);
 }

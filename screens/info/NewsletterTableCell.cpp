@@ -8,16 +8,17 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
+#include "screens/info/InfoTexts.h"
 
 namespace zelvor {
 
 void NewsletterTableCell::Setup() {
   btnSend->SetEnabled(false);
-  labHeader->SetText(platform::LocalizedString(NewsletterHeaderKey));
-  txtEmailOrMobile->SetPlaceholder(platform::LocalizedString(NewsletterPlaceholderKey));
-  btnSend->SetTitle(platform::LocalizedString(NewsletterSendTitleKey),
+  labHeader->SetText(platform::LocalizedString(InfoTexts::NewsletterHeaderKey));
+  txtEmailOrMobile->SetPlaceholder(platform::LocalizedString(InfoTexts::NewsletterPlaceholderKey));
+  btnSend->SetTitle(platform::LocalizedString(InfoTexts::NewsletterSendTitleKey),
                     platform::UIControlStateNormal);
-  btnNoThanks->SetTitle(platform::LocalizedString(NewsletterNoThanksTitleKey),
+  btnNoThanks->SetTitle(platform::LocalizedString(InfoTexts::NewsletterNoThanksTitleKey),
                         platform::UIControlStateNormal);
   // The field has one return handler, so a press sends once however often the cell is set up.
   txtEmailOrMobile->SetShouldReturn(
