@@ -14,6 +14,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
 #include "screens/emergency/MainViewController.h"
+#include "screens/info/InfoTexts.h"
 #include "screens/info/SignUpRequest.h"
 
 namespace zelvor {
@@ -28,6 +29,10 @@ MemberViewController::~MemberViewController() {
 
 void MemberViewController::SetParent(const std::shared_ptr<MainViewController>& parent) {
   Parent = parent;
+}
+
+std::shared_ptr<MainViewController> MemberViewController::ParentForTesting() const {
+  return Parent.lock();
 }
 
 void MemberViewController::ViewDidLoad() {
@@ -45,13 +50,13 @@ void MemberViewController::ViewDidDisappear(bool animated) {
 }
 
 void MemberViewController::SetTexts() {
-  labHeder->SetText(platform::LocalizedString(MemberHeaderKey));
-  txtEmailOrMobile->SetPlaceholder(platform::LocalizedString(MemberPlaceholderKey));
-  btnRegister->SetTitle(platform::LocalizedString(MemberRegisterTitleKey),
+  labHeder->SetText(platform::LocalizedString(InfoTexts::MemberHeaderKey));
+  txtEmailOrMobile->SetPlaceholder(platform::LocalizedString(InfoTexts::MemberPlaceholderKey));
+  btnRegister->SetTitle(platform::LocalizedString(InfoTexts::MemberRegisterTitleKey),
                         platform::UIControlStateNormal);
-  btnAskMeLater->SetTitle(platform::LocalizedString(MemberAskLaterTitleKey),
+  btnAskMeLater->SetTitle(platform::LocalizedString(InfoTexts::MemberAskLaterTitleKey),
                           platform::UIControlStateNormal);
-  btnDontAskMeAgain->SetTitle(platform::LocalizedString(MemberDontAskTitleKey),
+  btnDontAskMeAgain->SetTitle(platform::LocalizedString(InfoTexts::MemberDontAskTitleKey),
                               platform::UIControlStateNormal);
 }
 

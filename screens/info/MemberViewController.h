@@ -27,13 +27,6 @@ class MemberViewController : public platform::UIViewController {
 public:
   static constexpr const char* ClassName = "MemberViewController";
 
-  // Localisation keys of the prompt's texts.
-  static constexpr const char* MemberHeaderKey = "Member.Header";
-  static constexpr const char* MemberPlaceholderKey = "Member.Placeholder";
-  static constexpr const char* MemberRegisterTitleKey = "Member.RegisterTitle";
-  static constexpr const char* MemberAskLaterTitleKey = "Member.AskLaterTitle";
-  static constexpr const char* MemberDontAskTitleKey = "Member.DontAskTitle";
-
   ~MemberViewController() override;
 
   // The designer half: outlets made in LoadView (MemberViewController.Outlets.cpp).
@@ -46,6 +39,9 @@ public:
   void ViewDidLoad() override;
   void ViewDidDisappear(bool animated) override;
 
+  std::shared_ptr<MainViewController> ParentForTesting() const;
+
+private:
   void OnBtnRegisterClicked();
   void OnBtnAskMeLaterClicked();
   void OnBtnDontAskAgainClicked();
