@@ -25,12 +25,30 @@
 #include "platform/ui/UIToolbar.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/info/BackButtonTitle.h"
+#include "screens/info/InfoTexts.h"
 
 #include <charconv>
 #include <cstdint>
 
 namespace zelvor {
 namespace {
+
+// Console lines; none carries a PIN.
+constexpr const char* StateNumberLine = "Registration: no number stored, asking for one";
+constexpr const char* StatePinLine = "Registration: number stored, asking for the PIN";
+constexpr const char* StateRegisteredLine = "Registration: number registered";
+constexpr const char* SetupTextsLine = "Registration: setting the texts";
+constexpr const char* GetPinLine = "Registration: get PIN";
+constexpr const char* PinIssuedLine = "Registration: PIN issued for ";
+constexpr const char* PinFailedLine = "Registration: the PIN request failed";
+constexpr const char* SavePinLine = "Registration: checking the PIN";
+constexpr const char* CancelLine = "Registration: cancelled";
+constexpr const char* DeleteLine = "Registration: number deleted";
+constexpr const char* KeyboardCancelLine = "Registration: keyboard cancelled";
+constexpr const char* KeyboardDoneLine = "Registration: keyboard done";
+constexpr const char* UnknownStateLine = "Registration: no animation for the state";
+
+constexpr const char* RegistrationInfoUrl = InfoTexts::InfoWebAddress;
 
 constexpr double ShortAnimation = 0.5;
 constexpr double LongAnimation = 1.0;
@@ -95,8 +113,10 @@ void RegisterMobileController::ViewWillAppear(bool animated) {
                      &RegisterMobileController::OnKeyboardDone);
   AddKeyboardToolbar(textFieldInputPin, btnSavePin, &RegisterMobileController::OnKeyboardCancel,
                      &RegisterMobileController::OnKeyboardDone);
-  textFieldInputNumber->SetAccessibilityLabel(platform::LocalizedString(RegisterNumberAccessKey));
-  textFieldInputPin->SetAccessibilityLabel(platform::LocalizedString(RegisterPinAccessKey));
+  textFieldInputNumber->SetAccessibilityLabel(
+      platform::LocalizedString(InfoTexts::RegisterNumberAccessKey));
+  textFieldInputPin->SetAccessibilityLabel(
+      platform::LocalizedString(InfoTexts::RegisterPinAccessKey));
 }
 
 void RegisterMobileController::OnBtnBackClicked() {
@@ -119,7 +139,7 @@ void RegisterMobileController::OnBtnSavePinClicked() {
     AppSettings::Instance()->SetIsMobileRegistered(true);
     AnimateToRegistered();
   } else {
-    RejectInput(*textFieldInputPin, RegisterWrongPinKey);
+    RejectInput(*textFieldInputPin, InfoTexts::RegisterWrongPinKey);
   }
 }
 
@@ -166,22 +186,28 @@ void RegisterMobileController::SetFormState(int state) {
 
 void RegisterMobileController::SetupTexts(int state) {
   platform::Console::WriteLine(SetupTextsLine);
-  SetLabel(*labInfoHeader,
-           core::StringHelper::Forward(platform::LocalizedString(RegisterInfoHeaderKey)));
-  textFieldInputNumber->SetPlaceholder(platform::LocalizedString(RegisterNumberPlaceholderKey));
-  textFieldInputPin->SetPlaceholder(platform::LocalizedString(RegisterPinPlaceholderKey));
-  SetFormHeader(state == RegistrationFormState::Registered ? RegisterFormHeaderDoneKey
-                                                           : RegisterFormHeaderKey);
+  SetLabel(*labInfoHeader, core::StringHelper::Forward(
+                               platform::LocalizedString(InfoTexts::RegisterInfoHeaderKey)));
+  textFieldInputNumber->SetPlaceholder(
+      platform::LocalizedString(InfoTexts::RegisterNumberPlaceholderKey));
+  textFieldInputPin->SetPlaceholder(
+      platform::LocalizedString(InfoTexts::RegisterPinPlaceholderKey));
+  SetFormHeader(state == RegistrationFormState::Registered ? InfoTexts::RegisterFormHeaderDoneKey
+                                                           : InfoTexts::RegisterFormHeaderKey);
   const struct {
     platform::UIButton* button;
     const char* title;
     const char* label;
     const char* hint;
   } buttons[] = {
-      {btnGetPin.get(), RegisterGetPinTitleKey, RegisterGetPinLabelKey, RegisterGetPinHintKey},
-      {btnSavePin.get(), RegisterSavePinTitleKey, RegisterSavePinLabelKey, RegisterSavePinHintKey},
-      {btnCancel.get(), RegisterCancelTitleKey, RegisterCancelLabelKey, RegisterCancelHintKey},
-      {btnDelete.get(), RegisterDeleteTitleKey, RegisterDeleteLabelKey, RegisterDeleteHintKey},
+      {btnGetPin.get(), InfoTexts::RegisterGetPinTitleKey, InfoTexts::RegisterGetPinLabelKey,
+       InfoTexts::RegisterGetPinHintKey},
+      {btnSavePin.get(), InfoTexts::RegisterSavePinTitleKey, InfoTexts::RegisterSavePinLabelKey,
+       InfoTexts::RegisterSavePinHintKey},
+      {btnCancel.get(), InfoTexts::RegisterCancelTitleKey, InfoTexts::RegisterCancelLabelKey,
+       InfoTexts::RegisterCancelHintKey},
+      {btnDelete.get(), InfoTexts::RegisterDeleteTitleKey, InfoTexts::RegisterDeleteLabelKey,
+       InfoTexts::RegisterDeleteHintKey},
   };
   for (const auto& item : buttons) {
     item.button->SetTitle(platform::LocalizedString(item.title), platform::UIControlStateNormal);
@@ -196,12 +222,12 @@ void RegisterMobileController::SetFormHeader(const char* key) {
 void RegisterMobileController::SetupBackButton() {
   btnBack->SetAttributedTitle(BackButtonTitle::Make(GlyphAttributes, TextAttributes),
                               platform::UIControlStateNormal);
-  SetAccessibility(*btnBack, BackLabelKey, BackHintKey);
+  SetAccessibility(*btnBack, InfoTexts::BackLabelKey, InfoTexts::BackHintKey);
 }
 
 void RegisterMobileController::SetupInfoText() {
-  const std::string link = platform::LocalizedString(RegisterInfoLinkKey);
-  const std::string text = platform::LocalizedString(RegisterInfoTextKey) + " " + link;
+  const std::string link = platform::LocalizedString(InfoTexts::RegisterInfoLinkKey);
+  const std::string text = platform::LocalizedString(InfoTexts::RegisterInfoTextKey) + " " + link;
   platform::NSAttributedString attributed(
       text, platform::TextAttributes{AppColors::Color4(), AppFonts::FontA15(), std::nullopt});
   const std::size_t linkLength = platform::Utf16::Length(link);
@@ -286,7 +312,7 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
     return;
   }
   if (!IsValidMobileNumber(text)) {
-    RejectInput(*textFieldInputNumber, RegisterInvalidNumberKey);
+    RejectInput(*textFieldInputNumber, InfoTexts::RegisterInvalidNumberKey);
     return;
   }
   textFieldInputNumber->ResignFirstResponder();
@@ -380,13 +406,13 @@ void RegisterMobileController::ShakeField(platform::UITextField& field) {
   field.Layer().SetBorderWidth(2.0);
   const platform::CGPoint centre = field.Center();
   platform::CABasicAnimation shake;
-  shake.KeyPath = ShakeAnimationKey;
+  shake.KeyPath = InfoTexts::ShakeAnimationKey;
   shake.Duration = 0.05;
   shake.RepeatCount = 2;
   shake.Autoreverses = true;
   shake.FromValue = platform::CGPoint{centre.X - 3.0, centre.Y};
   shake.ToValue = platform::CGPoint{centre.X + 3.0, centre.Y};
-  field.Layer().AddAnimation(shake, ShakeAnimationKey);
+  field.Layer().AddAnimation(shake, InfoTexts::ShakeAnimationKey);
 }
 
 void RegisterMobileController::AnimateToState(int state) {
@@ -406,7 +432,7 @@ void RegisterMobileController::AnimateToState(int state) {
         },
         BindWeak(this, [](RegisterMobileController& self) {
           self.textFieldInputNumber->SetHidden(true);
-          self.ResetField(*self.textFieldInputNumber, RegisterNumberPlaceholderKey);
+          self.ResetField(*self.textFieldInputNumber, InfoTexts::RegisterNumberPlaceholderKey);
           self.btnGetPin->SetHidden(true);
           platform::UIView::Animate(
               ShortAnimation, 0.0, platform::UIViewAnimationOptionNone,
@@ -435,7 +461,7 @@ void RegisterMobileController::AnimateToState(int state) {
         },
         BindWeak(this, [](RegisterMobileController& self) {
           self.textFieldInputPin->SetHidden(true);
-          self.ResetField(*self.textFieldInputPin, RegisterPinPlaceholderKey);
+          self.ResetField(*self.textFieldInputPin, InfoTexts::RegisterPinPlaceholderKey);
           self.labEnteredNumber->SetHidden(true);
           self.btnSavePin->SetHidden(true);
           self.btnCancel->SetHidden(true);
@@ -455,7 +481,7 @@ void RegisterMobileController::AnimateToRegistered() {
         textFieldInputPin->SetAlpha(0.0);
         btnSavePin->SetAlpha(0.0);
         btnCancel->SetAlpha(0.0);
-        SetFormHeader(RegisterFormHeaderDoneKey);
+        SetFormHeader(InfoTexts::RegisterFormHeaderDoneKey);
       },
       BindWeak(this, [](RegisterMobileController& self) {
         self.textFieldInputPin->SetHidden(true);
@@ -474,7 +500,7 @@ void RegisterMobileController::AnimateBackToStart() {
   platform::UIView::Animate(
       LongAnimation, 0.0, platform::UIViewAnimationOptionNone,
       [this] {
-        SetFormHeader(RegisterFormHeaderKey);
+        SetFormHeader(InfoTexts::RegisterFormHeaderKey);
         labEnteredNumber->SetAlpha(0.0);
         btnGetPin->SetAlpha(1.0);
         textFieldInputNumber->SetAlpha(1.0);
