@@ -19,13 +19,10 @@ class SignUpClient;
 // device's and the app's fixed values.
 class SignUpRequest {
 public:
-  // Sends text as it is given; done receives the reply on the main thread. A reply that cannot
-  // be had counts as a refusal with the localised sign-up failure as its one message.
-  static void Send(const core::SignUpClient& client, const std::string& text,
-                   std::function<void(const core::SignUpReply&)> done);
-  // Sends as Send does; done(true) on success. On a refusal, while the screen lives, its
-  // overlay is hidden and the messages are shown in one alert first. The screen is held weakly
-  // (a shared or weak pointer, or a screen's own this).
+  // Sends the text as it is given; done(true) on success, on the main thread. A reply that
+  // cannot be had counts as a refusal with the localised sign-up failure as its one message. On
+  // a refusal, while the screen lives, its overlay is hidden and the messages are shown in one
+  // alert first. The screen is held weakly (a shared or weak pointer, or a screen's own this).
   template <class ScreenPointer, class Screen>
   static void SendShowingRefusal(const core::SignUpClient& client, const std::string& text,
                                  ScreenPointer screen,
@@ -39,11 +36,15 @@ public:
                                 }),
                        std::move(done));
   }
+
+private:
+  // Sends text as it is given; done receives the reply on the main thread. A reply that cannot
+  // be had counts as a refusal with the localised sign-up failure as its one message.
+  static void Send(const core::SignUpClient& client, const std::string& text,
+                   std::function<void(const core::SignUpReply&)> done);
   // The texts of the reply's messages in order, joined with nothing between them; empty when
   // there are none.
   static std::string JoinedMessages(const core::SignUpReply& reply);
-
-private:
   // refuse receives the reply's joined messages on a refusal.
   static void SendShowingRefusal(const core::SignUpClient& client, const std::string& text,
                                  std::function<void(const std::string&)> refuse,
