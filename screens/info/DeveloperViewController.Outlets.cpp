@@ -2,13 +2,14 @@
 // buttons, with the actions they send.
 #include "screens/info/DeveloperViewController.h"
 
+#include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISwitch.h"
 #include "screens/MakeOutlet.h"
-#include "screens/info/DesignerOutlets.h"
+#include "screens/info/InfoTexts.h"
 
 namespace zelvor {
 
@@ -32,7 +33,7 @@ void DeveloperViewController::LoadView() {
   swiReception =
       MakeOutlet<platform::UISwitch>("swiReception", CGRect::Make(16, 240, 51, 31), root);
   // The switch's title stands beside it and is what a screen reader says of it.
-  const std::string switchTitle = platform::LocalizedString(ReceptionSwitchTitleKey);
+  const std::string switchTitle = platform::LocalizedString(InfoTexts::ReceptionSwitchTitleKey);
   swiReception->SetAccessibilityLabel(switchTitle);
   MakeOutlet<platform::UILabel>("labReceptionSwitch", CGRect::Make(75, 240, width - 91, 31), root)
       ->SetText(switchTitle);
@@ -43,14 +44,16 @@ void DeveloperViewController::LoadView() {
                           void (DeveloperViewController::*action)()) {
     auto made = MakeOutlet<platform::UIButton>(name, CGRect::Make(16, y, width - 32, 44), root);
     made->SetTitle(platform::LocalizedString(titleKey), platform::UIControlStateNormal);
-    ConnectAction(made, platform::UIControlEventTouchUpInside, WeakSelf(), action);
+    made->AddTarget(BindWeak(this, action), platform::UIControlEventTouchUpInside);
   };
-  button("btnUpdateReception", UpdateReceptionTitleKey, 290,
+  button("btnUpdateReception", InfoTexts::UpdateReceptionTitleKey, 290,
          &DeveloperViewController::OnUpdateReceptionClicked);
-  button("btnDebugHome", DebugHomeTitleKey, 344, &DeveloperViewController::OnDebugHomeClicked);
-  button("btnDebugWork", DebugWorkTitleKey, 398, &DeveloperViewController::OnDebugWorkClicked);
-  ConnectAction(swiReception, platform::UIControlEventValueChanged, WeakSelf(),
-                &DeveloperViewController::OnReceptionSwitchChanged);
+  button("btnDebugHome", InfoTexts::DebugHomeTitleKey, 344,
+         &DeveloperViewController::OnDebugHomeClicked);
+  button("btnDebugWork", InfoTexts::DebugWorkTitleKey, 398,
+         &DeveloperViewController::OnDebugWorkClicked);
+  swiReception->AddTarget(BindWeak(this, &DeveloperViewController::OnReceptionSwitchChanged),
+                          platform::UIControlEventValueChanged);
 }
 
 void DeveloperViewController::ReleaseDesignerOutlets() {

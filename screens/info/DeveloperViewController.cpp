@@ -5,6 +5,7 @@
 #include "foundation/NetworkState.h"
 #include "foundation/PositionInfo.h"
 #include "foundation/StoredPositionStore.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/MainQueue.h"
 #include "platform/telephony/CTCallCenter.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
@@ -15,23 +16,28 @@
 #include <fmt/format.h>
 
 namespace zelvor {
+namespace {
 
-DeveloperViewController::DeveloperViewController() = default;
-DeveloperViewController::~DeveloperViewController() = default;
+// The diagnostic lines' fixed texts.
+constexpr auto InternetStateFormat = "Internet: {}";
+constexpr const char* OfflineName = "offline";
+constexpr const char* CellularName = "cellular";
+constexpr const char* WiFiName = "Wi-Fi";
+constexpr const char* NoRadioText = "Radio: none";
+constexpr const char* EmptyRadioText = "Radio: unknown";
+constexpr const char* RadioPrefix = "Radio: ";
+constexpr const char* CarrierPrefix = "Carrier: ";
+constexpr const char* CallInfoPrefix = "Call: ";
 
-std::weak_ptr<DeveloperViewController> DeveloperViewController::WeakSelf() {
-  return std::static_pointer_cast<DeveloperViewController>(shared_from_this());
-}
+constexpr double DebugAccuracy = 65.0;
+
+} // namespace
 
 void DeveloperViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
   SetNavigationBarImage();
   SetupReceptionSwitch();
   Refresh();
-}
-
-void DeveloperViewController::ViewDidAppear(bool animated) {
-  UIViewController::ViewDidAppear(animated);
 }
 
 void DeveloperViewController::OnReceptionSwitchChanged() {
@@ -64,7 +70,7 @@ const char* DeveloperViewController::StateName(int networkState) {
 void DeveloperViewController::Refresh() {
   auto& hub = *AppDelegate::Current();
   labReception1->SetText(
-      fmt::format(fmt::runtime(InternetStateFormat), StateName(NetworkProbe::GetInternetState())));
+      fmt::format(InternetStateFormat, StateName(NetworkProbe::GetInternetState())));
   if (!hub.NetworkInfo) {
     hub.NetworkInfo = platform::CTTelephonyNetworkInfo::Create();
   }
@@ -77,15 +83,12 @@ void DeveloperViewController::Refresh() {
   // The handler runs on the telephony thread: it keeps no hold on the screen there, so the
   // screen is only ever let go of on the main thread.
   center->SetCallEventHandler([earlier = center->GetCallEventHandler(),
-                               weak = WeakSelf()](const std::shared_ptr<platform::CTCall>& call) {
+                               onCall = BindWeak(this, &DeveloperViewController::OnCallEvent)](
+                                  const std::shared_ptr<platform::CTCall>& call) {
     if (earlier) {
       earlier(call);
     }
-    platform::MainQueue::Post([weak, call] {
-      if (auto self = weak.lock()) {
-        self->OnCallEvent(call);
-      }
-    });
+    platform::MainQueue::Post([onCall, call] { onCall(call); });
   });
   refreshCallCenter_ = std::move(center);
 

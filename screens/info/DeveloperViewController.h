@@ -20,40 +20,21 @@ class DeveloperViewController : public platform::UIViewController {
 public:
   static constexpr const char* ClassName = "DeveloperViewController";
 
-  // Fixed texts of the diagnostic lines.
-  static constexpr const char* InternetStateFormat = "Internet: {}";
-  static constexpr const char* OfflineName = "offline";
-  static constexpr const char* CellularName = "cellular";
-  static constexpr const char* WiFiName = "Wi-Fi";
-  static constexpr const char* NoRadioText = "Radio: none";
-  static constexpr const char* EmptyRadioText = "Radio: unknown";
-  static constexpr const char* RadioPrefix = "Radio: ";
-  static constexpr const char* CarrierPrefix = "Carrier: ";
-  static constexpr const char* CallInfoPrefix = "Call: ";
-  // Titles of the controls, from the string table.
-  static constexpr const char* ReceptionSwitchTitleKey = "Developer.ReceptionSwitchTitle";
-  static constexpr const char* UpdateReceptionTitleKey = "Developer.UpdateReceptionTitle";
-  static constexpr const char* DebugHomeTitleKey = "Developer.DebugHomeTitle";
-  static constexpr const char* DebugWorkTitleKey = "Developer.DebugWorkTitle";
-
+  // The fixed positions (degrees) that the debug buttons store.
   struct Coordinate {
     double Latitude;
     double Longitude;
   };
   static constexpr Coordinate DebugHomePosition{59.91273, 10.74609};
   static constexpr Coordinate DebugWorkPosition{60.39299, 5.32415};
-  static constexpr double DebugAccuracy = 65.0;
-
-  DeveloperViewController();
-  ~DeveloperViewController() override;
 
   // The designer half: outlets made in LoadView (DeveloperViewController.Outlets.cpp).
   void LoadView() override;
   void ReleaseDesignerOutlets();
 
   void ViewDidLoad() override;
-  void ViewDidAppear(bool animated) override;
 
+private:
   void OnReceptionSwitchChanged();
   void OnDebugHomeClicked();
   void OnDebugWorkClicked();
@@ -66,16 +47,13 @@ public:
   // On the main thread, handed over from the telephony thread.
   void OnCallEvent(const std::shared_ptr<platform::CTCall>& call);
   static void SaveStoredPosition();
+  static const char* StateName(int networkState);
+  void StoreDebugPosition(Coordinate coordinate);
 
   // Outlets.
   std::shared_ptr<platform::UILabel> labReception1, labReception2, labReception3, labReception4,
       labReception5;
   std::shared_ptr<platform::UISwitch> swiReception;
-
-private:
-  static const char* StateName(int networkState);
-  void StoreDebugPosition(Coordinate coordinate);
-  std::weak_ptr<DeveloperViewController> WeakSelf();
 
   // The latest refresh's call centre: kept so that it goes on reporting, replaced by the next.
   std::shared_ptr<platform::CTCallCenter> refreshCallCenter_;

@@ -2,10 +2,11 @@
 // actions the views send.
 #include "screens/info/InfoViewController.h"
 
+#include "foundation/WeakBind.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIScreen.h"
 #include "screens/MakeOutlet.h"
-#include "screens/info/DesignerOutlets.h"
+#include "screens/info/InfoTexts.h"
 #include "screens/info/NewsletterTableCell.h"
 #include "screens/info/VideoInfoTableCell.h"
 #include "screens/info/VideoTableCell.h"
@@ -23,18 +24,18 @@ void InfoViewController::LoadView() {
 
   myTableView = MakeOutlet<platform::UITableView>(
       "myTableView", CGRect::Make(0, 64, width, screen.Size.Height - 64), root);
-  myTableView->RegisterCellPrototype(CellIdA, &NewsletterTableCell::Create);
-  myTableView->RegisterCellPrototype(CellIdB, &VideoTableCell::Create);
-  myTableView->RegisterCellPrototype(CellIdC, &VideoInfoTableCell::Create);
+  myTableView->RegisterCellPrototype(InfoTexts::CellIdA, &NewsletterTableCell::Create);
+  myTableView->RegisterCellPrototype(InfoTexts::CellIdB, &VideoTableCell::Create);
+  myTableView->RegisterCellPrototype(InfoTexts::CellIdC, &VideoInfoTableCell::Create);
   btnReceptionToggle = MakeOutlet<platform::UIButton>("btnReceptionToggle",
                                                       CGRect::Make(width - 52, 20, 44, 44), root);
   btnLegal =
       MakeOutlet<platform::UIButton>("btnLegal", CGRect::Make(width - 128, 20, 72, 44), root);
 
-  ConnectAction(btnReceptionToggle, platform::UIControlEventTouchUpInside, WeakSelf(),
-                &InfoViewController::OnReceptionToggleClicked);
-  ConnectAction(btnLegal, platform::UIControlEventTouchUpInside, WeakSelf(),
-                &InfoViewController::OnLegalClicked);
+  btnReceptionToggle->AddTarget(BindWeak(this, &InfoViewController::OnReceptionToggleClicked),
+                                platform::UIControlEventTouchUpInside);
+  btnLegal->AddTarget(BindWeak(this, &InfoViewController::OnLegalClicked),
+                      platform::UIControlEventTouchUpInside);
 }
 
 void InfoViewController::ReleaseDesignerOutlets() {

@@ -7,11 +7,13 @@
 #include "foundation/NotificationNames.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "screens/NavigationBarImage.h"
+#include "screens/info/InfoTexts.h"
 #include "screens/info/NewsletterTableCell.h"
 #include "screens/info/SignUpRequest.h"
 #include "screens/info/VideoInfoTableCell.h"
@@ -23,6 +25,10 @@ using platform::NSIndexPath;
 using platform::UITableView;
 
 namespace {
+
+constexpr double NewsletterRowHeight = 195.0;
+constexpr double VideoRowHeight = 168.0;
+constexpr double VideoInfoRowHeight = 66.0;
 
 template <class Cell>
 std::shared_ptr<Cell> SetUpCell(UITableView& tableView, const char* reuseIdentifier) {
@@ -61,12 +67,12 @@ std::shared_ptr<platform::UITableViewCell>
 InfoViewController::InfoTableViewSource::CellForRowAtIndexPath(UITableView& tableView,
                                                                NSIndexPath indexPath) {
   if (IsVideoRow(indexPath)) {
-    return SetUpCell<VideoTableCell>(tableView, CellIdB);
+    return SetUpCell<VideoTableCell>(tableView, InfoTexts::CellIdB);
   }
   if (indexPath.Row == 0) {
-    return SetUpCell<NewsletterTableCell>(tableView, CellIdA);
+    return SetUpCell<NewsletterTableCell>(tableView, InfoTexts::CellIdA);
   }
-  return SetUpCell<VideoInfoTableCell>(tableView, CellIdC);
+  return SetUpCell<VideoInfoTableCell>(tableView, InfoTexts::CellIdC);
 }
 
 void InfoViewController::InfoTableViewSource::DidSelectRowAtIndexPath(UITableView& tableView,
@@ -76,14 +82,10 @@ void InfoViewController::InfoTableViewSource::DidSelectRowAtIndexPath(UITableVie
   }
 }
 
-InfoViewController::InfoViewController() = default;
+int InfoViewController::TableStateForTesting() const { return TableSource->State; }
 
 // A sign-up may still be on its way: its overlay goes with the screen, not with the reply.
 InfoViewController::~InfoViewController() { HudHelper::Hide(Overlay); }
-
-std::weak_ptr<InfoViewController> InfoViewController::WeakSelf() {
-  return std::static_pointer_cast<InfoViewController>(shared_from_this());
-}
 
 void InfoViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
@@ -105,10 +107,6 @@ void InfoViewController::ViewWillDisappear(bool animated) {
   RemoveObservers();
 }
 
-void InfoViewController::ViewDidDisappear(bool animated) {
-  UIViewController::ViewDidDisappear(animated);
-}
-
 void InfoViewController::OnReceptionToggleClicked() {
   PerformSegueWithIdentifier(ReceptionSegueId, this);
 }
@@ -119,20 +117,10 @@ void InfoViewController::AddObservers() {
   // Registered once however often the screen appears: a send reaches it exactly once.
   RemoveObservers();
   auto center = platform::NSNotificationCenter::DefaultCenter();
-  DeclinedObserver =
-      center->AddObserver(NotificationNames::NewsletterDeclinedNotification,
-                          [weak = WeakSelf()](const platform::NSNotification& notification) {
-                            if (auto self = weak.lock()) {
-                              self->OnNewsletterDeclined(notification);
-                            }
-                          });
-  SendObserver =
-      center->AddObserver(NotificationNames::NewsletterSendNotification,
-                          [weak = WeakSelf()](const platform::NSNotification& notification) {
-                            if (auto self = weak.lock()) {
-                              self->OnNewsletterSend(notification);
-                            }
-                          });
+  DeclinedObserver = center->AddObserver(NotificationNames::NewsletterDeclinedNotification,
+                                         BindWeak(this, &InfoViewController::OnNewsletterDeclined));
+  SendObserver = center->AddObserver(NotificationNames::NewsletterSendNotification,
+                                     BindWeak(this, &InfoViewController::OnNewsletterSend));
 }
 
 void InfoViewController::RemoveObservers() {
@@ -166,7 +154,7 @@ void InfoViewController::SetNavigationBarImage() { NavigationBarImage::Apply(*th
 
 void InfoViewController::SetupReceptionToggle() {
   if (AppDelegate::Current()->ShowReceptionToggle) {
-    btnReceptionToggle->SetImage(platform::UIImage::ImageNamed(ReceptionToggleImageName),
+    btnReceptionToggle->SetImage(platform::UIImage::ImageNamed(InfoTexts::ReceptionToggleImageName),
                                  platform::UIControlStateNormal);
   } else {
     btnReceptionToggle->SetHidden(true);
@@ -174,7 +162,7 @@ void InfoViewController::SetupReceptionToggle() {
 }
 
 void InfoViewController::SetupLegalButton() {
-  const std::string title = platform::LocalizedString(LegalButtonTitleKey);
+  const std::string title = platform::LocalizedString(InfoTexts::LegalButtonTitleKey);
   btnLegal->SetTitle(title, platform::UIControlStateNormal);
   btnLegal->SetAccessibilityLabel(title);
 }
@@ -201,7 +189,14 @@ void InfoViewController::SendNewsletterRegistration(const std::string& text) {
   }
   IsSending = true;
   Overlay = HudHelper::ShowOnView(View(), platform::LocalizedString(TextKeys::WaitingTextKey), 0);
-  RegisterNewsletterAsync(text, [weak = WeakSelf(), overlay = Overlay](bool ok) {
+  const auto showResult = BindWeak(this, [](InfoViewController& self, bool ok) {
+    self.IsSending = false;
+    if (auto* hub = AppDelegate::Current(); ok && hub) {
+      self.TableSource->State = hub->NewsletterState;
+      self.myTableView->ReloadData();
+    }
+  });
+  RegisterNewsletterAsync(text, [showResult, overlay = Overlay](bool ok) {
     HudHelper::Hide(overlay);
     // A sign-up that went through is kept even when the screen is gone.
     auto* hub = AppDelegate::Current();
@@ -209,21 +204,14 @@ void InfoViewController::SendNewsletterRegistration(const std::string& text) {
       hub->NewsletterState = NewsletterSignedUp;
       SaveNewsletterState();
     }
-    auto self = weak.lock();
-    if (!self) {
-      return;
-    }
-    self->IsSending = false;
-    if (ok && hub) {
-      self->TableSource->State = hub->NewsletterState;
-      self->myTableView->ReloadData();
-    }
+    showResult(ok);
   });
 }
 
 void InfoViewController::RegisterNewsletterAsync(const std::string& text,
                                                  std::function<void(bool)> done) {
-  SignUpRequest::SendShowingRefusal(*Client, text, WeakSelf(), std::move(done));
+  SignUpRequest::SendShowingRefusal(*Client, text, this, &InfoViewController::Overlay,
+                                    std::move(done));
 }
 
 } // namespace zelvor

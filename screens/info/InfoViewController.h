@@ -24,30 +24,33 @@ class SignUpClient;
 class InfoViewController : public platform::UIViewController {
 public:
   static constexpr const char* ClassName = "InfoViewController";
-
-  // Reuse identifiers of the three rows.
-  static constexpr const char* CellIdA = "NewsletterCell";
-  static constexpr const char* CellIdB = "VideoCell";
-  static constexpr const char* CellIdC = "VideoInfoCell";
+  // The segues to the developer screen (the reception toggle) and to the legal information.
   static constexpr const char* ReceptionSegueId = "ReceptionSegue";
-  static constexpr const char* ReceptionToggleImageName = "ReceptionToggleImage";
-  // The navigation bar's button to the legal information.
   static constexpr const char* LegalSegueId = "LegalSegue";
-  static constexpr const char* LegalButtonTitleKey = "Info.LegalButtonTitle";
 
   // The newsletter state: offered, declined, signed up. Any value but Offered hides the sign-up.
   static constexpr int NewsletterOffered = 0;
   static constexpr int NewsletterDeclined = 1;
   static constexpr int NewsletterSignedUp = 2;
 
+  ~InfoViewController() override;
+
+  // The designer half: outlets and cell prototypes made in LoadView (InfoViewController.Outlets).
+  void LoadView() override;
+  void ReleaseDesignerOutlets();
+
+  void ViewDidLoad() override;
+  void ViewDidAppear(bool animated) override;
+  void ViewWillDisappear(bool animated) override;
+
+  // The newsletter state the table's rows follow.
+  int TableStateForTesting() const;
+
+private:
   // The table's rows follow the newsletter state.
   class InfoTableViewSource : public platform::UITableViewDataSource,
                               public platform::UITableViewDelegate {
   public:
-    static constexpr double NewsletterRowHeight = 195.0;
-    static constexpr double VideoRowHeight = 168.0;
-    static constexpr double VideoInfoRowHeight = 66.0;
-
     explicit InfoTableViewSource(int state) : State(state) {}
 
     int NumberOfSectionsInTableView(platform::UITableView& tableView) override;
@@ -67,22 +70,11 @@ public:
     bool IsVideoRow(platform::NSIndexPath indexPath) const;
   };
 
-  InfoViewController();
-  ~InfoViewController() override;
-
-  // The designer half: outlets and cell prototypes made in LoadView (InfoViewController.Outlets).
-  void LoadView() override;
-  void ReleaseDesignerOutlets();
-
-  void ViewDidLoad() override;
-  void ViewDidAppear(bool animated) override;
-  void ViewWillDisappear(bool animated) override;
-  void ViewDidDisappear(bool animated) override;
-
   void OnReceptionToggleClicked();
   void OnLegalClicked();
 
   void AddObservers();
+  void RemoveObservers();
   void LoadNewsletterState();
   static void SaveNewsletterState();
   void SetupTable();
@@ -109,10 +101,6 @@ public:
   std::shared_ptr<platform::UIButton> btnReceptionToggle;
   std::shared_ptr<platform::UIButton> btnLegal;
   std::shared_ptr<platform::UITableView> myTableView;
-
-private:
-  void RemoveObservers();
-  std::weak_ptr<InfoViewController> WeakSelf();
 };
 
 } // namespace zelvor

@@ -2,13 +2,13 @@
 // actions the buttons send.
 #include "screens/info/LegalInfoViewController.h"
 
+#include "foundation/WeakBind.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextView.h"
 #include "screens/MakeOutlet.h"
-#include "screens/info/DesignerOutlets.h"
 
 namespace zelvor {
 
@@ -31,8 +31,8 @@ void LegalInfoViewController::LoadView() {
   constraintContentViewHeight = std::make_shared<platform::NSLayoutConstraint>(1300.0);
 
   const auto touchUp = platform::UIControlEventTouchUpInside;
-  ConnectAction(btnBack, touchUp, WeakSelf(), &LegalInfoViewController::OnBtnBackClicked);
-  ConnectAction(btnLink, touchUp, WeakSelf(), &LegalInfoViewController::OnBtnLinkClicked);
+  btnBack->AddTarget(BindWeak(this, &LegalInfoViewController::OnBtnBackClicked), touchUp);
+  btnLink->AddTarget(BindWeak(this, &LegalInfoViewController::OnBtnLinkClicked), touchUp);
 }
 
 void LegalInfoViewController::ReleaseDesignerOutlets() {

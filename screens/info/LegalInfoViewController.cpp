@@ -11,11 +11,16 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "screens/info/BackButtonTitle.h"
+#include "screens/info/InfoTexts.h"
 
 #include <string_view>
 
 namespace zelvor {
 namespace {
+
+constexpr const char* LegalLinkUrl = InfoTexts::InfoWebAddress;
+// Room below the text in the scrolled content.
+constexpr double ContentMargin = 100.0;
 
 platform::TextAttributes Attributes(const platform::UIColor& color,
                                     const std::shared_ptr<const platform::UIFont>& font) {
@@ -29,25 +34,21 @@ LegalInfoViewController::LegalInfoViewController()
       TextAttributes(Attributes(AppColors::Color2(), AppFonts::FontA17())),
       GlyphAttributes(Attributes(AppColors::Color2(), AppFonts::FontC15())) {}
 
-LegalInfoViewController::~LegalInfoViewController() = default;
-
-std::weak_ptr<LegalInfoViewController> LegalInfoViewController::WeakSelf() {
-  return std::static_pointer_cast<LegalInfoViewController>(shared_from_this());
-}
-
 void LegalInfoViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
-  const std::string text = core::StringHelper::ReplaceAll(platform::LocalizedString(LegalTextKey),
-                                                          LegalPlaceholder, LegalReplacement);
-  platform::NSAttributedString attributed(text + LegalReplacement);
+  const std::string text =
+      core::StringHelper::ReplaceAll(platform::LocalizedString(InfoTexts::LegalTextKey),
+                                     InfoTexts::LegalPlaceholder, InfoTexts::LegalReplacement);
+  platform::NSAttributedString attributed(text + InfoTexts::LegalReplacement);
   labInfo->SetAttributedText(ApplyBoldMarkup(text, attributed));
   labInfo->SetAccessibilityLabel(labInfo->Text());
 
-  btnLink->SetTitle(platform::LocalizedString(LegalLinkTitleKey), platform::UIControlStateNormal);
+  btnLink->SetTitle(platform::LocalizedString(InfoTexts::LegalLinkTitleKey),
+                    platform::UIControlStateNormal);
   btnLink->SetTitleColor(AppColors::Color2(), platform::UIControlStateNormal);
   btnLink->SetIsAccessibilityElement(true);
-  btnLink->SetAccessibilityLabel(platform::LocalizedString(LegalLinkLabelKey));
-  btnLink->SetAccessibilityHint(platform::LocalizedString(LegalLinkHintKey));
+  btnLink->SetAccessibilityLabel(platform::LocalizedString(InfoTexts::LegalLinkLabelKey));
+  btnLink->SetAccessibilityHint(platform::LocalizedString(InfoTexts::LegalLinkHintKey));
   SetupBackButton();
 }
 
@@ -74,8 +75,8 @@ LegalInfoViewController::ApplyBoldMarkup(const std::string& text,
                                          platform::NSAttributedString& attributed) const {
   // The markers are ASCII, so they are found among the bytes; the attributed text counts UTF-16
   // units. Working from the end keeps what lies before each change where it was.
-  const std::string_view open = BoldOpenMarker;
-  const std::string_view close = BoldCloseMarker;
+  const std::string_view open = InfoTexts::BoldOpenMarker;
+  const std::string_view close = InfoTexts::BoldCloseMarker;
   const auto unitsBefore = [&text](std::size_t bytes) {
     return platform::Utf16::Length(std::string_view(text).substr(0, bytes));
   };
@@ -103,8 +104,8 @@ void LegalInfoViewController::SetupBackButton() {
   btnBack->SetAttributedTitle(BackButtonTitle::Make(GlyphAttributes, TextAttributes),
                               platform::UIControlStateNormal);
   btnBack->SetIsAccessibilityElement(true);
-  btnBack->SetAccessibilityLabel(platform::LocalizedString(LegalBackLabelKey));
-  btnBack->SetAccessibilityHint(platform::LocalizedString(LegalBackHintKey));
+  btnBack->SetAccessibilityLabel(platform::LocalizedString(InfoTexts::LegalBackLabelKey));
+  btnBack->SetAccessibilityHint(platform::LocalizedString(InfoTexts::LegalBackHintKey));
 }
 
 } // namespace zelvor

@@ -1,6 +1,7 @@
 // The designer half of the member prompt: its views, their places and the actions they send.
 #include "screens/info/MemberViewController.h"
 
+#include "foundation/WeakBind.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
@@ -29,37 +30,15 @@ void MemberViewController::LoadView() {
   btnDontAskMeAgain = MakeOutlet<platform::UIButton>("btnDontAskMeAgain",
                                                      CGRect::Make(20, 320, width - 40, 44), root);
 
-  // The controller owns its views, so they hold it weakly.
-  const auto connect = [this](const std::shared_ptr<platform::UIButton>& button,
-                              void (MemberViewController::*action)()) {
-    button->AddTarget(
-        [weak = WeakSelf(), action](platform::UIControl&) {
-          if (auto self = weak.lock()) {
-            ((*self).*action)();
-          }
-        },
-        platform::UIControlEventTouchUpInside);
-  };
-  connect(btnRegister, &MemberViewController::OnBtnRegisterClicked);
-  connect(btnAskMeLater, &MemberViewController::OnBtnAskMeLaterClicked);
-  connect(btnDontAskMeAgain, &MemberViewController::OnBtnDontAskAgainClicked);
+  const auto touchUp = platform::UIControlEventTouchUpInside;
+  btnRegister->AddTarget(BindWeak(this, &MemberViewController::OnBtnRegisterClicked), touchUp);
+  btnAskMeLater->AddTarget(BindWeak(this, &MemberViewController::OnBtnAskMeLaterClicked), touchUp);
+  btnDontAskMeAgain->AddTarget(BindWeak(this, &MemberViewController::OnBtnDontAskAgainClicked),
+                               touchUp);
 }
 
 void MemberViewController::ReleaseDesignerOutlets() {
-  for (auto* button : {&btnAskMeLater, &btnDontAskMeAgain, &btnRegister}) {
-    if (*button) {
-      (*button)->RemoveFromSuperview();
-      button->reset();
-    }
-  }
-  if (labHeder) {
-    labHeder->RemoveFromSuperview();
-    labHeder.reset();
-  }
-  if (txtEmailOrMobile) {
-    txtEmailOrMobile->RemoveFromSuperview();
-    txtEmailOrMobile.reset();
-  }
+  ReleaseOutlets(btnAskMeLater, btnDontAskMeAgain, btnRegister, labHeder, txtEmailOrMobile);
 }
 
 } // namespace zelvor

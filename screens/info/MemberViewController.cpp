@@ -6,6 +6,7 @@
 #include "foundation/HudHelper.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
@@ -13,11 +14,10 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
 #include "screens/emergency/MainViewController.h"
+#include "screens/info/InfoTexts.h"
 #include "screens/info/SignUpRequest.h"
 
 namespace zelvor {
-
-MemberViewController::MemberViewController() = default;
 
 // A sign-up still on its way: its overlay goes with the prompt, not with the reply. An overlay
 // whose reply came is hidden already.
@@ -27,12 +27,12 @@ MemberViewController::~MemberViewController() {
   }
 }
 
-std::weak_ptr<MemberViewController> MemberViewController::WeakSelf() {
-  return std::static_pointer_cast<MemberViewController>(shared_from_this());
-}
-
 void MemberViewController::SetParent(const std::shared_ptr<MainViewController>& parent) {
   Parent = parent;
+}
+
+std::shared_ptr<MainViewController> MemberViewController::ParentForTesting() const {
+  return Parent.lock();
 }
 
 void MemberViewController::ViewDidLoad() {
@@ -40,14 +40,6 @@ void MemberViewController::ViewDidLoad() {
   Client = std::make_shared<core::SignUpClient>();
   SetTexts();
   AddTapRecognizer();
-}
-
-void MemberViewController::ViewDidAppear(bool animated) {
-  UIViewController::ViewDidAppear(animated);
-}
-
-void MemberViewController::ViewWillDisappear(bool animated) {
-  UIViewController::ViewWillDisappear(animated);
 }
 
 void MemberViewController::ViewDidDisappear(bool animated) {
@@ -58,13 +50,13 @@ void MemberViewController::ViewDidDisappear(bool animated) {
 }
 
 void MemberViewController::SetTexts() {
-  labHeder->SetText(platform::LocalizedString(MemberHeaderKey));
-  txtEmailOrMobile->SetPlaceholder(platform::LocalizedString(MemberPlaceholderKey));
-  btnRegister->SetTitle(platform::LocalizedString(MemberRegisterTitleKey),
+  labHeder->SetText(platform::LocalizedString(InfoTexts::MemberHeaderKey));
+  txtEmailOrMobile->SetPlaceholder(platform::LocalizedString(InfoTexts::MemberPlaceholderKey));
+  btnRegister->SetTitle(platform::LocalizedString(InfoTexts::MemberRegisterTitleKey),
                         platform::UIControlStateNormal);
-  btnAskMeLater->SetTitle(platform::LocalizedString(MemberAskLaterTitleKey),
+  btnAskMeLater->SetTitle(platform::LocalizedString(InfoTexts::MemberAskLaterTitleKey),
                           platform::UIControlStateNormal);
-  btnDontAskMeAgain->SetTitle(platform::LocalizedString(MemberDontAskTitleKey),
+  btnDontAskMeAgain->SetTitle(platform::LocalizedString(InfoTexts::MemberDontAskTitleKey),
                               platform::UIControlStateNormal);
 }
 
@@ -100,26 +92,26 @@ void MemberViewController::SendMemberRegistration(const std::string& text) {
   }
   IsSending = true;
   Overlay = HudHelper::ShowOnView(View(), platform::LocalizedString(TextKeys::WaitingTextKey), 0);
-  RegisterMemberAsync(text, [weak = WeakSelf(), overlay = Overlay](bool ok) {
+  const auto showResult = BindWeak(this, [](MemberViewController& self, bool ok) {
+    self.IsSending = false;
+    if (ok) {
+      self.DismissViewController(true);
+    }
+  });
+  RegisterMemberAsync(text, [showResult, overlay = Overlay](bool ok) {
     HudHelper::Hide(overlay);
     // A sign-up that went through is declined for good even when the prompt is gone.
     if (ok) {
       UserDefaultsStore::SetBool(true, DefaultsKeys::MemberPromptDeclinedKey);
     }
-    auto self = weak.lock();
-    if (!self) {
-      return;
-    }
-    self->IsSending = false;
-    if (ok) {
-      self->DismissViewController(true);
-    }
+    showResult(ok);
   });
 }
 
 void MemberViewController::RegisterMemberAsync(const std::string& text,
                                                std::function<void(bool)> done) {
-  SignUpRequest::SendShowingRefusal(*Client, text, WeakSelf(), std::move(done));
+  SignUpRequest::SendShowingRefusal(*Client, text, this, &MemberViewController::Overlay,
+                                    std::move(done));
 }
 
 } // namespace zelvor

@@ -27,14 +27,6 @@ class MemberViewController : public platform::UIViewController {
 public:
   static constexpr const char* ClassName = "MemberViewController";
 
-  // Localisation keys of the prompt's texts.
-  static constexpr const char* MemberHeaderKey = "Member.Header";
-  static constexpr const char* MemberPlaceholderKey = "Member.Placeholder";
-  static constexpr const char* MemberRegisterTitleKey = "Member.RegisterTitle";
-  static constexpr const char* MemberAskLaterTitleKey = "Member.AskLaterTitle";
-  static constexpr const char* MemberDontAskTitleKey = "Member.DontAskTitle";
-
-  MemberViewController();
   ~MemberViewController() override;
 
   // The designer half: outlets made in LoadView (MemberViewController.Outlets.cpp).
@@ -45,10 +37,11 @@ public:
   void SetParent(const std::shared_ptr<MainViewController>& parent);
 
   void ViewDidLoad() override;
-  void ViewDidAppear(bool animated) override;
-  void ViewWillDisappear(bool animated) override;
   void ViewDidDisappear(bool animated) override;
 
+  std::shared_ptr<MainViewController> ParentForTesting() const;
+
+private:
   void OnBtnRegisterClicked();
   void OnBtnAskMeLaterClicked();
   void OnBtnDontAskAgainClicked();
@@ -71,9 +64,6 @@ public:
   std::shared_ptr<platform::UIButton> btnAskMeLater, btnDontAskMeAgain, btnRegister;
   std::shared_ptr<platform::UILabel> labHeder;
   std::shared_ptr<platform::UITextField> txtEmailOrMobile;
-
-private:
-  std::weak_ptr<MemberViewController> WeakSelf();
 };
 
 } // namespace zelvor

@@ -1,12 +1,12 @@
 // The designer half of the newsletter sign-up row: its views, their places and their actions.
 #include "screens/info/NewsletterTableCell.h"
 
+#include "foundation/WeakBind.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
 #include "screens/MakeOutlet.h"
-#include "screens/info/DesignerOutlets.h"
 
 namespace zelvor {
 
@@ -35,12 +35,12 @@ void NewsletterTableCell::LoadOutlets() {
   btnNoThanks = MakeOutlet<platform::UIButton>(
       "btnNoThanks", CGRect::Make(32 + (width - 48) / 2, 130, (width - 48) / 2, 44), self);
 
-  ConnectAction(btnSend, platform::UIControlEventTouchUpInside, WeakSelf(),
-                &NewsletterTableCell::OnSendClicked);
-  ConnectAction(btnNoThanks, platform::UIControlEventTouchUpInside, WeakSelf(),
-                &NewsletterTableCell::OnNoThankyouClicked);
-  ConnectAction(txtEmailOrMobile, platform::UIControlEventEditingChanged, WeakSelf(),
-                &NewsletterTableCell::OnEmailOrMobileNumberChanged);
+  btnSend->AddTarget(BindWeak(this, &NewsletterTableCell::OnSendClicked),
+                     platform::UIControlEventTouchUpInside);
+  btnNoThanks->AddTarget(BindWeak(this, &NewsletterTableCell::OnNoThankyouClicked),
+                         platform::UIControlEventTouchUpInside);
+  txtEmailOrMobile->AddTarget(BindWeak(this, &NewsletterTableCell::OnEmailOrMobileNumberChanged),
+                              platform::UIControlEventEditingChanged);
 }
 
 void NewsletterTableCell::ReleaseDesignerOutlets() {

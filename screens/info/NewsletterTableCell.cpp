@@ -2,33 +2,30 @@
 
 #include "core/StringHelper.h"
 #include "foundation/NotificationNames.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
+#include "screens/info/InfoTexts.h"
 
 namespace zelvor {
 
-std::weak_ptr<NewsletterTableCell> NewsletterTableCell::WeakSelf() {
-  return std::static_pointer_cast<NewsletterTableCell>(shared_from_this());
-}
-
 void NewsletterTableCell::Setup() {
   btnSend->SetEnabled(false);
-  labHeader->SetText(platform::LocalizedString(NewsletterHeaderKey));
-  txtEmailOrMobile->SetPlaceholder(platform::LocalizedString(NewsletterPlaceholderKey));
-  btnSend->SetTitle(platform::LocalizedString(NewsletterSendTitleKey),
+  labHeader->SetText(platform::LocalizedString(InfoTexts::NewsletterHeaderKey));
+  txtEmailOrMobile->SetPlaceholder(platform::LocalizedString(InfoTexts::NewsletterPlaceholderKey));
+  btnSend->SetTitle(platform::LocalizedString(InfoTexts::NewsletterSendTitleKey),
                     platform::UIControlStateNormal);
-  btnNoThanks->SetTitle(platform::LocalizedString(NewsletterNoThanksTitleKey),
+  btnNoThanks->SetTitle(platform::LocalizedString(InfoTexts::NewsletterNoThanksTitleKey),
                         platform::UIControlStateNormal);
   // The field has one return handler, so a press sends once however often the cell is set up.
-  txtEmailOrMobile->SetShouldReturn([weak = WeakSelf()](platform::UITextField&) {
-    if (auto self = weak.lock()) {
-      self->Send();
-    }
-    return true;
-  });
+  txtEmailOrMobile->SetShouldReturn(
+      [send = BindWeak(this, &NewsletterTableCell::Send)](platform::UITextField&) {
+        send();
+        return true;
+      });
 }
 
 void NewsletterTableCell::OnEmailOrMobileNumberChanged() {

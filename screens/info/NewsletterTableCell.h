@@ -17,11 +17,6 @@ namespace zelvor {
 // it, or declines. The cell tells the information screen through the event bus.
 class NewsletterTableCell : public platform::UITableViewCell {
 public:
-  static constexpr const char* NewsletterHeaderKey = "Info.NewsletterHeader";
-  static constexpr const char* NewsletterPlaceholderKey = "Info.NewsletterPlaceholder";
-  static constexpr const char* NewsletterSendTitleKey = "Info.NewsletterSendTitle";
-  static constexpr const char* NewsletterNoThanksTitleKey = "Info.NewsletterNoThanksTitle";
-
   // The designer half: the outlets and their actions (NewsletterTableCell.Outlets.cpp).
   static std::shared_ptr<NewsletterTableCell> Create(std::string reuseIdentifier);
   explicit NewsletterTableCell(std::string reuseIdentifier);
@@ -29,19 +24,18 @@ public:
 
   // Runs every time the table asks for the cell.
   void Setup();
+  // Posts the field's text as it stands, blanks included.
+  void Send();
+
+private:
+  void LoadOutlets();
   void OnEmailOrMobileNumberChanged();
   void OnSendClicked();
   void OnNoThankyouClicked();
-  // Posts the field's text as it stands, blanks included.
-  void Send();
 
   std::shared_ptr<platform::UIButton> btnNoThanks, btnSend;
   std::shared_ptr<platform::UILabel> labHeader;
   std::shared_ptr<platform::UITextField> txtEmailOrMobile;
-
-private:
-  void LoadOutlets();
-  std::weak_ptr<NewsletterTableCell> WeakSelf();
 };
 
 } // namespace zelvor

@@ -2,6 +2,7 @@
 // form starts with, and the actions they send.
 #include "screens/info/RegisterMobileController.h"
 
+#include "foundation/WeakBind.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "screens/MakeOutlet.h"
-#include "screens/info/DesignerOutlets.h"
 
 namespace zelvor {
 
@@ -57,11 +57,11 @@ void RegisterMobileController::LoadView() {
   }
 
   const auto touchUp = platform::UIControlEventTouchUpInside;
-  ConnectAction(btnBack, touchUp, WeakSelf(), &RegisterMobileController::OnBtnBackClicked);
-  ConnectAction(btnGetPin, touchUp, WeakSelf(), &RegisterMobileController::OnBtnGetPinClicked);
-  ConnectAction(btnSavePin, touchUp, WeakSelf(), &RegisterMobileController::OnBtnSavePinClicked);
-  ConnectAction(btnCancel, touchUp, WeakSelf(), &RegisterMobileController::OnBtnCancelClicked);
-  ConnectAction(btnDelete, touchUp, WeakSelf(), &RegisterMobileController::OnBtnDeleteClicked);
+  btnBack->AddTarget(BindWeak(this, &RegisterMobileController::OnBtnBackClicked), touchUp);
+  btnGetPin->AddTarget(BindWeak(this, &RegisterMobileController::OnBtnGetPinClicked), touchUp);
+  btnSavePin->AddTarget(BindWeak(this, &RegisterMobileController::OnBtnSavePinClicked), touchUp);
+  btnCancel->AddTarget(BindWeak(this, &RegisterMobileController::OnBtnCancelClicked), touchUp);
+  btnDelete->AddTarget(BindWeak(this, &RegisterMobileController::OnBtnDeleteClicked), touchUp);
 }
 
 void RegisterMobileController::ReleaseDesignerOutlets() {

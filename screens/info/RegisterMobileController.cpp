@@ -11,6 +11,7 @@
 #include "foundation/OsVersion.h"
 #include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
+#include "foundation/WeakBind.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
@@ -24,12 +25,30 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIToolbar.h"
 #include "screens/info/BackButtonTitle.h"
+#include "screens/info/InfoTexts.h"
 
 #include <charconv>
 #include <cstdint>
 
 namespace zelvor {
 namespace {
+
+// Console lines; none carries a PIN.
+constexpr const char* StateNumberLine = "Registration: no number stored, asking for one";
+constexpr const char* StatePinLine = "Registration: number stored, asking for the PIN";
+constexpr const char* StateRegisteredLine = "Registration: number registered";
+constexpr const char* SetupTextsLine = "Registration: setting the texts";
+constexpr const char* GetPinLine = "Registration: get PIN";
+constexpr const char* PinIssuedLine = "Registration: PIN issued for ";
+constexpr const char* PinFailedLine = "Registration: the PIN request failed";
+constexpr const char* SavePinLine = "Registration: checking the PIN";
+constexpr const char* CancelLine = "Registration: cancelled";
+constexpr const char* DeleteLine = "Registration: number deleted";
+constexpr const char* KeyboardCancelLine = "Registration: keyboard cancelled";
+constexpr const char* KeyboardDoneLine = "Registration: keyboard done";
+constexpr const char* UnknownStateLine = "Registration: no animation for the state";
+
+constexpr const char* RegistrationInfoUrl = InfoTexts::InfoWebAddress;
 
 constexpr double ShortAnimation = 0.5;
 constexpr double LongAnimation = 1.0;
@@ -70,22 +89,6 @@ RegisterMobileController::RegisterMobileController()
     : GlyphAttributes(Attributes(AppFonts::FontC15())),
       TextAttributes(Attributes(AppFonts::FontA15())) {}
 
-RegisterMobileController::~RegisterMobileController() = default;
-
-std::weak_ptr<RegisterMobileController> RegisterMobileController::WeakSelf() {
-  return std::static_pointer_cast<RegisterMobileController>(shared_from_this());
-}
-
-void RegisterMobileController::ViewDidLoad() { UIViewController::ViewDidLoad(); }
-
-void RegisterMobileController::ViewDidAppear(bool animated) {
-  UIViewController::ViewDidAppear(animated);
-}
-
-void RegisterMobileController::DidReceiveMemoryWarning() {
-  UIViewController::DidReceiveMemoryWarning();
-}
-
 void RegisterMobileController::ViewWillAppear(bool animated) {
   UIViewController::ViewWillAppear(animated);
   const auto settings = AppSettings::Instance();
@@ -110,8 +113,10 @@ void RegisterMobileController::ViewWillAppear(bool animated) {
                      &RegisterMobileController::OnKeyboardDone);
   AddKeyboardToolbar(textFieldInputPin, btnSavePin, &RegisterMobileController::OnKeyboardCancel,
                      &RegisterMobileController::OnKeyboardDone);
-  textFieldInputNumber->SetAccessibilityLabel(platform::LocalizedString(RegisterNumberAccessKey));
-  textFieldInputPin->SetAccessibilityLabel(platform::LocalizedString(RegisterPinAccessKey));
+  textFieldInputNumber->SetAccessibilityLabel(
+      platform::LocalizedString(InfoTexts::RegisterNumberAccessKey));
+  textFieldInputPin->SetAccessibilityLabel(
+      platform::LocalizedString(InfoTexts::RegisterPinAccessKey));
 }
 
 void RegisterMobileController::OnBtnBackClicked() {
@@ -134,7 +139,7 @@ void RegisterMobileController::OnBtnSavePinClicked() {
     AppSettings::Instance()->SetIsMobileRegistered(true);
     AnimateToRegistered();
   } else {
-    RejectInput(*textFieldInputPin, RegisterWrongPinKey);
+    RejectInput(*textFieldInputPin, InfoTexts::RegisterWrongPinKey);
   }
 }
 
@@ -181,22 +186,28 @@ void RegisterMobileController::SetFormState(int state) {
 
 void RegisterMobileController::SetupTexts(int state) {
   platform::Console::WriteLine(SetupTextsLine);
-  SetLabel(*labInfoHeader,
-           core::StringHelper::Forward(platform::LocalizedString(RegisterInfoHeaderKey)));
-  textFieldInputNumber->SetPlaceholder(platform::LocalizedString(RegisterNumberPlaceholderKey));
-  textFieldInputPin->SetPlaceholder(platform::LocalizedString(RegisterPinPlaceholderKey));
-  SetFormHeader(state == RegistrationFormState::Registered ? RegisterFormHeaderDoneKey
-                                                           : RegisterFormHeaderKey);
+  SetLabel(*labInfoHeader, core::StringHelper::Forward(
+                               platform::LocalizedString(InfoTexts::RegisterInfoHeaderKey)));
+  textFieldInputNumber->SetPlaceholder(
+      platform::LocalizedString(InfoTexts::RegisterNumberPlaceholderKey));
+  textFieldInputPin->SetPlaceholder(
+      platform::LocalizedString(InfoTexts::RegisterPinPlaceholderKey));
+  SetFormHeader(state == RegistrationFormState::Registered ? InfoTexts::RegisterFormHeaderDoneKey
+                                                           : InfoTexts::RegisterFormHeaderKey);
   const struct {
     platform::UIButton* button;
     const char* title;
     const char* label;
     const char* hint;
   } buttons[] = {
-      {btnGetPin.get(), RegisterGetPinTitleKey, RegisterGetPinLabelKey, RegisterGetPinHintKey},
-      {btnSavePin.get(), RegisterSavePinTitleKey, RegisterSavePinLabelKey, RegisterSavePinHintKey},
-      {btnCancel.get(), RegisterCancelTitleKey, RegisterCancelLabelKey, RegisterCancelHintKey},
-      {btnDelete.get(), RegisterDeleteTitleKey, RegisterDeleteLabelKey, RegisterDeleteHintKey},
+      {btnGetPin.get(), InfoTexts::RegisterGetPinTitleKey, InfoTexts::RegisterGetPinLabelKey,
+       InfoTexts::RegisterGetPinHintKey},
+      {btnSavePin.get(), InfoTexts::RegisterSavePinTitleKey, InfoTexts::RegisterSavePinLabelKey,
+       InfoTexts::RegisterSavePinHintKey},
+      {btnCancel.get(), InfoTexts::RegisterCancelTitleKey, InfoTexts::RegisterCancelLabelKey,
+       InfoTexts::RegisterCancelHintKey},
+      {btnDelete.get(), InfoTexts::RegisterDeleteTitleKey, InfoTexts::RegisterDeleteLabelKey,
+       InfoTexts::RegisterDeleteHintKey},
   };
   for (const auto& item : buttons) {
     item.button->SetTitle(platform::LocalizedString(item.title), platform::UIControlStateNormal);
@@ -211,12 +222,12 @@ void RegisterMobileController::SetFormHeader(const char* key) {
 void RegisterMobileController::SetupBackButton() {
   btnBack->SetAttributedTitle(BackButtonTitle::Make(GlyphAttributes, TextAttributes),
                               platform::UIControlStateNormal);
-  SetAccessibility(*btnBack, BackLabelKey, BackHintKey);
+  SetAccessibility(*btnBack, InfoTexts::BackLabelKey, InfoTexts::BackHintKey);
 }
 
 void RegisterMobileController::SetupInfoText() {
-  const std::string link = platform::LocalizedString(RegisterInfoLinkKey);
-  const std::string text = platform::LocalizedString(RegisterInfoTextKey) + " " + link;
+  const std::string link = platform::LocalizedString(InfoTexts::RegisterInfoLinkKey);
+  const std::string text = platform::LocalizedString(InfoTexts::RegisterInfoTextKey) + " " + link;
   platform::NSAttributedString attributed(
       text, platform::TextAttributes{AppColors::Color4(), AppFonts::FontA15(), std::nullopt});
   const std::size_t linkLength = platform::Utf16::Length(link);
@@ -241,25 +252,25 @@ void RegisterMobileController::AddKeyboardToolbar(
   auto toolbar = std::make_shared<platform::UIToolbar>(platform::CGRect::Make(0, 0, 320, 50));
   toolbar->SetBarStyle(platform::UIBarStyle::Default);
   toolbar->SetItems({
-      std::make_shared<platform::UIBarButtonItem>(platform::UIBarButtonSystemItem::Cancel,
-                                                  [weak = WeakSelf(), weakField, cancelAction] {
-                                                    auto self = weak.lock();
-                                                    auto target = weakField.lock();
-                                                    if (self && target) {
-                                                      ((*self).*cancelAction)(*target);
-                                                    }
-                                                  }),
+      std::make_shared<platform::UIBarButtonItem>(
+          platform::UIBarButtonSystemItem::Cancel,
+          BindWeak(this,
+                   [weakField, cancelAction](RegisterMobileController& self) {
+                     if (auto target = weakField.lock()) {
+                       (self.*cancelAction)(*target);
+                     }
+                   })),
       std::make_shared<platform::UIBarButtonItem>(platform::UIBarButtonSystemItem::FlexibleSpace),
       std::make_shared<platform::UIBarButtonItem>(
           platform::UIBarButtonSystemItem::Done,
-          [weak = WeakSelf(), weakField, weakButton, doneAction] {
-            auto self = weak.lock();
-            auto target = weakField.lock();
-            auto pressed = weakButton.lock();
-            if (self && target && pressed) {
-              ((*self).*doneAction)(*target, *pressed);
-            }
-          }),
+          BindWeak(this,
+                   [weakField, weakButton, doneAction](RegisterMobileController& self) {
+                     auto target = weakField.lock();
+                     auto pressed = weakButton.lock();
+                     if (target && pressed) {
+                       (self.*doneAction)(*target, *pressed);
+                     }
+                   })),
   });
   toolbar->SizeToFit();
   field->SetInputAccessoryView(toolbar);
@@ -301,7 +312,7 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
     return;
   }
   if (!IsValidMobileNumber(text)) {
-    RejectInput(*textFieldInputNumber, RegisterInvalidNumberKey);
+    RejectInput(*textFieldInputNumber, InfoTexts::RegisterInvalidNumberKey);
     return;
   }
   textFieldInputNumber->ResignFirstResponder();
@@ -310,10 +321,28 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
   const std::string number = NormalizeMobileNumber(text);
   const auto* hub = AppDelegate::Current();
   IsRequestingPin = true;
+  const auto showAnswer = BindWeak(this, [number](RegisterMobileController& self, bool success) {
+    self.IsRequestingPin = false;
+    if (success) {
+      platform::Console::WriteLine(PinIssuedLine + number);
+      AppSettings::Instance()->SetMobileNumber(number);
+      SetLabel(*self.labEnteredNumber,
+               AppSettings::Instance()->MobileNumber().value_or(std::string()));
+      self.FormState = RegistrationFormState::EnterPin;
+      self.AnimateToState(RegistrationFormState::EnterPin);
+      return;
+    }
+    platform::Console::WriteLine(PinFailedLine);
+    auto alert = std::make_shared<platform::UIAlertView>(
+        platform::LocalizedString(AlertHelper::MessageAlertTitleKey),
+        platform::LocalizedString(TextKeys::SignUpFailedTextKey),
+        ScreenConstants::AlertButtonTitle);
+    alert->Show();
+  });
   Registration->RequestPinAsync(
       number, ScreenConstants::ClientTagText, OsVersion::Get().ToString(),
       hub ? hub->AppVersion.value_or(std::string()) : std::string(),
-      [weak = WeakSelf(), overlay = Overlay, number](std::future<core::PinResult> answer) {
+      [showAnswer, overlay = Overlay](std::future<core::PinResult> answer) {
         bool success = false;
         try {
           success = answer.get().Success;
@@ -323,26 +352,7 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
         platform::MainQueue::InvokeOnMain([&] {
           // The overlay lies on the window: it goes even when the screen has gone.
           HudHelper::HideIfAny(overlay);
-          auto self = weak.lock();
-          if (!self) {
-            return;
-          }
-          self->IsRequestingPin = false;
-          if (success) {
-            platform::Console::WriteLine(PinIssuedLine + number);
-            AppSettings::Instance()->SetMobileNumber(number);
-            SetLabel(*self->labEnteredNumber,
-                     AppSettings::Instance()->MobileNumber().value_or(std::string()));
-            self->FormState = RegistrationFormState::EnterPin;
-            self->AnimateToState(RegistrationFormState::EnterPin);
-            return;
-          }
-          platform::Console::WriteLine(PinFailedLine);
-          auto alert = std::make_shared<platform::UIAlertView>(
-              platform::LocalizedString(AlertHelper::MessageAlertTitleKey),
-              platform::LocalizedString(TextKeys::SignUpFailedTextKey),
-              ScreenConstants::AlertButtonTitle);
-          alert->Show();
+          showAnswer(success);
         });
       });
 }
@@ -397,13 +407,13 @@ void RegisterMobileController::ShakeField(platform::UITextField& field) {
   field.Layer().SetBorderWidth(2.0);
   const platform::CGPoint centre = field.Center();
   platform::CABasicAnimation shake;
-  shake.KeyPath = ShakeAnimationKey;
+  shake.KeyPath = InfoTexts::ShakeAnimationKey;
   shake.Duration = 0.05;
   shake.RepeatCount = 2;
   shake.Autoreverses = true;
   shake.FromValue = platform::CGPoint{centre.X - 3.0, centre.Y};
   shake.ToValue = platform::CGPoint{centre.X + 3.0, centre.Y};
-  field.Layer().AddAnimation(shake, ShakeAnimationKey);
+  field.Layer().AddAnimation(shake, InfoTexts::ShakeAnimationKey);
 }
 
 void RegisterMobileController::AnimateToState(int state) {
@@ -421,27 +431,20 @@ void RegisterMobileController::AnimateToState(int state) {
           textFieldInputNumber->SetAlpha(0.0);
           btnGetPin->SetAlpha(0.0);
         },
-        [weak = WeakSelf()](bool) {
-          auto self = weak.lock();
-          if (!self) {
-            return;
-          }
-          self->textFieldInputNumber->SetHidden(true);
-          self->ResetField(*self->textFieldInputNumber, RegisterNumberPlaceholderKey);
-          self->btnGetPin->SetHidden(true);
+        BindWeak(this, [](RegisterMobileController& self) {
+          self.textFieldInputNumber->SetHidden(true);
+          self.ResetField(*self.textFieldInputNumber, InfoTexts::RegisterNumberPlaceholderKey);
+          self.btnGetPin->SetHidden(true);
           platform::UIView::Animate(
               ShortAnimation, 0.0, platform::UIViewAnimationOptionNone,
               [&self] {
-                self->btnSavePin->SetAlpha(1.0);
-                self->btnCancel->SetAlpha(1.0);
-                self->textFieldInputPin->SetAlpha(1.0);
+                self.btnSavePin->SetAlpha(1.0);
+                self.btnCancel->SetAlpha(1.0);
+                self.textFieldInputPin->SetAlpha(1.0);
               },
-              [weak](bool) {
-                if (auto again = weak.lock()) {
-                  again->SetButtonsEnabled(true);
-                }
-              });
-        });
+              BindWeak(&self,
+                       [](RegisterMobileController& again) { again.SetButtonsEnabled(true); }));
+        }));
   } else if (state == RegistrationFormState::EnterNumber) {
     SetButtonsEnabled(false);
     Show(*textFieldInputNumber, 0.0);
@@ -457,18 +460,14 @@ void RegisterMobileController::AnimateToState(int state) {
           btnSavePin->SetAlpha(0.0);
           btnCancel->SetAlpha(0.0);
         },
-        [weak = WeakSelf()](bool) {
-          auto self = weak.lock();
-          if (!self) {
-            return;
-          }
-          self->textFieldInputPin->SetHidden(true);
-          self->ResetField(*self->textFieldInputPin, RegisterPinPlaceholderKey);
-          self->labEnteredNumber->SetHidden(true);
-          self->btnSavePin->SetHidden(true);
-          self->btnCancel->SetHidden(true);
-          self->SetButtonsEnabled(true);
-        });
+        BindWeak(this, [](RegisterMobileController& self) {
+          self.textFieldInputPin->SetHidden(true);
+          self.ResetField(*self.textFieldInputPin, InfoTexts::RegisterPinPlaceholderKey);
+          self.labEnteredNumber->SetHidden(true);
+          self.btnSavePin->SetHidden(true);
+          self.btnCancel->SetHidden(true);
+          self.SetButtonsEnabled(true);
+        }));
   } else {
     platform::Console::WriteLine(UnknownStateLine);
   }
@@ -483,19 +482,15 @@ void RegisterMobileController::AnimateToRegistered() {
         textFieldInputPin->SetAlpha(0.0);
         btnSavePin->SetAlpha(0.0);
         btnCancel->SetAlpha(0.0);
-        SetFormHeader(RegisterFormHeaderDoneKey);
+        SetFormHeader(InfoTexts::RegisterFormHeaderDoneKey);
       },
-      [weak = WeakSelf()](bool) {
-        auto self = weak.lock();
-        if (!self) {
-          return;
-        }
-        self->textFieldInputPin->SetHidden(true);
-        self->btnSavePin->SetHidden(true);
-        self->btnCancel->SetHidden(true);
-        platform::UIView::Animate(ShortAnimation, [&self] { self->btnDelete->SetAlpha(1.0); });
-        self->SetButtonsEnabled(true);
-      });
+      BindWeak(this, [](RegisterMobileController& self) {
+        self.textFieldInputPin->SetHidden(true);
+        self.btnSavePin->SetHidden(true);
+        self.btnCancel->SetHidden(true);
+        platform::UIView::Animate(ShortAnimation, [&self] { self.btnDelete->SetAlpha(1.0); });
+        self.SetButtonsEnabled(true);
+      }));
 }
 
 void RegisterMobileController::AnimateBackToStart() {
@@ -506,22 +501,18 @@ void RegisterMobileController::AnimateBackToStart() {
   platform::UIView::Animate(
       LongAnimation, 0.0, platform::UIViewAnimationOptionNone,
       [this] {
-        SetFormHeader(RegisterFormHeaderKey);
+        SetFormHeader(InfoTexts::RegisterFormHeaderKey);
         labEnteredNumber->SetAlpha(0.0);
         btnGetPin->SetAlpha(1.0);
         textFieldInputNumber->SetAlpha(1.0);
         btnDelete->SetAlpha(0.0);
       },
-      [weak = WeakSelf()](bool) {
-        auto self = weak.lock();
-        if (!self) {
-          return;
-        }
-        self->btnDelete->SetHidden(true);
-        self->labEnteredNumber->SetHidden(true);
-        SetLabel(*self->labEnteredNumber, std::string());
-        self->SetButtonsEnabled(true);
-      });
+      BindWeak(this, [](RegisterMobileController& self) {
+        self.btnDelete->SetHidden(true);
+        self.labEnteredNumber->SetHidden(true);
+        SetLabel(*self.labEnteredNumber, std::string());
+        self.SetButtonsEnabled(true);
+      }));
 }
 
 } // namespace zelvor

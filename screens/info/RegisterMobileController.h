@@ -2,7 +2,6 @@
 
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIViewController.h"
-#include "screens/info/InfoTexts.h"
 
 #include <functional>
 #include <memory>
@@ -38,63 +37,22 @@ class RegisterMobileController : public platform::UIViewController {
 public:
   static constexpr const char* ClassName = "RegisterMobileController";
 
-  // Localisation keys.
-  static constexpr const char* RegisterInfoHeaderKey = "Register.InfoHeader";
-  static constexpr const char* RegisterNumberPlaceholderKey = "Register.NumberPlaceholder";
-  static constexpr const char* RegisterNumberAccessKey = "Register.NumberAccess";
-  static constexpr const char* RegisterInvalidNumberKey = "Register.InvalidNumber";
-  static constexpr const char* RegisterPinPlaceholderKey = "Register.PinPlaceholder";
-  static constexpr const char* RegisterPinAccessKey = "Register.PinAccess";
-  static constexpr const char* RegisterWrongPinKey = "Register.WrongPin";
-  static constexpr const char* RegisterFormHeaderKey = "Register.FormHeader";
-  static constexpr const char* RegisterFormHeaderDoneKey = "Register.FormHeaderDone";
-  static constexpr const char* RegisterGetPinTitleKey = "Register.GetPinTitle";
-  static constexpr const char* RegisterGetPinLabelKey = "Register.GetPinLabel";
-  static constexpr const char* RegisterGetPinHintKey = "Register.GetPinHint";
-  static constexpr const char* RegisterSavePinTitleKey = "Register.SavePinTitle";
-  static constexpr const char* RegisterSavePinLabelKey = "Register.SavePinLabel";
-  static constexpr const char* RegisterSavePinHintKey = "Register.SavePinHint";
-  static constexpr const char* RegisterCancelTitleKey = "Register.CancelTitle";
-  static constexpr const char* RegisterCancelLabelKey = "Register.CancelLabel";
-  static constexpr const char* RegisterCancelHintKey = "Register.CancelHint";
-  static constexpr const char* RegisterDeleteTitleKey = "Register.DeleteTitle";
-  static constexpr const char* RegisterDeleteLabelKey = "Register.DeleteLabel";
-  static constexpr const char* RegisterDeleteHintKey = "Register.DeleteHint";
-  static constexpr const char* RegisterInfoTextKey = "Register.InfoText";
-  static constexpr const char* RegisterInfoLinkKey = "Register.InfoLink";
-  static constexpr const char* BackLabelKey = "Register.BackLabel";
-  static constexpr const char* BackHintKey = "Register.BackHint";
-  static constexpr const char* RegistrationInfoUrl = InfoTexts::InfoWebAddress;
-  // The layer animation of a shaken field: its key path and its key.
-  static constexpr const char* ShakeAnimationKey = "position";
-
-  // Console lines; none carries a PIN.
-  static constexpr const char* StateNumberLine = "Registration: no number stored, asking for one";
-  static constexpr const char* StatePinLine = "Registration: number stored, asking for the PIN";
-  static constexpr const char* StateRegisteredLine = "Registration: number registered";
-  static constexpr const char* SetupTextsLine = "Registration: setting the texts";
-  static constexpr const char* GetPinLine = "Registration: get PIN";
-  static constexpr const char* PinIssuedLine = "Registration: PIN issued for ";
-  static constexpr const char* PinFailedLine = "Registration: the PIN request failed";
-  static constexpr const char* SavePinLine = "Registration: checking the PIN";
-  static constexpr const char* CancelLine = "Registration: cancelled";
-  static constexpr const char* DeleteLine = "Registration: number deleted";
-  static constexpr const char* KeyboardCancelLine = "Registration: keyboard cancelled";
-  static constexpr const char* KeyboardDoneLine = "Registration: keyboard done";
-  static constexpr const char* UnknownStateLine = "Registration: no animation for the state";
-
   RegisterMobileController();
-  ~RegisterMobileController() override;
 
   // The designer half: outlets made in LoadView (RegisterMobileController.Outlets.cpp).
   void LoadView() override;
   void ReleaseDesignerOutlets();
 
-  void ViewDidLoad() override;
   void ViewWillAppear(bool animated) override;
-  void ViewDidAppear(bool animated) override;
-  void DidReceiveMemoryWarning() override;
 
+  // Valid: trimmed, 8 characters, or 11 when it starts with the country prefix.
+  static bool IsValidMobileNumber(const std::string& text);
+  // Trimmed, with the country prefix put before 8 characters that lack it.
+  static std::string NormalizeMobileNumber(const std::string& text);
+
+  int FormStateForTesting() const { return FormState; }
+
+private:
   void OnBtnBackClicked();
   void OnBtnGetPinClicked();
   void OnBtnSavePinClicked();
@@ -117,10 +75,6 @@ public:
   void OnKeyboardCancel(platform::UITextField& field);
   void OnKeyboardDone(platform::UITextField& field, platform::UIButton& button);
 
-  // Valid: trimmed, 8 characters, or 11 when it starts with the country prefix.
-  static bool IsValidMobileNumber(const std::string& text);
-  // Trimmed, with the country prefix put before 8 characters that lack it.
-  static std::string NormalizeMobileNumber(const std::string& text);
   // Asks for a PIN for a valid number under the waiting overlay; an invalid one shakes the field.
   void RequestPinAsync(const std::string& text);
   // The text read as a whole number equals the PIN the service issued. No PIN issued (0), or a
@@ -133,6 +87,11 @@ public:
   void AnimateToState(int state);
   void AnimateToRegistered();
   void AnimateBackToStart();
+  // The field's text emptied and its placeholder in red, then a shake.
+  void RejectInput(platform::UITextField& field, const char* placeholderKey);
+  // The field back to its placeholder and without the red border.
+  void ResetField(platform::UITextField& field, const char* placeholderKey);
+  void SetFormHeader(const char* key);
 
   std::shared_ptr<core::RegistrationService> Registration;
   std::shared_ptr<platform::ProgressHud> Overlay;
@@ -149,14 +108,6 @@ public:
   std::shared_ptr<platform::UITextView> textInfoText;
 
   int FormState = RegistrationFormState::EnterNumber;
-
-private:
-  // The field's text emptied and its placeholder in red, then a shake.
-  void RejectInput(platform::UITextField& field, const char* placeholderKey);
-  // The field back to its placeholder and without the red border.
-  void ResetField(platform::UITextField& field, const char* placeholderKey);
-  void SetFormHeader(const char* key);
-  std::weak_ptr<RegisterMobileController> WeakSelf();
 };
 
 } // namespace zelvor

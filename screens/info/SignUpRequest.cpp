@@ -1,7 +1,6 @@
 #include "screens/info/SignUpRequest.h"
 
 #include "core/SignUpClient.h"
-#include "foundation/AlertHelper.h"
 #include "foundation/AppDelegate.h"
 #include "foundation/AppInfo.h"
 #include "foundation/TextKeys.h"
@@ -30,13 +29,12 @@ void SignUpRequest::Send(const core::SignUpClient& client, const std::string& te
 }
 
 void SignUpRequest::SendShowingRefusal(const core::SignUpClient& client, const std::string& text,
-                                       std::function<bool()> hideOverlay,
+                                       std::function<void(const std::string&)> refuse,
                                        std::function<void(bool)> done) {
   Send(client, text,
-       [hideOverlay = std::move(hideOverlay),
-        done = std::move(done)](const core::SignUpReply& reply) {
-         if (!reply.Success && hideOverlay()) {
-           AlertHelper::ShowMessage(JoinedMessages(reply));
+       [refuse = std::move(refuse), done = std::move(done)](const core::SignUpReply& reply) {
+         if (!reply.Success) {
+           refuse(JoinedMessages(reply));
          }
          done(reply.Success);
        });

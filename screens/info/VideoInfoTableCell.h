@@ -22,6 +22,7 @@ public:
   // Runs every time the table asks for the cell: no text yet.
   void Setup();
 
+private:
   std::shared_ptr<platform::UILabel> labLabel;
 };
 

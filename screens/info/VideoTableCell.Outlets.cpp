@@ -5,7 +5,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "screens/MakeOutlet.h"
-#include "screens/info/DesignerOutlets.h"
 
 namespace zelvor {
 

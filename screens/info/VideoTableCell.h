@@ -23,6 +23,7 @@ public:
   // Runs every time the table asks for the cell: no title and no image yet.
   void Setup();
 
+private:
   std::shared_ptr<platform::UIImageView> imgVideoImage;
   std::shared_ptr<platform::UILabel> labVideoTitle;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwitch.h"
 #include "screens/info/DeveloperViewController.h"
+#include "screens/info/InfoTexts.h"
 #include "screens/info/InfoViewController.h"
 #include "tests/info/InfoFixture.h"
 
@@ -38,9 +39,9 @@ TEST_F(DeveloperScreenTest, TheReceptionToggleLeadsHereAndTheSwitchSimulatesNoRe
   auto developer = Open();
   ASSERT_TRUE(developer);
   EXPECT_TRUE(phone->Journal().Contains("segue", InfoViewController::ReceptionSegueId));
-  EXPECT_FALSE(developer->swiReception->IsOn());
+  EXPECT_FALSE(Outlet<platform::UISwitch>(*developer, "swiReception")->IsOn());
   phone->Tap("swiReception");
-  EXPECT_TRUE(developer->swiReception->IsOn());
+  EXPECT_TRUE(Outlet<platform::UISwitch>(*developer, "swiReception")->IsOn());
   EXPECT_FALSE(Hub().SimulateNoReception);
   phone->Tap("swiReception");
   EXPECT_TRUE(Hub().SimulateNoReception);
@@ -58,9 +59,9 @@ TEST_F(DeveloperScreenTest, TheButtonsAndTheSwitchSayWhatTheyDo) {
   auto developer = Open();
   ASSERT_TRUE(developer);
   const std::pair<const char*, const char*> buttons[] = {
-      {"btnUpdateReception", Developer::UpdateReceptionTitleKey},
-      {"btnDebugHome", Developer::DebugHomeTitleKey},
-      {"btnDebugWork", Developer::DebugWorkTitleKey}};
+      {"btnUpdateReception", InfoTexts::UpdateReceptionTitleKey},
+      {"btnDebugHome", InfoTexts::DebugHomeTitleKey},
+      {"btnDebugWork", InfoTexts::DebugWorkTitleKey}};
   for (const auto& [outlet, key] : buttons) {
     auto button = std::dynamic_pointer_cast<platform::UIButton>(phone->FindView(outlet));
     ASSERT_TRUE(button) << outlet;
@@ -69,20 +70,21 @@ TEST_F(DeveloperScreenTest, TheButtonsAndTheSwitchSayWhatTheyDo) {
     EXPECT_FALSE(title.value_or("").empty()) << outlet;
     EXPECT_NE(title, std::optional<std::string>(key)) << "missing from the string table";
   }
-  const std::string switchTitle = platform::LocalizedString(Developer::ReceptionSwitchTitleKey);
-  EXPECT_NE(switchTitle, Developer::ReceptionSwitchTitleKey);
-  EXPECT_EQ(developer->swiReception->AccessibilityLabel(), switchTitle);
+  const std::string switchTitle = platform::LocalizedString(InfoTexts::ReceptionSwitchTitleKey);
+  EXPECT_NE(switchTitle, InfoTexts::ReceptionSwitchTitleKey);
+  EXPECT_EQ(Outlet<platform::UISwitch>(*developer, "swiReception")->AccessibilityLabel(),
+            switchTitle);
   EXPECT_EQ(Text("labReceptionSwitch"), switchTitle);
 }
 
 TEST_F(DeveloperScreenTest, TheInternetLineNamesHowTheDeviceIsConnected) {
   const std::pair<std::uint32_t, const char*> cases[] = {
-      {platform::kSCNetworkReachabilityFlagsReachable, Developer::WiFiName},
+      {platform::kSCNetworkReachabilityFlagsReachable, "Wi-Fi"},
       {platform::kSCNetworkReachabilityFlagsReachable | platform::kSCNetworkReachabilityFlagsIsWWAN,
-       Developer::CellularName},
-      {0, Developer::OfflineName},
-      {platform::kSCNetworkReachabilityFlagsConnectionRequired, Developer::OfflineName},
-      {platform::kSCNetworkReachabilityFlagsIsDirect, Developer::OfflineName},
+       "cellular"},
+      {0, "offline"},
+      {platform::kSCNetworkReachabilityFlagsConnectionRequired, "offline"},
+      {platform::kSCNetworkReachabilityFlagsIsDirect, "offline"},
   };
   Open();
   for (const auto& [flags, name] : cases) {
@@ -100,10 +102,9 @@ TEST_F(DeveloperScreenTest, TheRadioAndCarrierLines) {
     std::string line;
   };
   const Case radios[] = {
-      {std::nullopt, Developer::NoRadioText},
-      {"", Developer::EmptyRadioText},
-      {"CTRadioAccessTechnologyLTE",
-       std::string(Developer::RadioPrefix) + "CTRadioAccessTechnologyLTE"},
+      {std::nullopt, "Radio: none"},
+      {"", "Radio: unknown"},
+      {"CTRadioAccessTechnologyLTE", "Radio: CTRadioAccessTechnologyLTE"},
   };
   auto developer = Open();
   for (const auto& c : radios) {

@@ -7,15 +7,15 @@
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
+#include "screens/info/InfoTexts.h"
 #include "screens/info/InfoViewController.h"
 #include "screens/info/NewsletterTableCell.h"
 #include "tests/info/InfoFixture.h"
 
 namespace zelvor::test {
 namespace {
-
-using Source = InfoViewController::InfoTableViewSource;
 
 class InfoScreenTest : public InfoFixture {
 protected:
@@ -31,7 +31,7 @@ protected:
 
   static std::vector<std::pair<std::string, double>> Rows(InfoViewController& screen) {
     std::vector<std::pair<std::string, double>> rows;
-    for (const auto& cell : screen.myTableView->VisibleCells()) {
+    for (const auto& cell : Table(screen)->VisibleCells()) {
       rows.emplace_back(cell->ReuseIdentifier(), cell->Frame().Height());
     }
     return rows;
@@ -41,19 +41,20 @@ protected:
     return static_cast<int>(Defaults().IntegerForKey(DefaultsKeys::NewsletterStateKey));
   }
 
+  static std::shared_ptr<platform::UITableView> Table(InfoViewController& screen) {
+    return Outlet<platform::UITableView>(screen, "myTableView");
+  }
+
   std::shared_ptr<NewsletterTableCell> SignUpCell(InfoViewController& screen) {
     return std::dynamic_pointer_cast<NewsletterTableCell>(
-        screen.myTableView->CellForRowAtIndexPath({0, 0}));
+        Table(screen)->CellForRowAtIndexPath({0, 0}));
   }
 
   platform::PhoneKeyboard Keyboard() { return platform::PhoneKeyboard(*phone); }
 
   const std::vector<std::pair<std::string, double>> offeredRows = {
-      {InfoViewController::CellIdA, Source::NewsletterRowHeight},
-      {InfoViewController::CellIdB, Source::VideoRowHeight},
-      {InfoViewController::CellIdC, Source::VideoInfoRowHeight}};
-  const std::vector<std::pair<std::string, double>> videoOnly = {
-      {InfoViewController::CellIdB, Source::VideoRowHeight}};
+      {InfoTexts::CellIdA, 195.0}, {InfoTexts::CellIdB, 168.0}, {InfoTexts::CellIdC, 66.0}};
+  const std::vector<std::pair<std::string, double>> videoOnly = {{InfoTexts::CellIdB, 168.0}};
 };
 
 TEST_F(InfoScreenTest, TheRowsFollowTheStoredNewsletterState) {
@@ -86,36 +87,39 @@ TEST_F(InfoScreenTest, ShowsItsTextsBarImageAndReceptionToggle) {
   auto screen = Open();
   auto cell = SignUpCell(*screen);
   ASSERT_TRUE(cell);
-  EXPECT_EQ(cell->labHeader->Text(),
-            platform::LocalizedString(NewsletterTableCell::NewsletterHeaderKey));
-  EXPECT_EQ(cell->txtEmailOrMobile->Placeholder(),
-            platform::LocalizedString(NewsletterTableCell::NewsletterPlaceholderKey));
-  EXPECT_EQ(cell->btnSend->TitleForState(platform::UIControlStateNormal),
-            platform::LocalizedString(NewsletterTableCell::NewsletterSendTitleKey));
-  EXPECT_EQ(cell->btnNoThanks->TitleForState(platform::UIControlStateNormal),
-            platform::LocalizedString(NewsletterTableCell::NewsletterNoThanksTitleKey));
-  EXPECT_FALSE(cell->btnSend->IsEnabled());
+  EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labHeader")->Text(),
+            platform::LocalizedString(InfoTexts::NewsletterHeaderKey));
+  EXPECT_EQ(Outlet<platform::UITextField>(*cell, "txtEmailOrMobile")->Placeholder(),
+            platform::LocalizedString(InfoTexts::NewsletterPlaceholderKey));
+  const auto send = Outlet<platform::UIButton>(*cell, "btnSend");
+  EXPECT_EQ(send->TitleForState(platform::UIControlStateNormal),
+            platform::LocalizedString(InfoTexts::NewsletterSendTitleKey));
+  EXPECT_EQ(Outlet<platform::UIButton>(*cell, "btnNoThanks")
+                ->TitleForState(platform::UIControlStateNormal),
+            platform::LocalizedString(InfoTexts::NewsletterNoThanksTitleKey));
+  EXPECT_FALSE(send->IsEnabled());
 
   auto image =
       Navigation()->NavigationBar().BackgroundImageForBarMetrics(platform::UIBarMetrics::Default);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->Name(), ScreenConstants::NavigationBarImageName);
   ASSERT_TRUE(phone->FindView("btnReceptionToggle"));
-  auto toggle = screen->btnReceptionToggle->ImageForState(platform::UIControlStateNormal);
+  auto toggle = Outlet<platform::UIButton>(*screen, "btnReceptionToggle")
+                    ->ImageForState(platform::UIControlStateNormal);
   ASSERT_TRUE(toggle);
-  EXPECT_EQ(toggle->Name(), InfoViewController::ReceptionToggleImageName);
-  EXPECT_EQ(screen->myTableView->SeparatorColor(), platform::UIColor::ClearColor());
+  EXPECT_EQ(toggle->Name(), InfoTexts::ReceptionToggleImageName);
+  EXPECT_EQ(Table(*screen)->SeparatorColor(), platform::UIColor::ClearColor());
 }
 
 TEST_F(InfoScreenTest, TheSendButtonTakesTouchesOnlyForTextBesideBlanks) {
   auto screen = Open();
-  auto cell = SignUpCell(*screen);
+  auto send = Outlet<platform::UIButton>(*SignUpCell(*screen), "btnSend");
   const std::pair<const char*, bool> cases[] = {{"", false}, {"   ", false},   {" \t", false},
                                                 {"k", true}, {" kari ", true}, {"", false}};
   for (const auto& [text, enabled] : cases) {
     SCOPED_TRACE(text);
     phone->Type("txtEmailOrMobile", text);
-    EXPECT_EQ(cell->btnSend->IsEnabled(), enabled);
+    EXPECT_EQ(send->IsEnabled(), enabled);
   }
   EXPECT_THROW(phone->Tap("btnSend"), std::invalid_argument);
   EXPECT_TRUE(server.Requests().empty());
@@ -125,7 +129,7 @@ TEST_F(InfoScreenTest, TheReturnKeySendsTheTextAsItStandsOncePerPress) {
   auto screen = Open();
   // The cell is set up again on every reload.
   for (int i = 0; i < 3; ++i) {
-    screen->myTableView->ReloadData();
+    Table(*screen)->ReloadData();
   }
   const char* texts[] = {"  kari@example.net ", "", "  "};
   for (const char* text : texts) {
@@ -158,7 +162,7 @@ TEST_F(InfoScreenTest, ASuccessfulSignUpIsStoredAndLeavesTheVideoRow) {
   EXPECT_TRUE(phone->VisibleAlerts().empty());
   EXPECT_EQ(Hub().NewsletterState, InfoViewController::NewsletterSignedUp);
   EXPECT_EQ(StoredState(), InfoViewController::NewsletterSignedUp);
-  EXPECT_EQ(screen->TableSource->State, InfoViewController::NewsletterSignedUp);
+  EXPECT_EQ(screen->TableStateForTesting(), InfoViewController::NewsletterSignedUp);
   EXPECT_EQ(Rows(*screen), videoOnly);
 }
 
@@ -175,7 +179,8 @@ TEST_F(InfoScreenTest, ARefusalShowsItsMessagesInOneAlertAndKeepsTheSignUp) {
   EXPECT_TRUE(phone->VisibleOverlays().empty());
   phone->TapAlertButton(0);
   EXPECT_EQ(Rows(*screen), offeredRows);
-  EXPECT_EQ(SignUpCell(*screen)->txtEmailOrMobile->Text(), "kari@example.net");
+  EXPECT_EQ(Outlet<platform::UITextField>(*SignUpCell(*screen), "txtEmailOrMobile")->Text(),
+            "kari@example.net");
   EXPECT_EQ(Hub().NewsletterState, InfoViewController::NewsletterOffered);
   EXPECT_FALSE(Defaults().HasKey(DefaultsKeys::NewsletterStateKey));
 }
@@ -217,13 +222,13 @@ TEST_F(InfoScreenTest, OnlyTheVideoRowIsDeselectedAtOnce) {
   // The newsletter row's middle is its field, so the tap lands on its header.
   const std::pair<const char*, bool> cases[] = {
       {"labHeader", true},
-      {InfoViewController::CellIdB, false},
-      {InfoViewController::CellIdC, true},
+      {InfoTexts::CellIdB, false},
+      {InfoTexts::CellIdC, true},
   };
   for (const auto& [row, staysSelected] : cases) {
     SCOPED_TRACE(row);
     phone->Tap(row);
-    EXPECT_EQ(screen->myTableView->IndexPathForSelectedRow().has_value(), staysSelected);
+    EXPECT_EQ(Table(*screen)->IndexPathForSelectedRow().has_value(), staysSelected);
   }
 }
 

@@ -1,5 +1,6 @@
 // The legal screen: bold passages from the markers of its text, the link and the back button.
 #include "foundation/AppColors.h"
+#include "foundation/AppFonts.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
@@ -28,22 +29,34 @@ protected:
     return Top<Legal>();
   }
 
+  static platform::TextAttributes Attributes(const platform::UIColor& color,
+                                             std::shared_ptr<const platform::UIFont> font) {
+    return {color, std::move(font), std::nullopt};
+  }
+  // The legal text's bold passages, the back button's word and its glyph.
+  const platform::TextAttributes boldAttributes =
+      Attributes(AppColors::Color4(), AppFonts::FontB19());
+  const platform::TextAttributes textAttributes =
+      Attributes(AppColors::Color2(), AppFonts::FontA17());
+  const platform::TextAttributes glyphAttributes =
+      Attributes(AppColors::Color2(), AppFonts::FontC15());
+
   // The markup applied to the text followed by one more replacement: what it shows, and which
   // of its characters are bold.
-  static std::pair<std::string, std::string> Markup(const Legal& legal, const std::string& text) {
-    platform::NSAttributedString attributed(text + Legal::LegalReplacement);
+  std::pair<std::string, std::string> Markup(const Legal& legal, const std::string& text) {
+    platform::NSAttributedString attributed(text + InfoTexts::LegalReplacement);
     legal.ApplyBoldMarkup(text, attributed);
     std::string bold;
     for (std::size_t i = 0; i < attributed.Length(); ++i) {
-      bold += attributed.AttributesAt(i) == legal.BoldAttributes ? 'B' : '.';
+      bold += attributed.AttributesAt(i) == boldAttributes ? 'B' : '.';
     }
     return {attributed.String(), bold};
   }
 };
 
 TEST_F(LegalInfoTest, MarkersTurnTheirPassagesBoldAndVanish) {
-  const std::string open = Legal::BoldOpenMarker;
-  const std::string close = Legal::BoldCloseMarker;
+  const std::string open = InfoTexts::BoldOpenMarker;
+  const std::string close = InfoTexts::BoldCloseMarker;
   ASSERT_EQ(open.size(), 3u);
   ASSERT_EQ(close.size(), 4u);
   struct Case {
@@ -78,37 +91,41 @@ TEST_F(LegalInfoTest, MarkersTurnTheirPassagesBoldAndVanish) {
 
 TEST_F(LegalInfoTest, ShowsTheLegalTextWithItsLineBreaksAndBoldPassages) {
   auto legal = Open();
-  const std::string raw = platform::LocalizedString(Legal::LegalTextKey);
-  ASSERT_NE(raw.find(Legal::LegalPlaceholder), std::string::npos);
-  const std::string shown = legal->labInfo->Text();
-  EXPECT_EQ(shown.find(Legal::LegalPlaceholder), std::string::npos);
-  EXPECT_EQ(shown.find(Legal::BoldOpenMarker), std::string::npos);
-  EXPECT_EQ(shown.find(Legal::BoldCloseMarker), std::string::npos);
-  EXPECT_TRUE(shown.ends_with(Legal::LegalReplacement));
-  EXPECT_EQ(legal->labInfo->AccessibilityLabel(), shown);
-  EXPECT_EQ(legal->labInfo->AttributedText().AttributesAt(0), legal->BoldAttributes);
+  const std::string raw = platform::LocalizedString(InfoTexts::LegalTextKey);
+  ASSERT_NE(raw.find(InfoTexts::LegalPlaceholder), std::string::npos);
+  const std::string shown = Outlet<platform::UILabel>(*legal, "labInfo")->Text();
+  EXPECT_EQ(shown.find(InfoTexts::LegalPlaceholder), std::string::npos);
+  EXPECT_EQ(shown.find(InfoTexts::BoldOpenMarker), std::string::npos);
+  EXPECT_EQ(shown.find(InfoTexts::BoldCloseMarker), std::string::npos);
+  EXPECT_TRUE(shown.ends_with(InfoTexts::LegalReplacement));
+  EXPECT_EQ(Outlet<platform::UILabel>(*legal, "labInfo")->AccessibilityLabel(), shown);
+  EXPECT_EQ(Outlet<platform::UILabel>(*legal, "labInfo")->AttributedText().AttributesAt(0),
+            boldAttributes);
 
-  EXPECT_EQ(legal->btnLink->TitleForState(platform::UIControlStateNormal),
-            platform::LocalizedString(Legal::LegalLinkTitleKey));
-  EXPECT_EQ(legal->btnLink->TitleColorForState(platform::UIControlStateNormal),
+  EXPECT_EQ(
+      Outlet<platform::UIButton>(*legal, "btnLink")->TitleForState(platform::UIControlStateNormal),
+      platform::LocalizedString(InfoTexts::LegalLinkTitleKey));
+  EXPECT_EQ(Outlet<platform::UIButton>(*legal, "btnLink")
+                ->TitleColorForState(platform::UIControlStateNormal),
             AppColors::Color2());
-  EXPECT_EQ(legal->btnLink->AccessibilityHint(),
-            platform::LocalizedString(Legal::LegalLinkHintKey));
-  const auto back = legal->btnBack->AttributedTitleForState(platform::UIControlStateNormal);
+  EXPECT_EQ(Outlet<platform::UIButton>(*legal, "btnLink")->AccessibilityHint(),
+            platform::LocalizedString(InfoTexts::LegalLinkHintKey));
+  const auto back = Outlet<platform::UIButton>(*legal, "btnBack")
+                        ->AttributedTitleForState(platform::UIControlStateNormal);
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->AttributesAt(0), legal->GlyphAttributes);
-  EXPECT_EQ(back->AttributesAt(back->Length() - 1), legal->TextAttributes);
-  EXPECT_EQ(legal->btnBack->AccessibilityLabel(),
-            platform::LocalizedString(Legal::LegalBackLabelKey));
+  EXPECT_EQ(back->AttributesAt(0), glyphAttributes);
+  EXPECT_EQ(back->AttributesAt(back->Length() - 1), textAttributes);
+  EXPECT_EQ(Outlet<platform::UIButton>(*legal, "btnBack")->AccessibilityLabel(),
+            platform::LocalizedString(InfoTexts::LegalBackLabelKey));
 }
 
 TEST_F(LegalInfoTest, TheContentIsAsTallAsTheTextAndSomeRoomBelowIt) {
   auto legal = Open();
-  EXPECT_EQ(legal->constraintContentViewHeight->Constant(),
-            legal->labInfo->Frame().Height() + Legal::ContentMargin);
-  legal->labInfo->SetFrame(platform::CGRect::Make(16, 64, 288, 600));
+  auto label = Outlet<platform::UILabel>(*legal, "labInfo");
+  EXPECT_EQ(legal->ContentViewHeightForTesting().Constant(), label->Frame().Height() + 100.0);
+  label->SetFrame(platform::CGRect::Make(16, 64, 288, 600));
   legal->LayoutSubviews();
-  EXPECT_EQ(legal->constraintContentViewHeight->Constant(), 700.0);
+  EXPECT_EQ(legal->ContentViewHeightForTesting().Constant(), 700.0);
 }
 
 TEST_F(LegalInfoTest, TheLinkOpensTheWebPageAndBackReturns) {
@@ -125,13 +142,14 @@ TEST_F(LegalInfoTest, TheInformationScreensBarButtonLeadsHereAndBackReturns) {
   phone->RunUntilIdle();
   auto info = Top<InfoViewController>();
   ASSERT_TRUE(info);
-  EXPECT_EQ(info->btnLegal->TitleForState(platform::UIControlStateNormal),
-            platform::LocalizedString(InfoViewController::LegalButtonTitleKey));
+  EXPECT_EQ(
+      Outlet<platform::UIButton>(*info, "btnLegal")->TitleForState(platform::UIControlStateNormal),
+      platform::LocalizedString(InfoTexts::LegalButtonTitleKey));
   phone->Tap("btnLegal");
   EXPECT_TRUE(phone->Journal().Contains("segue", InfoViewController::LegalSegueId));
   auto legal = Top<Legal>();
   ASSERT_TRUE(legal);
-  EXPECT_FALSE(legal->labInfo->Text().empty());
+  EXPECT_FALSE(Outlet<platform::UILabel>(*legal, "labInfo")->Text().empty());
   phone->Tap("btnBack");
   EXPECT_EQ(phone->TopViewController(), info);
 }

@@ -2,6 +2,7 @@
 #include "core/StringHelper.h"
 #include "foundation/AlertHelper.h"
 #include "foundation/AppColors.h"
+#include "foundation/AppFonts.h"
 #include "foundation/AppSettings.h"
 #include "foundation/TextKeys.h"
 #include "platform/PhoneKeyboard.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIToolbar.h"
 #include "screens/info/InfoTexts.h"
 #include "screens/info/RegisterMobileController.h"
 #include "tests/info/InfoFixture.h"
@@ -58,11 +60,26 @@ protected:
   }
 
   static bool IsShaking(const platform::UITextField& field) {
-    const auto shake = field.Layer().AnimationForKey(Register::ShakeAnimationKey);
+    const auto shake = field.Layer().AnimationForKey(InfoTexts::ShakeAnimationKey);
     return shake && shake->Duration == 0.05 && shake->RepeatCount == 2 && shake->Autoreverses;
   }
 
   platform::PhoneKeyboard Keyboard() { return platform::PhoneKeyboard(*phone); }
+
+  static std::shared_ptr<platform::UILabel> Label(Register& screen, const char* name) {
+    return Outlet<platform::UILabel>(screen, name);
+  }
+  static std::shared_ptr<platform::UITextField> Field(Register& screen, const char* name) {
+    return Outlet<platform::UITextField>(screen, name);
+  }
+  static std::shared_ptr<platform::UIButton> Button(Register& screen, const char* name) {
+    return Outlet<platform::UIButton>(screen, name);
+  }
+
+  // The button's action, even while an overlay covers the screen.
+  static void Press(Register& screen, const char* button) {
+    Button(screen, button)->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  }
 
   // Asks for a PIN for the number; the server issues pin.
   void RequestPin(const std::string& number, int pin) {
@@ -103,7 +120,7 @@ TEST_F(RegisterMobileTest, TheFormStartsFromTheStoredSettings) {
     Settings()->SetIsMobileRegistered(c.registered);
     auto screen = Open();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->FormState, c.state);
+    EXPECT_EQ(screen->FormStateForTesting(), c.state);
     for (const auto& outlet : c.shown) {
       EXPECT_TRUE(Shown(outlet)) << outlet;
     }
@@ -111,13 +128,13 @@ TEST_F(RegisterMobileTest, TheFormStartsFromTheStoredSettings) {
       EXPECT_FALSE(Shown(outlet)) << outlet;
     }
     if (c.state != Form::EnterNumber) {
-      EXPECT_EQ(screen->labEnteredNumber->Text(), c.number);
-      EXPECT_EQ(screen->labEnteredNumber->AccessibilityLabel(), c.number);
+      EXPECT_EQ(Label(*screen, "labEnteredNumber")->Text(), c.number);
+      EXPECT_EQ(Label(*screen, "labEnteredNumber")->AccessibilityLabel(), c.number);
     }
-    EXPECT_EQ(screen->labFormHeader->Text(),
+    EXPECT_EQ(Label(*screen, "labFormHeader")->Text(),
               platform::LocalizedString(c.state == Form::Registered
-                                            ? Register::RegisterFormHeaderDoneKey
-                                            : Register::RegisterFormHeaderKey));
+                                            ? InfoTexts::RegisterFormHeaderDoneKey
+                                            : InfoTexts::RegisterFormHeaderKey));
     phone->Tap("btnBack");
   }
 }
@@ -158,15 +175,15 @@ TEST_F(RegisterMobileTest, AnInvalidNumberIsNeverSentAndTheFieldShakes) {
     SCOPED_TRACE(number);
     phone->Type("textFieldInputNumber", number);
     phone->Tap("btnGetPin");
-    EXPECT_EQ(screen->textFieldInputNumber->Text(), "");
-    EXPECT_EQ(screen->textFieldInputNumber->Placeholder(),
-              platform::LocalizedString(Register::RegisterInvalidNumberKey));
-    EXPECT_TRUE(IsRed(*screen->textFieldInputNumber));
-    EXPECT_TRUE(IsShaking(*screen->textFieldInputNumber));
+    EXPECT_EQ(Field(*screen, "textFieldInputNumber")->Text(), "");
+    EXPECT_EQ(Field(*screen, "textFieldInputNumber")->Placeholder(),
+              platform::LocalizedString(InfoTexts::RegisterInvalidNumberKey));
+    EXPECT_TRUE(IsRed(*Field(*screen, "textFieldInputNumber")));
+    EXPECT_TRUE(IsShaking(*Field(*screen, "textFieldInputNumber")));
   }
   EXPECT_TRUE(server.Requests().empty());
   EXPECT_TRUE(phone->VisibleOverlays().empty());
-  EXPECT_EQ(screen->FormState, Form::EnterNumber);
+  EXPECT_EQ(screen->FormStateForTesting(), Form::EnterNumber);
 }
 
 TEST_F(RegisterMobileTest, AnIssuedPinMovesTheFormToThePinStep) {
@@ -183,26 +200,26 @@ TEST_F(RegisterMobileTest, AnIssuedPinMovesTheFormToThePinStep) {
   EXPECT_EQ(Settings()->MobileNumber(), "+4791234567");
   EXPECT_EQ(Settings()->Pin(), 4711);
   EXPECT_FALSE(Settings()->IsMobileRegistered());
-  EXPECT_EQ(screen->FormState, Form::EnterPin);
-  EXPECT_EQ(screen->labEnteredNumber->Text(), "+4791234567");
+  EXPECT_EQ(screen->FormStateForTesting(), Form::EnterPin);
+  EXPECT_EQ(Label(*screen, "labEnteredNumber")->Text(), "+4791234567");
   // The PIN appears nowhere but in the settings.
   for (const auto& entry : phone->Journal().Entries()) {
     EXPECT_EQ(entry.text.find("4711"), std::string::npos) << entry.category << ": " << entry.text;
   }
 
   // The buttons take no touches while the form changes.
-  EXPECT_FALSE(screen->btnSavePin->IsEnabled());
-  EXPECT_FALSE(screen->btnGetPin->IsEnabled());
+  EXPECT_FALSE(Button(*screen, "btnSavePin")->IsEnabled());
+  EXPECT_FALSE(Button(*screen, "btnGetPin")->IsEnabled());
   FinishAnimations();
-  EXPECT_TRUE(screen->btnSavePin->IsEnabled());
-  EXPECT_TRUE(screen->btnCancel->IsEnabled());
+  EXPECT_TRUE(Button(*screen, "btnSavePin")->IsEnabled());
+  EXPECT_TRUE(Button(*screen, "btnCancel")->IsEnabled());
   EXPECT_FALSE(Shown("textFieldInputNumber"));
   EXPECT_FALSE(Shown("btnGetPin"));
   EXPECT_TRUE(Shown("textFieldInputPin"));
-  EXPECT_EQ(screen->textFieldInputPin->Alpha(), 1.0);
-  EXPECT_EQ(screen->textFieldInputNumber->Placeholder(),
-            platform::LocalizedString(Register::RegisterNumberPlaceholderKey));
-  EXPECT_EQ(screen->textFieldInputNumber->Layer().BorderWidth(), 0.0);
+  EXPECT_EQ(Field(*screen, "textFieldInputPin")->Alpha(), 1.0);
+  EXPECT_EQ(Field(*screen, "textFieldInputNumber")->Placeholder(),
+            platform::LocalizedString(InfoTexts::RegisterNumberPlaceholderKey));
+  EXPECT_EQ(Field(*screen, "textFieldInputNumber")->Layer().BorderWidth(), 0.0);
 }
 
 TEST_F(RegisterMobileTest, AFailedRequestShowsOneAlertAndKeepsTheNumberStep) {
@@ -224,7 +241,7 @@ TEST_F(RegisterMobileTest, AFailedRequestShowsOneAlertAndKeepsTheNumberStep) {
     EXPECT_EQ(alerts[0]->ButtonTitles(), std::vector<std::string>{"OK"});
     EXPECT_TRUE(phone->VisibleOverlays().empty());
     phone->TapAlertButton(0);
-    EXPECT_EQ(screen->FormState, Form::EnterNumber);
+    EXPECT_EQ(screen->FormStateForTesting(), Form::EnterNumber);
     EXPECT_TRUE(Shown("btnGetPin"));
   }
 }
@@ -237,25 +254,25 @@ TEST_F(RegisterMobileTest, TheEnteredPinMustEqualTheIssuedOneAsAWholeNumber) {
     SCOPED_TRACE(wrong);
     phone->Type("textFieldInputPin", wrong);
     phone->Tap("btnSavePin");
-    EXPECT_EQ(screen->textFieldInputPin->Text(), "");
-    EXPECT_EQ(screen->textFieldInputPin->Placeholder(),
-              platform::LocalizedString(Register::RegisterWrongPinKey));
-    EXPECT_TRUE(IsRed(*screen->textFieldInputPin));
-    EXPECT_TRUE(IsShaking(*screen->textFieldInputPin));
+    EXPECT_EQ(Field(*screen, "textFieldInputPin")->Text(), "");
+    EXPECT_EQ(Field(*screen, "textFieldInputPin")->Placeholder(),
+              platform::LocalizedString(InfoTexts::RegisterWrongPinKey));
+    EXPECT_TRUE(IsRed(*Field(*screen, "textFieldInputPin")));
+    EXPECT_TRUE(IsShaking(*Field(*screen, "textFieldInputPin")));
     EXPECT_FALSE(Settings()->IsMobileRegistered());
-    EXPECT_EQ(screen->FormState, Form::EnterPin);
+    EXPECT_EQ(screen->FormStateForTesting(), Form::EnterPin);
   }
 
   phone->Type("textFieldInputPin", " 004711 ");
   phone->Tap("btnSavePin");
   EXPECT_TRUE(Settings()->IsMobileRegistered());
-  EXPECT_EQ(screen->FormState, Form::Registered);
-  EXPECT_FALSE(screen->textFieldInputPin->IsFirstResponder());
-  EXPECT_EQ(screen->labFormHeader->Text(),
-            platform::LocalizedString(Register::RegisterFormHeaderDoneKey));
+  EXPECT_EQ(screen->FormStateForTesting(), Form::Registered);
+  EXPECT_FALSE(Field(*screen, "textFieldInputPin")->IsFirstResponder());
+  EXPECT_EQ(Label(*screen, "labFormHeader")->Text(),
+            platform::LocalizedString(InfoTexts::RegisterFormHeaderDoneKey));
   FinishAnimations();
   EXPECT_TRUE(Shown("btnDelete"));
-  EXPECT_TRUE(screen->btnDelete->IsEnabled());
+  EXPECT_TRUE(Button(*screen, "btnDelete")->IsEnabled());
   EXPECT_FALSE(Shown("textFieldInputPin"));
   EXPECT_FALSE(Shown("btnSavePin"));
 }
@@ -270,7 +287,7 @@ TEST_F(RegisterMobileTest, NoIssuedPinRegistersNothing) {
     phone->Tap("btnSavePin");
     EXPECT_FALSE(Settings()->IsMobileRegistered());
   }
-  EXPECT_EQ(screen->FormState, Form::EnterPin);
+  EXPECT_EQ(screen->FormStateForTesting(), Form::EnterPin);
 }
 
 TEST_F(RegisterMobileTest, CancelAndDeleteClearEverySettingAndGoBackToTheNumberStep) {
@@ -283,14 +300,14 @@ TEST_F(RegisterMobileTest, CancelAndDeleteClearEverySettingAndGoBackToTheNumberS
   EXPECT_EQ(Settings()->MobileNumber().value_or(""), "");
   EXPECT_EQ(Settings()->Pin(), 0);
   EXPECT_EQ(Settings()->SpareText1().value_or(""), "");
-  EXPECT_EQ(screen->textFieldInputPin->Text(), "");
-  EXPECT_EQ(screen->FormState, Form::EnterNumber);
+  EXPECT_EQ(Field(*screen, "textFieldInputPin")->Text(), "");
+  EXPECT_EQ(screen->FormStateForTesting(), Form::EnterNumber);
   FinishAnimations();
   EXPECT_TRUE(Shown("textFieldInputNumber"));
   EXPECT_TRUE(Shown("btnGetPin"));
   EXPECT_FALSE(Shown("textFieldInputPin"));
   EXPECT_FALSE(Shown("labEnteredNumber"));
-  EXPECT_TRUE(screen->btnGetPin->IsEnabled());
+  EXPECT_TRUE(Button(*screen, "btnGetPin")->IsEnabled());
 
   // Through to registered, then deleted.
   RequestPin("91234567", 4711);
@@ -303,34 +320,37 @@ TEST_F(RegisterMobileTest, CancelAndDeleteClearEverySettingAndGoBackToTheNumberS
   EXPECT_EQ(Settings()->MobileNumber().value_or(""), "");
   EXPECT_EQ(Settings()->Pin(), 0);
   FinishAnimations();
-  EXPECT_EQ(screen->labFormHeader->Text(),
-            platform::LocalizedString(Register::RegisterFormHeaderKey));
+  EXPECT_EQ(Label(*screen, "labFormHeader")->Text(),
+            platform::LocalizedString(InfoTexts::RegisterFormHeaderKey));
   EXPECT_FALSE(Shown("btnDelete"));
   EXPECT_FALSE(Shown("labEnteredNumber"));
-  EXPECT_EQ(screen->labEnteredNumber->Text(), "");
+  EXPECT_EQ(Label(*screen, "labEnteredNumber")->Text(), "");
   EXPECT_TRUE(Shown("textFieldInputNumber"));
-  EXPECT_TRUE(screen->btnGetPin->IsEnabled());
+  EXPECT_TRUE(Button(*screen, "btnGetPin")->IsEnabled());
 }
 
 TEST_F(RegisterMobileTest, TheKeyboardToolbarCancelsTheFieldOrActsAsItsButton) {
   auto screen = Open();
   phone->Type("textFieldInputNumber", "9123");
   Keyboard().TapToolbarItem(0); // Cancel
-  EXPECT_EQ(screen->textFieldInputNumber->Text(), "");
-  EXPECT_FALSE(screen->textFieldInputNumber->IsFirstResponder());
-  EXPECT_EQ(screen->FormState, Form::EnterNumber);
+  EXPECT_EQ(Field(*screen, "textFieldInputNumber")->Text(), "");
+  EXPECT_FALSE(Field(*screen, "textFieldInputNumber")->IsFirstResponder());
+  EXPECT_EQ(screen->FormStateForTesting(), Form::EnterNumber);
   EXPECT_TRUE(server.Requests().empty());
 
   server.Enqueue(ScriptedReply(200, R"({"Success":true,"Pin":4711})"));
   phone->Type("textFieldInputNumber", "91234567");
   Keyboard().TapToolbarItem(2); // Done
   EXPECT_EQ(server.Requests().size(), 1u);
-  EXPECT_EQ(screen->FormState, Form::EnterPin);
+  EXPECT_EQ(screen->FormStateForTesting(), Form::EnterPin);
 
   // While the form changes, Done does what the disabled button would: nothing.
-  ASSERT_FALSE(screen->btnSavePin->IsEnabled());
-  screen->textFieldInputPin->SetText("4711");
-  screen->OnKeyboardDone(*screen->textFieldInputPin, *screen->btnSavePin);
+  ASSERT_FALSE(Button(*screen, "btnSavePin")->IsEnabled());
+  auto pin = Field(*screen, "textFieldInputPin");
+  pin->SetText("4711");
+  auto toolbar = std::dynamic_pointer_cast<platform::UIToolbar>(pin->InputAccessoryView());
+  ASSERT_TRUE(toolbar);
+  toolbar->Items().at(2)->Tap();
   EXPECT_FALSE(Settings()->IsMobileRegistered());
   FinishAnimations();
   phone->Type("textFieldInputPin", "4711");
@@ -340,25 +360,31 @@ TEST_F(RegisterMobileTest, TheKeyboardToolbarCancelsTheFieldOrActsAsItsButton) {
 
 TEST_F(RegisterMobileTest, TextsLinkAndBackButton) {
   auto screen = Open();
-  EXPECT_EQ(screen->labInfoHeader->Text(), core::StringHelper::Forward(platform::LocalizedString(
-                                               Register::RegisterInfoHeaderKey)));
-  const std::string info = platform::LocalizedString(Register::RegisterInfoTextKey) + " " +
-                           platform::LocalizedString(Register::RegisterInfoLinkKey);
-  EXPECT_EQ(screen->textInfoText->Text(), info);
-  EXPECT_EQ(screen->textInfoText->AccessibilityLabel(), info);
-  EXPECT_EQ(screen->textInfoText->AttributedText().AttributesAt(0).Link, std::nullopt);
+  EXPECT_EQ(
+      Label(*screen, "labInfoHeader")->Text(),
+      core::StringHelper::Forward(platform::LocalizedString(InfoTexts::RegisterInfoHeaderKey)));
+  const std::string info = platform::LocalizedString(InfoTexts::RegisterInfoTextKey) + " " +
+                           platform::LocalizedString(InfoTexts::RegisterInfoLinkKey);
+  const auto infoText = Outlet<platform::UITextView>(*screen, "textInfoText");
+  EXPECT_EQ(infoText->Text(), info);
+  EXPECT_EQ(infoText->AccessibilityLabel(), info);
+  EXPECT_EQ(infoText->AttributedText().AttributesAt(0).Link, std::nullopt);
   platform::PhoneKeyboard(*phone).TapLink("textInfoText");
   EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{InfoTexts::InfoWebAddress});
 
-  const auto back = screen->btnBack->AttributedTitleForState(platform::UIControlStateNormal);
+  const auto back =
+      Button(*screen, "btnBack")->AttributedTitleForState(platform::UIControlStateNormal);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->String(), std::string(InfoTexts::BackArrowGlyph) +
                                 platform::LocalizedString(InfoTexts::BackTextKey));
-  EXPECT_EQ(back->AttributesAt(0), screen->GlyphAttributes);
-  EXPECT_EQ(back->AttributesAt(1), screen->TextAttributes);
-  EXPECT_EQ(screen->btnBack->AccessibilityHint(), platform::LocalizedString(Register::BackHintKey));
-  EXPECT_EQ(screen->textFieldInputPin->AccessibilityLabel(),
-            platform::LocalizedString(Register::RegisterPinAccessKey));
+  EXPECT_EQ(back->AttributesAt(0),
+            (platform::TextAttributes{AppColors::Color2(), AppFonts::FontC15(), std::nullopt}));
+  EXPECT_EQ(back->AttributesAt(1),
+            (platform::TextAttributes{AppColors::Color2(), AppFonts::FontA15(), std::nullopt}));
+  EXPECT_EQ(Button(*screen, "btnBack")->AccessibilityHint(),
+            platform::LocalizedString(InfoTexts::BackHintKey));
+  EXPECT_EQ(Field(*screen, "textFieldInputPin")->AccessibilityLabel(),
+            platform::LocalizedString(InfoTexts::RegisterPinAccessKey));
   phone->Tap("btnBack");
   EXPECT_EQ(phone->TopViewController(), MapScreenFixture::Screen());
 }
@@ -367,7 +393,7 @@ TEST_F(RegisterMobileTest, TheOverlayGoesEvenWhenTheScreenIsGoneFirst) {
   auto screen = Open();
   server.Enqueue(ScriptedReply(200, R"({"Success":true,"Pin":4711})"));
   phone->Type("textFieldInputNumber", "91234567");
-  screen->OnBtnGetPinClicked();
+  Press(*screen, "btnGetPin");
   Navigation()->PopViewController(false);
   screen.reset();
   phone->RunUntilIdle();
@@ -381,13 +407,13 @@ TEST_F(RegisterMobileTest, ASecondGetPinWhileOneIsOnItsWaySendsNothing) {
   server.Enqueue(ScriptedReply(200, R"({"Success":true,"Pin":4711})"));
   phone->Type("textFieldInputNumber", "91234567");
   // The second tap comes before the first reply has reached the main thread.
-  screen->OnBtnGetPinClicked();
-  screen->OnBtnGetPinClicked();
+  Press(*screen, "btnGetPin");
+  Press(*screen, "btnGetPin");
   EXPECT_EQ(phone->VisibleOverlays().size(), 1u);
   phone->RunUntilIdle();
   EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_TRUE(phone->VisibleOverlays().empty());
-  EXPECT_EQ(screen->FormState, Form::EnterPin);
+  EXPECT_EQ(screen->FormStateForTesting(), Form::EnterPin);
 
   // Once the reply is in, the button sends again.
   FinishAnimations();
@@ -412,7 +438,7 @@ protected:
                               std::filesystem::copy_options::overwrite_existing);
     nlohmann::json strings;
     std::ifstream(resources_ / "strings.json") >> strings;
-    strings[Register::RegisterInfoHeaderKey] = "Registrer nummeret på én gang: æøå";
+    strings[InfoTexts::RegisterInfoHeaderKey] = "Registrer nummeret på én gang: æøå";
     std::ofstream(resources_ / "strings.json") << strings.dump();
     platform::PhoneOptions options;
     options.resourcesFolder = resources_;
@@ -436,8 +462,9 @@ TEST_F(RegisterHeaderTest, TheInfoHeaderIsUpperCasedLetterByLetter) {
   phone->RunUntilIdle();
   auto screen = Top<Register>();
   ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->labInfoHeader->Text(), "REGISTRER NUMMERET PÅ ÉN GANG: ÆØÅ");
-  EXPECT_EQ(screen->labInfoHeader->AccessibilityLabel(), "REGISTRER NUMMERET PÅ ÉN GANG: ÆØÅ");
+  const auto header = Outlet<platform::UILabel>(*screen, "labInfoHeader");
+  EXPECT_EQ(header->Text(), "REGISTRER NUMMERET PÅ ÉN GANG: ÆØÅ");
+  EXPECT_EQ(header->AccessibilityLabel(), "REGISTRER NUMMERET PÅ ÉN GANG: ÆØÅ");
 }
 
 } // namespace

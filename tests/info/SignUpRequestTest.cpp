@@ -36,7 +36,7 @@ protected:
   std::optional<bool> Send(std::weak_ptr<OverlayScreen> screen) {
     std::optional<bool> answer;
     SignUpRequest::SendShowingRefusal(*client, "kari@example.net", std::move(screen),
-                                      [&answer](bool ok) { answer = ok; });
+                                      &OverlayScreen::Overlay, [&answer](bool ok) { answer = ok; });
     phone->RunUntilIdle();
     return answer;
   }
@@ -90,7 +90,7 @@ TEST_F(SignUpRequestTest, ARefusalAfterTheScreenIsGoneShowsNothingAndStillAnswer
   auto screen = ScreenWithOverlay();
   std::optional<bool> answer;
   SignUpRequest::SendShowingRefusal(*client, "kari@example.net",
-                                    std::weak_ptr<OverlayScreen>(screen),
+                                    std::weak_ptr<OverlayScreen>(screen), &OverlayScreen::Overlay,
                                     [&answer](bool ok) { answer = ok; });
   // The screen takes its overlay along when it goes.
   HudHelper::Hide(screen->Overlay);

@@ -3,6 +3,7 @@
 #include "foundation/TextKeys.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
+#include "screens/info/InfoTexts.h"
 #include "screens/info/MemberViewController.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/LoopbackServer.h"
@@ -32,28 +33,43 @@ protected:
 
   bool Declined() { return Defaults().BoolForKey(DefaultsKeys::MemberPromptDeclinedKey); }
 
+  std::shared_ptr<platform::UITextField> Field() {
+    return std::dynamic_pointer_cast<platform::UITextField>(phone->FindView("txtEmailOrMobile"));
+  }
+
+  std::optional<std::string> Title(const std::string& button) {
+    auto view = std::dynamic_pointer_cast<platform::UIButton>(phone->FindView(button));
+    return view ? view->CurrentTitle() : std::nullopt;
+  }
+
+  // The register button's action, even while an overlay covers the prompt.
+  void PressRegister() {
+    auto button = std::dynamic_pointer_cast<platform::UIButton>(phone->FindView("btnRegister"));
+    ASSERT_TRUE(button);
+    button->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  }
+
   LoopbackServer server;
   std::shared_ptr<MainViewController> map;
 };
 
 TEST_F(MemberPromptTest, ShowsItsTextsAndATapBesideTheFieldClosesTheKeyboard) {
   auto member = OpenPrompt();
-  EXPECT_EQ(member->labHeder->Text(),
-            platform::LocalizedString(MemberViewController::MemberHeaderKey));
-  EXPECT_EQ(member->txtEmailOrMobile->Placeholder(),
-            platform::LocalizedString(MemberViewController::MemberPlaceholderKey));
-  EXPECT_EQ(member->btnRegister->CurrentTitle(),
-            platform::LocalizedString(MemberViewController::MemberRegisterTitleKey));
-  EXPECT_EQ(member->btnAskMeLater->CurrentTitle(),
-            platform::LocalizedString(MemberViewController::MemberAskLaterTitleKey));
-  EXPECT_EQ(member->btnDontAskMeAgain->CurrentTitle(),
-            platform::LocalizedString(MemberViewController::MemberDontAskTitleKey));
+  ASSERT_TRUE(member);
+  EXPECT_EQ(Text("labHeder"), platform::LocalizedString(InfoTexts::MemberHeaderKey));
+  EXPECT_EQ(Field()->Placeholder(), platform::LocalizedString(InfoTexts::MemberPlaceholderKey));
+  EXPECT_EQ(Title("btnRegister"), platform::LocalizedString(InfoTexts::MemberRegisterTitleKey));
+  EXPECT_EQ(Title("btnAskMeLater"), platform::LocalizedString(InfoTexts::MemberAskLaterTitleKey));
+  EXPECT_EQ(Title("btnDontAskMeAgain"),
+            platform::LocalizedString(InfoTexts::MemberDontAskTitleKey));
 
   phone->Type("txtEmailOrMobile", "kari@example.net");
-  EXPECT_TRUE(member->txtEmailOrMobile->IsFirstResponder());
-  phone->Tap(MemberViewController::ClassName);
-  EXPECT_FALSE(member->txtEmailOrMobile->IsFirstResponder());
-  EXPECT_EQ(member->txtEmailOrMobile->Text(), "kari@example.net");
+  EXPECT_TRUE(Field()->IsFirstResponder());
+  // Below the buttons: the prompt's middle is its ask-later button.
+  phone->TapAt(160, 500);
+  ASSERT_EQ(phone->TopViewController(), member);
+  EXPECT_FALSE(Field()->IsFirstResponder());
+  EXPECT_EQ(Field()->Text(), "kari@example.net");
 }
 
 TEST_F(MemberPromptTest, SuccessfulSignUpSendsTheTrimmedTextAndDeclinesForGood) {
@@ -94,7 +110,7 @@ TEST_F(MemberPromptTest, AFailureShowsTheSignUpFailureInOneAlertAndKeepsThePromp
   EXPECT_TRUE(phone->VisibleOverlays().empty());
   phone->TapAlertButton(0);
   EXPECT_EQ(phone->TopViewController(), member);
-  EXPECT_EQ(member->txtEmailOrMobile->Text(), "kari@example.net");
+  EXPECT_EQ(Field()->Text(), "kari@example.net");
   EXPECT_FALSE(Declined());
 }
 
@@ -103,8 +119,8 @@ TEST_F(MemberPromptTest, OneSignUpAtATimeAndEveryOverlayGoesWithItsReply) {
   server.Enqueue(ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"No"}]})"));
   phone->Type("txtEmailOrMobile", "kari@example.net");
   // The second press comes before the first reply has reached the main thread.
-  member->OnBtnRegisterClicked();
-  member->OnBtnRegisterClicked();
+  PressRegister();
+  PressRegister();
   EXPECT_EQ(phone->VisibleOverlays().size(), 1u);
   phone->RunUntilIdle();
   EXPECT_EQ(server.Requests().size(), 1u);
@@ -135,7 +151,7 @@ TEST_F(MemberPromptTest, APromptThatGoesBeforeItsReplyTakesItsOverlayAlong) {
     server.Enqueue(success ? ScriptedReply(200, R"({"Success":true})")
                            : ScriptedReply(200, R"({"Success":false})"));
     phone->Type("txtEmailOrMobile", "kari@example.net");
-    member->OnBtnRegisterClicked();
+    PressRegister();
     ASSERT_EQ(phone->VisibleOverlays().size(), 1u);
     // Closed before the reply has reached the main thread.
     member->DismissViewController(false);
@@ -199,7 +215,7 @@ TEST_F(MemberPromptTest, ASignUpThatEndsAfterThePromptIsGoneStillDeclinesAndTouc
   server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
   phone->Type("txtEmailOrMobile", "kari@example.net");
   // Pressed without waiting for the reply; the system then closes the prompt.
-  member->OnBtnRegisterClicked();
+  PressRegister();
   member.reset();
   phone->DismissPresentedScreen();
   // The overlay goes with the prompt, not only with the reply.

@@ -264,7 +264,7 @@ TEST_F(PromptsTest, MemberPromptWaitsForAFixAndIsOfferedOncePerView) {
   EXPECT_EQ(MemberPrompts(), 1);
   auto member = std::dynamic_pointer_cast<MemberViewController>(phone->TopViewController());
   ASSERT_TRUE(member);
-  EXPECT_EQ(member->Parent.lock(), screen);
+  EXPECT_EQ(member->ParentForTesting(), screen);
   EXPECT_TRUE(screen->IsMemberScreenShown);
 
   // Asked later: closed, not offered again while this view lives.
