@@ -72,20 +72,13 @@ public:
   // Both run on the main thread, whichever thread calls them.
   void StartAttentionTimers();
   void StopAttentionTimers();
-  void OnInfoOverTouchDown();
-  void OnInfoOverTouchUpInside();
-  void OnBtnSettingsTouchDown();
   void SetMapReady();
   void MaybeStartMemberFlow();
   void MaybeShowMemberScreen();
-  void OnBtnRegisterMobClicked();
   std::string GetServiceName(const std::string& number) const;
-  // The latitude and the longitude of the current position in words, as the labels show them.
-  std::string PositionText() const;
   void RestoreSavedContacts();
   void RequestContactsAccess();
   void RestartLocationUpdates();
-  void OnLocationsUpdated(const std::vector<platform::CLLocation>& locations);
   void SetLocationState(int state);
   std::vector<std::shared_ptr<platform::ABPerson>>& SavedContacts() {
     return Road.Pending.SavedContacts;
@@ -158,11 +151,17 @@ private:
   static std::string CoordinateText(const std::optional<std::string>& degrees,
                                     const std::optional<std::string>& minutes, double value,
                                     const char* positiveWordKey, const char* negativeWordKey);
+  // The latitude and the longitude of the current position in words, as the labels show them.
+  std::string PositionText() const;
 
   // The information and settings buttons, the extra-service mode's registration state, the
   // attention timers and the member prompt.
+  void OnInfoOverTouchDown();
+  void OnInfoOverTouchUpInside();
+  void OnBtnSettingsTouchDown();
   void OnBtnSettingsTouchUpInside();
   void OnBtnVeskInfoClicked();
+  void OnBtnRegisterMobClicked();
   // Timer thread: hand the tick's work to the main thread.
   void OnGlowTimerElapsed();
   void OnFlipTimerElapsed();
@@ -193,6 +192,7 @@ private:
   void StartLocationFlowOnMainThread();
   void StartLocationFlow();
   void StartLocationUpdates();
+  void OnLocationsUpdated(const std::vector<platform::CLLocation>& locations);
   void ShowLocationAlert(const std::string& messageKey);
 
   // The position display.

@@ -25,7 +25,7 @@ protected:
     if (!phone->IsAppRunning()) {
       LaunchWith(true, true);
     }
-    Screen()->OnInfoOverTouchUpInside();
+    Screen()->btnInfoOver->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
     phone->Tap("btnReceptionToggle");
     return Top<Developer>();
   }

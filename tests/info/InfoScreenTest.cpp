@@ -24,7 +24,7 @@ protected:
     if (!phone->IsAppRunning()) {
       LaunchWith(true, true);
     }
-    Screen()->OnInfoOverTouchUpInside();
+    Screen()->btnInfoOver->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
     phone->RunUntilIdle();
     return Top<InfoViewController>();
   }

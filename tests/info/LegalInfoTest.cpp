@@ -138,7 +138,8 @@ TEST_F(LegalInfoTest, TheLinkOpensTheWebPageAndBackReturns) {
 
 TEST_F(LegalInfoTest, TheInformationScreensBarButtonLeadsHereAndBackReturns) {
   LaunchWith(true, true);
-  MapScreenFixture::Screen()->OnInfoOverTouchUpInside();
+  MapScreenFixture::Screen()->btnInfoOver->SendActionsForControlEvents(
+      platform::UIControlEventTouchUpInside);
   phone->RunUntilIdle();
   auto info = Top<InfoViewController>();
   ASSERT_TRUE(info);

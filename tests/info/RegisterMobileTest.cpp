@@ -41,7 +41,8 @@ protected:
 
   // The registration screen pushed by the map screen's registration button.
   std::shared_ptr<Register> Open() {
-    MapScreenFixture::Screen()->OnBtnRegisterMobClicked();
+    MapScreenFixture::Screen()->btnRegisterMobile->SendActionsForControlEvents(
+        platform::UIControlEventTouchUpInside);
     phone->RunUntilIdle();
     return Top<Register>();
   }
@@ -458,7 +459,8 @@ protected:
 };
 
 TEST_F(RegisterHeaderTest, TheInfoHeaderIsUpperCasedLetterByLetter) {
-  MapScreenFixture::Screen()->OnBtnRegisterMobClicked();
+  MapScreenFixture::Screen()->btnRegisterMobile->SendActionsForControlEvents(
+      platform::UIControlEventTouchUpInside);
   phone->RunUntilIdle();
   auto screen = Top<Register>();
   ASSERT_TRUE(screen);

@@ -15,8 +15,9 @@ protected:
     phone->DeliverFix(59.91273, 10.74609, 12.0);
   }
 
+  // The temporary person's name: the position as the labels show it, and the road's label.
   std::string PositionName() {
-    return Screen()->PositionText() + " " +
+    return Text("labLocationNorth") + " " + Text("labLocationEast") + " " +
            platform::LocalizedString(MapScreenTexts::PositionContactLabelKey);
   }
 };
@@ -284,10 +285,12 @@ TEST_F(CallRoadTest, TheLogNeverNamesAContact) {
 TEST_F(CallRoadTest, ThePositionTextOfTheSouthAndWestHasNoSigns) {
   LaunchWith(true, true);
   phone->DeliverFix(-33.5, -70.25, 10.0);
-  EXPECT_EQ(Screen()->PositionText(),
-            "33 degrees 30.000 minutes south 70 degrees 15.000 minutes west");
+  const std::string position = "33 degrees 30.000 minutes south 70 degrees 15.000 minutes west";
+  EXPECT_EQ(Text("labLocationNorth") + " " + Text("labLocationEast"), position);
   TapCall();
-  EXPECT_EQ(Names(), std::vector<std::string>{PositionName()});
+  EXPECT_EQ(Names(), std::vector<std::string>{
+                         position + " " +
+                         platform::LocalizedString(MapScreenTexts::PositionContactLabelKey)});
 }
 
 TEST_F(CallRoadTest, ServiceNamesCompareTrimmedAndIgnoringCase) {

@@ -124,7 +124,7 @@ TEST_F(LocationFlowTest, ServicesOffLeaveTheUpdatesStopped) {
 
 TEST_F(LocationFlowTest, AnEmptyListOfFixesIsIgnored) {
   auto& hub = LaunchWith(true, true);
-  Screen()->OnLocationsUpdated({});
+  hub.LocationManager->Deliver({});
   EXPECT_FALSE(hub.HasPositionFix);
   EXPECT_FALSE(hub.LastLocation);
 }

@@ -94,7 +94,7 @@ TEST_F(PromptsTest, NormalModeShowsSettingsAndNeverRunsAttentionTimers) {
 TEST_F(PromptsTest, SettingsButtonHighlightsWhileTouchedAndOpensTheAppSettings) {
   LaunchWith(true, true);
   auto screen = map = Screen();
-  screen->OnBtnSettingsTouchDown();
+  screen->btnSettingsOver->SendActionsForControlEvents(platform::UIControlEventTouchDown);
   EXPECT_TRUE(screen->btnSettings->IsHighlighted());
   phone->Tap("btnSettingsOver");
   EXPECT_FALSE(screen->btnSettings->IsHighlighted());
@@ -115,7 +115,7 @@ TEST_F(PromptsTest, ExtraServiceModeLayoutAndInformationButton) {
   screen->ApplyNormalModeButtons();
   EXPECT_TRUE(Shown("btnVeskInfo"));
 
-  screen->OnInfoOverTouchDown();
+  screen->btnInfoOver->SendActionsForControlEvents(platform::UIControlEventTouchDown);
   EXPECT_TRUE(screen->btnInfo->IsHighlighted());
   phone->Tap("btnInfoOver");
   EXPECT_FALSE(screen->btnInfo->IsHighlighted());
