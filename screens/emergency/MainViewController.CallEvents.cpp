@@ -98,9 +98,9 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
       Hub().IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered()) {
     platform::MainQueue::Post(BindWeak(this, [](MainViewController& self) {
       self.ApplyBackgroundLocationProfile();
-      self.IsInCall = true;
+      self.progress_.IsInCall = true;
       // A second connected event while a chain runs starts no second chain.
-      if (self.IsSendingPosition.exchange(true)) {
+      if (self.progress_.IsSendingPosition.exchange(true)) {
         return;
       }
       platform::Console::WriteLine(MapScreenTexts::PositionSendStartLine);
@@ -109,9 +109,9 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
   }
   if (state == platform::CTCallStateDisconnected) {
     platform::MainQueue::Post(BindWeak(this, [](MainViewController& self) {
-      self.IsInCall = false;
+      self.progress_.IsInCall = false;
       // A chain that raised stays stopped for its own call only.
-      self.IsSendingPosition = false;
+      self.progress_.IsSendingPosition = false;
       // Only a substitution this screen made is undone; other calls leave the book alone.
       self.Road.EndCall(self.ContactsBook());
       if (BackgroundUpdatesApply() && Hub().LocationManager) {
@@ -143,7 +143,7 @@ void MainViewController::SendPositionAsync(const std::string& serviceName,
         std::string(MapScreenTexts::PositionSendFailedLine) +
         (location ? MapScreenTexts::NoClientReason : MapScreenTexts::NoFixReason));
     // Nothing was sent: the next fix of this call may start the chain again.
-    IsSendingPosition = false;
+    progress_.IsSendingPosition = false;
     return;
   }
   const std::string mobileNumber = AppSettings::Instance()->MobileNumber().value_or(std::string());
@@ -195,7 +195,7 @@ void MainViewController::OnPositionSendCompleted(bool success, std::int32_t atte
   BackgroundTaskId = task->Id.load();
   if (success) {
     platform::Console::WriteLine(fmt::format(MapScreenTexts::SendSucceededFormat, attempt));
-    IsSendingPosition = false;
+    progress_.IsSendingPosition = false;
   } else if (Hub().IsCallActive && attempt < LastAttempt) {
     platform::Console::WriteLine(MapScreenTexts::SendRetryLine);
     SendAttempt(attempt + 1);
@@ -204,7 +204,7 @@ void MainViewController::OnPositionSendCompleted(bool success, std::int32_t atte
     if (attempt >= LastAttempt) {
       platform::Console::WriteLine(MapScreenTexts::SendGaveUpLine);
     }
-    IsSendingPosition = false;
+    progress_.IsSendingPosition = false;
   }
   task->End();
   BackgroundTaskId = platform::UIBackgroundTaskInvalid;

@@ -211,7 +211,7 @@ void MainViewController::OnLocationsUpdated(const std::vector<platform::CLLocati
       NotificationNames::LocationUpdatedNotification, this);
   SetLocationState(Within(accuracy, Hub().IndicatorAccuracyLimit) ? 3 : 2);
   OnPositionChanged();
-  if (IsInCall && !IsSendingPosition.exchange(true)) {
+  if (progress_.IsInCall && !progress_.IsSendingPosition.exchange(true)) {
     platform::Console::WriteLine(MapScreenTexts::FixStartsSendLine);
     SendAttempt(1);
   }

@@ -226,9 +226,10 @@ void MainViewController::FlipImage(const std::shared_ptr<platform::UIButton>& bu
 }
 
 void MainViewController::MaybeStartMemberFlow() {
-  if (Hub().IsUpdatingLocation && !IsMemberPromptChecked && LocationAllowed() &&
-      Hub().HasPositionFix && !Hub().IsExtraServiceMode && !IsMemberScreenShown && IsMapReady) {
-    IsMemberPromptChecked = true;
+  if (Hub().IsUpdatingLocation && !progress_.IsMemberPromptChecked && LocationAllowed() &&
+      Hub().HasPositionFix && !Hub().IsExtraServiceMode && !progress_.IsMemberScreenShown &&
+      progress_.IsMapReady) {
+    progress_.IsMemberPromptChecked = true;
     MaybeShowMemberScreen();
   }
 }
@@ -237,12 +238,12 @@ void MainViewController::MaybeShowMemberScreen() {
   if (UserDefaultsStore::GetBool(DefaultsKeys::MemberPromptDeclinedKey)) {
     return;
   }
-  IsMemberScreenShown = true;
+  progress_.IsMemberScreenShown = true;
   PerformSegueWithIdentifier(MapScreenTexts::MemberSegueId, this);
 }
 
 void MainViewController::OnMemberScreenClosed() {
-  IsMemberScreenShown = false;
+  progress_.IsMemberScreenShown = false;
   MaybeStartMemberFlow();
 }
 

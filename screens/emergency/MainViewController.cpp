@@ -117,7 +117,7 @@ void MainViewController::ViewDidLoad() {
            btnInfo, btnInfoOver, btnRegisterMobile, btnVeskInfo, labVeskInfo}) {
     view->SetHidden(!extra);
   }
-  IsMemberPromptChecked = false;
+  progress_.IsMemberPromptChecked = false;
 }
 
 void MainViewController::ViewWillAppear(bool animated) {
@@ -197,7 +197,7 @@ void MainViewController::OnAppWillEnterForeground() {
 
 void MainViewController::OnAppDidEnterBackground() {
   platform::Console::WriteLine(MapScreenTexts::EnteredBackgroundLine);
-  if (!IsInCall) {
+  if (!progress_.IsInCall) {
     platform::Console::WriteLine(MapScreenTexts::StoppingUpdatesLine);
     if (Hub().LocationManager) {
       Hub().LocationManager->StopUpdatingLocation();
@@ -224,7 +224,7 @@ void MainViewController::CreateMap() {
 }
 
 void MainViewController::SetMapReady() {
-  IsMapReady = true;
+  progress_.IsMapReady = true;
   MaybeStartMemberFlow();
 }
 

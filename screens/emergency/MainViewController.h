@@ -80,22 +80,28 @@ public:
   void RequestContactsAccess();
   void RestartLocationUpdates();
   void SetLocationState(int state);
-  std::vector<std::shared_ptr<platform::ABPerson>>& SavedContacts() {
-    return Road.Pending.SavedContacts;
+
+  // Where the screen stands in a call and with the map and the member prompt.
+  struct Progress {
+    std::atomic<bool> IsInCall{false};
+    std::atomic<bool> IsSendingPosition{false};
+    bool IsMapReady = false;
+    bool IsMemberPromptChecked = false;
+    bool IsMemberScreenShown = false;
+  };
+  struct AttentionTimers {
+    bool glow = false;
+    bool flip = false;
+  };
+
+  // For tests: state no person reaches from the screen, to look at or to set up.
+  CallRoad& RoadForTesting() { return Road; }
+  std::shared_ptr<core::ServiceClient>& PositionServiceForTesting() { return PositionService; }
+  const std::string& DialledNumberForTesting() const { return DialledNumber; }
+  Progress& ProgressForTesting() { return progress_; }
+  AttentionTimers AttentionTimersForTesting() const {
+    return {GlowTimer != nullptr, FlipTimer != nullptr};
   }
-  CallRoad Road;
-  std::shared_ptr<core::ServiceClient> PositionService;
-  std::string DialledNumber;
-  platform::TextAttributes SmallBlueAttributes;
-  platform::TextAttributes LargeBlueAttributes;
-  platform::TextAttributes RedAttributes;
-  bool IsMemberPromptChecked = false;
-  bool IsMemberScreenShown = false;
-  std::unique_ptr<platform::Timer> GlowTimer;
-  std::unique_ptr<platform::Timer> FlipTimer;
-  std::atomic<bool> IsInCall{false};
-  std::atomic<bool> IsSendingPosition{false};
-  bool IsMapReady = false;
 
   // Outlets: the designer's properties.
   std::shared_ptr<platform::UIButton> btn110Call, btn112Call, btn113Call;
@@ -212,6 +218,15 @@ private:
                  std::optional<std::string> cancel, std::vector<std::string> others,
                  std::function<void(int)> clicked = {});
 
+  CallRoad Road;
+  std::shared_ptr<core::ServiceClient> PositionService;
+  std::string DialledNumber;
+  platform::TextAttributes SmallBlueAttributes;
+  platform::TextAttributes LargeBlueAttributes;
+  platform::TextAttributes RedAttributes;
+  Progress progress_;
+  std::unique_ptr<platform::Timer> GlowTimer;
+  std::unique_ptr<platform::Timer> FlipTimer;
   std::optional<platform::NSURL> DialUrl;
   std::optional<std::string> ShownLatitudeText;
   std::optional<std::string> ShownLongitudeText;

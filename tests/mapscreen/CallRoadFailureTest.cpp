@@ -109,7 +109,8 @@ TEST_F(CallRoadFailureTest, ALeftoverPositionContactIsNeverTakenForAPerson) {
   AddLeftoverPositionContact("113");
   LaunchWithFix();
   TapCall();
-  EXPECT_EQ(Screen()->SavedContacts().size(), 1u) << "only Kari is displaced";
+  EXPECT_EQ(Screen()->RoadForTesting().Pending.SavedContacts.size(), 1u)
+      << "only Kari is displaced";
   EXPECT_EQ(PositionContacts(), 1);
   phone->CallEvent("disconnected");
   EXPECT_EQ(Names(), std::vector<std::string>{"Kari Nordmann"});

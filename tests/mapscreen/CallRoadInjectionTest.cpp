@@ -118,7 +118,7 @@ TEST_F(CallRoadInjectionTest, AFailedBookSaveIsCompletedLater) {
     EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{"tel:113"});
     phone->CallEvent("disconnected");
     ExpectWhole(before);
-    EXPECT_FALSE(Screen()->Road.IsPending());
+    EXPECT_FALSE(Screen()->RoadForTesting().IsPending());
   }
   EXPECT_GE(saves, 3) << "removal, temporary person, end of the call";
 }

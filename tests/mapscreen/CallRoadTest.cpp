@@ -112,7 +112,7 @@ TEST_F(CallRoadTest, ASecondTapKeepsTheDisplacedPeopleAndNeverTakesTheTemporaryP
   phone->DeliverFix(59.92, 10.75, 8.0);
   TapCall();
   EXPECT_EQ(Names(), std::vector<std::string>{PositionName()}) << "one temporary person";
-  EXPECT_EQ(Screen()->Road.Pending.SavedContacts.size(), 1u);
+  EXPECT_EQ(Screen()->RoadForTesting().Pending.SavedContacts.size(), 1u);
   phone->CallEvent("disconnected");
   EXPECT_EQ(Book(), before);
 }
@@ -124,14 +124,14 @@ TEST_F(CallRoadTest, RestoreFailureKeepsTheCopyAndALaterEndBringsItBack) {
   TapCall();
   auto screen = Screen();
   // Remove the temporary person first, so the next save is the restore's.
-  ASSERT_TRUE(screen->Road.Pending.TemporaryPersonId);
+  ASSERT_TRUE(screen->RoadForTesting().Pending.TemporaryPersonId);
   phone->Contacts().FailNextSaves(1);
   screen->RestoreSavedContacts();
-  EXPECT_EQ(screen->Road.Pending.SavedContacts.size(), 1u) << "the copy stays pending";
+  EXPECT_EQ(screen->RoadForTesting().Pending.SavedContacts.size(), 1u) << "the copy stays pending";
   EXPECT_TRUE(std::filesystem::exists(phone->DataFolder() / MapScreenTexts::SubstitutionFileName));
   phone->CallEvent("disconnected");
   EXPECT_EQ(Book(), before);
-  EXPECT_FALSE(screen->Road.Pending.IsPending());
+  EXPECT_FALSE(screen->RoadForTesting().Pending.IsPending());
 }
 
 // A run that ends during the call loses no contact: the next launch completes the substitution
@@ -213,8 +213,8 @@ TEST_F(CallRoadTest, AFailedDialPutsTheContactsBackAtOnce) {
     EXPECT_EQ(TopAlertMessage(),
               withError ? "no dialler"
                         : platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey));
-    EXPECT_TRUE(Screen()->DialledNumber.empty());
-    EXPECT_FALSE(Screen()->Road.Pending.IsPending());
+    EXPECT_TRUE(Screen()->DialledNumberForTesting().empty());
+    EXPECT_FALSE(Screen()->RoadForTesting().Pending.IsPending());
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(CallRoadTest, WhenCallsCannotBePlacedTheContactsGoBackBeforeTheAlert) {
   ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
   EXPECT_EQ(phone->VisibleAlerts().back()->Title(), MapScreenTexts::CallsUnavailableTitle);
   EXPECT_EQ(Book(), before);
-  EXPECT_FALSE(Screen()->Road.IsPending());
+  EXPECT_FALSE(Screen()->RoadForTesting().IsPending());
 }
 
 // Another screen may change the shared number field; the map screen reads the settings itself.

@@ -180,7 +180,7 @@ TEST_F(LocationFlowTest, BackgroundStopsTheUpdatesUnlessACallIsConnected) {
   EXPECT_FALSE(hub.LocationManager->IsUpdatingLocation());
   phone->ReturnToForeground();
   EXPECT_TRUE(hub.IsUpdatingLocation);
-  Screen()->IsInCall = true;
+  Screen()->ProgressForTesting().IsInCall = true;
   phone->GoToBackground();
   EXPECT_TRUE(hub.IsUpdatingLocation);
   // After several cycles each fix still reaches the handler once.

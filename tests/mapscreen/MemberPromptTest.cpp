@@ -87,11 +87,11 @@ TEST_F(MemberPromptTest, SuccessfulSignUpSendsTheTrimmedTextAndDeclinesForGood) 
   EXPECT_TRUE(phone->Journal().Contains("overlay", "hide | " + waiting));
   EXPECT_TRUE(Declined());
   EXPECT_EQ(phone->TopViewController(), map);
-  EXPECT_FALSE(map->IsMemberScreenShown);
+  EXPECT_FALSE(map->ProgressForTesting().IsMemberScreenShown);
   EXPECT_TRUE(phone->VisibleAlerts().empty());
 
   // Never offered again, also not in a later run.
-  map->IsMemberPromptChecked = false;
+  map->ProgressForTesting().IsMemberPromptChecked = false;
   map->MaybeStartMemberFlow();
   EXPECT_EQ(phone->TopViewController(), map);
 }
@@ -181,7 +181,7 @@ TEST_F(MemberPromptTest, AskLaterClosesAndDontAskAgainDeclinesForGood) {
   OpenPrompt();
   phone->Tap("btnAskMeLater");
   EXPECT_EQ(phone->TopViewController(), map);
-  EXPECT_FALSE(map->IsMemberScreenShown);
+  EXPECT_FALSE(map->ProgressForTesting().IsMemberScreenShown);
   EXPECT_FALSE(Declined());
 
   map->MaybeShowMemberScreen();

@@ -84,8 +84,8 @@ TEST_F(PromptsTest, NormalModeShowsSettingsAndNeverRunsAttentionTimers) {
   phone->GoToBackground();
   phone->ReturnToForeground();
   screen->StartAttentionTimers();
-  EXPECT_FALSE(screen->GlowTimer);
-  EXPECT_FALSE(screen->FlipTimer);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().glow);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().flip);
   Advance(5s);
   EXPECT_EQ(SettingsImageName(), MapScreenTexts::SettingsImage);
   EXPECT_EQ(phone->RunningTimers(), before);
@@ -126,14 +126,19 @@ TEST_F(PromptsTest, RegistrationStateShowsTheNumberOrThePromptWithTheGlyphInItsO
   LaunchExtra(true, true, true);
   auto screen = map = Screen();
   const std::string glyph = MapScreenTexts::RegistrationSuffixGlyph;
+  // The screen's large blue and red styles.
+  const auto largeBlue =
+      MainViewController::MakeTextAttributes(AppFonts::FamilyA, 17.0, AppColors::Color2());
+  const auto red =
+      MainViewController::MakeTextAttributes(AppFonts::FamilyA, 15.0, AppColors::Color3());
 
   // Registered: the number in large blue, the glyph in font C 10 pt and colour 4.
   const std::string registered =
       platform::LocalizedString(MapScreenTexts::RegisteredNumberPrefixKey) + " 4791234567" + glyph;
   const auto label = screen->labVeskInfo->AttributedText();
   EXPECT_EQ(label.String(), registered);
-  EXPECT_EQ(label.AttributesAt(0), screen->LargeBlueAttributes);
-  EXPECT_EQ(label.AttributesAt(label.Length() - 2), screen->LargeBlueAttributes);
+  EXPECT_EQ(label.AttributesAt(0), largeBlue);
+  EXPECT_EQ(label.AttributesAt(label.Length() - 2), largeBlue);
   EXPECT_EQ(label.AttributesAt(label.Length() - 1),
             MainViewController::MakeTextAttributes(AppFonts::FamilyC, 10.0, AppColors::Color4()));
   ASSERT_TRUE(label.AttributesAt(label.Length() - 1).Font);
@@ -147,7 +152,7 @@ TEST_F(PromptsTest, RegistrationStateShowsTheNumberOrThePromptWithTheGlyphInItsO
   const auto title = screen->btnRegisterMobile->AttributedTitleForState(0);
   ASSERT_TRUE(title);
   EXPECT_EQ(title->String(), prompt);
-  EXPECT_EQ(title->AttributesAt(0), screen->RedAttributes);
+  EXPECT_EQ(title->AttributesAt(0), red);
   EXPECT_EQ(title->AttributesAt(title->Length() - 1),
             MainViewController::MakeTextAttributes(AppFonts::FamilyC, 10.0, AppColors::Color3()));
   EXPECT_TRUE(screen->btnRegisterMobile->IsAccessibilityElement());
@@ -178,8 +183,8 @@ TEST_F(PromptsTest, AttentionTimersFollowRegistrationAndPermissions) {
     const std::size_t before = phone->RunningTimers();
     LaunchExtra(c.contacts, c.location, c.registered);
     auto screen = map = Screen();
-    EXPECT_EQ(screen->GlowTimer != nullptr, c.glow);
-    EXPECT_EQ(screen->FlipTimer != nullptr, c.flip);
+    EXPECT_EQ(screen->AttentionTimersForTesting().glow, c.glow);
+    EXPECT_EQ(screen->AttentionTimersForTesting().flip, c.flip);
     EXPECT_EQ(phone->RunningTimers(), before + (c.glow ? 1u : 0u) + (c.flip ? 1u : 0u));
   }
 }
@@ -213,19 +218,19 @@ TEST_F(PromptsTest, TimersStopInTheBackgroundAndForTheRegistrationSegue) {
   const std::size_t before = phone->RunningTimers();
   LaunchExtra(true, false, false);
   auto screen = map = Screen();
-  ASSERT_TRUE(screen->GlowTimer && screen->FlipTimer);
+  ASSERT_TRUE(screen->AttentionTimersForTesting().glow && screen->AttentionTimersForTesting().flip);
 
   phone->GoToBackground();
-  EXPECT_FALSE(screen->GlowTimer);
-  EXPECT_FALSE(screen->FlipTimer);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().glow);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().flip);
   EXPECT_EQ(phone->RunningTimers(), before);
   phone->ReturnToForeground();
-  EXPECT_TRUE(screen->GlowTimer && screen->FlipTimer);
+  EXPECT_TRUE(screen->AttentionTimersForTesting().glow && screen->AttentionTimersForTesting().flip);
 
   phone->Tap("btnRegisterMobile");
   EXPECT_TRUE(phone->Journal().Contains("segue", MapScreenTexts::RegisterMobileSegueId));
-  EXPECT_FALSE(screen->GlowTimer);
-  EXPECT_FALSE(screen->FlipTimer);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().glow);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().flip);
   EXPECT_EQ(phone->RunningTimers(), before);
   Advance(5s);
   EXPECT_EQ(SettingsImageName(), MapScreenTexts::SettingsImage);
@@ -245,18 +250,18 @@ TEST_F(PromptsTest, StartingFromSeveralThreadsLeavesOneTimerOfEachKind) {
   screen->StartAttentionTimers();
   other.join();
   phone->RunUntilIdle();
-  EXPECT_TRUE(screen->GlowTimer && screen->FlipTimer);
+  EXPECT_TRUE(screen->AttentionTimersForTesting().glow && screen->AttentionTimersForTesting().flip);
   EXPECT_EQ(phone->RunningTimers(), before + 2);
 }
 
 TEST_F(PromptsTest, MemberPromptWaitsForAFixAndIsOfferedOncePerView) {
   LaunchWith(true, true);
   auto screen = map = Screen();
-  ASSERT_TRUE(screen->IsMapReady);
+  ASSERT_TRUE(screen->ProgressForTesting().IsMapReady);
   // The fix alone does not bring the prompt: the location handler never offers it.
   phone->DeliverFix(59.91273, 10.74609, 12);
   EXPECT_EQ(MemberPrompts(), 0);
-  EXPECT_FALSE(screen->IsMemberPromptChecked);
+  EXPECT_FALSE(screen->ProgressForTesting().IsMemberPromptChecked);
 
   // The next start of location updates does.
   phone->GoToBackground();
@@ -265,12 +270,12 @@ TEST_F(PromptsTest, MemberPromptWaitsForAFixAndIsOfferedOncePerView) {
   auto member = std::dynamic_pointer_cast<MemberViewController>(phone->TopViewController());
   ASSERT_TRUE(member);
   EXPECT_EQ(member->ParentForTesting(), screen);
-  EXPECT_TRUE(screen->IsMemberScreenShown);
+  EXPECT_TRUE(screen->ProgressForTesting().IsMemberScreenShown);
 
   // Asked later: closed, not offered again while this view lives.
   phone->Tap("btnAskMeLater");
   EXPECT_EQ(phone->TopViewController(), screen);
-  EXPECT_FALSE(screen->IsMemberScreenShown);
+  EXPECT_FALSE(screen->ProgressForTesting().IsMemberScreenShown);
   phone->GoToBackground();
   phone->ReturnToForeground();
   screen->SetMapReady();
@@ -284,7 +289,8 @@ TEST_F(PromptsTest, MemberPromptNeedsEveryCondition) {
   };
   using platform::Phone;
   const Case cases[] = {
-      {"map not ready", [](Phone&, AppDelegate&, MainViewController& s) { s.IsMapReady = false; }},
+      {"map not ready", [](Phone&, AppDelegate&,
+                           MainViewController& s) { s.ProgressForTesting().IsMapReady = false; }},
       {"no fix", [](Phone&, AppDelegate& hub, MainViewController&) { hub.HasPositionFix = false; }},
       {"updates stopped",
        [](Phone&, AppDelegate& hub, MainViewController&) { hub.IsUpdatingLocation = false; }},
