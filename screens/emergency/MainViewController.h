@@ -65,7 +65,7 @@ public:
   static platform::TextAttributes MakeTextAttributes(const std::string& fontName, double size,
                                                      const platform::UIColor& color);
 
-  // Operations and state that the map screen's tests still drive and read directly.
+  // The screen's named operations: the flows below call them, and tests drive them one by one.
   void ApplyNormalModeButtons();
   void UpdateUserNumberState();
   void ShowRegistrationState(bool registered);
