@@ -1,7 +1,7 @@
 #include "app/InterfaceDescription.h"
 #include "app/ScenarioRunner.h"
 #include "foundation/Application.h"
-#include "tests/support/PhoneFixture.h"
+#include "tests/scenarios/RunnerFixture.h"
 
 #include <fstream>
 #include <sstream>
@@ -9,25 +9,7 @@
 namespace zelvor::test {
 namespace {
 
-class RunnerTest : public PhoneFixture {
-protected:
-  void SetUp() override {
-    PhoneFixture::SetUp();
-    InterfaceDescription::Register();
-    phone->SetAppEntry(&Application::Main);
-    runner = std::make_unique<ScenarioRunner>(*phone, out);
-  }
-  void TearDown() override {
-    runner.reset();
-    PhoneFixture::TearDown();
-  }
-  bool Play(const std::string& script) {
-    std::istringstream in(script);
-    return runner->Play(in, "test");
-  }
-  std::ostringstream out;
-  std::unique_ptr<ScenarioRunner> runner;
-};
+using RunnerTest = RunnerFixture;
 
 TEST_F(RunnerTest, TheDemoScenarioPlaysToTheEnd) {
   std::ifstream demo(ResourcesFolder() / "scenarios" / "demo.txt");

@@ -10,7 +10,7 @@
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewController.h"
-#include "tests/support/PhoneFixture.h"
+#include "tests/scenarios/RunnerFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,28 +23,7 @@
 namespace zelvor::test {
 namespace {
 
-class RunnerUseTest : public PhoneFixture {
-protected:
-  void SetUp() override {
-    PhoneFixture::SetUp();
-    InterfaceDescription::Register();
-    phone->SetAppEntry(&Application::Main);
-    runner = std::make_unique<ScenarioRunner>(*phone, out);
-  }
-  void TearDown() override {
-    runner.reset();
-    InterfaceDescription::SetFirstScreen("map");
-    PhoneFixture::TearDown();
-  }
-  bool Play(const std::string& script) {
-    std::istringstream in(script);
-    return runner->Play(in, "test");
-  }
-  bool Has(const std::string& text) const { return out.str().find(text) != std::string::npos; }
-
-  std::ostringstream out;
-  std::unique_ptr<ScenarioRunner> runner;
-};
+using RunnerUseTest = RunnerFixture;
 
 constexpr const char* MapAfterFix = "launch\ntap-alert 0\ngrant contacts\ngrant location\n"
                                     "geocode Karl Johans gate 1 | 0154 Oslo\n"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/InterfaceDescription.h"
+#include "app/ScenarioRunner.h"
+#include "foundation/Application.h"
+#include "tests/support/PhoneFixture.h"
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace zelvor::test {
+
+// The runner on a phone that launches the app, its output kept for the test to read.
+class RunnerFixture : public PhoneFixture {
+protected:
+  void SetUp() override {
+    PhoneFixture::SetUp();
+    InterfaceDescription::Register();
+    phone->SetAppEntry(&Application::Main);
+    runner = std::make_unique<ScenarioRunner>(*phone, out);
+  }
+  void TearDown() override {
+    runner.reset();
+    InterfaceDescription::SetFirstScreen("map");
+    PhoneFixture::TearDown();
+  }
+  bool Play(const std::string& script) {
+    std::istringstream in(script);
+    return runner->Play(in, "test");
+  }
+  bool Has(const std::string& text) const { return out.str().find(text) != std::string::npos; }
+
+  std::ostringstream out;
+  std::unique_ptr<ScenarioRunner> runner;
+};
+
+} // namespace zelvor::test
