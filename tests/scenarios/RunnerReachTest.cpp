@@ -136,8 +136,8 @@ TEST_F(RunnerReachTest, TheDiallerFollowsATelephoneUrlWithTheCallSteps) {
 TEST_F(RunnerReachTest, AReminderThatFiresIsJournalledAtItsTime) {
   ASSERT_TRUE(InterfaceDescription::SetFirstScreen("call-area"));
   ASSERT_TRUE(Play("launch\ngrant location\nwait 3s\ntap btnCallRight\nwait 10s\n")) << out.str();
-  EXPECT_TRUE(InOrder(out.str(), {"[    6.000s] notifications: fired: ",
-                                  "[   13.000s] notifications: fired: "}));
+  EXPECT_TRUE(InOrder(
+      out.str(), {"[    6.000s] notifications: fired: ", "[   13.000s] notifications: fired: "}));
   EXPECT_FALSE(Has("[   20.000s] notifications: fired")) << out.str();
   out.str("");
   // Each fires once; coming back to the app cancels the rest.
@@ -210,7 +210,8 @@ TEST_F(RunnerReachTest, TheJournalNamesCodesAndSaysWhatWasTypedAndSwitched) {
   ASSERT_TRUE(Play("extra-service on\nlaunch\ntap btnInfo\ntap btnReceptionToggle\n"
                    "tap swiReception\ntap swiReception\n"))
       << out.str() << err.str();
-  EXPECT_TRUE(InOrder(out.str(), {"tap: swiReception, switched off", "tap: swiReception, switched on"}));
+  EXPECT_TRUE(
+      InOrder(out.str(), {"tap: swiReception, switched off", "tap: swiReception, switched on"}));
   // The call-area screen asks for the notification types.
   runner.reset();
   phone.reset();
