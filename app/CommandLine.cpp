@@ -53,6 +53,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     throw CommandLineError("--fresh and --data exclude each other: a fresh phone has a new, "
                            "empty data folder");
   }
+  if (dataGiven) {
+    std::error_code error;
+    // A missing folder is made; anything else in its place is not the phone's data.
+    if (std::filesystem::exists(std::filesystem::symlink_status(line.dataFolder, error)) &&
+        !std::filesystem::is_directory(line.dataFolder, error)) {
+      throw CommandLineError("--data names '" + line.dataFolder + "', which is not a folder");
+    }
+  }
   if (!line.scenario.empty()) {
     std::error_code error;
     if (std::filesystem::is_directory(line.scenario, error)) {

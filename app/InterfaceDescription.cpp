@@ -1,5 +1,6 @@
 #include "app/InterfaceDescription.h"
 
+#include "foundation/AppDelegate.h"
 #include "platform/base/NSObject.h"
 #include "platform/ui/UIStoryboard.h"
 #include "screens/emergency/CallAreaScenes.h"
@@ -12,10 +13,25 @@
 #include "screens/info/MemberViewController.h"
 #include "screens/info/RegisterMobileController.h"
 
+#include <atomic>
+
 namespace zelvor {
 namespace {
 
 constexpr const char* MapNavigationScene = "MapNavigation";
+
+std::atomic<bool> extraServiceMode{false};
+
+// The map screen made while the runner's extra-service switch is on.
+class ExtraServiceMapScreen : public MainViewController {
+public:
+  void LoadView() override {
+    if (AppDelegate* hub = AppDelegate::Current()) {
+      hub->IsExtraServiceMode = true;
+    }
+    MainViewController::LoadView();
+  }
+};
 
 } // namespace
 
@@ -23,7 +39,12 @@ void InterfaceDescription::Register() {
   platform::ClassRegistry::Register<MainViewController>(MainViewController::ClassName);
   auto& storyboard = platform::UIStoryboard::Main();
   storyboard.RegisterScene(MainViewController::ClassName,
-                           [] { return std::make_shared<MainViewController>(); });
+                           []() -> std::shared_ptr<platform::UIViewController> {
+                             if (extraServiceMode) {
+                               return std::make_shared<ExtraServiceMapScreen>();
+                             }
+                             return std::make_shared<MainViewController>();
+                           });
   // The first scene is the map screen's own scene at the head of a navigation stack, so that the
   // screens it leads to are pushed; made by its class name, the map screen stands alone.
   storyboard.RegisterScene(MapNavigationScene, [] {
@@ -65,6 +86,10 @@ void InterfaceDescription::Register() {
   storyboard.RegisterSegue(InfoViewController::ReceptionSegueId, DeveloperViewController::ClassName,
                            platform::UIStoryboardSegueKind::Push);
 }
+
+void InterfaceDescription::SetExtraServiceMode(bool on) { extraServiceMode = on; }
+
+bool InterfaceDescription::ExtraServiceMode() { return extraServiceMode; }
 
 bool InterfaceDescription::SetFirstScreen(const std::string& name) {
   if (name == "map") {

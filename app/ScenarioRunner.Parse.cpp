@@ -7,11 +7,6 @@
 #include <sstream>
 
 namespace zelvor {
-namespace {
-
-constexpr const char* CommentMark = "#";
-
-} // namespace
 
 std::vector<std::string> ScenarioRunner::Split(const std::string& line) {
   std::vector<std::string> words;

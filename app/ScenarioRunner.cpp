@@ -1,8 +1,11 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/InterfaceDescription.h"
 #include "app/ScreenPrinter.h"
 #include "app/ScreenshotWriter.h"
 #include "foundation/AppDelegate.h"
+#include "foundation/AppSettings.h"
+#include "foundation/DefaultsKeys.h"
 #include "platform/Phone.h"
 #include "platform/PhoneKeyboard.h"
 #include "platform/base/NSUserDefaults.h"
@@ -45,6 +48,67 @@ constexpr const char* TelephoneScheme = "tel:";
 
 constexpr const char* LineSeparator = "|";
 constexpr const char* CallStates[] = {"dialing", "incoming", "connected", "disconnected"};
+constexpr const char* Blanks = " \t\r\n\v\f";
+constexpr const char* ScreenshotSuffix = ".svg";
+// An unknown name is quoted in the error up to this many characters.
+constexpr std::size_t QuotedNameLimit = 40;
+
+// The user defaults the app reads, and what each holds.
+enum class DefaultKind { Switch, Text, WholeNumber, Number };
+
+struct KnownDefault {
+  const char* key;
+  DefaultKind kind;
+};
+
+constexpr KnownDefault KnownDefaults[] = {
+    {DefaultsKeys::UserNumberEnabledKey, DefaultKind::Switch},
+    {DefaultsKeys::UserNumberKey, DefaultKind::Text},
+    {DefaultsKeys::InfoAlertShownKey, DefaultKind::Switch},
+    {DefaultsKeys::MemberPromptDeclinedKey, DefaultKind::Switch},
+    {DefaultsKeys::NewsletterStateKey, DefaultKind::WholeNumber},
+    {DefaultsKeys::StoredLatitudeKey, DefaultKind::Number},
+    {DefaultsKeys::StoredLongitudeKey, DefaultKind::Number},
+    {DefaultsKeys::StoredAccuracyKey, DefaultKind::Number},
+    {DefaultsKeys::StoredTimestampKey, DefaultKind::Text},
+    {AppSettings::Keys::IsMobileRegistered, DefaultKind::Switch},
+    {AppSettings::Keys::MobileNumber, DefaultKind::Text},
+};
+
+const char* KindName(DefaultKind kind) {
+  switch (kind) {
+  case DefaultKind::Switch:
+    return "a switch: on or off";
+  case DefaultKind::Text:
+    return "text";
+  case DefaultKind::WholeNumber:
+    return "a whole number";
+  case DefaultKind::Number:
+    return "a number";
+  }
+  return "";
+}
+
+std::string KnownDefaultNames() {
+  std::string names;
+  for (const auto& known : KnownDefaults) {
+    names += (names.empty() ? "" : ", ") + std::string(known.key);
+  }
+  return names;
+}
+
+// A name from the scenario, short enough to quote in a message.
+std::string Clipped(const std::string& text) {
+  return text.size() <= QuotedNameLimit ? text : text.substr(0, QuotedNameLimit) + "...";
+}
+
+// The call steps that can follow a call's state (empty: the dialler has not heard yet).
+const char* NextCallSteps(const std::string& state) {
+  if (state == "connected") {
+    return "call disconnected";
+  }
+  return "call connected | call disconnected";
+}
 
 std::string TrimSpaces(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -56,8 +120,8 @@ std::string TrimSpaces(const std::string& text) {
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(platform::Phone& phone, std::ostream& out)
-    : phone_(phone), out_(out) {
+ScenarioRunner::ScenarioRunner(platform::Phone& phone, std::ostream& out, std::ostream& err)
+    : phone_(phone), out_(out), err_(err) {
   // The phone journals while it starts (a damaged file it read, say), before anyone listens.
   for (const platform::JournalEntry& entry : phone_.Journal().Entries()) {
     PrintEntry(entry);
@@ -124,15 +188,28 @@ void ScenarioRunner::AddBuiltInSteps() {
             phone_.Advance(std::chrono::microseconds(ParseDuration(a[0])));
           });
   AddStep("defaults", "[set KEY VALUE]",
-          "prints the user defaults, or sets one as the system settings would",
+          "prints the user defaults the app reads, or sets one as the system settings would; "
+          "a value with spaces goes in quotes",
           [this](const Arguments& a) {
             if (a.empty()) {
               PrintDefaults();
-            } else if (a.size() == 3 && a[0] == "set") {
-              SetDefault(a);
+            } else if (a.size() >= 3 && a[0] == "set") {
+              SetDefault();
             } else {
               ExpectArguments(a, 0, "defaults");
             }
+          });
+  AddStep("extra-service", "on|off",
+          "the test switch for the extra-service mode, which the app has no setting for; "
+          "from the next launch or restart",
+          [this](const Arguments& a) {
+            ExpectArguments(a, 1, "extra-service");
+            if (a[0] != "on" && a[0] != "off") {
+              throw UsageError("extra-service");
+            }
+            InterfaceDescription::SetExtraServiceMode(a[0] == "on");
+            Print("extra-service mode: " + a[0] +
+                  (phone_.IsAppRunning() ? " from the next launch or restart" : ""));
           });
 }
 
@@ -154,19 +231,52 @@ double ScenarioRunner::ParseNumber(const std::string& text, const std::string& w
   return value;
 }
 
+void ScenarioRunner::AnswerPrompt(bool grant, const std::string& name, const Arguments& a) {
+  ExpectArguments(a, 1, name);
+  bool asked = false;
+  bool determined = false;
+  if (a[0] == "contacts") {
+    asked = phone_.Contacts().PromptShown();
+    determined = phone_.Contacts().Status() != platform::kABAuthorizationStatusNotDetermined;
+  } else if (a[0] == "location") {
+    asked = phone_.Location().PromptShown().has_value();
+    determined = phone_.Location().Status() != platform::kCLAuthorizationStatusNotDetermined;
+  } else {
+    throw UsageError(name);
+  }
+  if (!asked && !determined) {
+    Note("the app has not asked for " + a[0] + " access yet: the owner answers so when it asks");
+  } else if (!asked) {
+    Note("no " + a[0] +
+         " prompt is shown: the answer changes the app's access as the system "
+         "settings would");
+  }
+  if (a[0] == "contacts") {
+    phone_.Contacts().Answer(grant);
+  } else {
+    phone_.Location().Answer(grant);
+  }
+  phone_.RunUntilIdle();
+}
+
+void ScenarioRunner::NoteUnreceivedFix() {
+  if (!phone_.IsAppRunning()) {
+    Note("the app is not running: the fix does not reach it");
+    return;
+  }
+  const auto status = phone_.Location().Status();
+  if (status != platform::kCLAuthorizationStatusAuthorizedAlways &&
+      status != platform::kCLAuthorizationStatusAuthorizedWhenInUse) {
+    Note(std::string("the app does not receive the fix: its location access is ") +
+         platform::CLAuthorizationStatusName(status));
+  } else if (!phone_.Location().ServicesEnabled()) {
+    Note("the app does not receive the fix: location services are off");
+  }
+}
+
 void ScenarioRunner::AddWorldSteps() {
   const auto answer = [this](bool grant, const std::string& name) {
-    return [this, grant, name](const Arguments& a) {
-      ExpectArguments(a, 1, name);
-      if (a[0] == "contacts") {
-        phone_.Contacts().Answer(grant);
-      } else if (a[0] == "location") {
-        phone_.Location().Answer(grant);
-      } else {
-        throw UsageError(name);
-      }
-      phone_.RunUntilIdle();
-    };
+    return [this, grant, name](const Arguments& a) { AnswerPrompt(grant, name, a); };
   };
   AddStep("grant", "contacts|location", "the owner allows the app access", answer(true, "grant"));
   AddStep("deny", "contacts|location", "the owner refuses the app access", answer(false, "deny"));
@@ -185,7 +295,17 @@ void ScenarioRunner::AddWorldSteps() {
             const double latitude = ParseNumber(a[0], "the latitude");
             const double longitude = ParseNumber(a[1], "the longitude");
             const double accuracy = ParseNumber(a[2], "the accuracy");
+            if (std::abs(latitude) > 90.0) {
+              throw StepError("the latitude lies between -90 and 90, not " + a[0]);
+            }
+            if (std::abs(longitude) > 180.0) {
+              throw StepError("the longitude lies between -180 and 180, not " + a[1]);
+            }
+            if (accuracy < 0.0) {
+              throw StepError("the accuracy is a radius in metres, 0 or more, not " + a[2]);
+            }
             phone_.DeliverFix(latitude, longitude, accuracy);
+            NoteUnreceivedFix();
           });
   AddStep("geocode", "[LINE | LINE ...]",
           "what reverse geocoding answers: address lines separated by |",
@@ -218,11 +338,7 @@ void ScenarioRunner::AddWorldSteps() {
     if (a.empty()) {
       throw UsageError("type");
     }
-    std::string text;
-    for (std::size_t i = 1; i < a.size(); ++i) {
-      text += (i > 1 ? " " : "") + a[i];
-    }
-    phone_.Type(a[0], text);
+    phone_.Type(a[0], RawArguments(1));
   });
   AddStep("return", "", "the keyboard's return key", [this](const Arguments& a) {
     ExpectArguments(a, 0, "return");
@@ -357,26 +473,114 @@ void ScenarioRunner::PrintDefaults() {
     throw StepError("the app is not running");
   }
   const auto values = platform::NSUserDefaults::StandardUserDefaults()->Snapshot();
-  Print("defaults:");
+  Print("defaults (the keys the app reads; defaults set KEY VALUE sets one):");
+  for (const auto& known : KnownDefaults) {
+    const auto value = values.find(known.key);
+    Print(fmt::format("  {} = {}  ({})", known.key,
+                      value == values.end() ? "(not set)" : value->dump(), KindName(known.kind)));
+  }
   for (const auto& [key, value] : values.items()) {
-    Print("  " + key + " = " + value.dump());
+    const auto isKnown = [&key](const KnownDefault& known) { return key == known.key; };
+    if (std::none_of(std::begin(KnownDefaults), std::end(KnownDefaults), isKnown)) {
+      Print("  " + key + " = " + value.dump());
+    }
   }
 }
 
 // Stands in for the app's page in the system settings.
-void ScenarioRunner::SetDefault(const Arguments& a) {
+void ScenarioRunner::SetDefault() {
   if (!phone_.IsAppRunning()) {
     throw StepError("the app is not running");
   }
+  const std::string key = Split(RawArguments(1)).front();
+  const auto known = std::find_if(std::begin(KnownDefaults), std::end(KnownDefaults),
+                                  [&key](const KnownDefault& k) { return key == k.key; });
+  if (known == std::end(KnownDefaults)) {
+    throw StepError("the app reads no default '" + Clipped(key) +
+                    "'; it reads: " + KnownDefaultNames());
+  }
+  std::string value = RawArguments(2);
+  if (value.starts_with('"')) {
+    if (value.size() < 2 || !value.ends_with('"')) {
+      throw StepError("the value's closing quote is missing: " + Clipped(value));
+    }
+    value = value.substr(1, value.size() - 2);
+  } else if (value.find_first_of(Blanks) != std::string::npos) {
+    throw StepError("a value with spaces goes in quotes: defaults set " + key + " \"" +
+                    Clipped(value) + "\"");
+  }
   auto defaults = platform::NSUserDefaults::StandardUserDefaults();
-  const std::string& key = a[1];
-  const std::string& value = a[2];
-  if (value == "true" || value == "false") {
-    defaults->SetBool(value == "true", key);
-  } else {
+  const auto wrongKind = [&] {
+    return StepError(key + " holds " + KindName(known->kind) + ", not '" + Clipped(value) + "'");
+  };
+  switch (known->kind) {
+  case DefaultKind::Switch:
+    if (value == "on" || value == "true") {
+      defaults->SetBool(true, key);
+    } else if (value == "off" || value == "false") {
+      defaults->SetBool(false, key);
+    } else {
+      throw wrongKind();
+    }
+    break;
+  case DefaultKind::Text:
     defaults->SetString(value, key);
+    break;
+  case DefaultKind::WholeNumber: {
+    std::int64_t number = 0;
+    const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || error != std::errc() || rest != value.data() + value.size()) {
+      throw wrongKind();
+    }
+    defaults->SetInteger(number, key);
+    break;
+  }
+  case DefaultKind::Number: {
+    double number = 0.0;
+    const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || error != std::errc() || rest != value.data() + value.size() ||
+        !std::isfinite(number)) {
+      throw wrongKind();
+    }
+    defaults->SetDouble(number, key);
+    break;
+  }
   }
   defaults->Synchronize();
+}
+
+std::string ScenarioRunner::RawArguments(std::size_t skipped) const {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < skipped; ++i) {
+    at = rawArguments_.find_first_not_of(Blanks, at);
+    at = at == std::string::npos ? at : rawArguments_.find_first_of(Blanks, at);
+    if (at == std::string::npos) {
+      return {};
+    }
+  }
+  const auto first = rawArguments_.find_first_not_of(Blanks, at);
+  if (first == std::string::npos) {
+    return {};
+  }
+  return rawArguments_.substr(first, rawArguments_.find_last_not_of(Blanks) - first + 1);
+}
+
+std::vector<std::string> ScenarioRunner::PromptLines() {
+  std::vector<std::string> lines;
+  if (phone_.Contacts().PromptShown()) {
+    lines.push_back("the app asks for access to the contacts: grant contacts | deny contacts");
+  }
+  if (const auto always = phone_.Location().PromptShown()) {
+    lines.push_back(std::string("the app asks for access to the location ") +
+                    (*always ? "(always)" : "(when in use)") + ": grant location | deny location");
+  }
+  return lines;
+}
+
+std::string ScenarioRunner::DiallerLine() const {
+  return "dialler: calling " + diallerNumber_ + ", " +
+         (diallerState_.empty() ? "not connected yet" : diallerState_) +
+         "; the network goes on with " + NextCallSteps(diallerState_);
 }
 
 void ScenarioRunner::Show() {
@@ -396,6 +600,17 @@ void ScenarioRunner::Show() {
   }
   for (const auto& alert : phone_.VisibleAlerts()) {
     Print("  alert: " + alert->Summary());
+  }
+  for (const auto& prompt : PromptLines()) {
+    Print("  prompt: " + prompt);
+  }
+  {
+    std::unique_lock lock(outMutex_);
+    if (!diallerNumber_.empty()) {
+      const std::string line = "  " + DiallerLine();
+      lock.unlock();
+      Print(line);
+    }
   }
   if (!screenshotFolder_.empty() && app) {
     const std::string top = phone_.TopViewController()
@@ -430,6 +645,9 @@ void ScenarioRunner::AddLookSteps() {
     for (const auto& line : ScreenPrinter::Tappable(phone_)) {
       Print("  " + line);
     }
+    for (const auto& prompt : PromptLines()) {
+      Print("  prompt: " + prompt);
+    }
   });
   AddStep("tap-at", "X Y", "touches the screen at a point, in points from the top left corner",
           [this](const Arguments& a) {
@@ -439,6 +657,10 @@ void ScenarioRunner::AddLookSteps() {
   AddStep("screenshot", "FILE.svg", "draws the screen into an SVG file",
           [this](const Arguments& a) {
             ExpectArguments(a, 1, "screenshot");
+            if (std::filesystem::path(a[0]).extension() != ScreenshotSuffix) {
+              throw StepError("a screenshot is an SVG file: its name ends in .svg, not '" +
+                              Clipped(a[0]) + "'");
+            }
             WriteScreenshot(a[0]);
           });
   AddStep("help", "", "lists the steps", [this](const Arguments& a) {
@@ -493,6 +715,13 @@ std::string ScenarioRunner::ClosestStep(const std::string& name) const {
   std::string best;
   std::size_t bestDistance = std::max<std::size_t>(2, name.size() / 3) + 1;
   for (const auto& [known, step] : steps_) {
+    // The distance is at least the difference in length: a name far longer than every step
+    // (a line of a megabyte) is never measured.
+    const std::size_t lengthGap =
+        name.size() > known.size() ? name.size() - known.size() : known.size() - name.size();
+    if (lengthGap >= bestDistance) {
+      continue;
+    }
     if (const std::size_t d = distance(name, known); d < bestDistance) {
       best = known;
       bestDistance = d;
@@ -522,10 +751,13 @@ void ScenarioRunner::PlayLine(const std::string& line) {
   if (words.empty()) {
     return;
   }
+  const std::string text = line.substr(0, line.find(CommentMark));
+  const auto nameEnd = text.find_first_of(Blanks, text.find_first_not_of(Blanks));
+  rawArguments_ = nameEnd == std::string::npos ? std::string() : text.substr(nameEnd);
   const auto step = steps_.find(words[0]);
   if (step == steps_.end()) {
     const std::string closest = ClosestStep(words[0]);
-    throw StepError("unknown step '" + words[0] + "'" +
+    throw StepError("unknown step '" + Clipped(words[0]) + "'" +
                     (closest.empty() ? "" : " (did you mean '" + closest + "'?)") +
                     "; help lists the steps");
   }
@@ -561,7 +793,7 @@ bool ScenarioRunner::Play(std::istream& in, const std::string& source, bool inte
       PlayLine(line);
     } catch (const std::exception& error) {
       ok = false;
-      Print(fmt::format("{}:{}: error: {}", source, number, error.what()));
+      PrintError(fmt::format("{}:{}: error: {}", source, number, error.what()));
       if (!interactive) {
         PrintSummary(fmt::format("stopped at line {}", number));
         return false;
@@ -576,13 +808,26 @@ bool ScenarioRunner::Play(std::istream& in, const std::string& source, bool inte
 }
 
 void ScenarioRunner::PrintEntry(const platform::JournalEntry& entry) {
+  std::string dialler;
   {
     std::lock_guard lock(outMutex_);
+    const std::string dialled = std::string(OpenedUrlMark) + TelephoneScheme;
     if (entry.category == "alert") {
       ++tally_.alerts;
     } else if (entry.category == "url" && entry.text.starts_with(OpenedUrlMark)) {
       ++tally_.urls;
-      tally_.calls += entry.text.starts_with(std::string(OpenedUrlMark) + TelephoneScheme) ? 1 : 0;
+      if (entry.text.starts_with(dialled)) {
+        ++tally_.calls;
+        // The phone's dialler takes over: the network's call events go on from here.
+        diallerNumber_ = entry.text.substr(dialled.size());
+        diallerState_.clear();
+        dialler = DiallerLine();
+      }
+    } else if (entry.category == "call" && !diallerNumber_.empty()) {
+      diallerState_ = entry.text.substr(entry.text.rfind(' ') + 1);
+      if (diallerState_ == "disconnected") {
+        diallerNumber_.clear();
+      }
     } else if (entry.category == "contacts" &&
                (entry.text.starts_with("added #") || entry.text.starts_with("removed #"))) {
       ++tally_.contactChanges;
@@ -590,6 +835,19 @@ void ScenarioRunner::PrintEntry(const platform::JournalEntry& entry) {
   }
   Print(fmt::format("[{:9.3f}s] {}: {}", static_cast<double>(entry.uptimeMicros) / 1e6,
                     entry.category, entry.text));
+  if (!dialler.empty()) {
+    Print("  " + dialler);
+  }
+}
+
+void ScenarioRunner::Note(const std::string& text) { Print("note: " + text); }
+
+void ScenarioRunner::PrintError(const std::string& line) {
+  std::lock_guard lock(outMutex_);
+  // What went before it on the terminal comes first.
+  out_.flush();
+  err_ << line << '\n';
+  err_.flush();
 }
 
 void ScenarioRunner::Prompt(const std::string& text) {

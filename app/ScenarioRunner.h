@@ -22,13 +22,16 @@ public:
 };
 
 // Plays a scenario on the simulated phone: one step a line, '#' starts a comment. The phone's
-// journal is printed as it happens; `show` prints the screen.
+// journal is printed as it happens; `show` prints the screen. A step's error goes to the error
+// stream.
 class ScenarioRunner {
 public:
   using Arguments = std::vector<std::string>;
   using StepHandler = std::function<void(const Arguments&)>;
 
-  ScenarioRunner(platform::Phone& phone, std::ostream& out);
+  ScenarioRunner(platform::Phone& phone, std::ostream& out, std::ostream& err);
+  // Errors go to out too.
+  ScenarioRunner(platform::Phone& phone, std::ostream& out) : ScenarioRunner(phone, out, out) {}
   ~ScenarioRunner();
   ScenarioRunner(const ScenarioRunner&) = delete;
   ScenarioRunner& operator=(const ScenarioRunner&) = delete;
@@ -49,6 +52,9 @@ public:
   void Show();
   // Each `show` also writes the screen as an SVG file into the folder.
   void SetScreenshotFolder(std::string folder) { screenshotFolder_ = std::move(folder); }
+
+  // Starts a comment: the rest of the line is not played.
+  static constexpr const char* CommentMark = "#";
 
   static std::vector<std::string> Split(const std::string& line);
   // "2s", "500ms", "1.5s", "2m": the duration in microseconds. Throws StepError.
@@ -93,10 +99,30 @@ private:
   StepError UsageError(const std::string& name) const;
   void ExpectArguments(const Arguments& args, std::size_t count, const std::string& name);
   void PrintDefaults();
-  void SetDefault(const Arguments& args);
+  void SetDefault();
+  // The current line's text after its step name and the given number of its arguments, with
+  // its spacing kept.
+  std::string RawArguments(std::size_t skipped) const;
+  // The owner's answer to a permission prompt; says so when the app did not ask.
+  void AnswerPrompt(bool grant, const std::string& name, const Arguments& args);
+  // Says why a fix the phone had does not reach the app.
+  void NoteUnreceivedFix();
+  // The system's permission prompts on screen, each with the steps that answer it.
+  std::vector<std::string> PromptLines();
+  // The dialler after the app opened a telephone URL: the number, the call's state and the steps
+  // that follow.
+  std::string DiallerLine() const;
+  void Note(const std::string& text);
+  void PrintError(const std::string& line);
 
   platform::Phone& phone_;
   std::ostream& out_;
+  std::ostream& err_;
+  // The current line without its comment, from the step name's end.
+  std::string rawArguments_;
+  // Guarded by outMutex_: the number the dialler calls (empty: idle) and the call's last state.
+  std::string diallerNumber_;
+  std::string diallerState_;
   std::mutex outMutex_;
   std::map<std::string, Step> steps_;
   std::string screenshotFolder_;

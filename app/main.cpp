@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     zelvor::InterfaceDescription::Register();
     zelvor::InterfaceDescription::SetFirstScreen(line.firstScreen);
     phone.SetAppEntry(&zelvor::Application::Main);
-    zelvor::ScenarioRunner runner(phone, std::cout);
+    zelvor::ScenarioRunner runner(phone, std::cout, std::cerr);
     runner.SetScreenshotFolder(line.screenshotFolder);
     if (line.scenario.empty()) {
       const bool interactive = ::isatty(STDIN_FILENO) != 0;

@@ -10,7 +10,9 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -190,7 +192,19 @@ std::size_t Phone::RunningTimers() {
   return process_ ? process_->Timers()->RunningTimerCount() : 0;
 }
 
-void Phone::Advance(std::chrono::microseconds delta) { process_->Timers()->AdvanceBy(delta); }
+void Phone::Advance(std::chrono::microseconds delta) {
+  // Reminders fire at their own times, in order among the app's timers.
+  const std::int64_t end = clock_->UnixMicros() + std::max<std::int64_t>(delta.count(), 0);
+  while (const auto next = notifications_.NextFireDate()) {
+    const auto due = static_cast<std::int64_t>(std::ceil(*next * 1e6));
+    if (due > end) {
+      break;
+    }
+    process_->Timers()->AdvanceBy(std::chrono::microseconds(due - clock_->UnixMicros()));
+    notifications_.FireDue(*next);
+  }
+  process_->Timers()->AdvanceBy(std::chrono::microseconds(end - clock_->UnixMicros()));
+}
 
 void Phone::RunUntilIdle() { runLoop_->RunUntilIdle(); }
 

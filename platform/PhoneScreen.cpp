@@ -277,7 +277,10 @@ void Phone::Deliver(const std::shared_ptr<UIView>& view, const std::string& what
     if (!control->IsEnabled() || !control->IsUserInteractionEnabled()) {
       throw std::invalid_argument("'" + what + "' does not take touches");
     }
-    journal_.Add("tap", what);
+    // A switch turns over on the touch: the journal says which way.
+    const auto toggle = std::dynamic_pointer_cast<UISwitch>(control);
+    journal_.Add("tap",
+                 toggle ? what + (toggle->IsOn() ? ", switched off" : ", switched on") : what);
     control->SetHighlighted(true);
     control->SendActionsForControlEvents(UIControlEventTouchDown);
     if (control->CanBecomeFirstResponder()) {
@@ -327,8 +330,7 @@ void Phone::Type(const std::string& identifier, const std::string& text) {
   if (!field->IsEnabled() || !field->IsUserInteractionEnabled()) {
     throw std::invalid_argument("'" + identifier + "' does not take touches");
   }
-  // What the user types may be personal: the journal names the field only.
-  journal_.Add("type", identifier);
+  journal_.Add("type", identifier + " \"" + text + "\"");
   if (!field->IsFirstResponder()) {
     field->BecomeFirstResponder();
     field->SendActionsForControlEvents(UIControlEventEditingDidBegin);

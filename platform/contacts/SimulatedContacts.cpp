@@ -123,6 +123,11 @@ void SimulatedContacts::Answer(bool grant) {
   }
 }
 
+bool SimulatedContacts::PromptShown() const {
+  std::lock_guard lock(mutex_);
+  return !pending_.empty();
+}
+
 void SimulatedContacts::Request(ABAddressBook::AccessHandler handler) {
   bool granted;
   {

@@ -23,6 +23,8 @@ public:
   // The owner's answer: given at once to a pending request, else when the app next asks (or,
   // once asked before, as a change in the system settings).
   void Answer(bool grant);
+  // The app asked and the owner has not answered yet.
+  bool PromptShown() const;
   void SetStatus(ABAuthorizationStatus status);
   // Called by the book when the app asks; the handler runs on a platform thread.
   void Request(ABAddressBook::AccessHandler handler);

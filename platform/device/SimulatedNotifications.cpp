@@ -3,6 +3,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Journal.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace platform {
@@ -32,7 +33,7 @@ void SimulatedNotifications::Schedule(const UILocalNotification& notification) {
                  fmt::format("scheduled at {:.3f}s: {}", FireUptimeSeconds(notification),
                              notification.AlertBody.value_or("")));
   std::lock_guard lock(mutex_);
-  scheduled_.push_back(notification);
+  scheduled_.push_back({notification});
 }
 
 void SimulatedNotifications::CancelAll() {
@@ -44,13 +45,42 @@ void SimulatedNotifications::CancelAll() {
 std::vector<UILocalNotification> SimulatedNotifications::Pending(const NSDate& now) const {
   std::lock_guard lock(mutex_);
   std::vector<UILocalNotification> pending;
-  for (const auto& notification : scheduled_) {
+  for (const auto& [notification, fired] : scheduled_) {
     if (notification.RepeatInterval != 0 || !notification.FireDate ||
         *notification.FireDate > now) {
       pending.push_back(notification);
     }
   }
   return pending;
+}
+
+std::optional<double> SimulatedNotifications::NextFireDate() const {
+  std::lock_guard lock(mutex_);
+  std::optional<double> next;
+  for (const auto& [notification, fired] : scheduled_) {
+    if (!fired && notification.FireDate) {
+      const double date = notification.FireDate->TimeIntervalSince1970();
+      next = next ? std::min(*next, date) : date;
+    }
+  }
+  return next;
+}
+
+void SimulatedNotifications::FireDue(double until) {
+  std::vector<std::string> bodies;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& [notification, fired] : scheduled_) {
+      if (!fired && notification.FireDate &&
+          notification.FireDate->TimeIntervalSince1970() <= until) {
+        fired = true;
+        bodies.push_back(notification.AlertBody.value_or(""));
+      }
+    }
+  }
+  for (const auto& body : bodies) {
+    Journal::Write("notifications", "fired: " + body);
+  }
 }
 
 } // namespace platform

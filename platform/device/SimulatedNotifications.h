@@ -24,11 +24,20 @@ public:
   static double FireUptimeSeconds(const UILocalNotification& notification);
   // The reminders whose fire date lies after now (a repeating one stays), oldest first.
   std::vector<UILocalNotification> Pending(const NSDate& now) const;
+  // The earliest fire date, in seconds since 1970, of a dated reminder that has not fired.
+  std::optional<double> NextFireDate() const;
+  // Each reminder dated up to then (seconds since 1970) fires once: the journal says so.
+  void FireDue(double until);
 
 private:
+  struct Scheduled {
+    UILocalNotification notification;
+    bool fired = false;
+  };
+
   mutable std::mutex mutex_;
   std::optional<unsigned> allowedTypes_;
-  std::vector<UILocalNotification> scheduled_;
+  std::vector<Scheduled> scheduled_;
 };
 
 } // namespace platform

@@ -12,6 +12,22 @@ namespace {
 SimulatedLocation& World() { return Phone::RequireCurrent().Location(); }
 } // namespace
 
+const char* CLAuthorizationStatusName(CLAuthorizationStatus status) {
+  switch (status) {
+  case kCLAuthorizationStatusNotDetermined:
+    return "not determined";
+  case kCLAuthorizationStatusRestricted:
+    return "restricted";
+  case kCLAuthorizationStatusDenied:
+    return "denied";
+  case kCLAuthorizationStatusAuthorizedAlways:
+    return "always";
+  case kCLAuthorizationStatusAuthorizedWhenInUse:
+    return "when in use";
+  }
+  return "unknown";
+}
+
 std::shared_ptr<CLLocationManager> CLLocationManager::Create() {
   auto manager = std::make_shared<CLLocationManager>();
   World().Register(manager);

@@ -17,6 +17,9 @@ enum CLAuthorizationStatus {
   kCLAuthorizationStatusAuthorizedWhenInUse = 4,
 };
 
+// The status by name, for console lines and the journal: "when in use", "denied", ...
+const char* CLAuthorizationStatusName(CLAuthorizationStatus status);
+
 enum class CLActivityType { Other = 1, AutomotiveNavigation = 2, Fitness = 3, OtherNavigation = 4 };
 
 // Location updates for the app. Fixes arrive on the main thread while updates run, the app is

@@ -47,6 +47,11 @@ void SimulatedLocation::Answer(bool grant) {
   Journal::Write("location", grant ? "access granted" : "access denied");
 }
 
+std::optional<bool> SimulatedLocation::PromptShown() const {
+  std::lock_guard lock(mutex_);
+  return pendingPromptAlways_;
+}
+
 void SimulatedLocation::Prompt(bool always) {
   std::optional<bool> answer;
   {

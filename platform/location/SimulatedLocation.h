@@ -22,6 +22,8 @@ public:
   // app next asks, else a change in the system settings.
   void Answer(bool grant);
   void Prompt(bool always);
+  // The prompt on screen, waiting for the owner: for always (true) or when in use (false).
+  std::optional<bool> PromptShown() const;
 
   void Register(const std::shared_ptr<CLLocationManager>& manager);
   // A fix, delivered on the main thread to every manager that may receive it.

@@ -49,7 +49,8 @@ void SimulatedTelephony::CallEvent(const std::string& state) {
       }
     }
   }
-  Journal::Write("call", callId + " " + stateText);
+  // The journal says the state in the words the runner takes, not the framework's constant.
+  Journal::Write("call", callId + " " + (named != shortNames.end() ? named->first : state));
   auto call = std::make_shared<CTCall>(callId, stateText);
   DeliverInOrder([live, call] {
     for (const auto& center : live) {

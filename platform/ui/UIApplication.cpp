@@ -23,12 +23,14 @@ std::shared_ptr<UIApplication> UIApplication::SharedApplication() {
 void UIApplication::RegisterUserNotificationSettings(const UIUserNotificationSettings& settings) {
   Phone& phone = Phone::RequireCurrent();
   const unsigned granted = settings.Types & phone.Settings().notificationTypesGranted;
-  Journal::Write("notifications", "permission asked for types " + std::to_string(settings.Types));
+  Journal::Write("notifications",
+                 "permission asked for " + UIUserNotificationTypeNames(settings.Types));
   phone.Notifications().SetAllowedTypes(granted);
   MainQueue::Post([granted, categories = settings.Categories] {
     auto app = UIApplication::SharedApplication();
     if (app && app->Delegate()) {
-      Journal::Write("notifications", "permission answered with types " + std::to_string(granted));
+      Journal::Write("notifications",
+                     "permission answered: " + UIUserNotificationTypeNames(granted));
       app->Delegate()->DidRegisterUserNotificationSettings(
           *app, UIUserNotificationSettings::SettingsForTypes(granted, categories));
     }

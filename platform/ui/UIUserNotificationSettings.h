@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -11,6 +12,19 @@ enum UIUserNotificationType : unsigned {
   UIUserNotificationTypeSound = 2,
   UIUserNotificationTypeAlert = 4,
 };
+
+// The types by name, for people reading the journal: "badge, sound, alert", or "none".
+inline std::string UIUserNotificationTypeNames(unsigned types) {
+  std::string names;
+  for (const auto& [type, name] : {std::pair{UIUserNotificationTypeBadge, "badge"},
+                                   std::pair{UIUserNotificationTypeSound, "sound"},
+                                   std::pair{UIUserNotificationTypeAlert, "alert"}}) {
+    if ((types & type) != 0) {
+      names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+  }
+  return names.empty() ? "none" : names;
+}
 
 struct UIUserNotificationSettings {
   unsigned Types = UIUserNotificationTypeNone;

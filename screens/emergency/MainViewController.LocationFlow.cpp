@@ -184,9 +184,9 @@ void MainViewController::ShowLocationAlert(const std::string& messageKey) {
 }
 
 void MainViewController::RestartLocationUpdates() {
-  platform::Console::WriteLine(
-      fmt::format(MapScreenTexts::StatusFormat,
-                  static_cast<int>(platform::CLLocationManager::AuthorizationStatus())));
+  platform::Console::WriteLine(fmt::format(
+      MapScreenTexts::StatusFormat,
+      platform::CLAuthorizationStatusName(platform::CLLocationManager::AuthorizationStatus())));
   if (IsLocationFlowStarted) {
     StartLocationUpdates();
   }

@@ -157,7 +157,7 @@ TEST_F(ScreenTest, TypingEditsAFieldThatATapOnTheBackgroundEndsEditing) {
   EXPECT_EQ(first->field->Text(), "a@b.example");
   EXPECT_TRUE(first->field->IsFirstResponder());
   EXPECT_EQ(log, std::vector<std::string>{"first edited a@b.example"});
-  EXPECT_TRUE(phone->Journal().Contains("type", "firstField"));
+  EXPECT_TRUE(phone->Journal().Contains("type", "firstField \"a@b.example\""));
   EXPECT_THROW(phone->Type("firstButton", "x"), std::invalid_argument);
 
   // The label takes no touch of its own: the tap reaches the screen's view.

@@ -18,20 +18,25 @@ protected:
     PhoneFixture::SetUp();
     InterfaceDescription::Register();
     phone->SetAppEntry(&Application::Main);
-    runner = std::make_unique<ScenarioRunner>(*phone, out);
+    runner = std::make_unique<ScenarioRunner>(*phone, out, err);
   }
   void TearDown() override {
     runner.reset();
     InterfaceDescription::SetFirstScreen("map");
+    InterfaceDescription::SetExtraServiceMode(false);
     PhoneFixture::TearDown();
   }
   bool Play(const std::string& script) {
     std::istringstream in(script);
     return runner->Play(in, "test");
   }
-  bool Has(const std::string& text) const { return out.str().find(text) != std::string::npos; }
+  // In what the runner printed, or in its errors.
+  bool Has(const std::string& text) const {
+    return out.str().find(text) != std::string::npos || err.str().find(text) != std::string::npos;
+  }
 
   std::ostringstream out;
+  std::ostringstream err;
   std::unique_ptr<ScenarioRunner> runner;
 };
 

@@ -39,8 +39,12 @@ TEST_F(RunnerTest, ErrorsNameTheLineAndStopThePlay) {
     runner.reset();
     phone.reset();
     SetUp();
+    err.str("");
     EXPECT_FALSE(Play(script)) << script;
-    EXPECT_NE(out.str().find(message), std::string::npos) << script << "\n" << out.str();
+    // The error goes to the error stream alone; the summary stays with the play.
+    EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n" << err.str();
+    EXPECT_EQ(out.str().find("error:"), std::string::npos) << script << "\n" << out.str();
+    EXPECT_NE(out.str().find("summary: stopped at line"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("screen:"), std::string::npos) << "played on after the error";
   }
 }

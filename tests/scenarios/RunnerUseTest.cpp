@@ -239,6 +239,8 @@ TEST(RunnerCommandLine, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
       {"--fresh " + folder, "is a folder, not a scenario file"},
       {"--fresh /nonexistent/scenario.txt", "cannot read the scenario '/nonexistent/scenario.txt'"},
       {"--fresh --data /tmp/x " + demo, "--fresh and --data exclude each other"},
+      {"--data " + demo + " " + demo, "--data names '" + demo + "', which is not a folder"},
+      {"--data /dev/null " + demo, "--data names '/dev/null', which is not a folder"},
   };
   for (const auto& [arguments, message] : cases) {
     const ProgramRun run = Start(arguments);
@@ -247,6 +249,16 @@ TEST(RunnerCommandLine, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
     EXPECT_NE(run.err.find(message), std::string::npos) << arguments << "\n" << run.err;
     EXPECT_TRUE(run.out.empty()) << arguments << "\n" << run.out;
   }
+  // A step's error, too, is on standard error, and the play ends with status 1.
+  const auto bad = std::filesystem::temp_directory_path() /
+                   ("zelvor-bad-step-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(bad) << "launch\nfly\n";
+  const ProgramRun stopped = Start("--fresh " + bad.string());
+  std::filesystem::remove(bad);
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_NE(stopped.err.find(":2: error: unknown step 'fly'"), std::string::npos) << stopped.err;
+  EXPECT_EQ(stopped.out.find("error:"), std::string::npos) << stopped.out;
+  EXPECT_NE(stopped.out.find("summary: stopped at line 2"), std::string::npos) << stopped.out;
   const ProgramRun help = Start("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: zelvor")) << help.out;
@@ -261,11 +273,11 @@ TEST(RunnerCommandLine, AFirstRunDemoOverAUsedFolderSaysWhyItStops) {
   EXPECT_EQ(first.status, 0) << first.out;
   const ProgramRun second = Start("--data " + data.string() + " " + demo);
   EXPECT_EQ(second.status, 1);
-  EXPECT_NE(second.out.find("the app's first run, which is over in " + data.string() +
+  EXPECT_NE(second.err.find("the app's first run, which is over in " + data.string() +
                             ": play it with --fresh"),
             std::string::npos)
-      << second.out;
-  EXPECT_EQ(second.out.find("no alert is shown"), std::string::npos);
+      << second.err;
+  EXPECT_EQ(second.err.find("no alert is shown"), std::string::npos);
   std::filesystem::remove_all(data);
   const ProgramRun screenshots =
       Start("--fresh --screenshots " + (data / "shots").string() + " " + demo);
