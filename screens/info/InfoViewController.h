@@ -3,15 +3,14 @@
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
+#include "screens/info/SignUpRequest.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace platform {
-class ProgressHud;
 class UIButton;
-} // namespace platform
+}
 
 namespace zelvor {
 
@@ -32,8 +31,6 @@ public:
   static constexpr int NewsletterOffered = 0;
   static constexpr int NewsletterDeclined = 1;
   static constexpr int NewsletterSignedUp = 2;
-
-  ~InfoViewController() override;
 
   // The designer half: outlets and cell prototypes made in LoadView (InfoViewController.Outlets).
   void LoadView() override;
@@ -83,15 +80,12 @@ private:
   void SetupLegalButton();
   void OnNewsletterDeclined(const platform::NSNotification& notification);
   void OnNewsletterSend(const platform::NSNotification& notification);
-  // Signs up under the waiting overlay; on success the sign-up is no longer offered.
+  // Signs up under the waiting overlay, one at a time; on success the sign-up is no longer
+  // offered. A refusal or no answer shows the reply's messages in one alert.
   void SendNewsletterRegistration(const std::string& text);
-  // The sign-up itself; done(true) on success, on the main thread. A refusal or no answer shows
-  // the reply's messages in one alert first.
-  void RegisterNewsletterAsync(const std::string& text, std::function<void(bool)> done);
 
-  std::shared_ptr<platform::ProgressHud> Overlay;
-  // A sign-up is on its way; main thread only.
-  bool IsSending = false;
+  // The sign-up on its way and its overlay.
+  SignUpRequest SignUp;
   std::shared_ptr<core::SignUpClient> Client;
   std::shared_ptr<InfoTableViewSource> TableSource;
   platform::NSObserverToken DeclinedObserver;

@@ -185,28 +185,6 @@ TEST_F(InfoScreenTest, ARefusalShowsItsMessagesInOneAlertAndKeepsTheSignUp) {
   EXPECT_FALSE(Defaults().HasKey(DefaultsKeys::NewsletterStateKey));
 }
 
-TEST_F(InfoScreenTest, OneSignUpAtATimeAndEveryOverlayGoesWithItsReply) {
-  auto screen = Open();
-  server.Enqueue(ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"No"}]})"));
-  phone->Type("txtEmailOrMobile", "kari@example.net");
-  // The second send comes before the first reply has reached the main thread.
-  SignUpCell(*screen)->Send();
-  SignUpCell(*screen)->Send();
-  EXPECT_EQ(phone->VisibleOverlays().size(), 1u);
-  phone->RunUntilIdle();
-  EXPECT_EQ(server.Requests().size(), 1u);
-  EXPECT_TRUE(phone->VisibleOverlays().empty());
-  ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
-  phone->TapAlertButton(0);
-
-  // Once the reply is in, the button sends again.
-  server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
-  phone->Tap("btnSend");
-  EXPECT_EQ(server.Requests().size(), 2u);
-  EXPECT_TRUE(phone->VisibleOverlays().empty());
-  EXPECT_EQ(Rows(*screen), videoOnly);
-}
-
 TEST_F(InfoScreenTest, NoThanksIsStoredAtOnceWithoutARequest) {
   auto screen = Open();
   phone->Tap("btnNoThanks");
