@@ -45,11 +45,11 @@ double InfoViewController::InfoTableViewSource::HeightForHeaderInSection(UITable
 }
 
 int InfoViewController::InfoTableViewSource::NumberOfRowsInSection(UITableView&, int) {
-  return State == NewsletterOffered ? 3 : 1;
+  return State == NewsletterState::Offered ? 3 : 1;
 }
 
 bool InfoViewController::InfoTableViewSource::IsVideoRow(NSIndexPath indexPath) const {
-  return State != NewsletterOffered || indexPath.Row == 1;
+  return State != NewsletterState::Offered || indexPath.Row == 1;
 }
 
 double InfoViewController::InfoTableViewSource::HeightForRowAtIndexPath(UITableView&,
@@ -79,7 +79,7 @@ void InfoViewController::InfoTableViewSource::DidSelectRowAtIndexPath(UITableVie
   }
 }
 
-int InfoViewController::TableStateForTesting() const { return TableSource->State; }
+NewsletterState InfoViewController::TableStateForTesting() const { return TableSource->State; }
 
 void InfoViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
@@ -129,11 +129,11 @@ void InfoViewController::RemoveObservers() {
 
 void InfoViewController::LoadNewsletterState() {
   AppDelegate::Current()->NewsletterState =
-      UserDefaultsStore::GetInt(DefaultsKeys::NewsletterStateKey);
+      static_cast<NewsletterState>(UserDefaultsStore::GetInt(DefaultsKeys::NewsletterStateKey));
 }
 
 void InfoViewController::SaveNewsletterState() {
-  UserDefaultsStore::SetInt(AppDelegate::Current()->NewsletterState,
+  UserDefaultsStore::SetInt(static_cast<int>(AppDelegate::Current()->NewsletterState.load()),
                             DefaultsKeys::NewsletterStateKey);
 }
 
@@ -162,7 +162,7 @@ void InfoViewController::SetupLegalButton() {
 }
 
 void InfoViewController::OnNewsletterDeclined(const platform::NSNotification&) {
-  AppDelegate::Current()->NewsletterState = NewsletterDeclined;
+  AppDelegate::Current()->NewsletterState = NewsletterState::Declined;
   SaveNewsletterState();
   TableSource->State = AppDelegate::Current()->NewsletterState;
   myTableView->ReloadData();
@@ -188,7 +188,7 @@ void InfoViewController::SendNewsletterRegistration(const std::string& text) {
     }
     // A sign-up that went through is kept even when the screen is gone.
     if (auto* hub = AppDelegate::Current()) {
-      hub->NewsletterState = NewsletterSignedUp;
+      hub->NewsletterState = NewsletterState::SignedUp;
       SaveNewsletterState();
     }
     showResult();

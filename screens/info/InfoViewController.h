@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/HubStates.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
@@ -27,11 +28,6 @@ public:
   static constexpr const char* ReceptionSegueId = "ReceptionSegue";
   static constexpr const char* LegalSegueId = "LegalSegue";
 
-  // The newsletter state: offered, declined, signed up. Any value but Offered hides the sign-up.
-  static constexpr int NewsletterOffered = 0;
-  static constexpr int NewsletterDeclined = 1;
-  static constexpr int NewsletterSignedUp = 2;
-
   // The designer half: outlets and cell prototypes made in LoadView (InfoViewController.Outlets).
   void LoadView() override;
   void ReleaseDesignerOutlets();
@@ -41,14 +37,14 @@ public:
   void ViewWillDisappear(bool animated) override;
 
   // The newsletter state the table's rows follow.
-  int TableStateForTesting() const;
+  NewsletterState TableStateForTesting() const;
 
 private:
   // The table's rows follow the newsletter state.
   class InfoTableViewSource : public platform::UITableViewDataSource,
                               public platform::UITableViewDelegate {
   public:
-    explicit InfoTableViewSource(int state) : State(state) {}
+    explicit InfoTableViewSource(NewsletterState state) : State(state) {}
 
     int NumberOfSectionsInTableView(platform::UITableView& tableView) override;
     double HeightForHeaderInSection(platform::UITableView& tableView, int section) override;
@@ -61,7 +57,7 @@ private:
     void DidSelectRowAtIndexPath(platform::UITableView& tableView,
                                  platform::NSIndexPath indexPath) override;
 
-    int State;
+    NewsletterState State;
 
   private:
     bool IsVideoRow(platform::NSIndexPath indexPath) const;
