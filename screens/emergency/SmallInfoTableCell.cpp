@@ -47,6 +47,10 @@ std::shared_ptr<SmallInfoTableCell> SmallInfoTableCell::Create() {
   return cell;
 }
 
+void SmallInfoTableCell::ReleaseDesignerOutlets() {
+  ReleaseOutlets(imgImage, labLabel, labLabelFlash);
+}
+
 void SmallInfoTableCell::SetType(SmallInfoKind kind) {
   type_ = kind;
   const char* image = nullptr;

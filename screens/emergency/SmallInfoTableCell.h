@@ -37,7 +37,8 @@ public:
   // Nothing of a cell that is gone stays on the bus.
   ~SmallInfoTableCell() override;
   static std::shared_ptr<SmallInfoTableCell> Create();
-  void ReleaseDesignerOutlets() {}
+  // Removing the outlets also ends what the cell observes.
+  void ReleaseDesignerOutlets();
 
   SmallInfoKind Type() const { return type_; }
   // Stores the kind, observes what keeps it current and shows its line.

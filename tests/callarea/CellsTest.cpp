@@ -12,9 +12,13 @@
 #include "screens/emergency/DirectionInfoTableCell.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/emergency/ReadInfoTableCell.h"
+#include "screens/emergency/SmallInfoButtonTableCell.h"
 #include "screens/emergency/SmallInfoTableCell.h"
 #include "screens/emergency/SmallTextTableCell.h"
 #include "screens/emergency/TabTableCell.h"
+#include "screens/emergency/TopInfoDoubleTableCell.h"
+#include "screens/emergency/TopInfoSpinnerTableCell.h"
+#include "screens/emergency/TopInfoTableCell.h"
 #include "tests/callarea/CallAreaFixture.h"
 #include "tests/support/StateNames.h"
 
@@ -376,6 +380,51 @@ TEST_F(CellsTest, AScreenThatIsGoneLeavesNothingOnTheBus) {
   for (std::size_t i = 0; i < std::size(names); ++i) {
     EXPECT_EQ(center->ObserverCount(names[i]), before[i]) << names[i];
   }
+}
+
+// Every cell lets its outlets go, and a live cell its observers with them.
+TEST_F(CellsTest, ReleasingTheOutletsEmptiesEveryCell) {
+  Hub().StoredPosition = Position(59.9, 10.7);
+  auto center = platform::NSNotificationCenter::DefaultCenter();
+  const auto observers = [&] {
+    return center->ObserverCount(NotificationNames::LocationUpdatedNotification) +
+           center->ObserverCount(NotificationNames::TimeTickNotification) +
+           center->ObserverCount(NotificationNames::HeadingUpdatedNotification);
+  };
+  const auto before = observers();
+  const auto released = [](auto cell) -> std::shared_ptr<platform::UITableViewCell> {
+    cell->ReleaseDesignerOutlets();
+    return cell;
+  };
+  auto smallInfo = SmallInfoTableCell::Create();
+  smallInfo->SetType(SmallInfoKind::Distance);
+  auto age = SmallInfoTableCell::Create();
+  age->SetType(SmallInfoKind::StoredAge);
+  auto readInfo = ReadInfoTableCell::Create();
+  readInfo->Setup(1);
+  auto smallText = SmallTextTableCell::Create();
+  smallText->Setup(1);
+  const std::pair<const char*, std::shared_ptr<platform::UITableViewCell>> cells[] = {
+      {"small info", released(smallInfo)},
+      {"age", released(age)},
+      {"read info", released(readInfo)},
+      {"small text", released(smallText)},
+      {"tab", released(TabTableCell::Create())},
+      {"button", released(ButtonTableCell::Create())},
+      {"small info button", released(SmallInfoButtonTableCell::Create())},
+      {"top info double", released(TopInfoDoubleTableCell::Create())},
+      {"top info", released(TopInfoTableCell::Create())},
+      {"top info spinner", released(TopInfoSpinnerTableCell::Create())},
+      {"direction", released(DirectionInfoTableCell::Create())},
+  };
+  for (const auto& [name, cell] : cells) {
+    EXPECT_TRUE(cell->Subviews().empty()) << name;
+  }
+  EXPECT_EQ(observers(), before);
+  // Nothing reaches a released cell.
+  Post(NotificationNames::LocationUpdatedNotification);
+  Post(NotificationNames::TimeTickNotification);
+  phone->RunUntilIdle();
 }
 
 } // namespace
