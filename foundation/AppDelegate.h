@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/HubStates.h"
 #include "foundation/PositionInfo.h"
 #include "platform/ui/UIApplicationDelegate.h"
 
@@ -80,13 +81,13 @@ public:
   const int CallAreaInset = 71;
   std::atomic<bool> BecameActive{false};
   std::atomic<int> SelectedTab{0};
-  std::atomic<int> NewsletterState{0};
+  std::atomic<zelvor::NewsletterState> NewsletterState{zelvor::NewsletterState::Offered};
   std::atomic<bool> HasCurrentPosition{false};
   std::atomic<bool> HasHeading{false};
   std::atomic<bool> HasReception{false};
-  std::atomic<int> CurrentAccuracyClass{0};
+  std::atomic<AccuracyClass> CurrentAccuracyClass{AccuracyClass::None};
   const double IndicatorAccuracyLimit = 200.0;
-  std::atomic<int> StoredAccuracyClass{0};
+  std::atomic<AccuracyClass> StoredAccuracyClass{AccuracyClass::None};
   std::atomic<bool> HasStoredPosition{false};
   std::atomic<bool> IsCallActive{false};
   const double ArrivalDistance = 10.0;
@@ -94,7 +95,8 @@ public:
   std::atomic<double> HeadingRadians{0.0};
   std::atomic<bool> IsUpdatingLocation{false};
   std::atomic<bool> HasPositionFix{false};
-  std::atomic<int> LocationIndicatorState{0};
+  std::atomic<zelvor::LocationIndicatorState> LocationIndicatorState{
+      zelvor::LocationIndicatorState::Idle};
   const double RegeocodeDistance = 20.0;
   // Foreground location profile: desired accuracy, distance filter.
   const double DesiredAccuracy = 10.0;

@@ -29,9 +29,10 @@ core::DateTime DateFromTicksText(const std::optional<std::string>& text) {
 
 } // namespace
 
-int StoredPositionStore::AccuracyClass(double accuracy) {
+AccuracyClass StoredPositionStore::AccuracyClass(double accuracy) {
   AppDelegate* hub = AppDelegate::Current();
-  return std::isnan(accuracy) || accuracy > hub->AccuracyLimit ? 1 : 2;
+  return std::isnan(accuracy) || accuracy > hub->AccuracyLimit ? AccuracyClass::Rough
+                                                               : AccuracyClass::Good;
 }
 
 void StoredPositionStore::Save() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/HubStates.h"
+
 namespace zelvor {
 
 // Keeps the hub's stored position in the user defaults, shared by every screen that stores or
@@ -12,8 +14,8 @@ public:
   // Reads the stored position back into the hub when both coordinates are non-zero. A missing or
   // unreadable time keeps the position with the minimum date as its time.
   static void Load();
-  // 1 when the accuracy is worse than the hub's limit or not a number, else 2.
-  static int AccuracyClass(double accuracy);
+  // Rough when the accuracy is worse than the hub's limit or not a number, else good.
+  static zelvor::AccuracyClass AccuracyClass(double accuracy);
 };
 
 } // namespace zelvor

@@ -1,8 +1,12 @@
 #include "platform/base/MainQueue.h"
 
 #include "platform/Phone.h"
+#include "platform/base/Console.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/TimerQueue.h"
+
+#include <exception>
+#include <string>
 
 namespace platform {
 
@@ -64,6 +68,17 @@ std::function<void()> Dispatch::TrackWork() {
   RunLoop* loop = &phone->MainRunLoop();
   loop->BeginWork();
   return [loop] { loop->EndWork(); };
+}
+
+void Dispatch::ReportUnhandled(const std::exception_ptr& error) {
+  std::string what = "unknown";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  Console::WriteLine("Background work ended in an error that nothing handles: " + what);
 }
 
 void Dispatch::Background(std::function<void()> work) {

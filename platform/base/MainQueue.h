@@ -30,9 +30,12 @@ public:
   // function is called (once, after the work has handed its result to the main thread). The
   // phone waits for it before it ends the app.
   static std::function<void()> TrackWork();
+  // Names an error that work ended in and nothing handles.
+  static void ReportUnhandled(const std::exception_ptr& error);
 
   // Waits for the future on a platform thread, then continues on the main thread with its
-  // value. A future that ends in an exception continues with onError, when given.
+  // value. A future that ends in an exception continues with onError; without one the error is
+  // named on the console, so that it does not pass unseen.
   template <class T>
   static void Then(std::future<T> future, std::function<void(T)> continuation,
                    std::function<void(std::exception_ptr)> onError = {}) {
@@ -45,6 +48,8 @@ public:
         auto error = std::current_exception();
         if (onError) {
           MainQueue::Post([error, onError] { onError(error); });
+        } else {
+          ReportUnhandled(error);
         }
       }
     });

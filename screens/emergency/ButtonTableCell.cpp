@@ -22,6 +22,8 @@ std::shared_ptr<ButtonTableCell> ButtonTableCell::Create() {
   return cell;
 }
 
+void ButtonTableCell::ReleaseDesignerOutlets() { ReleaseOutlets(btnButton, imgImage); }
+
 void ButtonTableCell::Setup(bool disabled) {
   // A reused cell may have been set up enabled before: the flag, not the attachment, decides.
   isDisabled_ = disabled;

@@ -18,7 +18,7 @@ public:
 
   ButtonTableCell();
   static std::shared_ptr<ButtonTableCell> Create();
-  void ReleaseDesignerOutlets() {}
+  void ReleaseDesignerOutlets();
 
   // A disabled button shows the placeholder and a tap does nothing.
   void Setup(bool disabled);

@@ -8,19 +8,19 @@ int DisplayState::From(const Inputs& in) {
   }
   if (!in.HasStoredPosition) {
     switch (in.CurrentAccuracyClass) {
-    case 0:
+    case AccuracyClass::None:
       return in.Reception ? None : NoReceptionNoFix;
-    case 1:
+    case AccuracyClass::Rough:
       return !in.Reception ? NoReceptionRoughFix : in.InCall ? RoughFixInCall : RoughFix;
-    case 2:
+    case AccuracyClass::Good:
       return !in.Reception ? NoReceptionGoodFix : in.InCall ? GoodFixInCall : GoodFix;
     default:
       return None;
     }
   }
   // With a stored position the current fix plays no part.
-  const bool good = in.StoredAccuracyClass == 2;
-  if (!good && in.StoredAccuracyClass != 1) {
+  const bool good = in.StoredAccuracyClass == AccuracyClass::Good;
+  if (!good && in.StoredAccuracyClass != AccuracyClass::Rough) {
     return None;
   }
   if (!in.Reception) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "foundation/HubStates.h"
+
 namespace zelvor {
 
 // What the call-area screen's information table shows: one value for reception, the current
 // fix's accuracy class, a stored position and its class, a running call and the chosen tab.
-// Rough is accuracy class 1, good class 2; the stored tab is segment 0, the current tab 1.
+// The stored tab is segment 0, the current tab 1.
 struct DisplayState {
   static constexpr int None = -1;
   static constexpr int NoReceptionNoFix = 0;
@@ -27,9 +29,9 @@ struct DisplayState {
 
   struct Inputs {
     bool Reception = false;
-    int CurrentAccuracyClass = 0;
+    AccuracyClass CurrentAccuracyClass = AccuracyClass::None;
     bool HasStoredPosition = false;
-    int StoredAccuracyClass = 0;
+    AccuracyClass StoredAccuracyClass = AccuracyClass::None;
     bool InCall = false;
     int SelectedTab = 0;
   };

@@ -77,7 +77,7 @@ void MainViewController::StartLocationFlow() {
     substitutionFromEarlierRun_ = false;
     Road.Recover(ContactsBook());
   }
-  SetLocationState(0);
+  SetLocationState(LocationIndicatorState::Idle);
   UpdateAreaName();
   IsLocationFlowStarted = true;
   StartLocationUpdates();
@@ -85,7 +85,7 @@ void MainViewController::StartLocationFlow() {
 
 void MainViewController::StartLocationUpdates() {
   platform::Console::WriteLine(MapScreenTexts::StartUpdatesLine);
-  SetLocationState(2);
+  SetLocationState(LocationIndicatorState::Searching);
   bool created = false;
   if (!Hub().LocationManager) {
     platform::Console::WriteLine(MapScreenTexts::NewManagerLine);
@@ -117,7 +117,7 @@ void MainViewController::StartLocationUpdates() {
   if (status == platform::kCLAuthorizationStatusRestricted ||
       status == platform::kCLAuthorizationStatusDenied) {
     platform::Console::WriteLine(MapScreenTexts::AccessRefusedLine);
-    SetLocationState(1);
+    SetLocationState(LocationIndicatorState::Denied);
     const bool contacts = Hub().ContactsGranted;
     platform::Console::WriteLine(contacts ? MapScreenTexts::DeniedWithContactsLine
                                           : MapScreenTexts::DeniedWithoutContactsLine);
@@ -200,7 +200,8 @@ void MainViewController::OnLocationsUpdated(const std::vector<platform::CLLocati
   const double accuracy = last.HorizontalAccuracy();
   Hub().HasPositionFix = true;
   Hub().LastLocation = std::make_shared<platform::CLLocation>(last);
-  Hub().CurrentAccuracyClass = Within(accuracy, Hub().AccuracyLimit) ? 2 : 1;
+  Hub().CurrentAccuracyClass =
+      Within(accuracy, Hub().AccuracyLimit) ? AccuracyClass::Good : AccuracyClass::Rough;
   auto position = std::make_shared<PositionInfo>();
   position->SetAccuracy(accuracy);
   position->SetCoordinate(last.Coordinate().Latitude, last.Coordinate().Longitude);
@@ -209,7 +210,9 @@ void MainViewController::OnLocationsUpdated(const std::vector<platform::CLLocati
   Hub().HasCurrentPosition = true;
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
       NotificationNames::LocationUpdatedNotification, this);
-  SetLocationState(Within(accuracy, Hub().IndicatorAccuracyLimit) ? 3 : 2);
+  SetLocationState(Within(accuracy, Hub().IndicatorAccuracyLimit)
+                       ? LocationIndicatorState::Fix
+                       : LocationIndicatorState::Searching);
   OnPositionChanged();
   if (progress_.IsInCall && !progress_.IsSendingPosition.exchange(true)) {
     platform::Console::WriteLine(MapScreenTexts::FixStartsSendLine);
@@ -217,25 +220,26 @@ void MainViewController::OnLocationsUpdated(const std::vector<platform::CLLocati
   }
 }
 
-void MainViewController::SetLocationState(int state) {
+void MainViewController::SetLocationState(LocationIndicatorState state) {
   if (state == Hub().LocationIndicatorState) {
     return;
   }
-  imgLocationOff->SetImage(platform::UIImage::ImageNamed(
-      state == 1 ? MapScreenTexts::LocationDeniedImage : MapScreenTexts::LocationOffImage));
+  imgLocationOff->SetImage(platform::UIImage::ImageNamed(state == LocationIndicatorState::Denied
+                                                             ? MapScreenTexts::LocationDeniedImage
+                                                             : MapScreenTexts::LocationOffImage));
   Hub().LocationIndicatorState = state;
   const auto image = imgLocationOn;
   switch (state) {
-  case 0:
-  case 1:
+  case LocationIndicatorState::Idle:
+  case LocationIndicatorState::Denied:
     platform::UIView::Animate(
         IndicatorSeconds, [&] { image->SetAlpha(0.0); }, [image](bool) { image->SetAlpha(0.0); });
-    image->SetAccessibilityLabel(
-        platform::LocalizedString(state == 0 ? MapScreenTexts::IndicatorIdleLabelKey
-                                             : MapScreenTexts::IndicatorDeniedLabelKey));
+    image->SetAccessibilityLabel(platform::LocalizedString(
+        state == LocationIndicatorState::Idle ? MapScreenTexts::IndicatorIdleLabelKey
+                                              : MapScreenTexts::IndicatorDeniedLabelKey));
     ClearPositionLabels();
     break;
-  case 2:
+  case LocationIndicatorState::Searching:
     image->SetAlpha(SearchingStartAlpha);
     platform::UIView::Animate(IndicatorSeconds, 0.0,
                               platform::UIViewAnimationOptionRepeat |
@@ -245,13 +249,14 @@ void MainViewController::SetLocationState(int state) {
         platform::LocalizedString(MapScreenTexts::IndicatorSearchingLabelKey));
     ClearPositionLabels();
     break;
-  case 3:
+  case LocationIndicatorState::Fix:
     platform::UIView::Animate(
         IndicatorSeconds, [&] { image->SetAlpha(1.0); }, [image](bool) { image->SetAlpha(1.0); });
     image->SetAccessibilityLabel(platform::LocalizedString(MapScreenTexts::IndicatorFixLabelKey));
     break;
   default:
-    platform::Console::WriteLine(fmt::format(MapScreenTexts::UnknownIndicatorFormat, state));
+    platform::Console::WriteLine(
+        fmt::format(MapScreenTexts::UnknownIndicatorFormat, static_cast<int>(state)));
     image->SetAlpha(0.0);
     break;
   }

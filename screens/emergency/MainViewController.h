@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ServiceClient.h"
+#include "foundation/HubStates.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/base/NSURL.h"
 #include "platform/contacts/ABAddressBook.h"
@@ -79,7 +80,7 @@ public:
   void RestoreSavedContacts();
   void RequestContactsAccess();
   void RestartLocationUpdates();
-  void SetLocationState(int state);
+  void SetLocationState(LocationIndicatorState state);
 
   // Where the screen stands in a call and with the map and the member prompt.
   struct Progress {

@@ -26,6 +26,10 @@ std::shared_ptr<ReadInfoTableCell> ReadInfoTableCell::Create() {
   return cell;
 }
 
+void ReadInfoTableCell::ReleaseDesignerOutlets() {
+  ReleaseOutlets(labHeader, labLabel, labLabelFlash);
+}
+
 void ReadInfoTableCell::Setup(int type) {
   CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
                                BindWeak(this, &ReadInfoTableCell::OnLocationUpdated));

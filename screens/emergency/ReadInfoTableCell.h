@@ -21,7 +21,8 @@ public:
   // Nothing of a cell that is gone stays on the bus.
   ~ReadInfoTableCell() override;
   static std::shared_ptr<ReadInfoTableCell> Create();
-  void ReleaseDesignerOutlets() {}
+  // Removing the outlets also ends what the cell observes.
+  void ReleaseDesignerOutlets();
 
   void Setup(int type);
   int Type() const { return type_; }

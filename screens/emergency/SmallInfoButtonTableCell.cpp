@@ -25,6 +25,8 @@ std::shared_ptr<SmallInfoButtonTableCell> SmallInfoButtonTableCell::Create() {
   return cell;
 }
 
+void SmallInfoButtonTableCell::ReleaseDesignerOutlets() { ReleaseOutlets(btnButton, imgImage); }
+
 void SmallInfoButtonTableCell::Setup(bool fallback) {
   btnButton->SetTitle(CallAreaSupport::Text(fallback ? CallAreaTexts::FallbackKey
                                                      : CallAreaTexts::DeleteStoredTitleKey),

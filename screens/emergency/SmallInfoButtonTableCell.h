@@ -18,7 +18,7 @@ public:
 
   SmallInfoButtonTableCell();
   static std::shared_ptr<SmallInfoButtonTableCell> Create();
-  void ReleaseDesignerOutlets() {}
+  void ReleaseDesignerOutlets();
 
   void Setup(bool fallback);
 

@@ -23,6 +23,7 @@ namespace zelvor {
 namespace {
 
 using T = CallAreaTexts;
+using K = SmallInfoKind;
 
 std::string Whole(double value) { return fmt::format("{:.0f}", value); }
 
@@ -46,19 +47,23 @@ std::shared_ptr<SmallInfoTableCell> SmallInfoTableCell::Create() {
   return cell;
 }
 
-void SmallInfoTableCell::SetType(int kind) {
+void SmallInfoTableCell::ReleaseDesignerOutlets() {
+  ReleaseOutlets(imgImage, labLabel, labLabelFlash);
+}
+
+void SmallInfoTableCell::SetType(SmallInfoKind kind) {
   type_ = kind;
   const char* image = nullptr;
   double alpha = 0.4;
   std::string text;
   switch (kind) {
-  case 0:
-  case 1:
-  case 5:
+  case K::CurrentRoughAccuracy:
+  case K::CurrentGoodAccuracy:
+  case K::Distance:
     CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
                                  BindWeak(this, &SmallInfoTableCell::OnLocationUpdated));
     break;
-  case 4:
+  case K::StoredAge:
     CallAreaSupport::ObserveOnce(TickObserver, NotificationNames::TimeTickNotification,
                                  BindWeak(this, &SmallInfoTableCell::OnTimeTick));
     break;
@@ -66,29 +71,29 @@ void SmallInfoTableCell::SetType(int kind) {
     break;
   }
   switch (kind) {
-  case 0:
+  case K::CurrentRoughAccuracy:
     image = T::RoughAccuracyImageName;
     alpha = 1.0;
     text = CurrentAccuracyText(CallAreaSupport::Text(T::CurrentRoughAccuracyKey));
     break;
-  case 1:
+  case K::CurrentGoodAccuracy:
     image = T::GoodAccuracyImageName;
     text = CurrentAccuracyText(CallAreaSupport::Text(T::CurrentGoodAccuracyKey));
     break;
-  case 2:
+  case K::StoredRoughAccuracy:
     image = T::RoughAccuracyImageName;
     alpha = 1.0;
     text = AccuracyText(CallAreaSupport::Text(T::StoredRoughAccuracyKey), *Hub().StoredPosition);
     break;
-  case 3:
+  case K::StoredGoodAccuracy:
     image = T::GoodAccuracyImageName;
     text = AccuracyText(CallAreaSupport::Text(T::StoredGoodAccuracyKey), *Hub().StoredPosition);
     break;
-  case 4:
+  case K::StoredAge:
     image = T::StoredAgeImageName;
     text = AgeText(CallAreaSupport::Text(T::StoredAgeKey));
     break;
-  case 5:
+  case K::Distance:
     image = T::DistanceImageName;
     text = DistanceText(CallAreaSupport::Text(T::DistanceLabelKey));
     break;
@@ -103,7 +108,7 @@ void SmallInfoTableCell::SetType(int kind) {
 }
 
 void SmallInfoTableCell::OnLocationUpdated() {
-  if (type_ == 0 || type_ == 1 || type_ == 5) {
+  if (type_ == K::CurrentRoughAccuracy || type_ == K::CurrentGoodAccuracy || type_ == K::Distance) {
     SetType(type_);
   }
 }
@@ -111,8 +116,8 @@ void SmallInfoTableCell::OnLocationUpdated() {
 void SmallInfoTableCell::OnTimeTick() {
   // The tick comes from the screen's timer thread; the line changes on the main thread.
   CallAreaSupport::OnMain(BindWeak(this, [](SmallInfoTableCell& self) {
-    if (self.type_ == 4) {
-      self.SetType(4);
+    if (self.type_ == K::StoredAge) {
+      self.SetType(K::StoredAge);
     }
   }));
 }

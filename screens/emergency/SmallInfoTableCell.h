@@ -15,8 +15,20 @@ namespace zelvor {
 
 class PositionInfo;
 
-// One small line with an icon: the accuracy of the current (kinds 0, 1) or stored (2, 3)
-// position, the stored position's age (4), or the distance and direction to it (5).
+// What a small line shows; the numbers are the table's set-up variants. Any other value shows the
+// placeholder.
+enum class SmallInfoKind : int {
+  None = -1,
+  CurrentRoughAccuracy = 0,
+  CurrentGoodAccuracy = 1,
+  StoredRoughAccuracy = 2,
+  StoredGoodAccuracy = 3,
+  StoredAge = 4,
+  Distance = 5,
+};
+
+// One small line with an icon: the accuracy of the current or stored position, the stored
+// position's age, or the distance and direction to it.
 class SmallInfoTableCell : public platform::UITableViewCell {
 public:
   static constexpr const char* ClassName = "SmallInfoTableCell";
@@ -25,11 +37,12 @@ public:
   // Nothing of a cell that is gone stays on the bus.
   ~SmallInfoTableCell() override;
   static std::shared_ptr<SmallInfoTableCell> Create();
-  void ReleaseDesignerOutlets() {}
+  // Removing the outlets also ends what the cell observes.
+  void ReleaseDesignerOutlets();
 
-  int Type() const { return type_; }
+  SmallInfoKind Type() const { return type_; }
   // Stores the kind, observes what keeps it current and shows its line.
-  void SetType(int kind);
+  void SetType(SmallInfoKind kind);
 
   // The compass words that name where the current position lies seen from the stored one.
   static std::string DirectionText(const std::string& text, double bearing);
@@ -56,7 +69,7 @@ private:
   platform::NSObserverToken TickObserver;
   // The opening and that the position is not known yet.
   static std::string UnknownText(const std::string& opening);
-  int type_ = -1;
+  SmallInfoKind type_ = SmallInfoKind::None;
 };
 
 } // namespace zelvor

@@ -25,6 +25,8 @@ std::shared_ptr<SmallTextTableCell> SmallTextTableCell::Create() {
   return cell;
 }
 
+void SmallTextTableCell::ReleaseDesignerOutlets() { ReleaseOutlets(labLabel, labLabelFlash); }
+
 void SmallTextTableCell::Setup(int type) {
   Type = type;
   CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,

@@ -21,7 +21,8 @@ public:
   // Nothing of a cell that is gone stays on the bus.
   ~SmallTextTableCell() override;
   static std::shared_ptr<SmallTextTableCell> Create();
-  void ReleaseDesignerOutlets() {}
+  // Removing the outlets also ends what the cell observes.
+  void ReleaseDesignerOutlets();
 
   void Setup(int type);
 

@@ -22,6 +22,8 @@ std::shared_ptr<TabTableCell> TabTableCell::Create() {
   return cell;
 }
 
+void TabTableCell::ReleaseDesignerOutlets() { ReleaseOutlets(segSegmentedControl); }
+
 void TabTableCell::Setup(int selected) {
   if (selected != 0 && selected != 1) {
     const std::string fallback = CallAreaSupport::Text(CallAreaTexts::FallbackKey);

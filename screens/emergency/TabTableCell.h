@@ -17,7 +17,7 @@ public:
 
   TabTableCell();
   static std::shared_ptr<TabTableCell> Create();
-  void ReleaseDesignerOutlets() {}
+  void ReleaseDesignerOutlets();
 
   // Selected 0 or 1 selects that segment; any other value shows the placeholder on both.
   void Setup(int selected);

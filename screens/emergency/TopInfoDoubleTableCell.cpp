@@ -20,6 +20,8 @@ std::shared_ptr<TopInfoDoubleTableCell> TopInfoDoubleTableCell::Create() {
   return cell;
 }
 
+void TopInfoDoubleTableCell::ReleaseDesignerOutlets() { ReleaseOutlets(imgImage, labLabel); }
+
 void TopInfoDoubleTableCell::Setup(int variant) {
   const char* key = variant == 0   ? CallAreaTexts::TopInfoDoubleFixKey
                     : variant == 1 ? CallAreaTexts::TopInfoDoubleStoredKey

@@ -18,7 +18,7 @@ public:
 
   TopInfoDoubleTableCell();
   static std::shared_ptr<TopInfoDoubleTableCell> Create();
-  void ReleaseDesignerOutlets() {}
+  void ReleaseDesignerOutlets();
 
   void Setup(int variant);
 

@@ -142,7 +142,8 @@ ZelvorTableViewSource::CellForRowAtIndexPath(platform::UITableView& tableView,
   } else if (Is(cell, T::CellIdSmallText)) {
     std::static_pointer_cast<SmallTextTableCell>(cell)->Setup(row.Variant);
   } else if (Is(cell, T::CellIdSmallInfo)) {
-    std::static_pointer_cast<SmallInfoTableCell>(cell)->SetType(row.Variant);
+    std::static_pointer_cast<SmallInfoTableCell>(cell)->SetType(
+        static_cast<SmallInfoKind>(row.Variant));
   } else if (Is(cell, T::CellIdSmallInfoButton)) {
     std::static_pointer_cast<SmallInfoButtonTableCell>(cell)->Setup(flag);
   } else if (Is(cell, T::CellIdButton)) {

@@ -214,7 +214,9 @@ void ZelvorViewController::OnLocationsUpdated(const std::vector<platform::CLLoca
   }
   LastLocation = std::make_shared<platform::CLLocation>(locations.back());
   const double accuracy = LastLocation->HorizontalAccuracy();
-  Hub().CurrentAccuracyClass = accuracy > Hub().AccuracyLimit || std::isnan(accuracy) ? 1 : 2;
+  Hub().CurrentAccuracyClass = accuracy > Hub().AccuracyLimit || std::isnan(accuracy)
+                                   ? AccuracyClass::Rough
+                                   : AccuracyClass::Good;
   auto position = std::make_shared<PositionInfo>();
   position->SetAccuracy(accuracy);
   position->SetCoordinate(LastLocation->Coordinate().Latitude,
@@ -319,7 +321,7 @@ void ZelvorViewController::CheckPositionAge() {
                                          Hub().CurrentPosition->Timestamp.Ticks()) *
                      1e-7;
   if (age >= MaxFixAgeSeconds) {
-    Hub().CurrentAccuracyClass = 0;
+    Hub().CurrentAccuracyClass = AccuracyClass::None;
   }
   RefreshState();
 }

@@ -3,19 +3,16 @@
 #include "core/SignUpClient.h"
 #include "foundation/AppDelegate.h"
 #include "foundation/DefaultsKeys.h"
-#include "foundation/HudHelper.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "screens/NavigationBarImage.h"
 #include "screens/info/InfoTexts.h"
 #include "screens/info/NewsletterTableCell.h"
-#include "screens/info/SignUpRequest.h"
 #include "screens/info/VideoInfoTableCell.h"
 #include "screens/info/VideoTableCell.h"
 
@@ -48,11 +45,11 @@ double InfoViewController::InfoTableViewSource::HeightForHeaderInSection(UITable
 }
 
 int InfoViewController::InfoTableViewSource::NumberOfRowsInSection(UITableView&, int) {
-  return State == NewsletterOffered ? 3 : 1;
+  return State == NewsletterState::Offered ? 3 : 1;
 }
 
 bool InfoViewController::InfoTableViewSource::IsVideoRow(NSIndexPath indexPath) const {
-  return State != NewsletterOffered || indexPath.Row == 1;
+  return State != NewsletterState::Offered || indexPath.Row == 1;
 }
 
 double InfoViewController::InfoTableViewSource::HeightForRowAtIndexPath(UITableView&,
@@ -82,10 +79,7 @@ void InfoViewController::InfoTableViewSource::DidSelectRowAtIndexPath(UITableVie
   }
 }
 
-int InfoViewController::TableStateForTesting() const { return TableSource->State; }
-
-// A sign-up may still be on its way: its overlay goes with the screen, not with the reply.
-InfoViewController::~InfoViewController() { HudHelper::Hide(Overlay); }
+NewsletterState InfoViewController::TableStateForTesting() const { return TableSource->State; }
 
 void InfoViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
@@ -135,11 +129,11 @@ void InfoViewController::RemoveObservers() {
 
 void InfoViewController::LoadNewsletterState() {
   AppDelegate::Current()->NewsletterState =
-      UserDefaultsStore::GetInt(DefaultsKeys::NewsletterStateKey);
+      static_cast<NewsletterState>(UserDefaultsStore::GetInt(DefaultsKeys::NewsletterStateKey));
 }
 
 void InfoViewController::SaveNewsletterState() {
-  UserDefaultsStore::SetInt(AppDelegate::Current()->NewsletterState,
+  UserDefaultsStore::SetInt(static_cast<int>(AppDelegate::Current()->NewsletterState.load()),
                             DefaultsKeys::NewsletterStateKey);
 }
 
@@ -168,7 +162,7 @@ void InfoViewController::SetupLegalButton() {
 }
 
 void InfoViewController::OnNewsletterDeclined(const platform::NSNotification&) {
-  AppDelegate::Current()->NewsletterState = NewsletterDeclined;
+  AppDelegate::Current()->NewsletterState = NewsletterState::Declined;
   SaveNewsletterState();
   TableSource->State = AppDelegate::Current()->NewsletterState;
   myTableView->ReloadData();
@@ -181,37 +175,24 @@ void InfoViewController::OnNewsletterSend(const platform::NSNotification& notifi
   }
 }
 
-// One sign-up at a time: a send while one is on its way does nothing, so that no request goes
-// twice and no overlay is left without its reply.
 void InfoViewController::SendNewsletterRegistration(const std::string& text) {
-  if (IsSending) {
-    return;
-  }
-  IsSending = true;
-  Overlay = HudHelper::ShowOnView(View(), platform::LocalizedString(TextKeys::WaitingTextKey), 0);
-  const auto showResult = BindWeak(this, [](InfoViewController& self, bool ok) {
-    self.IsSending = false;
-    if (auto* hub = AppDelegate::Current(); ok && hub) {
+  const auto showResult = BindWeak(this, [](InfoViewController& self) {
+    if (auto* hub = AppDelegate::Current()) {
       self.TableSource->State = hub->NewsletterState;
       self.myTableView->ReloadData();
     }
   });
-  RegisterNewsletterAsync(text, [showResult, overlay = Overlay](bool ok) {
-    HudHelper::Hide(overlay);
+  SignUp.Send(*Client, View(), text, [showResult](bool ok) {
+    if (!ok) {
+      return;
+    }
     // A sign-up that went through is kept even when the screen is gone.
-    auto* hub = AppDelegate::Current();
-    if (ok && hub) {
-      hub->NewsletterState = NewsletterSignedUp;
+    if (auto* hub = AppDelegate::Current()) {
+      hub->NewsletterState = NewsletterState::SignedUp;
       SaveNewsletterState();
     }
-    showResult(ok);
+    showResult();
   });
-}
-
-void InfoViewController::RegisterNewsletterAsync(const std::string& text,
-                                                 std::function<void(bool)> done) {
-  SignUpRequest::SendShowingRefusal(*Client, text, this, &InfoViewController::Overlay,
-                                    std::move(done));
 }
 
 } // namespace zelvor

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "foundation/HubStates.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
+#include "screens/info/SignUpRequest.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace platform {
-class ProgressHud;
 class UIButton;
-} // namespace platform
+}
 
 namespace zelvor {
 
@@ -28,13 +28,6 @@ public:
   static constexpr const char* ReceptionSegueId = "ReceptionSegue";
   static constexpr const char* LegalSegueId = "LegalSegue";
 
-  // The newsletter state: offered, declined, signed up. Any value but Offered hides the sign-up.
-  static constexpr int NewsletterOffered = 0;
-  static constexpr int NewsletterDeclined = 1;
-  static constexpr int NewsletterSignedUp = 2;
-
-  ~InfoViewController() override;
-
   // The designer half: outlets and cell prototypes made in LoadView (InfoViewController.Outlets).
   void LoadView() override;
   void ReleaseDesignerOutlets();
@@ -44,14 +37,14 @@ public:
   void ViewWillDisappear(bool animated) override;
 
   // The newsletter state the table's rows follow.
-  int TableStateForTesting() const;
+  NewsletterState TableStateForTesting() const;
 
 private:
   // The table's rows follow the newsletter state.
   class InfoTableViewSource : public platform::UITableViewDataSource,
                               public platform::UITableViewDelegate {
   public:
-    explicit InfoTableViewSource(int state) : State(state) {}
+    explicit InfoTableViewSource(NewsletterState state) : State(state) {}
 
     int NumberOfSectionsInTableView(platform::UITableView& tableView) override;
     double HeightForHeaderInSection(platform::UITableView& tableView, int section) override;
@@ -64,7 +57,7 @@ private:
     void DidSelectRowAtIndexPath(platform::UITableView& tableView,
                                  platform::NSIndexPath indexPath) override;
 
-    int State;
+    NewsletterState State;
 
   private:
     bool IsVideoRow(platform::NSIndexPath indexPath) const;
@@ -83,15 +76,12 @@ private:
   void SetupLegalButton();
   void OnNewsletterDeclined(const platform::NSNotification& notification);
   void OnNewsletterSend(const platform::NSNotification& notification);
-  // Signs up under the waiting overlay; on success the sign-up is no longer offered.
+  // Signs up under the waiting overlay, one at a time; on success the sign-up is no longer
+  // offered. A refusal or no answer shows the reply's messages in one alert.
   void SendNewsletterRegistration(const std::string& text);
-  // The sign-up itself; done(true) on success, on the main thread. A refusal or no answer shows
-  // the reply's messages in one alert first.
-  void RegisterNewsletterAsync(const std::string& text, std::function<void(bool)> done);
 
-  std::shared_ptr<platform::ProgressHud> Overlay;
-  // A sign-up is on its way; main thread only.
-  bool IsSending = false;
+  // The sign-up on its way and its overlay.
+  SignUpRequest SignUp;
   std::shared_ptr<core::SignUpClient> Client;
   std::shared_ptr<InfoTableViewSource> TableSource;
   platform::NSObserverToken DeclinedObserver;

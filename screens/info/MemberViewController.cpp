@@ -3,29 +3,17 @@
 #include "core/SignUpClient.h"
 #include "core/StringHelper.h"
 #include "foundation/DefaultsKeys.h"
-#include "foundation/HudHelper.h"
-#include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "foundation/WeakBind.h"
 #include "platform/base/NSBundle.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
 #include "screens/emergency/MainViewController.h"
 #include "screens/info/InfoTexts.h"
-#include "screens/info/SignUpRequest.h"
 
 namespace zelvor {
-
-// A sign-up still on its way: its overlay goes with the prompt, not with the reply. An overlay
-// whose reply came is hidden already.
-MemberViewController::~MemberViewController() {
-  if (IsSending) {
-    HudHelper::Hide(Overlay);
-  }
-}
 
 void MemberViewController::SetParent(const std::shared_ptr<MainViewController>& parent) {
   Parent = parent;
@@ -84,34 +72,17 @@ void MemberViewController::OnBtnDontAskAgainClicked() {
   DismissViewController(true);
 }
 
-// One sign-up at a time: a press while one is on its way does nothing, so that no request goes
-// twice and no overlay is left without its reply.
 void MemberViewController::SendMemberRegistration(const std::string& text) {
-  if (IsSending) {
-    return;
-  }
-  IsSending = true;
-  Overlay = HudHelper::ShowOnView(View(), platform::LocalizedString(TextKeys::WaitingTextKey), 0);
-  const auto showResult = BindWeak(this, [](MemberViewController& self, bool ok) {
-    self.IsSending = false;
-    if (ok) {
-      self.DismissViewController(true);
+  const auto close =
+      BindWeak(this, [](MemberViewController& self) { self.DismissViewController(true); });
+  SignUp.Send(*Client, View(), text, [close](bool ok) {
+    if (!ok) {
+      return;
     }
-  });
-  RegisterMemberAsync(text, [showResult, overlay = Overlay](bool ok) {
-    HudHelper::Hide(overlay);
     // A sign-up that went through is declined for good even when the prompt is gone.
-    if (ok) {
-      UserDefaultsStore::SetBool(true, DefaultsKeys::MemberPromptDeclinedKey);
-    }
-    showResult(ok);
+    UserDefaultsStore::SetBool(true, DefaultsKeys::MemberPromptDeclinedKey);
+    close();
   });
-}
-
-void MemberViewController::RegisterMemberAsync(const std::string& text,
-                                               std::function<void(bool)> done) {
-  SignUpRequest::SendShowingRefusal(*Client, text, this, &MemberViewController::Overlay,
-                                    std::move(done));
 }
 
 } // namespace zelvor

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/ui/UIViewController.h"
+#include "screens/info/SignUpRequest.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace platform {
-class ProgressHud;
 class UIButton;
 class UILabel;
 class UITextField;
@@ -26,8 +25,6 @@ class MainViewController;
 class MemberViewController : public platform::UIViewController {
 public:
   static constexpr const char* ClassName = "MemberViewController";
-
-  ~MemberViewController() override;
 
   // The designer half: outlets made in LoadView (MemberViewController.Outlets.cpp).
   void LoadView() override;
@@ -48,15 +45,12 @@ private:
 
   void SetTexts();
   void AddTapRecognizer();
-  // Signs up under the waiting overlay; on success the prompt is declined for good and closes.
+  // Signs up under the waiting overlay, one at a time; on success the prompt is declined for
+  // good and closes. A refusal or no answer shows the reply's messages in one alert.
   void SendMemberRegistration(const std::string& text);
-  // The sign-up itself; done(true) on success, on the main thread. A refusal or no answer shows
-  // the reply's messages in one alert first.
-  void RegisterMemberAsync(const std::string& text, std::function<void(bool)> done);
 
-  std::shared_ptr<platform::ProgressHud> Overlay;
-  // A sign-up is on its way; main thread only.
-  bool IsSending = false;
+  // The sign-up on its way and its overlay.
+  SignUpRequest SignUp;
   std::shared_ptr<core::SignUpClient> Client;
   std::weak_ptr<MainViewController> Parent;
 

@@ -166,7 +166,7 @@ void RegisterMobileController::ShowPinStep() {
 
 void RegisterMobileController::ShowRegisteredStep() { SetFormState(FormState); }
 
-void RegisterMobileController::SetFormState(int state) {
+void RegisterMobileController::SetFormState(RegistrationFormState state) {
   if (state != RegistrationFormState::EnterPin && state != RegistrationFormState::Registered) {
     return;
   }
@@ -184,7 +184,7 @@ void RegisterMobileController::SetFormState(int state) {
   }
 }
 
-void RegisterMobileController::SetupTexts(int state) {
+void RegisterMobileController::SetupTexts(RegistrationFormState state) {
   platform::Console::WriteLine(SetupTextsLine);
   SetLabel(*labInfoHeader, core::StringHelper::Forward(
                                platform::LocalizedString(InfoTexts::RegisterInfoHeaderKey)));
@@ -416,7 +416,7 @@ void RegisterMobileController::ShakeField(platform::UITextField& field) {
   field.Layer().AddAnimation(shake, InfoTexts::ShakeAnimationKey);
 }
 
-void RegisterMobileController::AnimateToState(int state) {
+void RegisterMobileController::AnimateToState(RegistrationFormState state) {
   if (state == RegistrationFormState::EnterPin) {
     SetButtonsEnabled(false);
     Show(*labEnteredNumber, 0.0);

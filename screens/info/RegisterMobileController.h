@@ -24,11 +24,7 @@ class RegistrationService;
 }
 
 // The states of the registration form.
-struct RegistrationFormState {
-  static constexpr int EnterNumber = 0;
-  static constexpr int EnterPin = 1;
-  static constexpr int Registered = 2;
-};
+enum class RegistrationFormState : int { EnterNumber = 0, EnterPin = 1, Registered = 2 };
 
 // Registers the user's mobile number: the number is sent to the registration service, which
 // issues a PIN; the PIN the user then enters must equal it. A registered number can be deleted,
@@ -50,7 +46,7 @@ public:
   // Trimmed, with the country prefix put before 8 characters that lack it.
   static std::string NormalizeMobileNumber(const std::string& text);
 
-  int FormStateForTesting() const { return FormState; }
+  RegistrationFormState FormStateForTesting() const { return FormState; }
 
 private:
   void OnBtnBackClicked();
@@ -62,8 +58,8 @@ private:
   void ShowNumberStep();
   void ShowPinStep();
   void ShowRegisteredStep();
-  void SetFormState(int state);
-  void SetupTexts(int state);
+  void SetFormState(RegistrationFormState state);
+  void SetupTexts(RegistrationFormState state);
   void SetupBackButton();
   void SetupInfoText();
   void
@@ -84,7 +80,7 @@ private:
   void SetButtonsEnabled(bool enabled);
   void AddBottomLine(platform::UIView& view);
   void ShakeField(platform::UITextField& field);
-  void AnimateToState(int state);
+  void AnimateToState(RegistrationFormState state);
   void AnimateToRegistered();
   void AnimateBackToStart();
   // The field's text emptied and its placeholder in red, then a shake.
@@ -107,7 +103,7 @@ private:
   std::shared_ptr<platform::UITextField> textFieldInputNumber, textFieldInputPin;
   std::shared_ptr<platform::UITextView> textInfoText;
 
-  int FormState = RegistrationFormState::EnterNumber;
+  RegistrationFormState FormState = RegistrationFormState::EnterNumber;
 };
 
 } // namespace zelvor

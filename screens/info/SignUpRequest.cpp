@@ -1,16 +1,52 @@
 #include "screens/info/SignUpRequest.h"
 
 #include "core/SignUpClient.h"
+#include "foundation/AlertHelper.h"
 #include "foundation/AppDelegate.h"
 #include "foundation/AppInfo.h"
+#include "foundation/HudHelper.h"
 #include "foundation/TextKeys.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
 
 namespace zelvor {
 
-void SignUpRequest::Send(const core::SignUpClient& client, const std::string& text,
-                         std::function<void(const core::SignUpReply&)> done) {
+SignUpRequest::SignUpRequest() : inFlight_(std::make_shared<InFlight>()) {}
+
+SignUpRequest::~SignUpRequest() {
+  if (inFlight_->IsSending) {
+    HudHelper::Hide(inFlight_->Overlay);
+  }
+}
+
+bool SignUpRequest::IsSending() const { return inFlight_->IsSending; }
+
+bool SignUpRequest::Send(const core::SignUpClient& client,
+                         const std::shared_ptr<platform::UIView>& view, const std::string& text,
+                         std::function<void(bool)> done) {
+  if (inFlight_->IsSending) {
+    return false;
+  }
+  inFlight_->IsSending = true;
+  inFlight_->Overlay =
+      HudHelper::ShowOnView(view, platform::LocalizedString(TextKeys::WaitingTextKey), 0);
+  Request(client, text,
+          [weak = std::weak_ptr<InFlight>(inFlight_), overlay = inFlight_->Overlay,
+           done = std::move(done)](const core::SignUpReply& reply) {
+            HudHelper::Hide(overlay);
+            if (auto inFlight = weak.lock()) {
+              inFlight->IsSending = false;
+              if (!reply.Success) {
+                AlertHelper::ShowMessage(JoinedMessages(reply));
+              }
+            }
+            done(reply.Success);
+          });
+  return true;
+}
+
+void SignUpRequest::Request(const core::SignUpClient& client, const std::string& text,
+                            std::function<void(const core::SignUpReply&)> done) {
   const auto& hub = *AppDelegate::Current();
   std::string failureText = platform::LocalizedString(TextKeys::SignUpFailedTextKey);
   client.SignUpAsync(failureText, text, AppInfo::OsMajorVersionText(), hub.ServiceParamA,
@@ -26,18 +62,6 @@ void SignUpRequest::Send(const core::SignUpClient& client, const std::string& te
                        // holds without.
                        platform::MainQueue::InvokeOnMain([&] { done(reply); });
                      });
-}
-
-void SignUpRequest::SendShowingRefusal(const core::SignUpClient& client, const std::string& text,
-                                       std::function<void(const std::string&)> refuse,
-                                       std::function<void(bool)> done) {
-  Send(client, text,
-       [refuse = std::move(refuse), done = std::move(done)](const core::SignUpReply& reply) {
-         if (!reply.Success) {
-           refuse(JoinedMessages(reply));
-         }
-         done(reply.Success);
-       });
 }
 
 std::string SignUpRequest::JoinedMessages(const core::SignUpReply& reply) {

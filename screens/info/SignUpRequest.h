@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/SignUpReply.h"
-#include "foundation/AlertHelper.h"
-#include "foundation/HudHelper.h"
-#include "foundation/WeakBind.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace platform {
+class ProgressHud;
+class UIView;
+} // namespace platform
 
 namespace zelvor {
 
@@ -16,39 +18,43 @@ class SignUpClient;
 }
 
 // The sign-up that the information screen and the member prompt send: the entered text with the
-// device's and the app's fixed values.
+// device's and the app's fixed values, one at a time, under a waiting overlay. A screen owns one
+// and lets it go with itself.
 class SignUpRequest {
 public:
-  // Sends the text as it is given; done(true) on success, on the main thread. A reply that
-  // cannot be had counts as a refusal with the localised sign-up failure as its one message. On
-  // a refusal, while the screen lives, its overlay is hidden and the messages are shown in one
-  // alert first. The screen is held weakly (a shared or weak pointer, or a screen's own this).
-  template <class ScreenPointer, class Screen>
-  static void SendShowingRefusal(const core::SignUpClient& client, const std::string& text,
-                                 ScreenPointer screen,
-                                 std::shared_ptr<platform::ProgressHud> Screen::*overlay,
-                                 std::function<void(bool)> done) {
-    SendShowingRefusal(client, text,
-                       BindWeak(std::move(screen),
-                                [overlay](Screen& self, const std::string& message) {
-                                  HudHelper::Hide(self.*overlay);
-                                  AlertHelper::ShowMessage(message);
-                                }),
-                       std::move(done));
-  }
+  SignUpRequest();
+  // A sign-up still on its way: its overlay goes with the screen, not with the reply.
+  ~SignUpRequest();
+  SignUpRequest(const SignUpRequest&) = delete;
+  SignUpRequest& operator=(const SignUpRequest&) = delete;
+
+  // Sends the text as it is given under a waiting overlay over the view, unless a sign-up is on
+  // its way already: then nothing is sent and the answer is false, so that no request goes
+  // twice and no overlay is left without its reply. A reply that cannot be had counts as a
+  // refusal with the localised sign-up failure as its one message. When the reply is in, on
+  // the main thread: the overlay is hidden; on a refusal, while this object lives, the reply's
+  // messages are shown in one alert; then done(success), also when this object has gone.
+  bool Send(const core::SignUpClient& client, const std::shared_ptr<platform::UIView>& view,
+            const std::string& text, std::function<void(bool)> done);
+  bool IsSending() const;
 
 private:
-  // Sends text as it is given; done receives the reply on the main thread. A reply that cannot
-  // be had counts as a refusal with the localised sign-up failure as its one message.
-  static void Send(const core::SignUpClient& client, const std::string& text,
-                   std::function<void(const core::SignUpReply&)> done);
+  struct InFlight {
+    std::shared_ptr<platform::ProgressHud> Overlay;
+    // Main thread only.
+    bool IsSending = false;
+  };
+
+  // Sends text as it is given; done receives the reply on the main thread.
+  static void Request(const core::SignUpClient& client, const std::string& text,
+                      std::function<void(const core::SignUpReply&)> done);
   // The texts of the reply's messages in order, joined with nothing between them; empty when
   // there are none.
   static std::string JoinedMessages(const core::SignUpReply& reply);
-  // refuse receives the reply's joined messages on a refusal.
-  static void SendShowingRefusal(const core::SignUpClient& client, const std::string& text,
-                                 std::function<void(const std::string&)> refuse,
-                                 std::function<void(bool)> done);
+
+  // Shared with the reply, which holds it weakly: a reply after the screen has gone shows
+  // nothing.
+  std::shared_ptr<InFlight> inFlight_;
 };
 
 } // namespace zelvor

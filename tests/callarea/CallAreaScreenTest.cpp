@@ -14,6 +14,7 @@
 #include "screens/emergency/SmallInfoTableCell.h"
 #include "screens/info/InfoViewController.h"
 #include "tests/callarea/CallAreaFixture.h"
+#include "tests/support/StateNames.h"
 
 #include <cmath>
 
@@ -113,7 +114,7 @@ TEST_F(CallAreaScreenTest, AGoodFixWithReceptionIsReadOutAsASentence) {
   Fix(59.91273, 10.74609, 65.0);
   EXPECT_EQ(located->load(), 1);
   EXPECT_TRUE(hub.HasCurrentPosition);
-  EXPECT_EQ(hub.CurrentAccuracyClass, 2);
+  EXPECT_EQ(hub.CurrentAccuracyClass.load(), AccuracyClass::Good);
   EXPECT_EQ(State(), DisplayState::GoodFix);
   auto read = CellAt<ReadInfoTableCell>(0);
   ASSERT_NE(read, nullptr);
@@ -133,11 +134,12 @@ TEST_F(CallAreaScreenTest, AGoodFixWithReceptionIsReadOutAsASentence) {
 
 TEST_F(CallAreaScreenTest, TheAccuracyLimitSeparatesGoodFromRough) {
   auto& hub = LaunchApp();
-  const std::vector<std::pair<double, int>> cases = {
-      {200.0, 2}, {200.1, 1}, {5.0, 2}, {-1.0, 2}, {NAN, 1}};
+  using C = AccuracyClass;
+  const std::vector<std::pair<double, C>> cases = {
+      {200.0, C::Good}, {200.1, C::Rough}, {5.0, C::Good}, {-1.0, C::Good}, {NAN, C::Rough}};
   for (const auto& [accuracy, expected] : cases) {
     Fix(59.9, 10.7, accuracy);
-    EXPECT_EQ(hub.CurrentAccuracyClass, expected) << accuracy;
+    EXPECT_EQ(hub.CurrentAccuracyClass.load(), expected) << accuracy;
   }
 }
 
@@ -146,7 +148,7 @@ TEST_F(CallAreaScreenTest, AFixTurnsTooOldAt300SecondsOnTheNextAppearance) {
       InfoViewController::ClassName, [] { return std::make_shared<platform::UIViewController>(); });
   auto& hub = LaunchApp();
   // The empty position has the minimum date: too old from the start.
-  EXPECT_EQ(hub.CurrentAccuracyClass, 0);
+  EXPECT_EQ(hub.CurrentAccuracyClass.load(), AccuracyClass::None);
   Fix(59.9, 10.7, 30.0);
   const auto reappear = [&] {
     phone->Tap("btnInfoView");
@@ -154,11 +156,11 @@ TEST_F(CallAreaScreenTest, AFixTurnsTooOldAt300SecondsOnTheNextAppearance) {
   };
   AdvanceAndSettle(299s);
   reappear();
-  EXPECT_EQ(hub.CurrentAccuracyClass, 2);
+  EXPECT_EQ(hub.CurrentAccuracyClass.load(), AccuracyClass::Good);
   AdvanceAndSettle(1s);
-  EXPECT_EQ(hub.CurrentAccuracyClass, 2);
+  EXPECT_EQ(hub.CurrentAccuracyClass.load(), AccuracyClass::Good);
   reappear();
-  EXPECT_EQ(hub.CurrentAccuracyClass, 0);
+  EXPECT_EQ(hub.CurrentAccuracyClass.load(), AccuracyClass::None);
   EXPECT_EQ(State(), DisplayState::None);
 }
 

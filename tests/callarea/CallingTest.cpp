@@ -43,6 +43,11 @@ struct NoUserNumber {
   std::optional<std::string> number;
 };
 
+void PrintTo(const NoUserNumber& setting, std::ostream* out) {
+  *out << (setting.enabled ? "on" : "off") << " with "
+       << (setting.number ? "\"" + *setting.number + "\"" : std::string("no number"));
+}
+
 class WithoutUserNumberTest : public CallingTest,
                               public ::testing::WithParamInterface<NoUserNumber> {};
 

@@ -12,10 +12,15 @@
 #include "screens/emergency/DirectionInfoTableCell.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/emergency/ReadInfoTableCell.h"
+#include "screens/emergency/SmallInfoButtonTableCell.h"
 #include "screens/emergency/SmallInfoTableCell.h"
 #include "screens/emergency/SmallTextTableCell.h"
 #include "screens/emergency/TabTableCell.h"
+#include "screens/emergency/TopInfoDoubleTableCell.h"
+#include "screens/emergency/TopInfoSpinnerTableCell.h"
+#include "screens/emergency/TopInfoTableCell.h"
 #include "tests/callarea/CallAreaFixture.h"
+#include "tests/support/StateNames.h"
 
 #include <cmath>
 
@@ -58,11 +63,12 @@ TEST_F(CellsTest, AccuracyLinesShowTheWholeMetresWithTheirIcon) {
   Hub().HasCurrentPosition = true;
   Hub().StoredPosition = Position(59.9, 10.7, 250.0);
   auto cell = SmallInfoTableCell::Create();
-  const std::vector<std::tuple<int, const char*, double, const char*, double>> cases = {
-      {0, T::CurrentRoughAccuracyKey, 65.0, T::RoughAccuracyImageName, 1.0},
-      {1, T::CurrentGoodAccuracyKey, 65.0, T::GoodAccuracyImageName, 0.4},
-      {2, T::StoredRoughAccuracyKey, 250.0, T::RoughAccuracyImageName, 1.0},
-      {3, T::StoredGoodAccuracyKey, 250.0, T::GoodAccuracyImageName, 0.4}};
+  using K = SmallInfoKind;
+  const std::vector<std::tuple<K, const char*, double, const char*, double>> cases = {
+      {K::CurrentRoughAccuracy, T::CurrentRoughAccuracyKey, 65.0, T::RoughAccuracyImageName, 1.0},
+      {K::CurrentGoodAccuracy, T::CurrentGoodAccuracyKey, 65.0, T::GoodAccuracyImageName, 0.4},
+      {K::StoredRoughAccuracy, T::StoredRoughAccuracyKey, 250.0, T::RoughAccuracyImageName, 1.0},
+      {K::StoredGoodAccuracy, T::StoredGoodAccuracyKey, 250.0, T::GoodAccuracyImageName, 0.4}};
   for (const auto& [kind, key, metres, image, alpha] : cases) {
     cell->SetType(kind);
     EXPECT_EQ(cell->labLabel->Text(), Text(key) + Sep() + std::to_string(static_cast<int>(metres)) +
@@ -72,7 +78,7 @@ TEST_F(CellsTest, AccuracyLinesShowTheWholeMetresWithTheirIcon) {
         << kind;
     EXPECT_DOUBLE_EQ(cell->imgImage->Alpha(), alpha);
   }
-  cell->SetType(9);
+  cell->SetType(static_cast<SmallInfoKind>(9));
   EXPECT_EQ(cell->labLabel->Text(), Text(T::FallbackKey));
   EXPECT_EQ(cell->imgImage->Image(), nullptr);
 }
@@ -86,9 +92,9 @@ TEST_F(CellsTest, BeforeTheFirstFixTheCurrentLinesSayThePositionIsNotKnown) {
        storedAccuracy = SmallInfoTableCell::Create();
   auto current = SmallTextTableCell::Create(), stored = SmallTextTableCell::Create();
   auto readCurrent = ReadInfoTableCell::Create(), readStored = ReadInfoTableCell::Create();
-  rough->SetType(0);
-  good->SetType(1);
-  storedAccuracy->SetType(2);
+  rough->SetType(SmallInfoKind::CurrentRoughAccuracy);
+  good->SetType(SmallInfoKind::CurrentGoodAccuracy);
+  storedAccuracy->SetType(SmallInfoKind::StoredRoughAccuracy);
   current->Setup(0);
   stored->Setup(1);
   readCurrent->Setup(0);
@@ -131,7 +137,7 @@ TEST_F(CellsTest, DistanceRoundsHalfToEvenAndNamesWhereTheCurrentPositionLies) {
   Hub().HasCurrentPosition = true;
   auto cell = SmallInfoTableCell::Create();
   const auto distanceLine = [&] {
-    cell->SetType(5);
+    cell->SetType(SmallInfoKind::Distance);
     return cell->labLabel->Text();
   };
   const std::string opening = Text(T::DistanceLabelKey);
@@ -174,7 +180,7 @@ TEST_F(CellsTest, AgeSplitsIntoDaysHoursAndMinutes) {
   const auto storedAgo = [&](std::int64_t seconds) {
     Hub().StoredPosition->Timestamp =
         core::DateTime::Now().AddTicks(-seconds * core::DateTime::TicksPerSecond);
-    cell->SetType(4);
+    cell->SetType(SmallInfoKind::StoredAge);
     return cell->labLabel->Text();
   };
   const std::string sep = Sep();
@@ -193,7 +199,7 @@ TEST_F(CellsTest, AgeSplitsIntoDaysHoursAndMinutes) {
 TEST_F(CellsTest, TheAgeLineFollowsTheTickOnTheMainThread) {
   Hub().StoredPosition = Position(59.9, 10.7);
   auto cell = SmallInfoTableCell::Create();
-  cell->SetType(4);
+  cell->SetType(SmallInfoKind::StoredAge);
   EXPECT_EQ(cell->labLabel->Text(), Text(T::StoredAgeKey) + Sep() + Text(T::JustNowKey));
   // Each change is highlighted with a copy of the label that leaves the cell afterwards; the
   // line keeps following the tick. The last tick comes at most 3 s before the end.
@@ -309,15 +315,15 @@ TEST_F(CellsTest, ALeavingCellStopsFollowingTheBus) {
   const auto locationObservers =
       center->ObserverCount(NotificationNames::LocationUpdatedNotification);
   auto cell = SmallInfoTableCell::Create();
-  cell->SetType(5);
-  cell->SetType(5);
+  cell->SetType(SmallInfoKind::Distance);
+  cell->SetType(SmallInfoKind::Distance);
   EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
             locationObservers + 1);
   cell->labLabelFlash->RemoveFromSuperview();
   EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
             locationObservers);
   // Set up again, it does not observe again.
-  cell->SetType(0);
+  cell->SetType(SmallInfoKind::CurrentRoughAccuracy);
   EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
             locationObservers);
 }
@@ -343,9 +349,9 @@ TEST_F(CellsTest, ACellThatIsGoneLeavesNothingOnTheBus) {
     auto text = SmallTextTableCell::Create();
     text->Setup(0);
     auto location = SmallInfoTableCell::Create();
-    location->SetType(5);
+    location->SetType(SmallInfoKind::Distance);
     auto tick = SmallInfoTableCell::Create();
-    tick->SetType(4);
+    tick->SetType(SmallInfoKind::StoredAge);
     EXPECT_EQ(counts(), (std::vector<std::size_t>{before[0] + 4, before[1] + 1, before[2] + 1}));
   }
   EXPECT_EQ(counts(), before);
@@ -374,6 +380,51 @@ TEST_F(CellsTest, AScreenThatIsGoneLeavesNothingOnTheBus) {
   for (std::size_t i = 0; i < std::size(names); ++i) {
     EXPECT_EQ(center->ObserverCount(names[i]), before[i]) << names[i];
   }
+}
+
+// Every cell lets its outlets go, and a live cell its observers with them.
+TEST_F(CellsTest, ReleasingTheOutletsEmptiesEveryCell) {
+  Hub().StoredPosition = Position(59.9, 10.7);
+  auto center = platform::NSNotificationCenter::DefaultCenter();
+  const auto observers = [&] {
+    return center->ObserverCount(NotificationNames::LocationUpdatedNotification) +
+           center->ObserverCount(NotificationNames::TimeTickNotification) +
+           center->ObserverCount(NotificationNames::HeadingUpdatedNotification);
+  };
+  const auto before = observers();
+  const auto released = [](auto cell) -> std::shared_ptr<platform::UITableViewCell> {
+    cell->ReleaseDesignerOutlets();
+    return cell;
+  };
+  auto smallInfo = SmallInfoTableCell::Create();
+  smallInfo->SetType(SmallInfoKind::Distance);
+  auto age = SmallInfoTableCell::Create();
+  age->SetType(SmallInfoKind::StoredAge);
+  auto readInfo = ReadInfoTableCell::Create();
+  readInfo->Setup(1);
+  auto smallText = SmallTextTableCell::Create();
+  smallText->Setup(1);
+  const std::pair<const char*, std::shared_ptr<platform::UITableViewCell>> cells[] = {
+      {"small info", released(smallInfo)},
+      {"age", released(age)},
+      {"read info", released(readInfo)},
+      {"small text", released(smallText)},
+      {"tab", released(TabTableCell::Create())},
+      {"button", released(ButtonTableCell::Create())},
+      {"small info button", released(SmallInfoButtonTableCell::Create())},
+      {"top info double", released(TopInfoDoubleTableCell::Create())},
+      {"top info", released(TopInfoTableCell::Create())},
+      {"top info spinner", released(TopInfoSpinnerTableCell::Create())},
+      {"direction", released(DirectionInfoTableCell::Create())},
+  };
+  for (const auto& [name, cell] : cells) {
+    EXPECT_TRUE(cell->Subviews().empty()) << name;
+  }
+  EXPECT_EQ(observers(), before);
+  // Nothing reaches a released cell.
+  Post(NotificationNames::LocationUpdatedNotification);
+  Post(NotificationNames::TimeTickNotification);
+  phone->RunUntilIdle();
 }
 
 } // namespace

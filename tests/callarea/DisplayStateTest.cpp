@@ -2,8 +2,11 @@
 #include "screens/emergency/CallAreaTexts.h"
 #include "screens/emergency/ZelvorTableViewSource.h"
 
+#include "tests/support/StateNames.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,13 +15,20 @@ namespace {
 
 struct StateCase {
   bool reception;
-  int current;
+  AccuracyClass current;
   bool stored;
-  int storedClass;
+  AccuracyClass storedClass;
   bool call;
   int tab;
   int expected;
 };
+
+// A failing case names its inputs.
+void PrintTo(const StateCase& c, std::ostream* out) {
+  *out << "{reception " << c.reception << ", current " << c.current << ", stored " << c.stored
+       << ", stored class " << c.storedClass << ", call " << c.call << ", tab " << c.tab
+       << ", expected " << c.expected << "}";
+}
 
 class DisplayStateTest : public ::testing::TestWithParam<StateCase> {};
 
@@ -34,33 +44,37 @@ TEST_P(DisplayStateTest, TheFirstMatchingRowGivesTheState) {
   EXPECT_EQ(DisplayState::From(inputs), c.expected);
 }
 
+using C = AccuracyClass;
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DisplayStateTest,
     ::testing::Values(
         // Nothing stored: the current fix decides.
-        StateCase{false, 0, false, 0, false, 0, DisplayState::NoReceptionNoFix},
-        StateCase{false, 1, false, 0, false, 1, DisplayState::NoReceptionRoughFix},
-        StateCase{true, 1, false, 0, false, 0, DisplayState::RoughFix},
-        StateCase{true, 1, false, 0, true, 0, DisplayState::RoughFixInCall},
-        StateCase{false, 2, false, 0, false, 0, DisplayState::NoReceptionGoodFix},
-        StateCase{true, 2, false, 0, false, 0, DisplayState::GoodFix},
-        StateCase{true, 2, false, 0, true, 1, DisplayState::GoodFixInCall},
+        StateCase{false, C::None, false, C::None, false, 0, DisplayState::NoReceptionNoFix},
+        StateCase{false, C::Rough, false, C::None, false, 1, DisplayState::NoReceptionRoughFix},
+        StateCase{true, C::Rough, false, C::None, false, 0, DisplayState::RoughFix},
+        StateCase{true, C::Rough, false, C::None, true, 0, DisplayState::RoughFixInCall},
+        StateCase{false, C::Good, false, C::None, false, 0, DisplayState::NoReceptionGoodFix},
+        StateCase{true, C::Good, false, C::None, false, 0, DisplayState::GoodFix},
+        StateCase{true, C::Good, false, C::None, true, 1, DisplayState::GoodFixInCall},
         // Stored: the current fix plays no part.
-        StateCase{false, 0, true, 1, false, 0, DisplayState::NoReceptionStoredRough},
-        StateCase{true, 2, true, 1, false, 0, DisplayState::StoredRoughStoredTab},
-        StateCase{true, 0, true, 1, false, 1, DisplayState::StoredRoughCurrentTab},
-        StateCase{true, 1, true, 1, true, 0, DisplayState::StoredRoughStoredTabInCall},
-        StateCase{true, 2, true, 1, true, 1, DisplayState::StoredRoughCurrentTabInCall},
-        StateCase{false, 2, true, 2, false, 1, DisplayState::NoReceptionStoredGood},
-        StateCase{true, 0, true, 2, false, 0, DisplayState::StoredGoodStoredTab},
-        StateCase{true, 0, true, 2, false, 1, DisplayState::StoredGoodCurrentTab},
-        StateCase{true, 1, true, 2, true, 0, DisplayState::StoredGoodStoredTabInCall},
-        StateCase{true, 1, true, 2, true, 1, DisplayState::StoredGoodCurrentTabInCall},
+        StateCase{false, C::None, true, C::Rough, false, 0, DisplayState::NoReceptionStoredRough},
+        StateCase{true, C::Good, true, C::Rough, false, 0, DisplayState::StoredRoughStoredTab},
+        StateCase{true, C::None, true, C::Rough, false, 1, DisplayState::StoredRoughCurrentTab},
+        StateCase{true, C::Rough, true, C::Rough, true, 0,
+                  DisplayState::StoredRoughStoredTabInCall},
+        StateCase{true, C::Good, true, C::Rough, true, 1,
+                  DisplayState::StoredRoughCurrentTabInCall},
+        StateCase{false, C::Good, true, C::Good, false, 1, DisplayState::NoReceptionStoredGood},
+        StateCase{true, C::None, true, C::Good, false, 0, DisplayState::StoredGoodStoredTab},
+        StateCase{true, C::None, true, C::Good, false, 1, DisplayState::StoredGoodCurrentTab},
+        StateCase{true, C::Rough, true, C::Good, true, 0, DisplayState::StoredGoodStoredTabInCall},
+        StateCase{true, C::Rough, true, C::Good, true, 1, DisplayState::StoredGoodCurrentTabInCall},
         // No state fits: reception without a usable fix, a call without reception.
-        StateCase{true, 0, false, 0, false, 0, DisplayState::None},
-        StateCase{true, 0, false, 0, true, 0, DisplayState::None},
-        StateCase{false, 2, false, 0, true, 0, DisplayState::None},
-        StateCase{false, 2, true, 2, true, 0, DisplayState::None}));
+        StateCase{true, C::None, false, C::None, false, 0, DisplayState::None},
+        StateCase{true, C::None, false, C::None, true, 0, DisplayState::None},
+        StateCase{false, C::Good, false, C::None, true, 0, DisplayState::None},
+        StateCase{false, C::Good, true, C::Good, true, 0, DisplayState::None}));
 
 using Row = ZelvorTableViewSource::Row;
 using T = CallAreaTexts;

@@ -16,6 +16,7 @@
 #include "screens/emergency/SmallInfoTableCell.h"
 #include "screens/emergency/TabTableCell.h"
 #include "tests/callarea/CallAreaFixture.h"
+#include "tests/support/StateNames.h"
 
 namespace zelvor::test {
 namespace {
@@ -52,7 +53,7 @@ protected:
 TEST_F(StoredPositionTest, StoringKeepsTheFixInTheHubAndTheDefaults) {
   auto& hub = StoreAFix(65.0);
   EXPECT_TRUE(hub.HasStoredPosition);
-  EXPECT_EQ(hub.StoredAccuracyClass, 2);
+  EXPECT_EQ(hub.StoredAccuracyClass.load(), AccuracyClass::Good);
   EXPECT_DOUBLE_EQ(hub.StoredPosition->Latitude(), 59.91273);
   EXPECT_DOUBLE_EQ(Defaults().DoubleForKey(DefaultsKeys::StoredLatitudeKey), 59.91273);
   EXPECT_DOUBLE_EQ(Defaults().DoubleForKey(DefaultsKeys::StoredAccuracyKey), 65.0);
@@ -68,7 +69,7 @@ TEST_F(StoredPositionTest, StoringKeepsTheFixInTheHubAndTheDefaults) {
 
 TEST_F(StoredPositionTest, ARoughStoredPositionWithReceptionSwitchesViewsWithTheTab) {
   auto& hub = StoreAFix(350.0);
-  EXPECT_EQ(hub.StoredAccuracyClass, 1);
+  EXPECT_EQ(hub.StoredAccuracyClass.load(), AccuracyClass::Rough);
   EXPECT_EQ(State(), DisplayState::NoReceptionStoredRough);
   WithReception();
   EXPECT_EQ(State(), DisplayState::StoredRoughStoredTab);

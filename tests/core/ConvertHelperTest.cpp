@@ -142,7 +142,7 @@ TEST(UrlEscaper, TheThreeEscapings) {
   EXPECT_EQ(UrlEscaper::EscapeFormValue(all),
             "aZ09-._%7E+%2B%26%3D*%2F%3F%23%25%22%3C%3E%C3%B8%01");
   EXPECT_EQ(UrlEscaper::GuardRawValue(all), "aZ09-._~%20%2B%26=*/?%23%25%22%3C%3E%C3%B8%01");
-  for (const char* realistic : {"zelvor-ios", "17.2", "2.1.0", "Ambulance", "12", "iPhone14,2"}) {
+  for (const char* realistic : {"zelvor-ios", "17.2", "2.1.0", "Ambulance", "12", "Device1,2"}) {
     EXPECT_EQ(UrlEscaper::GuardRawValue(realistic), realistic);
   }
 }

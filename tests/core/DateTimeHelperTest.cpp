@@ -105,9 +105,9 @@ TEST(DateTimeHelper, ParseOrMinReadsDatesAndKnowsZero) {
 }
 
 TEST(MessageComposer, ComposesOrFallsBack) {
-  EXPECT_EQ(MessageComposer::ComposeLong("Anna", "Berg", "Oslo", "16.12.2026 22:30", "1.5",
+  EXPECT_EQ(MessageComposer::ComposeLong("Anna", "Berg", "Zelvik", "16.12.2026 22:30", "1.5",
                                          "fallback", "h"),
-            "Anna Berg.Oslo: 16.12.2026 22:30 - 00:00 (1.5 h)");
+            "Anna Berg.Zelvik: 16.12.2026 22:30 - 00:00 (1.5 h)");
   EXPECT_EQ(
       MessageComposer::ComposeShort(DateTime::FromParts(2026, 12, 16), "16.12.2026 08:00", "0.25"),
       "16.12.2026 16.12.2026 08:00 - 08:15 (0.25)");

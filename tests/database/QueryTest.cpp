@@ -137,6 +137,8 @@ struct Translation {
   std::vector<Value> arguments;
 };
 
+void PrintTo(const Translation& translation, std::ostream* out) { *out << translation.name; }
+
 class Translate : public Query, public ::testing::WithParamInterface<Translation> {};
 
 TEST_P(Translate, TextAndArgumentsInTextOrder) {

@@ -6,6 +6,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/StateNames.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ TEST_F(AppDelegateTest, CurrentIsNullUntilLaunchAndHoldsTheInitialState) {
   EXPECT_TRUE(hub.PositionSendText.empty());
   ASSERT_TRUE(hub.CurrentPosition);
   EXPECT_EQ(hub.CurrentPosition->Latitude(), 0.0);
-  EXPECT_EQ(hub.CurrentAccuracyClass.load(), 0);
+  EXPECT_EQ(hub.CurrentAccuracyClass.load(), AccuracyClass::None);
   EXPECT_NE(hub.CurrentPosition, hub.StoredPosition);
   EXPECT_TRUE(hub.Window());
 }

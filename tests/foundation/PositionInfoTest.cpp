@@ -4,6 +4,7 @@
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/NSUserDefaults.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/StateNames.h"
 
 #include <cmath>
 #include <limits>
@@ -89,7 +90,7 @@ TEST_F(StoredPositionTest, SurvivesARestartWithItsTickText) {
   Store(59.91273, 10.74609, 12.5, time);
   EXPECT_EQ(UserDefaultsStore::GetString(DefaultsKeys::StoredTimestampKey),
             std::to_string(time.Ticks()));
-  EXPECT_EQ(Hub().StoredAccuracyClass.load(), 2);
+  EXPECT_EQ(Hub().StoredAccuracyClass.load(), AccuracyClass::Good);
 
   phone->Restart();
   EXPECT_FALSE(Hub().HasStoredPosition.load());
@@ -101,7 +102,7 @@ TEST_F(StoredPositionTest, SurvivesARestartWithItsTickText) {
   EXPECT_EQ(loaded.Accuracy(), 12.0);
   EXPECT_EQ(loaded.Timestamp.Ticks(), time.Ticks());
   EXPECT_EQ(loaded.LatitudeDegreesText, "59");
-  EXPECT_EQ(Hub().StoredAccuracyClass.load(), 2);
+  EXPECT_EQ(Hub().StoredAccuracyClass.load(), AccuracyClass::Good);
 }
 
 TEST_F(StoredPositionTest, StoringAndRemovingAreJournalled) {
@@ -146,15 +147,15 @@ TEST_F(StoredPositionTest, AnUnreadableTimeKeepsThePositionWithTheMinimumDate) {
     ASSERT_TRUE(Hub().HasStoredPosition.load()) << text.value_or("(missing)");
     EXPECT_EQ(Hub().StoredPosition->Timestamp, core::DateTime::MinValue());
     EXPECT_EQ(Hub().StoredPosition->Latitude(), 59.5);
-    EXPECT_EQ(Hub().StoredAccuracyClass.load(), 1);
+    EXPECT_EQ(Hub().StoredAccuracyClass.load(), AccuracyClass::Rough);
   }
 }
 
 TEST_F(StoredPositionTest, AccuracyClassByTheLimit) {
   Launch();
-  EXPECT_EQ(StoredPositionStore::AccuracyClass(200.0), 2);
-  EXPECT_EQ(StoredPositionStore::AccuracyClass(200.1), 1);
-  EXPECT_EQ(StoredPositionStore::AccuracyClass(std::nan("")), 1);
+  EXPECT_EQ(StoredPositionStore::AccuracyClass(200.0), AccuracyClass::Good);
+  EXPECT_EQ(StoredPositionStore::AccuracyClass(200.1), AccuracyClass::Rough);
+  EXPECT_EQ(StoredPositionStore::AccuracyClass(std::nan("")), AccuracyClass::Rough);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "screens/info/InfoTexts.h"
 #include "screens/info/InfoViewController.h"
 #include "tests/info/InfoFixture.h"
+#include "tests/support/StateNames.h"
 
 namespace zelvor::test {
 namespace {
@@ -114,18 +115,18 @@ TEST_F(DeveloperScreenTest, TheRadioAndCarrierLines) {
     EXPECT_EQ(Line(2), c.line);
   }
 
-  phone->SetCarrier("Fjordnett");
+  phone->SetCarrier("Zelvnet");
   phone->Tap("btnUpdateReception");
-  EXPECT_EQ(Line(4), "Carrier: Fjordnett");
+  EXPECT_EQ(Line(4), "Carrier: Zelvnet");
   phone->SetCarrier(std::nullopt);
   phone->Tap("btnUpdateReception");
   EXPECT_EQ(Line(4), "Carrier: ");
   // Without a SIM the line keeps what it showed.
-  phone->SetCarrier("Fjordnett");
+  phone->SetCarrier("Zelvnet");
   phone->Tap("btnUpdateReception");
   phone->Telephony().RemoveCarrier();
   phone->Tap("btnUpdateReception");
-  EXPECT_EQ(Line(4), "Carrier: Fjordnett");
+  EXPECT_EQ(Line(4), "Carrier: Zelvnet");
   EXPECT_EQ(Line(3), "");
 }
 
@@ -163,7 +164,7 @@ TEST_F(DeveloperScreenTest, DebugPositionsBecomeTheStoredPosition) {
   Open();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    Hub().StoredAccuracyClass = 0;
+    Hub().StoredAccuracyClass = AccuracyClass::None;
     phone->Tap(c.button);
     const auto& stored = *Hub().StoredPosition;
     EXPECT_EQ(stored.Latitude(), c.coordinate.Latitude);
@@ -172,7 +173,7 @@ TEST_F(DeveloperScreenTest, DebugPositionsBecomeTheStoredPosition) {
     EXPECT_EQ(stored.Accuracy(), 65.0);
     EXPECT_EQ(stored.Timestamp.Ticks(), core::DateTime::Now().Ticks());
     EXPECT_TRUE(Hub().HasStoredPosition);
-    EXPECT_EQ(Hub().StoredAccuracyClass, 2);
+    EXPECT_EQ(Hub().StoredAccuracyClass.load(), AccuracyClass::Good);
     EXPECT_EQ(Defaults().DoubleForKey(DefaultsKeys::StoredLatitudeKey), c.coordinate.Latitude);
     EXPECT_EQ(Defaults().DoubleForKey(DefaultsKeys::StoredLongitudeKey), c.coordinate.Longitude);
     EXPECT_EQ(Defaults().DoubleForKey(DefaultsKeys::StoredAccuracyKey), 65.0);

@@ -15,6 +15,7 @@
 #include "screens/info/InfoTexts.h"
 #include "screens/info/RegisterMobileController.h"
 #include "tests/info/InfoFixture.h"
+#include "tests/support/StateNames.h"
 
 #include <stdlib.h>
 
@@ -94,7 +95,7 @@ TEST_F(RegisterMobileTest, TheFormStartsFromTheStoredSettings) {
   struct Case {
     const char* number;
     bool registered;
-    int state;
+    Form state;
     std::vector<std::string> shown;
     std::vector<std::string> hidden;
   };

@@ -2,20 +2,15 @@
 #include "screens/info/SignUpRequest.h"
 #include "core/SignUpClient.h"
 #include "foundation/AlertHelper.h"
-#include "foundation/HudHelper.h"
 #include "foundation/TextKeys.h"
 #include "platform/ui/ProgressHud.h"
 #include "tests/info/InfoFixture.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace zelvor::test {
 namespace {
-
-// Only what the request touches of a screen: its overlay.
-struct OverlayScreen {
-  std::shared_ptr<platform::ProgressHud> Overlay;
-};
 
 class SignUpRequestTest : public InfoFixture {
 protected:
@@ -26,19 +21,17 @@ protected:
     client = std::make_shared<core::SignUpClient>();
   }
 
-  std::shared_ptr<OverlayScreen> ScreenWithOverlay() {
-    auto screen = std::make_shared<OverlayScreen>();
-    screen->Overlay = HudHelper::ShowOnView(Screen()->View(), "waiting", 0);
-    return screen;
+  // Sends over the map screen's view; whether it went, and where done's answer goes.
+  bool Send(SignUpRequest& request, std::optional<bool>& answer) {
+    return request.Send(*client, Screen()->View(), "kari@example.net",
+                        [&answer](bool ok) { answer = ok; });
   }
 
-  // Sends as a screen does; what done received, if it was called.
-  std::optional<bool> Send(std::weak_ptr<OverlayScreen> screen) {
-    std::optional<bool> answer;
-    SignUpRequest::SendShowingRefusal(*client, "kari@example.net", std::move(screen),
-                                      &OverlayScreen::Overlay, [&answer](bool ok) { answer = ok; });
-    phone->RunUntilIdle();
-    return answer;
+  // How often the waiting overlay was hidden.
+  long Hides() {
+    const auto texts = phone->Journal().Texts("overlay");
+    const auto hide = "hide | " + platform::LocalizedString(TextKeys::WaitingTextKey);
+    return std::count(texts.begin(), texts.end(), hide);
   }
 
   std::shared_ptr<core::SignUpClient> client;
@@ -64,41 +57,75 @@ TEST_F(SignUpRequestTest, RefusalsShowTheMessagesInOneAlertAndSuccessShowsNone) 
       {"other server error", ScriptedReply(500), failed},
       {"no reply at all", ScriptedReply().Dropped(), failed},
   };
+  SignUpRequest request;
+  long hides = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server.Enqueue(c.reply);
-    auto screen = ScreenWithOverlay();
-    EXPECT_EQ(Send(screen), !c.message.has_value());
+    std::optional<bool> answer;
+    ASSERT_TRUE(Send(request, answer));
+    EXPECT_EQ(phone->VisibleOverlays().size(), 1u);
+    phone->RunUntilIdle();
+    EXPECT_EQ(answer, !c.message.has_value());
+    // The overlay is hidden once, before any alert.
+    EXPECT_TRUE(phone->VisibleOverlays().empty());
+    EXPECT_EQ(Hides(), ++hides);
+    EXPECT_FALSE(request.IsSending());
     const auto alerts = phone->VisibleAlerts();
     if (!c.message) {
       EXPECT_TRUE(alerts.empty());
-      HudHelper::Hide(screen->Overlay);
-      phone->RunUntilIdle();
       continue;
     }
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->Title(), platform::LocalizedString(AlertHelper::MessageAlertTitleKey));
     EXPECT_EQ(alerts[0]->Message(), *c.message);
-    EXPECT_TRUE(phone->VisibleOverlays().empty());
     phone->TapAlertButton(0);
   }
   EXPECT_EQ(server.Requests().size(), std::size(cases));
 }
 
-TEST_F(SignUpRequestTest, ARefusalAfterTheScreenIsGoneShowsNothingAndStillAnswers) {
+TEST_F(SignUpRequestTest, OneSignUpAtATimeAndEveryOverlayGoesWithItsReply) {
+  SignUpRequest request;
   server.Enqueue(ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"No"}]})"));
-  auto screen = ScreenWithOverlay();
-  std::optional<bool> answer;
-  SignUpRequest::SendShowingRefusal(*client, "kari@example.net",
-                                    std::weak_ptr<OverlayScreen>(screen), &OverlayScreen::Overlay,
-                                    [&answer](bool ok) { answer = ok; });
-  // The screen takes its overlay along when it goes.
-  HudHelper::Hide(screen->Overlay);
-  screen.reset();
+  std::optional<bool> first;
+  std::optional<bool> second;
+  // The second send comes before the first reply has reached the main thread.
+  EXPECT_TRUE(Send(request, first));
+  EXPECT_FALSE(Send(request, second));
+  EXPECT_TRUE(request.IsSending());
+  EXPECT_EQ(phone->VisibleOverlays().size(), 1u);
   phone->RunUntilIdle();
-  EXPECT_EQ(answer, false);
-  EXPECT_TRUE(phone->VisibleAlerts().empty());
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(first, false);
+  EXPECT_EQ(second, std::nullopt);
   EXPECT_TRUE(phone->VisibleOverlays().empty());
+  ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
+  phone->TapAlertButton(0);
+
+  // Once the reply is in, it sends again.
+  server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
+  EXPECT_TRUE(Send(request, second));
+  phone->RunUntilIdle();
+  EXPECT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(second, true);
+  EXPECT_TRUE(phone->VisibleOverlays().empty());
+}
+
+TEST_F(SignUpRequestTest, ARequestThatGoesBeforeItsReplyTakesItsOverlayAlongAndStillAnswers) {
+  for (const bool success : {false, true}) {
+    SCOPED_TRACE(success ? "accepted" : "refused");
+    server.Enqueue(success ? ScriptedReply(200, R"({"Success":true})")
+                           : ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"No"}]})"));
+    std::optional<bool> answer;
+    auto request = std::make_unique<SignUpRequest>();
+    ASSERT_TRUE(Send(*request, answer));
+    request.reset();
+    EXPECT_TRUE(phone->VisibleOverlays().empty());
+    phone->RunUntilIdle();
+    EXPECT_EQ(answer, success);
+    EXPECT_TRUE(phone->VisibleAlerts().empty());
+    EXPECT_TRUE(phone->VisibleOverlays().empty());
+  }
 }
 
 } // namespace

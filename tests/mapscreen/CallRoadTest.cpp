@@ -11,7 +11,7 @@ protected:
   // Contacts and location granted, a fix: the road with the contact substitution.
   void LaunchWithFix() {
     LaunchWith(true, true);
-    phone->Location().SetGeocodeAnswer({"Street 1", "0154 Oslo"});
+    phone->Location().SetGeocodeAnswer({"Street 1", "0000 Zelvik"});
     phone->DeliverFix(59.91273, 10.74609, 12.0);
   }
 

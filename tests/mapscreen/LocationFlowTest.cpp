@@ -1,4 +1,5 @@
 #include "tests/mapscreen/MapScreenFixture.h"
+#include "tests/support/StateNames.h"
 
 #include "foundation/AppDelegate.h"
 #include "foundation/MapHelper.h"
@@ -42,42 +43,47 @@ TEST_F(LocationFlowTest, TheFirstRunWaitsForTheInformationAlert) {
 // The indicator and the accuracy class by the fix's accuracy; state 2 clears the labels.
 TEST_F(LocationFlowTest, IndicatorStatesFollowTheAccuracy) {
   auto& hub = LaunchWith(true, true);
-  EXPECT_EQ(hub.LocationIndicatorState, 2) << "searching";
+  using I = LocationIndicatorState;
+  using C = AccuracyClass;
+  EXPECT_EQ(hub.LocationIndicatorState.load(), I::Searching);
   struct Case {
     double accuracy;
-    int indicator;
-    int accuracyClass;
+    I indicator;
+    C accuracyClass;
   };
-  const Case cases[] = {{200.0, 3, 2}, {200.1, 2, 1}, {5.0, 3, 2}, {std::nan(""), 2, 1}};
+  const Case cases[] = {{200.0, I::Fix, C::Good},
+                        {200.1, I::Searching, C::Rough},
+                        {5.0, I::Fix, C::Good},
+                        {std::nan(""), I::Searching, C::Rough}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.accuracy);
     phone->DeliverFix(59.9, 10.7, c.accuracy);
-    EXPECT_EQ(hub.LocationIndicatorState, c.indicator);
-    EXPECT_EQ(hub.CurrentAccuracyClass, c.accuracyClass);
-    if (c.indicator == 3) {
+    EXPECT_EQ(hub.LocationIndicatorState.load(), c.indicator);
+    EXPECT_EQ(hub.CurrentAccuracyClass.load(), c.accuracyClass);
+    if (c.indicator == I::Fix) {
       EXPECT_EQ(Text("labYourPosition"), Localized(MapScreenTexts::YourPositionKey));
     }
   }
   // The change from 3 to 2 at 200.1 m cleared the labels before this fix filled them again.
   phone->DeliverFix(59.9, 10.7, 5.0);
-  Screen()->SetLocationState(2);
+  Screen()->SetLocationState(I::Searching);
   EXPECT_EQ(Text("labLocationNorth"), "");
   EXPECT_EQ(Text("labYourPosition"), Localized(MapScreenTexts::NoPositionKey));
-  Screen()->SetLocationState(0);
-  EXPECT_EQ(hub.LocationIndicatorState, 0);
+  Screen()->SetLocationState(I::Idle);
+  EXPECT_EQ(hub.LocationIndicatorState.load(), I::Idle);
   EXPECT_EQ(Screen()->imgLocationOn->AccessibilityLabel(),
             Localized(MapScreenTexts::IndicatorIdleLabelKey));
 }
 
 TEST_F(LocationFlowTest, ThePositionLabelsReadTheFix) {
   LaunchWith(true, true);
-  phone->Location().SetGeocodeAnswer({"Street 1", "0154 Oslo", "Norway"});
+  phone->Location().SetGeocodeAnswer({"Street 1", "0000 Zelvik", "Norway"});
   phone->DeliverFix(59.91273, -10.74609, 12.4);
   EXPECT_EQ(Text("labLocationNorth"), "59 degrees 54.764 minutes north");
   EXPECT_EQ(Text("labLocationEast"), "10 degrees 44.765 minutes west");
   EXPECT_EQ(Text("labAccuracySmall"), "Accuracy: 12 metres");
   EXPECT_EQ(Text("labTimeSmall"), "Time: 02.03.2026 08:00:00");
-  EXPECT_EQ(Text("labAreaName"), "0154 Oslo");
+  EXPECT_EQ(Text("labAreaName"), "0000 Zelvik");
 }
 
 TEST_F(LocationFlowTest, DeniedLocationShowsTheMessageForTheContactsAnswer) {
@@ -87,7 +93,7 @@ TEST_F(LocationFlowTest, DeniedLocationShowsTheMessageForTheContactsAnswer) {
     SetUp();
     phone->Location().SetStatus(platform::kCLAuthorizationStatusDenied);
     auto& hub = LaunchWith(contacts, false);
-    EXPECT_EQ(hub.LocationIndicatorState, 1);
+    EXPECT_EQ(hub.LocationIndicatorState.load(), LocationIndicatorState::Denied);
     EXPECT_FALSE(hub.IsUpdatingLocation);
     EXPECT_EQ(TopAlertMessage(),
               Localized(contacts ? MapScreenTexts::LocationDeniedMessageKey
@@ -109,7 +115,7 @@ TEST_F(LocationFlowTest, ServicesOffLeaveTheUpdatesStopped) {
   phone->Location().SetServicesEnabled(false);
   auto& hub = LaunchWith(true, true);
   EXPECT_FALSE(hub.IsUpdatingLocation);
-  EXPECT_EQ(hub.LocationIndicatorState, 2);
+  EXPECT_EQ(hub.LocationIndicatorState.load(), LocationIndicatorState::Searching);
   EXPECT_TRUE(phone->VisibleAlerts().empty());
   // Services go off while updates run: the next start does not claim they run.
   phone->Location().SetServicesEnabled(true);

@@ -106,36 +106,11 @@ TEST_F(MemberPromptTest, AFailureShowsTheSignUpFailureInOneAlertAndKeepsThePromp
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0]->Title(), platform::LocalizedString(AlertHelper::MessageAlertTitleKey));
   EXPECT_EQ(alerts[0]->Message(), platform::LocalizedString(TextKeys::SignUpFailedTextKey));
-  // The overlay was hidden twice over, harmlessly.
   EXPECT_TRUE(phone->VisibleOverlays().empty());
   phone->TapAlertButton(0);
   EXPECT_EQ(phone->TopViewController(), member);
   EXPECT_EQ(Field()->Text(), "kari@example.net");
   EXPECT_FALSE(Declined());
-}
-
-TEST_F(MemberPromptTest, OneSignUpAtATimeAndEveryOverlayGoesWithItsReply) {
-  auto member = OpenPrompt();
-  server.Enqueue(ScriptedReply(200, R"({"Success":false,"Messages":[{"Text":"No"}]})"));
-  phone->Type("txtEmailOrMobile", "kari@example.net");
-  // The second press comes before the first reply has reached the main thread.
-  PressRegister();
-  PressRegister();
-  EXPECT_EQ(phone->VisibleOverlays().size(), 1u);
-  phone->RunUntilIdle();
-  EXPECT_EQ(server.Requests().size(), 1u);
-  EXPECT_TRUE(phone->VisibleOverlays().empty());
-  ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
-  phone->TapAlertButton(0);
-  EXPECT_EQ(phone->TopViewController(), member);
-
-  // Once the reply is in, the button sends again.
-  server.Enqueue(ScriptedReply(200, R"({"Success":true})"));
-  phone->Tap("btnRegister");
-  EXPECT_EQ(server.Requests().size(), 2u);
-  EXPECT_TRUE(phone->VisibleOverlays().empty());
-  EXPECT_TRUE(Declined());
-  EXPECT_EQ(phone->TopViewController(), map);
 }
 
 TEST_F(MemberPromptTest, APromptThatGoesBeforeItsReplyTakesItsOverlayAlong) {

@@ -9,6 +9,8 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/support/PhoneFixture.h"
 
+#include <future>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,36 @@ TEST_F(AppLifeCycleTest, InvokeOnMainFromABackgroundThreadWaitsForTheMainThread)
   phone->RunUntilIdle();
   EXPECT_TRUE(ran.load());
   EXPECT_TRUE(sawMain.load());
+}
+
+TEST_F(AppLifeCycleTest, AnErrorThatNoOneHandlesIsNamedOnTheConsole) {
+  phone->Launch();
+  const auto failing = [](const char* what) {
+    std::promise<int> promise;
+    promise.set_exception(std::make_exception_ptr(std::runtime_error(what)));
+    return promise.get_future();
+  };
+  std::string handled;
+  platform::Dispatch::Then<int>(
+      failing("handled"), [](int) {},
+      [&handled](std::exception_ptr error) {
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+          handled = e.what();
+        }
+      });
+  phone->RunUntilIdle();
+  EXPECT_EQ(handled, "handled");
+  const auto before = phone->Journal().Texts("console").size();
+
+  bool continued = false;
+  platform::Dispatch::Then<int>(failing("no reply"), [&continued](int) { continued = true; });
+  phone->RunUntilIdle();
+  EXPECT_FALSE(continued);
+  const auto lines = phone->Journal().Texts("console");
+  ASSERT_EQ(lines.size(), before + 1);
+  EXPECT_NE(lines.back().find("no reply"), std::string::npos) << lines.back();
 }
 
 } // namespace

@@ -260,9 +260,9 @@ TEST_F(WorldTest, ReverseGeocodingWaitsForAnAnswer) {
   geocoder.ReverseGeocodeLocation(CLLocation(59.9, 10.7), completion);
   phone->RunUntilIdle();
   EXPECT_EQ(answers, 0);
-  phone->Location().SetGeocodeAnswer({"Karl Johans gate 1", "0154 Oslo"});
+  phone->Location().SetGeocodeAnswer({"Zelvorveien 7", "0000 Zelvik"});
   phone->RunUntilIdle();
-  EXPECT_EQ(lines, (std::vector<std::string>{"Karl Johans gate 1", "0154 Oslo"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Zelvorveien 7", "0000 Zelvik"}));
   phone->Location().SetGeocodeError("no network");
   geocoder.ReverseGeocodeLocation(CLLocation(59.9, 10.7), completion);
   phone->RunUntilIdle();

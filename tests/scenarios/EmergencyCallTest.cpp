@@ -67,14 +67,14 @@ TEST_F(EmergencyCallTest, TheRoadFromLaunchToTheEndOfTheCall) {
   EXPECT_TRUE(Hub().ContactsGranted);
   EXPECT_TRUE(Hub().IsUpdatingLocation);
 
-  phone->Location().SetGeocodeAnswer({"Karl Johans gate 1", "0154 Oslo", "Norway"});
+  phone->Location().SetGeocodeAnswer({"Zelvorveien 7", "0000 Zelvik", "Norway"});
   phone->DeliverFix(59.91273, 10.74609, 12.0);
   EXPECT_EQ(Text("labYourPosition"), "Your position");
   EXPECT_EQ(Text("labLocationNorth"), "59 degrees 54.764 minutes north");
   EXPECT_EQ(Text("labLocationEast"), "10 degrees 44.765 minutes east");
   EXPECT_EQ(Text("labAccuracySmall"), "Accuracy: 12 metres");
   EXPECT_EQ(Text("labTimeSmall"), "Time: 02.03.2026 08:00:00");
-  EXPECT_EQ(Text("labAreaName"), "0154 Oslo");
+  EXPECT_EQ(Text("labAreaName"), "0000 Zelvik");
 
   phone->Tap("btn113Call");
   ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(EmergencyCallTest, TheDemoScenarioPlaysTheRoad) {
   ASSERT_TRUE(runner.Play(demo, "emergency-call.txt")) << out.str();
   const std::string printed = out.str();
   for (const char* expected :
-       {"label labLocationNorth: 59 degrees 54.764 minutes north", "label labAreaName: 0154 Oslo",
+       {"label labLocationNorth: 59 degrees 54.764 minutes north", "label labAreaName: 0000 Zelvik",
         "url: opened tel:113",
         "contacts: added #4 59 degrees 54.764 minutes north 10 degrees 44.765 minutes east",
         "contacts: removed #4", "  #5 \"Kari Nordmann\": 113"}) {
@@ -187,11 +187,11 @@ TEST_F(EmergencyCallTest, GeocodeTakesSeveralLinesAndContactsListTheBook) {
   std::ostringstream out;
   ScenarioRunner runner(*phone, out);
   std::istringstream in("contact-add Per Olsen +47113 22334455\ncontacts\nlaunch\ntap-alert 0\n"
-                        "grant contacts\ngrant location\ngeocode A street 1 | 0154 Oslo\n"
+                        "grant contacts\ngrant location\ngeocode A street 1 | 0000 Zelvik\n"
                         "fix 59.9 10.7 5\nurls\n");
   ASSERT_TRUE(runner.Play(in, "test")) << out.str();
   EXPECT_NE(out.str().find("#1 \"Per Olsen\": +47113, 22334455"), std::string::npos) << out.str();
-  EXPECT_EQ(Text("labAreaName"), "0154 Oslo");
+  EXPECT_EQ(Text("labAreaName"), "0000 Zelvik");
 }
 
 } // namespace

@@ -26,7 +26,7 @@ namespace {
 using RunnerUseTest = RunnerFixture;
 
 constexpr const char* MapAfterFix = "launch\ntap-alert 0\ngrant contacts\ngrant location\n"
-                                    "geocode Karl Johans gate 1 | 0154 Oslo\n"
+                                    "geocode Zelvorveien 7 | 0000 Zelvik\n"
                                     "fix 59.91273 10.74609 12\n";
 
 TEST_F(RunnerUseTest, EveryViewOnScreenHasItsOwnNameAndASharedOneIsRefused) {
@@ -122,7 +122,7 @@ TEST_F(RunnerUseTest, ThePlayEndsWithASummary) {
 
 TEST_F(RunnerUseTest, ThePrintOutIsReadable) {
   ASSERT_TRUE(Play(std::string(MapAfterFix) + "tap btn113Call\nshow\n")) << out.str();
-  EXPECT_TRUE(Has("label labAreaName: 0154 Oslo\n")) << out.str();
+  EXPECT_TRUE(Has("label labAreaName: 0000 Zelvik\n")) << out.str();
   EXPECT_TRUE(Has("button btn113Call: image Call113Image\n")) << out.str();
   EXPECT_TRUE(Has("alert: Emergency | During the call")) << out.str();
   EXPECT_TRUE(Has("| [OK]\n")) << out.str();
@@ -171,7 +171,7 @@ TEST_F(RunnerUseTest, AScreenshotOfTheMapDrawsThePositionAndTheCallButton) {
   const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
   for (const char* text : {"59 degrees 54.764 minutes north", "10 degrees 44.765 minutes east",
-                           "Accuracy: 12 metres", "0154 Oslo"}) {
+                           "Accuracy: 12 metres", "0000 Zelvik"}) {
     EXPECT_NE(svg.find(text), std::string::npos) << text;
   }
   std::ifstream image(ResourcesFolder() / "images" / "Call113Image.svg");
