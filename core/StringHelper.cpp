@@ -24,26 +24,14 @@ constexpr std::string_view WideWhiteSpace[] = {"\u0085", "\u00A0", "\u1680", "\u
                                                "\u2007", "\u2008", "\u2009", "\u200A", "\u2028",
                                                "\u2029", "\u202F", "\u205F", "\u3000"};
 
-// The byte length of the white space character that text starts with; 0 for none.
-std::size_t LeadingSpace(std::string_view text) {
-  if (!text.empty() && AsciiWhiteSpace.find(text.front()) != std::string_view::npos) {
+// The byte length of the white space character at the start, or the end, of text; 0 for none.
+std::size_t SpaceLength(std::string_view text, bool atEnd) {
+  if (!text.empty() &&
+      AsciiWhiteSpace.find(atEnd ? text.back() : text.front()) != std::string_view::npos) {
     return 1;
   }
   for (const std::string_view space : WideWhiteSpace) {
-    if (text.starts_with(space)) {
-      return space.size();
-    }
-  }
-  return 0;
-}
-
-// The byte length of the white space character that text ends with; 0 for none.
-std::size_t TrailingSpace(std::string_view text) {
-  if (!text.empty() && AsciiWhiteSpace.find(text.back()) != std::string_view::npos) {
-    return 1;
-  }
-  for (const std::string_view space : WideWhiteSpace) {
-    if (text.ends_with(space)) {
+    if (atEnd ? text.ends_with(space) : text.starts_with(space)) {
       return space.size();
     }
   }
@@ -96,10 +84,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 } // namespace
 
 std::string StringHelper::Trim(std::string_view text) {
-  while (const std::size_t size = LeadingSpace(text)) {
+  while (const std::size_t size = SpaceLength(text, false)) {
     text.remove_prefix(size);
   }
-  while (const std::size_t size = TrailingSpace(text)) {
+  while (const std::size_t size = SpaceLength(text, true)) {
     text.remove_suffix(size);
   }
   return std::string(text);

@@ -48,32 +48,28 @@ TEST_F(PositionInfoTest, DegreesAndMinutesTexts) {
       {10.89999999999, "10", "54.000"}, // rounded by the format, never truncated
       {0.0, "0", "0.000"},
       {std::numeric_limits<double>::quiet_NaN(), "NaN", "NaN"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(PositionInfo::DegreesText(c.value), c.degrees) << c.value;
-    EXPECT_EQ(PositionInfo::MinutesText(c.value), c.minutes) << c.value;
-  }
-}
-
-// Minutes that round up to a whole degree carry into the degrees, on both hemispheres and at
-// the poles and the date line. Expected texts from exact decimal arithmetic.
-TEST_F(PositionInfoTest, MinutesThatRoundToSixtyCarryIntoTheDegrees) {
-  struct Case {
-    double value;
-    const char* degrees;
-    const char* minutes;
-  };
-  const Case cases[] = {
-      {52.99999999, "53", "0.000"},    {52.9999934, "53", "0.000"},
-      {52.9999899, "52", "59.999"},    {-52.99999999, "-53", "0.000"},
-      {-52.9999934, "-53", "0.000"},   {89.9999999, "90", "0.000"},
-      {-89.9999999, "-90", "0.000"},   {90.0, "90", "0.000"},
-      {-90.0, "-90", "0.000"},         {179.9999999, "180", "0.000"},
-      {179.999999999, "180", "0.000"}, {-179.9999999, "-180", "0.000"},
-      {180.0, "180", "0.000"},         {-180.0, "-180", "0.000"},
-      {-0.9999999, "-1", "0.000"},     {0.9999999, "1", "0.000"},
-      {59.99999, "59", "59.999"},      {10.12345678, "10", "7.407"},
-      {-10.99998, "-10", "-59.999"},   {0.0000083, "0", "0.000"},
+      // Minutes that round up to 60 carry into the degrees, on both hemispheres and at the
+      // poles and the date line. Expected texts from exact decimal arithmetic.
+      {52.99999999, "53", "0.000"},
+      {52.9999934, "53", "0.000"},
+      {52.9999899, "52", "59.999"},
+      {-52.99999999, "-53", "0.000"},
+      {-52.9999934, "-53", "0.000"},
+      {89.9999999, "90", "0.000"},
+      {-89.9999999, "-90", "0.000"},
+      {90.0, "90", "0.000"},
+      {-90.0, "-90", "0.000"},
+      {179.9999999, "180", "0.000"},
+      {179.999999999, "180", "0.000"},
+      {-179.9999999, "-180", "0.000"},
+      {180.0, "180", "0.000"},
+      {-180.0, "-180", "0.000"},
+      {-0.9999999, "-1", "0.000"},
+      {0.9999999, "1", "0.000"},
+      {59.99999, "59", "59.999"},
+      {10.12345678, "10", "7.407"},
+      {-10.99998, "-10", "-59.999"},
+      {0.0000083, "0", "0.000"},
       {59.9999916, "59", "59.999"},
   };
   for (const auto& c : cases) {
