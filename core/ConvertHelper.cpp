@@ -98,6 +98,10 @@ std::string ConvertHelper::Base64Encode(std::string_view text) {
 }
 
 std::string ConvertHelper::Base64Decode(std::string_view text) {
+  return RepairUtf8(Base64DecodeBytes(text));
+}
+
+std::string ConvertHelper::Base64DecodeBytes(std::string_view text) {
   std::string compact;
   for (const char c : text) {
     if (std::string_view(" \t\r\n").find(c) == std::string_view::npos) {
@@ -108,7 +112,8 @@ std::string ConvertHelper::Base64Decode(std::string_view text) {
   base64_decode_ctx context;
   base64_decode_init(&context);
   std::size_t length = bytes.size();
-  if (compact.size() % 4 != 0 ||
+  // A last group of one character and three pads holds six bits: no byte.
+  if (compact.size() % 4 != 0 || compact.ends_with("===") ||
       !base64_decode_update(&context, &length, reinterpret_cast<std::uint8_t*>(bytes.data()),
                             compact.size(), compact.data()) ||
       !base64_decode_final(&context)) {
@@ -116,7 +121,7 @@ std::string ConvertHelper::Base64Decode(std::string_view text) {
                                 "the text is not valid Base64");
   }
   bytes.resize(length);
-  return RepairUtf8(bytes);
+  return bytes;
 }
 
 float ConvertHelper::ParseFloat(std::string_view text) {

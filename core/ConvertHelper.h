@@ -21,6 +21,8 @@ public:
   // with every invalid sequence replaced by U+FFFD. Anything that is not Base64 raises
   // std::invalid_argument whose message starts with Base64DecodeErrorText.
   static std::string Base64Decode(std::string_view text);
+  // The bytes of standard Base64 by the same rules, not read as text.
+  static std::string Base64DecodeBytes(std::string_view text);
   // Valid UTF-8 copied, each maximal invalid part replaced by one U+FFFD.
   static std::string RepairUtf8Text(std::string_view bytes);
 

@@ -27,6 +27,12 @@ std::int64_t SystemOffsetSeconds(std::int64_t unixSeconds) {
   return local.tm_gmtoff;
 }
 
+// Rounds toward minus infinity, so that an instant before 1970 finds the offset of its own second.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
 std::int64_t CheckedTicks(std::int64_t ticks) {
   if (ticks < DateTime::MinTicks || ticks > DateTime::MaxTicks) {
     throw std::out_of_range("date-time ticks out of range");
@@ -212,11 +218,18 @@ DateTime DateTime::ToUniversalTime() const {
   if (kind_ == DateTimeKind::Utc) {
     return *this;
   }
-  // The offset is looked up at the local time read as universal, then once more at the instant
-  // found, which settles both sides of a zone change.
-  const std::int64_t asUtcSeconds = (ticks_ - UnixEpochTicks) / TicksPerSecond;
-  std::int64_t offset = UtcOffsetSecondsAt(asUtcSeconds);
-  offset = UtcOffsetSecondsAt(asUtcSeconds - offset);
+  // The offsets a day before and after bracket any change near this wall time. A repeated wall
+  // time takes the earlier offset (its first occurrence); a skipped one, where neither offset
+  // holds, also takes it, which moves it forward by the change.
+  constexpr std::int64_t SecondsPerDay = TicksPerDay / TicksPerSecond;
+  const std::int64_t wall = FloorDiv(ticks_ - UnixEpochTicks, TicksPerSecond);
+  const std::int64_t before = UtcOffsetSecondsAt(wall - SecondsPerDay);
+  const std::int64_t after = UtcOffsetSecondsAt(wall + SecondsPerDay);
+  std::int64_t offset = before;
+  if (before != after && UtcOffsetSecondsAt(wall - before) != before &&
+      UtcOffsetSecondsAt(wall - after) == after) {
+    offset = after;
+  }
   const std::int64_t ticks =
       std::clamp<std::int64_t>(ticks_ - offset * TicksPerSecond, MinTicks, MaxTicks);
   return DateTime(ticks, DateTimeKind::Utc);
@@ -226,7 +239,7 @@ DateTime DateTime::ToLocalTime() const {
   if (kind_ == DateTimeKind::Local) {
     return *this;
   }
-  const std::int64_t unixSeconds = (ticks_ - UnixEpochTicks) / TicksPerSecond;
+  const std::int64_t unixSeconds = FloorDiv(ticks_ - UnixEpochTicks, TicksPerSecond);
   const std::int64_t ticks = std::clamp<std::int64_t>(
       ticks_ + UtcOffsetSecondsAt(unixSeconds) * TicksPerSecond, MinTicks, MaxTicks);
   return DateTime(ticks, DateTimeKind::Local);

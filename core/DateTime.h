@@ -65,6 +65,9 @@ public:
   DateTime WithKind(DateTimeKind kind) const { return DateTime(ticks_, kind); }
 
   // Unspecified counts as local for ToUniversalTime and as universal for ToLocalTime.
+  // A local time that a clock change repeats is read as its first occurrence (the earlier
+  // instant); one that a change skips moves forward by the change (02:30 on a night that goes
+  // from 02:00 to 03:00 is 03:30). The same rule holds east and west of UTC.
   DateTime ToUniversalTime() const;
   DateTime ToLocalTime() const;
   // Microseconds since 1970-01-01 UTC; unspecified counts as universal.

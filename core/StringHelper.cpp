@@ -14,7 +14,29 @@
 namespace zelvor::core {
 namespace {
 
-constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
+constexpr std::string_view AsciiWhiteSpace = " \t\n\v\f\r";
+
+// The Unicode white space beyond ASCII, in UTF-8: next line, no-break space, ogham space, the
+// spaces U+2000 to U+200A, line and paragraph separators, narrow no-break, medium mathematical
+// and ideographic space.
+constexpr std::string_view WideWhiteSpace[] = {"\u0085", "\u00A0", "\u1680", "\u2000", "\u2001",
+                                               "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
+                                               "\u2007", "\u2008", "\u2009", "\u200A", "\u2028",
+                                               "\u2029", "\u202F", "\u205F", "\u3000"};
+
+// The byte length of the white space character at the start, or the end, of text; 0 for none.
+std::size_t SpaceLength(std::string_view text, bool atEnd) {
+  if (!text.empty() &&
+      AsciiWhiteSpace.find(atEnd ? text.back() : text.front()) != std::string_view::npos) {
+    return 1;
+  }
+  for (const std::string_view space : WideWhiteSpace) {
+    if (atEnd ? text.ends_with(space) : text.starts_with(space)) {
+      return space.size();
+    }
+  }
+  return 0;
+}
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -62,11 +84,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 } // namespace
 
 std::string StringHelper::Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(WhiteSpace);
-  if (first == std::string_view::npos) {
-    return {};
+  while (const std::size_t size = SpaceLength(text, false)) {
+    text.remove_prefix(size);
   }
-  return std::string(text.substr(first, text.find_last_not_of(WhiteSpace) - first + 1));
+  while (const std::size_t size = SpaceLength(text, true)) {
+    text.remove_suffix(size);
+  }
+  return std::string(text);
 }
 
 std::string StringHelper::Between(std::string_view text, std::string_view start,

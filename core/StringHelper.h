@@ -7,9 +7,10 @@
 namespace zelvor::core {
 
 // Substring and text operations with the library's long-standing rules. Positions and counts
-// are characters (code points of UTF-8 text), never bytes. "Trimmed" removes ASCII white space
-// at both ends; "ignoring case" compares ASCII letters in lower case. Where a parameter is an
-// optional, none has a meaning of its own; elsewhere a text is required.
+// are characters (code points of UTF-8 text), never bytes. "Trimmed" removes white space at
+// both ends, Unicode's as well as ASCII's (a no-break space alone is blank); "ignoring case"
+// compares ASCII letters in lower case. Where a parameter is an optional, none has a meaning of its
+// own; elsewhere a text is required.
 //
 // A computed start beyond the end of the text raises std::out_of_range: Between when the start
 // marker ends the text, After when the marker is missing and at least two characters longer

@@ -1,6 +1,7 @@
 #include "foundation/CryptoHelper.h"
 
-#include <nettle/base64.h>
+#include "core/ConvertHelper.h"
+
 #include <nettle/cbc.h>
 #include <nettle/des.h>
 #include <nettle/pbkdf2.h>
@@ -45,23 +46,19 @@ des_ctx KeyFor(std::string_view password, const Block& salt) {
 }
 
 std::string ToBase64(const Bytes& bytes) {
-  std::string text(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
-  base64_encode_raw(text.data(), bytes.size(), bytes.data());
-  return text;
+  return core::ConvertHelper::Base64Encode(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool FromBase64(std::string_view text, Bytes& bytes) {
-  base64_decode_ctx context;
-  base64_decode_init(&context);
-  bytes.assign(BASE64_DECODE_LENGTH(text.size()), 0);
-  std::size_t length = 0;
-  if (base64_decode_update(&context, &length, bytes.data(), text.size(), text.data()) != 1 ||
-      base64_decode_final(&context) != 1) {
+  try {
+    const std::string decoded = core::ConvertHelper::Base64DecodeBytes(text);
+    bytes.assign(decoded.begin(), decoded.end());
+    return true;
+  } catch (const std::invalid_argument&) {
     bytes.clear();
     return false;
   }
-  bytes.resize(length);
-  return true;
 }
 
 } // namespace
@@ -113,7 +110,10 @@ bool CryptoHelper::TryDecrypt(std::string_view encrypted, std::string_view passw
         return false;
       }
     }
-    text.assign(plain.begin(), plain.end() - padding);
+    // Nothing proves the key was right: read the bytes as UTF-8 like every other text, so that
+    // what comes back can always be written on.
+    text = core::ConvertHelper::RepairUtf8Text(
+        std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size() - padding));
     return true;
   } catch (...) {
     text.clear();

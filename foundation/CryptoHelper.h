@@ -20,7 +20,9 @@ public:
   static std::string Encrypt(std::string_view text, std::string_view password);
   // False with an empty text for an empty input or password, malformed Base64, a text too
   // short to hold a vector and a block, or padding that does not check out (which a wrong
-  // password or damaged data mostly gives). Never throws.
+  // password or damaged data mostly gives). Never throws. Without an integrity check a wrong
+  // password can pass the padding check: the text is then read as UTF-8 like any other, each
+  // invalid part one U+FFFD.
   static bool TryDecrypt(std::string_view encrypted, std::string_view password, std::string& text);
 };
 

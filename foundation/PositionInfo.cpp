@@ -29,6 +29,23 @@ std::string WithoutNegativeZero(std::string text) {
   return text;
 }
 
+struct DegreesAndMinutes {
+  double degrees;
+  double minutes;
+};
+
+// Whole degrees toward zero and the signed minutes of the rest. Minutes that the format would
+// round up to a full 60 are carried into the degrees: "53 degrees 0.000 minutes", never
+// "52 degrees 60.000 minutes".
+DegreesAndMinutes Split(double value) {
+  const double degrees = std::trunc(value);
+  const double minutes = (value - degrees) * 60.0;
+  if (fmt::format(MinutesFormat, std::abs(minutes)) == fmt::format(MinutesFormat, 60.0)) {
+    return {degrees + std::copysign(1.0, value), 0.0};
+  }
+  return {degrees, minutes};
+}
+
 } // namespace
 
 void PositionInfo::SetAccuracy(double metres) { accuracy_ = std::nearbyint(metres); }
@@ -45,15 +62,14 @@ std::string PositionInfo::DegreesText(double value) {
   if (!std::isfinite(value)) {
     return NotANumberText;
   }
-  return WithoutNegativeZero(fmt::format("{:.0f}", std::trunc(value)));
+  return WithoutNegativeZero(fmt::format("{:.0f}", Split(value).degrees));
 }
 
 std::string PositionInfo::MinutesText(double value) {
   if (!std::isfinite(value)) {
     return NotANumberText;
   }
-  const double minutes = (value - std::trunc(value)) * 60.0;
-  return WithLocaleSeparator(WithoutNegativeZero(fmt::format(MinutesFormat, minutes)));
+  return WithLocaleSeparator(WithoutNegativeZero(fmt::format(MinutesFormat, Split(value).minutes)));
 }
 
 } // namespace zelvor

@@ -38,10 +38,11 @@ public:
   std::optional<std::string> LongitudeDegreesText;
   std::optional<std::string> LongitudeMinutesText;
 
-  // Whole degrees, truncated toward zero, never "-0": 52.9 gives 52, -12.7 gives -12.
+  // Whole degrees, truncated toward zero, never "-0": 52.9 gives 52, -12.7 gives -12. Minutes
+  // that round to 60 count as one more degree: 52.99999999 gives 53.
   static std::string DegreesText(double value);
   // The signed minutes of the fraction with three decimals and the locale's separator:
-  // -12.5 gives -30.000, -0.4 gives -24.000.
+  // -12.5 gives -30.000, -0.4 gives -24.000; 0.000 where they would round to 60.
   static std::string MinutesText(double value);
 
 private:

@@ -129,8 +129,10 @@ void ZelvorViewController::ScheduleReminder(
   if (!notification || !app) {
     return;
   }
+  // The seconds go on the current instant: local wall time repeats or skips an hour at a clock
+  // change, and reminders counted on it would fire an hour late or all at once.
   notification->FireDate =
-      DateConversionHelper::ToNSDate(core::DateTime::Now().AddSeconds(seconds));
+      DateConversionHelper::ToNSDate(core::DateTime::UtcNow().AddSeconds(seconds));
   notification->AlertAction = CallAreaTexts::ReminderAlertAction;
   notification->AlertBody = platform::LocalizedString(CallAreaTexts::ReminderBodyKey);
   notification->TimeZone = platform::NSSystemTimeZoneName;

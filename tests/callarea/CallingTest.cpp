@@ -7,6 +7,7 @@
 #include "screens/emergency/CallAreaTexts.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "tests/callarea/CallAreaFixture.h"
+#include "tests/support/TestZones.h"
 
 #include <functional>
 
@@ -15,6 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using T = CallAreaTexts;
+
+constexpr double ReminderOffsets[] = {3.0, 10.0, 17.0, 24.0, 31.0};
 
 class CallingTest : public CallAreaFixture {
 protected:
@@ -74,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, WithoutUserNumberTest,
                                            NoUserNumber{true, std::string()},
                                            NoUserNumber{true, std::string("   ")},
                                            NoUserNumber{true, std::string(" \t ")},
+                                           NoUserNumber{true, std::string("\u00A0")},
+                                           NoUserNumber{true, std::string("\u3000 \u2009")},
                                            NoUserNumber{false, std::string("0123")}));
 
 TEST_F(CallingTest, AUserNumberIsTheOnlyOneOffered) {
@@ -128,10 +133,9 @@ TEST_F(CallingTest, DiallingSchedulesFiveRemindersThatReturningCancels) {
   phone->Tap("btnCallRight");
   auto pending = phone->ScheduledNotifications();
   ASSERT_EQ(pending.size(), 5u);
-  const double offsets[] = {3.0, 10.0, 17.0, 24.0, 31.0};
   for (std::size_t i = 0; i < pending.size(); ++i) {
     ASSERT_TRUE(pending[i].FireDate.has_value());
-    EXPECT_NEAR(pending[i].FireDate->TimeIntervalSinceDate(tapped), offsets[i], 1e-3);
+    EXPECT_NEAR(pending[i].FireDate->TimeIntervalSinceDate(tapped), ReminderOffsets[i], 1e-3);
     EXPECT_EQ(pending[i].RepeatInterval, 0);
     EXPECT_EQ(pending[i].AlertBody, Text(T::ReminderBodyKey));
     EXPECT_EQ(pending[i].AlertAction, std::string(T::ReminderAlertAction));
@@ -143,6 +147,41 @@ TEST_F(CallingTest, DiallingSchedulesFiveRemindersThatReturningCancels) {
   phone->ReturnToForeground();
   phone->RunUntilIdle();
   EXPECT_TRUE(phone->ScheduledNotifications().empty());
+}
+
+// Dials just before, at and after both clock changes of zones west and east of UTC, also in
+// the hour that a change repeats: every reminder fires its seconds after the dial.
+TEST_F(CallingTest, RemindersFireAtTheirSecondsAcrossClockChanges) {
+  const std::int64_t dialsFromChange[] = {-3599, -1800, -20, -1, 0, 1, 1800, 3599, 7200};
+  for (const TestZone& zone : TestZones()) {
+    for (const auto& [change, offset] : zone.Changes) {
+      for (const std::int64_t fromChange : dialsFromChange) {
+        SCOPED_TRACE(std::string(zone.Name) + " " + std::to_string(change + fromChange));
+        phone.reset();
+        platform::PhoneOptions options;
+        options.startUnixMicros = (change + fromChange) * 1'000'000;
+        phone = MakePhone(options);
+        phone->SetAppEntry(&zelvor::Application::Main);
+        phone->Settings().zoneOffset = [&zone](std::int64_t at) { return zone.OffsetAt(at); };
+        LaunchApp();
+        const platform::NSDate tapped = platform::NSDate::Now();
+        phone->Tap("btnCallRight");
+        const auto pending = phone->ScheduledNotifications();
+        ASSERT_EQ(pending.size(), 5u);
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+          ASSERT_TRUE(pending[i].FireDate.has_value());
+          EXPECT_NEAR(pending[i].FireDate->TimeIntervalSinceDate(tapped), ReminderOffsets[i], 1e-3);
+        }
+        // None has fired before its time, and all have by the last one's.
+        phone->Advance(2900ms);
+        EXPECT_EQ(phone->ScheduledNotifications().size(), 5u);
+        phone->Advance(200ms);
+        EXPECT_EQ(phone->ScheduledNotifications().size(), 4u);
+        phone->Advance(28s);
+        EXPECT_TRUE(phone->ScheduledNotifications().empty());
+      }
+    }
+  }
 }
 
 TEST_F(CallingTest, ANumberWithoutDigitsDialsNothingAndSchedulesNothing) {

@@ -427,5 +427,30 @@ TEST_F(CellsTest, ReleasingTheOutletsEmptiesEveryCell) {
   phone->RunUntilIdle();
 }
 
+// The read-out is what a person says to an operator: minutes that round to 60 carry into the
+// degrees, on both hemispheres.
+TEST_F(CellsTest, TheReadOutNeverSaysSixtyMinutes) {
+  Hub().CurrentPosition = Position(52.99999999, -10.9999999);
+  Hub().HasCurrentPosition = true;
+  Hub().StoredPosition = Position(-89.9999999, 179.9999934);
+  auto current = ReadInfoTableCell::Create(), stored = ReadInfoTableCell::Create();
+  current->Setup(0);
+  stored->Setup(1);
+  const auto part = [](const char* wordKey, const std::string& degrees) {
+    return Text(wordKey) + Sep() + degrees + Sep() + Text(M::DegreesWordKey) + Sep() + "0.000" +
+           Sep() + Text(M::MinutesWordKey);
+  };
+  const std::pair<std::shared_ptr<ReadInfoTableCell>, std::string> lines[] = {
+      {current,
+       part(T::LatitudeWordKey, "53") + T::CoordinateSeparator + part(T::LongitudeWordKey, "-11")},
+      {stored, part(T::LatitudeWordKey, "-90") + T::CoordinateSeparator +
+                   part(T::LongitudeWordKey, "180")}};
+  for (const auto& [cell, readOut] : lines) {
+    const std::string text = cell->labLabel->Text();
+    EXPECT_NE(text.find(readOut), std::string::npos) << text;
+    EXPECT_EQ(text.find("60.000"), std::string::npos) << text;
+  }
+}
+
 } // namespace
 } // namespace zelvor::test

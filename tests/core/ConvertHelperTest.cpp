@@ -60,7 +60,10 @@ TEST(ConvertHelper, Base64DecodeReplacesInvalidUtf8) {
 }
 
 TEST(ConvertHelper, Base64DecodeRaisesWithItsOwnMessage) {
-  for (const char* bad : {"Zm9", "Zm9v!", "Z===", "=Zm9", "Zg=a"}) {
+  // Refused as Python's strict decoder refuses them; a last group of one character and three
+  // pads cannot make a byte.
+  for (const char* bad : {"Zm9", "Zm9v!", "Z===", "=Zm9", "Zg=a", "A===", "QUJDA===", "AAAAA===",
+                          "====", "A", "QQ==QQ==", "QUJDRA=", "QUJDRA"}) {
     try {
       C::Base64Decode(bad);
       ADD_FAILURE() << bad;

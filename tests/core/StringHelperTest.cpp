@@ -68,6 +68,32 @@ TEST(StringHelper, SubstringOperationsKeepTheirRules) {
   }
 }
 
+// Unicode white space trims like ASCII white space, so that a pasted no-break space alone
+// counts as blank. Expected texts from Python's str.strip; zero-width characters are no space.
+TEST(StringHelper, TrimRemovesUnicodeWhiteSpace) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\u00A0", ""},
+      {"\u00A0 0123\u2009", "0123"},
+      {"\u3000abc\u3000", "abc"},
+      {"\u2028x\u2029", "x"},
+      {"\u0085a\u1680", "a"},
+      {"\u202F\u205F"
+       "12\u2007",
+       "12"},
+      {"\u2000\u200A\t", ""},
+      {"a\u00A0b", "a\u00A0b"},
+      {"\u200Bx\u200B", "\u200Bx\u200B"},
+      {"\uFEFFx", "\uFEFFx"},
+      {"\u180Ex", "\u180Ex"},
+      {"\xC2", "\xC2"}, // a cut sequence is no space and stays
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(S::Trim(text), expected) << text;
+  }
+  EXPECT_EQ(S::Left(2, "\u00A0ab\u00A0x"), "a");
+  EXPECT_EQ(S::After("k=\u00A012\u00A0", "="), "12");
+}
+
 TEST(StringHelper, AStartBeyondTheEndRaises) {
   EXPECT_THROW(S::Between("a[", "[", "]"), std::out_of_range);
   EXPECT_THROW(S::After("a", "xyz"), std::out_of_range);

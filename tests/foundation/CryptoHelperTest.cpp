@@ -74,5 +74,40 @@ TEST(CryptoHelperTest, AnEmptyPasswordIsAnArgumentError) {
   EXPECT_THROW(CryptoHelper::Encrypt("text", ""), std::invalid_argument);
 }
 
+// With no integrity check a wrong password now and then passes the padding check. What comes
+// back is read as UTF-8 like every other text, each invalid part one U+FFFD, so that it can be
+// written on (as JSON, say). Expected texts from another implementation's decryption and UTF-8
+// decoder, for vector 01..08 and the ciphertext below.
+TEST(CryptoHelperTest, AWrongPasswordThatPassesThePaddingGivesValidUtf8) {
+  constexpr const char* Damaged = "AQIDBAUGBwhaWlpaWlpaWqWlpaWlpaWl";
+  const std::pair<const char*, std::string> cases[] = {
+      {"p185", std::string("\xEF\xBF\xBD\xEF\xBF\xBD\x46\xEF\xBF\xBD\x70\xEF\xBF\xBD\x2E\xEF\xBF"
+                           "\xBD\xEF\xBF\xBD\x2E\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                           "\xEF\xBF\xBD",
+                           37)},
+      {"p407", std::string("\x5F\xEF\xBF\xBD\xEF\xBF\xBD\x39\xEF\xBF\xBD\xEF\xBF\xBD\xDE\xAD\x4C"
+                           "\x6A\xEF\xBF\xBD\x79\xEF\xBF\xBD\x02\xEF\xBF\xBD",
+                           29)},
+      {"p898", std::string("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\x2E\xEF\xBF\xBD\x4E\x2C\x26\x47"
+                           "\xDB\x93\x66\xEF\xBF\xBD\xEF\xBF\xBD",
+                           26)},
+      {"p1399", std::string("\xEF\xBF\xBD\x39\xEF\xBF\xBD\x3F\x00\x08\xEF\xBF\xBD\xEF\xBF\xBD\xEF"
+                            "\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\x5B\xEF\xBF\xBD\x22\xEF\xBF\xBD",
+                            33)},
+      {"p1545", std::string("\xE4\xBC\xA4\xEF\xBF\xBD\x74\x18\x18\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF"
+                            "\xBD\xEF\xBF\xBD\x7F\x4B\xEF\xBF\xBD\xEF\xBF\xBD",
+                            29)},
+  };
+  for (const auto& [password, expected] : cases) {
+    std::string text;
+    ASSERT_TRUE(CryptoHelper::TryDecrypt(Damaged, password, text)) << password;
+    EXPECT_EQ(text, expected) << password;
+  }
+  // Another password fails the padding check and gives nothing.
+  std::string text = "stale";
+  EXPECT_FALSE(CryptoHelper::TryDecrypt(Damaged, "p186", text));
+  EXPECT_EQ(text, "");
+}
+
 } // namespace
 } // namespace zelvor::test

@@ -48,12 +48,52 @@ TEST_F(PositionInfoTest, DegreesAndMinutesTexts) {
       {-0.0000001, "0", "0.000"},       // rounds to zero minutes: no sign at all
       {10.89999999999, "10", "54.000"}, // rounded by the format, never truncated
       {0.0, "0", "0.000"},
-      {179.999999999, "179", "60.000"},
       {std::numeric_limits<double>::quiet_NaN(), "NaN", "NaN"},
+      // Minutes that round up to 60 carry into the degrees, on both hemispheres and at the
+      // poles and the date line. Expected texts from exact decimal arithmetic.
+      {52.99999999, "53", "0.000"},
+      {52.9999934, "53", "0.000"},
+      {52.9999899, "52", "59.999"},
+      {-52.99999999, "-53", "0.000"},
+      {-52.9999934, "-53", "0.000"},
+      {89.9999999, "90", "0.000"},
+      {-89.9999999, "-90", "0.000"},
+      {90.0, "90", "0.000"},
+      {-90.0, "-90", "0.000"},
+      {179.9999999, "180", "0.000"},
+      {179.999999999, "180", "0.000"},
+      {-179.9999999, "-180", "0.000"},
+      {180.0, "180", "0.000"},
+      {-180.0, "-180", "0.000"},
+      {-0.9999999, "-1", "0.000"},
+      {0.9999999, "1", "0.000"},
+      {59.99999, "59", "59.999"},
+      {10.12345678, "10", "7.407"},
+      {-10.99998, "-10", "-59.999"},
+      {0.0000083, "0", "0.000"},
+      {59.9999916, "59", "59.999"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PositionInfo::DegreesText(c.value), c.degrees) << c.value;
     EXPECT_EQ(PositionInfo::MinutesText(c.value), c.minutes) << c.value;
+  }
+}
+
+// Over every whole degree and the fractions just below and above it, the minutes stay below
+// 60 and the two texts read back to the value within the rounding of the minutes.
+TEST_F(PositionInfoTest, TheTextsReadBackToTheValueAndNeverShowSixtyMinutes) {
+  const double fractions[] = {0.0,       1e-9,       4e-6,      8.3e-6,     0.5 / 60000,
+                              0.9999916, 0.99999166, 0.9999917, 0.99999999, 1 - 1e-12};
+  for (int whole = -180; whole <= 180; ++whole) {
+    for (const double fraction : fractions) {
+      for (const double value : {whole + fraction, whole - fraction}) {
+        const double degrees = std::stod(PositionInfo::DegreesText(value));
+        const double minutes = std::stod(PositionInfo::MinutesText(value));
+        EXPECT_LT(std::abs(minutes), 60.0) << value;
+        EXPECT_NEAR(degrees + minutes / 60.0, value, 0.0005 / 60 + 1e-9) << value;
+        EXPECT_TRUE(degrees == 0.0 || minutes == 0.0 || (degrees < 0) == (minutes < 0)) << value;
+      }
+    }
   }
 }
 

@@ -115,8 +115,16 @@ TEST_F(InfoScreenTest, ShowsItsTextsBarImageAndReceptionToggle) {
 TEST_F(InfoScreenTest, TheSendButtonTakesTouchesOnlyForTextBesideBlanks) {
   auto screen = Open();
   auto send = Outlet<platform::UIButton>(*SignUpCell(*screen), "btnSend");
-  const std::pair<const char*, bool> cases[] = {{"", false}, {"   ", false},   {" \t", false},
-                                                {"k", true}, {" kari ", true}, {"", false}};
+  // A pasted no-break or other Unicode space alone is as blank as an ASCII one.
+  const std::pair<const char*, bool> cases[] = {{"", false},
+                                                {"   ", false},
+                                                {" \t", false},
+                                                {"\u00A0", false},
+                                                {"\u3000 \u2009", false},
+                                                {"k", true},
+                                                {"\u00A0k\u00A0", true},
+                                                {" kari ", true},
+                                                {"", false}};
   for (const auto& [text, enabled] : cases) {
     SCOPED_TRACE(text);
     phone->Type("txtEmailOrMobile", text);

@@ -150,6 +150,7 @@ TEST_F(RegisterMobileTest, NumberRulesCountCharactersAndPutThePrefixBeforeEightO
   const Case cases[] = {
       {"91234567", true, "+4791234567"},
       {"  91234567\t", true, "+4791234567"},
+      {"\u00A091234567\u2009", true, "+4791234567"}, // pasted with Unicode spaces
       {"+4791234567", true, "+4791234567"},
       {"+479123456", false, "+479123456"},
       {"+47912345678", false, "+47912345678"},
@@ -252,7 +253,8 @@ TEST_F(RegisterMobileTest, TheEnteredPinMustEqualTheIssuedOneAsAWholeNumber) {
   auto screen = Open();
   RequestPin("91234567", 4711);
   FinishAnimations();
-  for (const char* wrong : {"", "   ", "abc", "4712", "47 11", "4711x", "99999999999", "-4711"}) {
+  for (const char* wrong :
+       {"", "   ", "\u00A0", "abc", "4712", "47 11", "4711x", "99999999999", "-4711"}) {
     SCOPED_TRACE(wrong);
     phone->Type("textFieldInputPin", wrong);
     phone->Tap("btnSavePin");

@@ -141,7 +141,7 @@ TEST_F(MemberPromptTest, APromptThatGoesBeforeItsReplyTakesItsOverlayAlong) {
 
 TEST_F(MemberPromptTest, BlankTextSendsNothing) {
   auto member = OpenPrompt();
-  for (const char* text : {"", "   ", " \t "}) {
+  for (const char* text : {"", "   ", " \t ", "\u00A0", "\u202F\u3000"}) {
     phone->Type("txtEmailOrMobile", text);
     phone->Tap("btnRegister");
   }
