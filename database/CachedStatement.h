@@ -18,8 +18,8 @@ struct ResultColumns {
   int preparedAt = -1;
 };
 
-// A statement prepared at its first use and then only bound, stepped and reset. Every use ends
-// with a reset and cleared bindings, so the statement keeps no caller's value between uses. One
+// A statement prepared at its first use and then only bound, stepped and reset. Every use binds
+// all of the statement's parameters, so nothing is cleared between uses. One
 // use at a time has the cached statement; a use that meets it busy (another thread on the same
 // connection, or a property setter that uses the connection while a row is read) runs a statement
 // prepared for itself, so the database's own serialisation of a connection is all that is needed.

@@ -20,8 +20,8 @@ public:
   InsertStatement(DbConnection& connection, std::string text)
       : CachedStatement(std::move(text)), connection_(&connection) {}
 
-  // Binds the values by position, steps and resets; the rows inserted. The statement stays
-  // prepared after a failure.
+  // Binds the values by position, steps and resets; the rows inserted. Parameters beyond the
+  // values are null. The statement stays prepared after a failure.
   int Run(const std::vector<Value>& values);
   // The same with the record's values of the columns, read straight from the record.
   int RunRecord(const void* record, const std::vector<const ColumnMap*>& columns);
