@@ -14,8 +14,15 @@ class ColumnMap;
 // The mapped column of each result column of a statement, as of the statement's last
 // preparation: the database prepares a statement again when the schema changes.
 struct ResultColumns {
-  std::vector<const ColumnMap*> columns;
+  struct Mapped {
+    int index;
+    const ColumnMap* column;
+  };
+  // Only the result columns that have a mapped column, in result order.
+  std::vector<Mapped> columns;
   int preparedAt = -1;
+  // One statement text may be read into records of different types.
+  const void* map = nullptr;
 };
 
 // A statement prepared at its first use and then only bound, stepped and reset. Every use binds

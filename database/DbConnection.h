@@ -117,6 +117,11 @@ public:
   // Releases the cached inserts and closes the database; a second call does nothing.
   void CloseDatabase();
 
+  // The statement of a query text read whole, prepared at its first use and kept; none once
+  // QueryCacheSize texts are kept, when the caller prepares one of its own.
+  CachedStatement* QueryStatement(const std::string& text);
+  static constexpr std::size_t QueryCacheSize = 64;
+
 private:
   template <class T> static RecordRef RefOf(T& record) {
     if constexpr (std::is_pointer_v<std::remove_cvref_t<T>>) {
@@ -128,7 +133,7 @@ private:
   // Begun by this connection or by a plain statement the connection did not see.
   bool HasOpenTransaction() const;
   // One insert through a statement already looked up.
-  int InsertInto(TableMap& map, InsertStatement& statement, void* record);
+  int InsertInto(TableMap& map, CachedStatement::Use& use, void* record);
   // Reads the row with the key into the record of the map's type; false when there is none.
   bool LoadRow(const TableMap& map, const Value& key, void* record);
   // After a failed begin, commit or rollback the flag follows the database's own state.
@@ -150,6 +155,7 @@ private:
   // By C++ type: two types may declare the same names, and each map casts records to its own.
   std::unordered_map<std::type_index, std::unique_ptr<TableMap>> mapCache_;
   std::atomic<TableMap*> lastMap_{nullptr};
+  std::unordered_map<std::string, std::unique_ptr<CachedStatement>> queryCache_;
   // In the order EnsureTable first handled them.
   std::vector<TableMap*> createdTableMaps_;
 };

@@ -19,13 +19,15 @@ int InsertStatement::Run(const std::vector<Value>& values) {
   return use.RunChanges();
 }
 
-int InsertStatement::RunRecord(const void* record, const std::vector<const ColumnMap*>& columns) {
-  Use use = Claim(Handle());
+int InsertStatement::RunRecord(Use& use, const void* record,
+                               const std::vector<const ColumnMap*>& columns) {
   int position = 1;
   for (const ColumnMap* column : columns) {
     column->BindCell(use.Get(), position++, record);
   }
-  return use.RunChanges();
+  const int count = use.RunChanges();
+  sqlite3_reset(use.Get());
+  return count;
 }
 
 void InsertStatement::Dispose() {

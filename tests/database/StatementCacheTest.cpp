@@ -67,7 +67,8 @@ TEST_F(StatementCache, PointStatementsArePreparedOnceAndPassNoValueToTheNextUse)
   ASSERT_EQ(db->InsertRecord(person), 1);
   PointOperations(person);
   const int prepared = PreparedStatements();
-  EXPECT_EQ(prepared, 4); // insert, select, update, delete
+  // Insert, select, update, delete, and the read of the table's columns, kept as every query.
+  EXPECT_EQ(prepared, 5);
   for (int i = 0; i < 5; ++i) {
     PointOperations(person);
   }
@@ -98,6 +99,68 @@ TEST_F(StatementCache, AnInsertGivenFewerValuesBindsNullForTheRest) {
   EXPECT_EQ(ScalarText("select count(*) from Person where Name = 'short' and Age is null and "
                        "Score is null and Key is null"),
             "1");
+}
+
+// A query read whole keeps its statement for the next read of the same text.
+TEST_F(StatementCache, AKeptQueryIsReadAfreshEachTime) {
+  Person ann{0, "Ann", 30, 1.5, "a"};
+  Person bea{0, "Bea", std::nullopt, 2.5, std::nullopt};
+  db->InsertRecord(ann);
+  db->InsertRecord(bea);
+  const std::string text = "select * from Person where Id >= ? order by Id";
+  EXPECT_EQ(db->RunQuery<Person>(text, {Value(ann.Id)}).size(), 2u);
+  const int prepared = PreparedStatements();
+  EXPECT_EQ(db->RunQuery<Person>(text, {Value(bea.Id)}).size(), 1u);
+  EXPECT_EQ(PreparedStatements(), prepared);
+
+  // The same text read into another type maps its own columns.
+  struct NameOnly {
+    std::int32_t Id = 0;
+    std::string Name;
+  };
+  static const RecordType nameOnly(
+      typeid(NameOnly), "NameOnly", "Person",
+      [] {
+        std::vector<PropertyInfo> properties(2);
+        properties[0].name = "Id";
+        properties[0].valueType = ValueTraits<std::int32_t>::Type();
+        properties[0].markers.Add(Key);
+        properties[0].get = [](const void* r) {
+          return Value(static_cast<const NameOnly*>(r)->Id);
+        };
+        properties[0].set = [](void* r, Value&& v) {
+          static_cast<NameOnly*>(r)->Id = ValueTraits<std::int32_t>::FromValue(std::move(v));
+        };
+        properties[1].name = "Name";
+        properties[1].valueType = ValueTraits<std::string>::Type();
+        properties[1].get = [](const void* r) {
+          return Value(static_cast<const NameOnly*>(r)->Name);
+        };
+        properties[1].set = [](void* r, Value&& v) {
+          static_cast<NameOnly*>(r)->Name = ValueTraits<std::string>::FromValue(std::move(v));
+        };
+        return properties;
+      }(),
+      [] { return std::static_pointer_cast<void>(std::make_shared<NameOnly>()); });
+  const auto names = db->RunMappedQuery(db->GetTableMap(nameOnly), text, {Value(ann.Id)});
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(static_cast<const NameOnly*>(names[1].get())->Name, "Bea");
+  const auto people = db->RunQuery<Person>(text, {Value(ann.Id)});
+  ASSERT_EQ(people.size(), 2u);
+  EXPECT_EQ(people[0].Age, 30);
+  EXPECT_EQ(people[1].Age, std::nullopt);
+
+  // A read with fewer values than the text has takes none of the last read's: the missing one
+  // is null, which matches no row.
+  EXPECT_TRUE(db->RunQuery<Person>(text).empty());
+
+  // A table changed under the kept statement is read as it is now; a dropped one is an error.
+  db->RunStatement("update Person set Name = 'Cai' where Id = ?", {Value(bea.Id)});
+  EXPECT_EQ(db->RunQuery<Person>(text, {Value(bea.Id)}).at(0).Name, "Cai");
+  db->RunStatement("drop table Person");
+  EXPECT_THROW(db->RunQuery<Person>(text, {Value(ann.Id)}), DbException);
+  db->EnsureTable<Person>();
+  EXPECT_TRUE(db->RunQuery<Person>(text, {Value(ann.Id)}).empty());
 }
 
 TEST_F(StatementCache, AFailedUseLeavesTheStatementReadyForTheNext) {
