@@ -65,17 +65,16 @@ inline Spread SpreadOf(std::vector<double> values) {
 }
 
 // Per contender, the processor seconds of one unit of work in each repetition. Every contender
-// runs once untimed first; then each repetition runs every contender, in a shuffled order, as
-// many units as the fastest needs for MinRepetitionSeconds.
+// runs once untimed first; then each repetition runs every contender, in a shuffled order, for as
+// many units as it needs for MinRepetitionSeconds.
 inline std::vector<std::vector<double>> RunPaired(const std::vector<TimedRun>& contenders,
                                                   int repetitions = Repetitions) {
-  double fastest = 0;
+  std::vector<int> units;
   for (const TimedRun& run : contenders) {
     run();
     const double once = std::max(run(), 1e-7);
-    fastest = fastest == 0 ? once : std::min(fastest, once);
+    units.push_back(std::max(1, static_cast<int>(std::ceil(MinRepetitionSeconds / once))));
   }
-  const int units = std::max(1, static_cast<int>(std::ceil(MinRepetitionSeconds / fastest)));
   std::vector<std::vector<double>> seconds(contenders.size());
   std::vector<std::size_t> order(contenders.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -87,10 +86,10 @@ inline std::vector<std::vector<double>> RunPaired(const std::vector<TimedRun>& c
     std::shuffle(order.begin(), order.end(), shuffle);
     for (std::size_t c : order) {
       double total = 0;
-      for (int u = 0; u < units; ++u) {
+      for (int u = 0; u < units[c]; ++u) {
         total += contenders[c]();
       }
-      seconds[c].push_back(total / units);
+      seconds[c].push_back(total / units[c]);
     }
   }
   return seconds;
