@@ -5,27 +5,35 @@ JOBS ?= $(shell nproc)
 CONFIGURE_FLAGS := $(if $(CI),-DCMAKE_CXX_FLAGS_DEBUG=-g1,)
 DEMO ?= resources/scenarios/emergency-call.txt
 SHOTS := build/screenshots
+# One version for everyone: another version formats some lines differently.
+CLANG_FORMAT := clang-format-14
 
 # Inputs each fuzz target runs in `make fuzz`; CI passes a smaller count.
 FUZZ_RUNS ?= 200000
 
-.PHONY: all deps build run screenshot test bench test-asan test-tsan fuzz format check-format clean
+.PHONY: all deps configure build zelvor run screenshot test bench test-asan test-tsan fuzz format check-format clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake --preset dev $(CONFIGURE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build --preset dev -j $(JOBS)
 
-run: build
+# The demo needs the runner alone, not the test programs.
+zelvor: configure
+	@cmake --build --preset dev -j $(JOBS) --target zelvor
+
+run: zelvor
 	@rm -rf $(SHOTS) && build/dev/app/zelvor --fresh --screenshots $(SHOTS) $(DEMO)
 	@echo "The demo's screens, drawn: $(SHOTS)/"
 
 # The README's picture: the map screen after a fix.
-screenshot: build
+screenshot: zelvor
 	@build/dev/app/zelvor --fresh docs/map-screen.txt | grep '^screenshot:'
 
 test: build
@@ -53,11 +61,13 @@ bench: deps
 	@for b in build/release/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 format: deps
-	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	@git ls-files '*.h' '*.cpp' | xargs $(CLANG_FORMAT) -i
 
-# Fails, naming the lines, when `make format` would change anything.
-check-format: deps
-	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+# Fails, naming the lines, when `make format` would change anything. Installs nothing: a check
+# should not change the machine it checks.
+check-format:
+	@command -v $(CLANG_FORMAT) >/dev/null || { echo "$(CLANG_FORMAT) is missing: make deps installs it"; exit 1; }
+	@git ls-files '*.h' '*.cpp' | xargs $(CLANG_FORMAT) --dry-run --Werror
 
 clean:
 	@rm -rf build

@@ -13,7 +13,6 @@ CachedStatement::Use::~Use() {
     return;
   }
   sqlite3_reset(statement_);
-  sqlite3_clear_bindings(statement_);
   if (owner_ != nullptr) {
     owner_->inUse_.store(false, std::memory_order_release);
   }

@@ -14,12 +14,19 @@ class ColumnMap;
 // The mapped column of each result column of a statement, as of the statement's last
 // preparation: the database prepares a statement again when the schema changes.
 struct ResultColumns {
-  std::vector<const ColumnMap*> columns;
+  struct Mapped {
+    int index;
+    const ColumnMap* column;
+  };
+  // Only the result columns that have a mapped column, in result order.
+  std::vector<Mapped> columns;
   int preparedAt = -1;
+  // One statement text may be read into records of different types.
+  const void* map = nullptr;
 };
 
-// A statement prepared at its first use and then only bound, stepped and reset. Every use ends
-// with a reset and cleared bindings, so the statement keeps no caller's value between uses. One
+// A statement prepared at its first use and then only bound, stepped and reset. Every use binds
+// all of the statement's parameters, so nothing is cleared between uses. One
 // use at a time has the cached statement; a use that meets it busy (another thread on the same
 // connection, or a property setter that uses the connection while a row is read) runs a statement
 // prepared for itself, so the database's own serialisation of a connection is all that is needed.

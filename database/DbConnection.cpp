@@ -132,6 +132,17 @@ DbConnection::RunMappedQueryLazy(const TableMap& map, std::string text, std::vec
   return NewCommand(std::move(text), std::move(values)).ReadLazily(map);
 }
 
+CachedStatement* DbConnection::QueryStatement(const std::string& text) {
+  std::lock_guard lock(cacheMutex_);
+  if (auto it = queryCache_.find(text); it != queryCache_.end()) {
+    return it->second.get();
+  }
+  if (queryCache_.size() >= QueryCacheSize) {
+    return nullptr;
+  }
+  return queryCache_.emplace(text, std::make_unique<CachedStatement>(text)).first->second.get();
+}
+
 bool DbConnection::HasOpenTransaction() const {
   return isInTransaction_ || (IsOpen() && sqlite3_get_autocommit(Handle()) == 0);
 }
@@ -202,9 +213,11 @@ int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
   int count = 0;
   try {
     // The map and statement are looked up again only where the record's type changes.
+    // One claim of the statement serves every record of a type in a row.
     const RecordType* type = nullptr;
     TableMap* map = nullptr;
     std::shared_ptr<InsertStatement> statement;
+    std::optional<CachedStatement::Use> use;
     for (const RecordRef& record : records) {
       if (record.record == nullptr || record.type == nullptr) {
         continue;
@@ -212,10 +225,13 @@ int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
       if (record.type != type) {
         type = record.type;
         map = &GetTableMap(*type);
+        use.reset();
         statement = map->ShareInsertStatement(*this, {});
+        use.emplace(statement->Claim());
       }
-      count += InsertInto(*map, *statement, record.record);
+      count += InsertInto(*map, *use, record.record);
     }
+    use.reset();
     if (began) {
       CommitTransaction();
     }
@@ -234,11 +250,12 @@ int DbConnection::InsertRecord(RecordRef record, std::string_view extra) {
   }
   TableMap& map = GetTableMap(*record.type);
   const std::shared_ptr<InsertStatement> statement = map.ShareInsertStatement(*this, extra);
-  return InsertInto(map, *statement, record.record);
+  CachedStatement::Use use = statement->Claim();
+  return InsertInto(map, use, record.record);
 }
 
-int DbConnection::InsertInto(TableMap& map, InsertStatement& statement, void* record) {
-  const int count = statement.RunRecord(record, map.InsertableColumns());
+int DbConnection::InsertInto(TableMap& map, CachedStatement::Use& use, void* record) {
+  const int count = InsertStatement::RunRecord(use, record, map.InsertableColumns());
   // With no row inserted (a conflict clause that ignored it) the last row id is not this record's.
   if (map.HasAutoKey() && count > 0) {
     const std::int64_t id = sqlite3_last_insert_rowid(Handle());
@@ -304,6 +321,9 @@ void DbConnection::CloseDatabase() {
     std::lock_guard lock(cacheMutex_);
     for (auto& [type, map] : mapCache_) {
       map->ReleaseStatements();
+    }
+    for (auto& [text, statement] : queryCache_) {
+      statement->Dispose();
     }
   }
   // A statement still open elsewhere (an unfinished lazy read) defers the close until it is

@@ -32,12 +32,11 @@ class InsertStatement;
 class DbConnection {
 public:
   using Milliseconds = std::chrono::duration<double, std::milli>;
-  static constexpr sqlite3* NullHandle = nullptr;
 
   // Opens (and creates) the file; throws DbException when it cannot.
   explicit DbConnection(std::string path);
   // Closes the database; a failure to close is not raised from here.
-  virtual ~DbConnection();
+  ~DbConnection();
   DbConnection(const DbConnection&) = delete;
   DbConnection& operator=(const DbConnection&) = delete;
 
@@ -59,8 +58,8 @@ public:
   template <class T> int EnsureTable() { return EnsureTable(RecordType::Of<T>()); }
   void AddMissingColumns(const TableMap& map);
 
-  virtual DbCommand NewCommand(std::string text, std::vector<Value> values = {});
-  virtual int RunStatement(std::string text, std::vector<Value> values = {});
+  DbCommand NewCommand(std::string text, std::vector<Value> values = {});
+  int RunStatement(std::string text, std::vector<Value> values = {});
   template <class T> std::vector<T> RunQuery(std::string text, std::vector<Value> values = {}) {
     return NewCommand(std::move(text), std::move(values)).template ReadAll<T>();
   }
@@ -69,28 +68,28 @@ public:
     return NewCommand(std::move(text), std::move(values)).template ReadLazily<T>();
   }
   // Records of the map's type, created through its description.
-  virtual std::vector<std::shared_ptr<void>> RunMappedQuery(const TableMap& map, std::string text,
-                                                            std::vector<Value> values = {});
-  virtual RecordSequence<std::shared_ptr<void>>
-  RunMappedQueryLazy(const TableMap& map, std::string text, std::vector<Value> values = {});
+  std::vector<std::shared_ptr<void>> RunMappedQuery(const TableMap& map, std::string text,
+                                                    std::vector<Value> values = {});
+  RecordSequence<std::shared_ptr<void>> RunMappedQueryLazy(const TableMap& map, std::string text,
+                                                           std::vector<Value> values = {});
 
   template <class T> QueryBuilder<T> QueryTable();
   // The record whose key equals the value; none when there is no such row. Throws
   // NotSupportedError for a type without a key column.
   template <class T> std::optional<T> LoadByKey(const Value& key);
 
-  virtual void StartTransaction();
-  virtual void RollbackTransaction();
-  virtual void CommitTransaction();
+  void StartTransaction();
+  void RollbackTransaction();
+  void CommitTransaction();
   // Runs the action in one transaction; on an error rolls back and raises that error again.
   // Throws InvalidOperationError when a transaction is already open, also one begun without the
   // connection, and leaves that transaction to whoever began it.
-  virtual void InTransaction(const std::function<void()>& action);
+  void InTransaction(const std::function<void()>& action);
 
   // Inserts every record in one transaction; the sum of the counts. Inside a transaction the
   // caller opened it neither commits nor rolls back; when it began the transaction itself, it
   // commits it, or rolls it back on an error.
-  virtual int InsertRecords(const std::vector<RecordRef>& records);
+  int InsertRecords(const std::vector<RecordRef>& records);
   template <std::ranges::range R>
   requires(!std::same_as<std::remove_cvref_t<R>, std::vector<RecordRef>>) int InsertRecords(
       R&& records) {
@@ -104,19 +103,24 @@ public:
   // conflict clause such as "or replace". Writes the new row id into an auto-incremented key
   // when a row was inserted; when the key cannot hold it, the row is deleted again and
   // std::out_of_range raised. A null record inserts nothing.
-  virtual int InsertRecord(RecordRef record, std::string_view extra = {});
+  int InsertRecord(RecordRef record, std::string_view extra = {});
   template <class T> int InsertRecord(T& record, std::string_view extra = {}) {
     return InsertRecord(RefOf(record), extra);
   }
   // Writes every non-key column of the row that has the record's key.
-  virtual int UpdateRecord(RecordRef record);
+  int UpdateRecord(RecordRef record);
   template <class T> int UpdateRecord(const T& record) { return UpdateRecord(RefOf(record)); }
   // Deletes the row that has the record's key, by the record's own type.
-  virtual int DeleteRecord(RecordRef record);
+  int DeleteRecord(RecordRef record);
   template <class T> int DeleteRecord(const T& record) { return DeleteRecord(RefOf(record)); }
 
   // Releases the cached inserts and closes the database; a second call does nothing.
   void CloseDatabase();
+
+  // The statement of a query text read whole, prepared at its first use and kept; none once
+  // QueryCacheSize texts are kept, when the caller prepares one of its own.
+  CachedStatement* QueryStatement(const std::string& text);
+  static constexpr std::size_t QueryCacheSize = 64;
 
 private:
   template <class T> static RecordRef RefOf(T& record) {
@@ -129,7 +133,7 @@ private:
   // Begun by this connection or by a plain statement the connection did not see.
   bool HasOpenTransaction() const;
   // One insert through a statement already looked up.
-  int InsertInto(TableMap& map, InsertStatement& statement, void* record);
+  int InsertInto(TableMap& map, CachedStatement::Use& use, void* record);
   // Reads the row with the key into the record of the map's type; false when there is none.
   bool LoadRow(const TableMap& map, const Value& key, void* record);
   // After a failed begin, commit or rollback the flag follows the database's own state.
@@ -151,6 +155,7 @@ private:
   // By C++ type: two types may declare the same names, and each map casts records to its own.
   std::unordered_map<std::type_index, std::unique_ptr<TableMap>> mapCache_;
   std::atomic<TableMap*> lastMap_{nullptr};
+  std::unordered_map<std::string, std::unique_ptr<CachedStatement>> queryCache_;
   // In the order EnsureTable first handled them.
   std::vector<TableMap*> createdTableMaps_;
 };

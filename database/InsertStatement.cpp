@@ -8,19 +8,26 @@ namespace zelvor::db {
 
 int InsertStatement::Run(const std::vector<Value>& values) {
   Use use = Claim(Handle());
+  // Bindings stay from one run to the next; parameters this run leaves out must not insert the
+  // last run's values.
+  if (values.size() < static_cast<std::size_t>(sqlite3_bind_parameter_count(use.Get()))) {
+    sqlite3_clear_bindings(use.Get());
+  }
   for (std::size_t i = 0; i < values.size(); ++i) {
     DbCommand::BindValue(use.Get(), static_cast<int>(i) + 1, values[i]);
   }
   return use.RunChanges();
 }
 
-int InsertStatement::RunRecord(const void* record, const std::vector<const ColumnMap*>& columns) {
-  Use use = Claim(Handle());
+int InsertStatement::RunRecord(Use& use, const void* record,
+                               const std::vector<const ColumnMap*>& columns) {
   int position = 1;
   for (const ColumnMap* column : columns) {
     column->BindCell(use.Get(), position++, record);
   }
-  return use.RunChanges();
+  const int count = use.RunChanges();
+  sqlite3_reset(use.Get());
+  return count;
 }
 
 void InsertStatement::Dispose() {

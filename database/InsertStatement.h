@@ -20,11 +20,14 @@ public:
   InsertStatement(DbConnection& connection, std::string text)
       : CachedStatement(std::move(text)), connection_(&connection) {}
 
-  // Binds the values by position, steps and resets; the rows inserted. The statement stays
-  // prepared after a failure.
+  // Binds the values by position, steps and resets; the rows inserted. Parameters beyond the
+  // values are null. The statement stays prepared after a failure.
   int Run(const std::vector<Value>& values);
-  // The same with the record's values of the columns, read straight from the record.
-  int RunRecord(const void* record, const std::vector<const ColumnMap*>& columns);
+  // The same through a use claimed for one or more records, with the record's values of the
+  // columns read straight from the record; the statement is reset for the next.
+  static int RunRecord(Use& use, const void* record, const std::vector<const ColumnMap*>& columns);
+  using CachedStatement::Claim;
+  Use Claim() { return CachedStatement::Claim(Handle()); }
   // Finalizes the statement; it cannot be run again.
   void Dispose();
 

@@ -4,33 +4,65 @@
 
 namespace zelvor::db {
 
-LazyReadIterator::LazyReadIterator(std::shared_ptr<DbCommand> command, const TableMap& map)
-    : command_(std::move(command)), map_(&map) {}
+LazyReadIterator::LazyReadIterator(std::shared_ptr<DbCommand> command, const TableMap& map,
+                                   bool cached)
+    : command_(std::move(command)), map_(&map), cached_(cached) {}
+
+void LazyReadIterator::Start() {
+  DbConnection& connection = command_->Connection();
+  CachedStatement* shared = cached_ ? connection.QueryStatement(command_->Text()) : nullptr;
+  if (shared == nullptr) {
+    statement_ = command_->PrepareStatement();
+    current_ = statement_.get();
+    return;
+  }
+  use_.emplace(shared->Claim(connection.Handle()));
+  current_ = use_->Get();
+  // Bindings stay from the statement's last use; a command with fewer values must not read
+  // with the rest of them.
+  if (command_->Bindings().size() <
+      static_cast<std::size_t>(sqlite3_bind_parameter_count(current_))) {
+    sqlite3_clear_bindings(current_);
+  }
+  command_->ApplyBindings(current_);
+}
+
+void LazyReadIterator::Finish() {
+  finished_ = true;
+  current_ = nullptr;
+  use_.reset();
+  statement_.reset();
+}
 
 bool LazyReadIterator::MoveNext(void* record) {
   if (finished_) {
     return false;
   }
-  if (!statement_) {
-    statement_ = command_->PrepareStatement();
+  if (current_ == nullptr) {
+    try {
+      Start();
+    } catch (...) {
+      use_.reset();
+      statement_.reset();
+      current_ = nullptr;
+      throw;
+    }
   }
-  sqlite3_stmt* statement = statement_.get();
-  const int result = sqlite3_step(statement);
+  const int result = sqlite3_step(current_);
   if (result != SQLITE_ROW) {
-    finished_ = true;
     if (result != SQLITE_DONE) {
       // The message is taken before the statement is finalized.
       try {
         SqliteNativeApi::ThrowStepFailure(command_->Connection().Handle(), result);
       } catch (...) {
-        statement_.reset();
+        Finish();
         throw;
       }
     }
-    statement_.reset();
+    Finish();
     return false;
   }
-  map_->ReadRow(statement, columns_, record);
+  map_->ReadRow(current_, use_ ? use_->Columns() : columns_, record);
   return true;
 }
 

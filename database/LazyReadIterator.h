@@ -6,6 +6,7 @@
 #include "database/TableMap.h"
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -15,8 +16,9 @@ namespace zelvor::db {
 // prepared at the first step and finalized at the end, on a failure, or when the reader goes.
 class LazyReadIterator {
 public:
-  // The command's bindings receive their positions when the statement is prepared.
-  LazyReadIterator(std::shared_ptr<DbCommand> command, const TableMap& map);
+  // The command's bindings receive their positions when the statement is prepared. A reader
+  // that reads to the end at once may use the connection's cached statement of the same text.
+  LazyReadIterator(std::shared_ptr<DbCommand> command, const TableMap& map, bool cached = false);
 
   // Fills the record from the next row; false when there is none. A failed step raises
   // DbException like a failed statement and ends the reading.
@@ -24,10 +26,16 @@ public:
   const TableMap& Map() const { return *map_; }
 
 private:
+  void Start();
+  void Finish();
+
   std::shared_ptr<DbCommand> command_;
   const TableMap* map_;
   StatementPtr statement_;
+  std::optional<CachedStatement::Use> use_;
+  sqlite3_stmt* current_ = nullptr;
   ResultColumns columns_;
+  bool cached_;
   bool finished_ = false;
 };
 
@@ -61,7 +69,7 @@ namespace zelvor::db {
 template <class T> std::vector<T> DbCommand::ReadAll() {
   // Reads through this command itself, which outlives the reader.
   LazyReadIterator reader(std::shared_ptr<DbCommand>(std::shared_ptr<DbCommand>(), this),
-                          MapOf(RecordType::Of<T>()));
+                          MapOf(RecordType::Of<T>()), true);
   std::vector<T> records;
   // Each row is read into its place in the list.
   while (reader.MoveNext(&records.emplace_back())) {

@@ -94,13 +94,7 @@ template <> struct SqlCell<std::string> {
   }
   // A null column reads as the empty text.
   static void Read(sqlite3_stmt* statement, int column, std::string& into) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const int length = sqlite3_column_bytes(statement, column);
-    if (text == nullptr) {
-      into.clear();
-    } else {
-      into.assign(text, static_cast<std::size_t>(length));
-    }
+    into.assign(SqliteNativeApi::ColumnView(statement, column));
   }
 };
 
@@ -112,7 +106,7 @@ template <> struct SqlCell<core::DateTime> {
   static void Read(sqlite3_stmt* statement, int column, core::DateTime& into) {
     into = sqlite3_column_type(statement, column) == SQLITE_NULL
                ? core::DateTime{}
-               : DbDateText::Parse(SqliteNativeApi::ColumnText(statement, column));
+               : DbDateText::Parse(SqliteNativeApi::ColumnView(statement, column));
   }
 };
 

@@ -51,9 +51,7 @@ std::string SqliteNativeApi::ColumnNameText(sqlite3_stmt* statement, int column)
 }
 
 std::string SqliteNativeApi::ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  const int length = sqlite3_column_bytes(statement, column);
-  return text ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+  return std::string(ColumnView(statement, column));
 }
 
 Bytes SqliteNativeApi::ColumnBytes(sqlite3_stmt* statement, int column) {

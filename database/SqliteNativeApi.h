@@ -26,6 +26,12 @@ public:
   static std::string ColumnNameText(sqlite3_stmt* statement, int column);
   // The whole text, embedded NUL characters included.
   static std::string ColumnText(sqlite3_stmt* statement, int column);
+  // The same text where the database holds it, valid until the statement steps or resets.
+  static std::string_view ColumnView(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int length = sqlite3_column_bytes(statement, column);
+    return text ? std::string_view(text, static_cast<std::size_t>(length)) : std::string_view();
+  }
   static Bytes ColumnBytes(sqlite3_stmt* statement, int column);
   // The error of a failed step: the database's message for a general error, otherwise the
   // result's name.

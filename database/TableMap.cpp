@@ -121,19 +121,21 @@ void TableMap::ReleaseStatements() {
 
 void TableMap::ReadRow(sqlite3_stmt* statement, ResultColumns& columns, void* record) const {
   const int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
-  if (columns.preparedAt != prepared) {
+  if (columns.preparedAt != prepared || columns.map != this) {
     const int count = sqlite3_column_count(statement);
-    columns.columns.assign(static_cast<std::size_t>(count), nullptr);
+    columns.columns.clear();
     for (int i = 0; i < count; ++i) {
-      columns.columns[static_cast<std::size_t>(i)] =
-          FindColumnByName(SqliteNativeApi::ColumnNameText(statement, i));
+      // The name as the database holds it; nothing is copied.
+      const char* name = sqlite3_column_name(statement, i);
+      if (const ColumnMap* column = FindColumnByName(name != nullptr ? name : "")) {
+        columns.columns.push_back({i, column});
+      }
     }
     columns.preparedAt = prepared;
+    columns.map = this;
   }
-  for (std::size_t i = 0; i < columns.columns.size(); ++i) {
-    if (const ColumnMap* column = columns.columns[i]) {
-      column->ReadCell(statement, static_cast<int>(i), record);
-    }
+  for (const ResultColumns::Mapped& mapped : columns.columns) {
+    mapped.column->ReadCell(statement, mapped.index, record);
   }
 }
 

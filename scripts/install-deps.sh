@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libcpp-httplib-dev nettle-dev libgeographiclib-dev
-  clang libclang-rt-dev clang-format
+  clang libclang-rt-dev clang-format-14
   libsqlitecpp-dev
 )
 

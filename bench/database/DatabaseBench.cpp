@@ -1,20 +1,19 @@
 // Measures the database layer against the plain C interface and against a peer C++ library
-// doing the same work on the same data, in a temporary file and in memory, and prints how many
-// times slower or faster the layer is for each kind of work.
+// doing the same work on the same data, in a temporary file and in memory. The three are alive
+// together and paired in every repetition (bench/PairedRuns.h); the figure of each kind of work
+// is the median of the per-repetition ratios of the layer's processor time to each other's.
+// Every contender's result is reduced to a checksum, and the three must agree.
+#include "bench/PairedRuns.h"
 #include "database/DbConnection.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,14 +22,14 @@ namespace bench {
 
 using namespace zelvor::db;
 
-constexpr int RecordCount = 10'000;
+constexpr int MiddleCount = 10'000;
 constexpr int PointCount = 1'000;
 constexpr int QueryCategory = 3;
 constexpr double QueryMinScore = 50.0;
 constexpr int QueryLimit = 100;
-// Goals: the layer within this factor of the plain C interface, and never slower than the peer.
-constexpr double RawGoal = 1.15;
-constexpr double PeerGoal = 1.0;
+// Goals, by the median of the paired ratios.
+constexpr double RawGoal = 1.10;
+constexpr double PeerGoal = 1.02;
 
 constexpr const char* CreateSql =
     "create table if not exists \"BenchItem\" (\"Id\" integer primary key autoincrement not null, "
@@ -46,6 +45,8 @@ constexpr const char* SelectByKeySql = "select * from \"BenchItem\" where \"Id\"
 constexpr const char* UpdateSql =
     "update \"BenchItem\" set \"Name\" = ?,\"Category\" = ?,\"Score\" = ? where \"Id\" = ?";
 constexpr const char* DeleteSql = "delete from \"BenchItem\" where \"Id\" = ?";
+// Empties the table and restarts its keys, so that every contender's inserts get the same keys.
+constexpr const char* EmptySql = "delete from \"BenchItem\"; delete from sqlite_sequence";
 
 struct BenchItem {
   std::int32_t Id = 0;
@@ -61,42 +62,46 @@ void DescribeRecord(RecordBuilder<BenchItem>& r) {
       .Column("Score", &BenchItem::Score);
 }
 
-const std::vector<BenchItem>& Items() {
-  static const std::vector<BenchItem> items = [] {
-    std::vector<BenchItem> made;
-    made.reserve(RecordCount);
-    for (int i = 0; i < RecordCount; ++i) {
-      made.push_back(
-          BenchItem{0, fmt::format("item number {}", i), i % 10, (i * 37) % 1000 / 10.0});
-    }
-    return made;
-  }();
-  return items;
+std::vector<BenchItem> Items(int count) {
+  std::vector<BenchItem> made;
+  made.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    made.push_back(BenchItem{0, fmt::format("item number {}", i), i % 10, (i * 37) % 1000 / 10.0});
+  }
+  return made;
 }
 
-// The keys of the point operations, spread over the table, each once.
-const std::vector<std::int32_t>& PointKeys() {
-  static const std::vector<std::int32_t> keys = [] {
-    std::vector<std::int32_t> made;
-    for (int i = 0; i < PointCount; ++i) {
-      made.push_back(1 + (i * 7919) % RecordCount);
-    }
-    return made;
-  }();
-  return keys;
+// The keys of the point operations, spread over a table of `rows` rows, each once.
+std::vector<std::int32_t> PointKeys(int rows) {
+  std::vector<std::int32_t> made;
+  for (int i = 0; i < PointCount; ++i) {
+    made.push_back(static_cast<std::int32_t>(1 + (static_cast<std::int64_t>(i) * 7919) % rows));
+  }
+  return made;
 }
 
 // The stored records of the point keys, changed as an update would change them.
-std::vector<BenchItem> ChangedPointItems() {
+std::vector<BenchItem> ChangedPointItems(int rows) {
+  const std::vector<BenchItem> all = Items(rows);
   std::vector<BenchItem> items;
-  for (std::int32_t key : PointKeys()) {
-    BenchItem item = Items()[static_cast<std::size_t>(key - 1)];
+  for (std::int32_t key : PointKeys(rows)) {
+    BenchItem item = all[static_cast<std::size_t>(key - 1)];
     item.Id = key;
     item.Score += 1;
     item.Name += " changed";
     items.push_back(std::move(item));
   }
   return items;
+}
+
+// What a result comes to: equal for equal rows.
+std::uint64_t Checksum(const std::vector<BenchItem>& items) {
+  std::uint64_t sum = items.size();
+  for (const BenchItem& item : items) {
+    sum = sum * 31 + static_cast<std::uint64_t>(item.Id) * 7 + item.Name.size() * 13 +
+          static_cast<std::uint64_t>(item.Category) + static_cast<std::uint64_t>(item.Score * 10);
+  }
+  return sum;
 }
 
 std::filesystem::path Folder() {
@@ -134,13 +139,14 @@ void BindInsert(sqlite3_stmt* statement, const BenchItem& item) {
   sqlite3_bind_double(statement, 3, item.Score);
 }
 
-// Every record, written with the plain C interface: the same rows for every contender.
-void Fill(sqlite3* handle) {
+// The rows, written with the plain C interface: the same rows for every contender.
+void Fill(sqlite3* handle, int rows) {
   CreateTable(handle);
+  Exec(handle, EmptySql);
   Exec(handle, "begin");
   sqlite3_stmt* statement = nullptr;
   Check(sqlite3_prepare_v2(handle, InsertSql, -1, &statement, nullptr), handle);
-  for (const BenchItem& item : Items()) {
+  for (const BenchItem& item : Items(rows)) {
     BindInsert(statement, item);
     Check(sqlite3_step(statement), handle);
     sqlite3_reset(statement);
@@ -153,27 +159,6 @@ enum class Storage { File, Memory };
 
 const char* StorageName(Storage storage) { return storage == Storage::File ? "file" : "memory"; }
 
-// The file that holds every record, filled once; in memory each connection is filled itself.
-std::string PathFor(Storage storage, bool filled) {
-  if (storage == Storage::Memory) {
-    return ":memory:";
-  }
-  if (!filled) {
-    const auto path = Folder() / "empty.db";
-    std::filesystem::remove(path);
-    return path.string();
-  }
-  static const std::string path = [] {
-    const std::string file = (Folder() / "filled.db").string();
-    sqlite3* handle = nullptr;
-    Check(sqlite3_open(file.c_str(), &handle), handle);
-    Fill(handle);
-    sqlite3_close_v2(handle);
-    return file;
-  }();
-  return path;
-}
-
 // What each contender does for one workload; the harness times only these calls.
 struct Contender {
   virtual ~Contender() = default;
@@ -181,7 +166,7 @@ struct Contender {
   virtual void InsertAll(std::vector<BenchItem>& items) = 0;
   virtual std::vector<BenchItem> ReadAll() = 0;
   virtual std::vector<BenchItem> Query() = 0;
-  virtual std::int64_t GetByKeys() = 0;
+  virtual std::uint64_t GetByKeys(const std::vector<std::int32_t>& keys) = 0;
   virtual void Update(const std::vector<BenchItem>& items) = 0;
   virtual void Delete(const std::vector<BenchItem>& items) = 0;
 };
@@ -197,11 +182,16 @@ BenchItem RawRow(sqlite3_stmt* statement) {
   return item;
 }
 
+std::uint64_t KeyedSum(const BenchItem& item) {
+  return static_cast<std::uint64_t>(item.Category) + item.Name.size();
+}
+
 // The plain C interface, with every statement prepared once and reused.
 class Raw : public Contender {
 public:
   explicit Raw(const std::string& path) {
     Check(sqlite3_open(path.c_str(), &handle_), handle_);
+    CreateTable(handle_);
     insert_ = Prepare(InsertSql);
     selectAll_ = Prepare(SelectAllSql);
     query_ = Prepare(QuerySql);
@@ -233,12 +223,12 @@ public:
     sqlite3_bind_double(query_, 2, QueryMinScore);
     return ReadRows(query_);
   }
-  std::int64_t GetByKeys() override {
-    std::int64_t sum = 0;
-    for (std::int32_t key : PointKeys()) {
+  std::uint64_t GetByKeys(const std::vector<std::int32_t>& keys) override {
+    std::uint64_t sum = 0;
+    for (std::int32_t key : keys) {
       sqlite3_bind_int(byKey_, 1, key);
       if (sqlite3_step(byKey_) == SQLITE_ROW) {
-        sum += RawRow(byKey_).Category;
+        sum += KeyedSum(RawRow(byKey_));
       }
       sqlite3_reset(byKey_);
     }
@@ -262,7 +252,6 @@ public:
 
 private:
   sqlite3_stmt* Prepare(const char* sql) {
-    CreateTable(handle_);
     sqlite3_stmt* statement = nullptr;
     Check(sqlite3_prepare_v2(handle_, sql, -1, &statement, nullptr), handle_);
     return statement;
@@ -304,11 +293,11 @@ public:
         .Limit(QueryLimit)
         .ToVector();
   }
-  std::int64_t GetByKeys() override {
-    std::int64_t sum = 0;
-    for (std::int32_t key : PointKeys()) {
+  std::uint64_t GetByKeys(const std::vector<std::int32_t>& keys) override {
+    std::uint64_t sum = 0;
+    for (std::int32_t key : keys) {
       if (auto item = connection_.LoadByKey<BenchItem>(Value(key))) {
-        sum += item->Category;
+        sum += KeyedSum(*item);
       }
     }
     return sum;
@@ -358,12 +347,12 @@ public:
     query_.bind(2, QueryMinScore);
     return ReadRows(query_);
   }
-  std::int64_t GetByKeys() override {
-    std::int64_t sum = 0;
-    for (std::int32_t key : PointKeys()) {
+  std::uint64_t GetByKeys(const std::vector<std::int32_t>& keys) override {
+    std::uint64_t sum = 0;
+    for (std::int32_t key : keys) {
       byKey_.bind(1, key);
       if (byKey_.executeStep()) {
-        sum += Row(byKey_).Category;
+        sum += KeyedSum(Row(byKey_));
       }
       byKey_.reset();
     }
@@ -418,196 +407,170 @@ private:
   SQLite::Statement delete_;
 };
 
-using Maker = std::function<std::unique_ptr<Contender>(const std::string& path)>;
+constexpr const char* ContenderNames[] = {"raw", "layer", "SQLiteCpp"};
 
-const std::vector<std::pair<const char*, Maker>>& Contenders() {
-  static const std::vector<std::pair<const char*, Maker>> contenders{
-      {"raw", [](const std::string& p) { return std::make_unique<Raw>(p); }},
-      {"layer", [](const std::string& p) { return std::make_unique<Layer>(p); }},
-      {"SQLiteCpp", [](const std::string& p) { return std::make_unique<Peer>(p); }}};
-  return contenders;
-}
-
-// A contender over the table, filled with every record when the work needs them.
-std::unique_ptr<Contender> Open(const Maker& make, Storage storage, bool filled) {
-  const std::string path = PathFor(storage, filled);
-  if (storage == Storage::Memory && filled) {
-    auto contender = make(path);
-    Fill(contender->Handle());
-    return contender;
-  }
-  return make(path);
-}
-
-void InsertWork(benchmark::State& state, const Maker& make, Storage storage) {
-  auto contender = Open(make, storage, false);
-  for (auto _ : state) {
-    state.PauseTiming();
-    Exec(contender->Handle(), "delete from \"BenchItem\"");
-    std::vector<BenchItem> items = Items();
-    state.ResumeTiming();
-    contender->InsertAll(items);
-    benchmark::DoNotOptimize(items.back().Id);
-  }
-}
-
-void ReadWork(benchmark::State& state, const Maker& make, Storage storage) {
-  auto contender = Open(make, storage, true);
-  for (auto _ : state) {
-    std::vector<BenchItem> items = contender->ReadAll();
-    benchmark::DoNotOptimize(items.data());
-  }
-}
-
-void QueryWork(benchmark::State& state, const Maker& make, Storage storage) {
-  auto contender = Open(make, storage, true);
-  for (auto _ : state) {
-    std::vector<BenchItem> items = contender->Query();
-    benchmark::DoNotOptimize(items.data());
-  }
-}
-
-void GetWork(benchmark::State& state, const Maker& make, Storage storage) {
-  auto contender = Open(make, storage, true);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(contender->GetByKeys());
-  }
-}
-
-// Changes inside a transaction that is rolled back untimed, so that every run meets the same rows.
-void ChangeWork(benchmark::State& state, const Maker& make, Storage storage, bool remove) {
-  auto contender = Open(make, storage, true);
-  const std::vector<BenchItem> items = ChangedPointItems();
-  for (auto _ : state) {
-    state.PauseTiming();
-    Exec(contender->Handle(), "begin");
-    state.ResumeTiming();
-    if (remove) {
-      contender->Delete(items);
+// Each contender over a database of its own (its own file, or its own memory), with `rows` rows.
+std::vector<std::unique_ptr<Contender>> OpenAll(Storage storage, int rows) {
+  std::vector<std::unique_ptr<Contender>> all;
+  for (const char* name : ContenderNames) {
+    std::string path = ":memory:";
+    if (storage == Storage::File) {
+      const auto file = Folder() / fmt::format("{}.db", name);
+      std::filesystem::remove(file);
+      path = file.string();
+    }
+    const std::string contender = name;
+    if (contender == "raw") {
+      all.push_back(std::make_unique<Raw>(path));
+    } else if (contender == "layer") {
+      all.push_back(std::make_unique<Layer>(path));
     } else {
-      contender->Update(items);
+      all.push_back(std::make_unique<Peer>(path));
     }
-    state.PauseTiming();
-    Exec(contender->Handle(), "rollback");
-    state.ResumeTiming();
+    Fill(all.back()->Handle(), rows);
   }
+  return all;
 }
 
-using Work = std::function<void(benchmark::State&, const Maker&, Storage)>;
-
-const std::vector<std::pair<const char*, Work>>& Workloads() {
-  static const std::vector<std::pair<const char*, Work>> workloads{
-      {"insert 10000 in a transaction", InsertWork},
-      {"read all", ReadWork},
-      {"filtered query", QueryWork},
-      {"get by key x1000", GetWork},
-      {"update x1000", [](auto& s, auto& m, auto st) { ChangeWork(s, m, st, false); }},
-      {"delete x1000", [](auto& s, auto& m, auto st) { ChangeWork(s, m, st, true); }}};
-  return workloads;
+// The rows of the contender's table, summed untimed after a change.
+std::uint64_t TableSum(sqlite3* handle) {
+  sqlite3_stmt* statement = nullptr;
+  Check(sqlite3_prepare_v2(handle,
+                           "select count(*), total(Score), total(length(Name)) from \"BenchItem\"",
+                           -1, &statement, nullptr),
+        handle);
+  std::uint64_t sum = 0;
+  if (sqlite3_step(statement) == SQLITE_ROW) {
+    sum = static_cast<std::uint64_t>(sqlite3_column_int64(statement, 0)) * 1'000'003 +
+          static_cast<std::uint64_t>(sqlite3_column_double(statement, 1) * 10) * 31 +
+          static_cast<std::uint64_t>(sqlite3_column_double(statement, 2));
+  }
+  sqlite3_finalize(statement);
+  return sum;
 }
 
-std::string BenchName(const char* work, Storage storage, const char* contender) {
-  return fmt::format("{}/{}/{}", work, StorageName(storage), contender);
-}
-
-void RegisterAll() {
-  for (const auto& [work, run] : Workloads()) {
-    for (Storage storage : {Storage::File, Storage::Memory}) {
-      for (const auto& [contender, make] : Contenders()) {
-        benchmark::RegisterBenchmark(BenchName(work, storage, contender).c_str(),
-                                     [run = run, make = make, storage](benchmark::State& state) {
-                                       run(state, make, storage);
-                                     })
-            ->Unit(benchmark::kMicrosecond);
-      }
-    }
-  }
-}
-
-// Keeps the median processor time of every benchmark, so that the ratios can be printed at the
-// end: on a shared machine it varies far less than the wall-clock time, and the waits for the
-// disk, the same for every contender, are left out.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !medianSeen_.count(run.run_name.str())) {
-        times_[run.run_name.str()].push_back(run.GetAdjustedCPUTime());
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medianSeen_.insert(run.run_name.str());
-        medians_[run.run_name.str()] = run.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  // The median of a benchmark's runs, whether or not the library reported it.
-  double Median(const std::string& name) const {
-    if (auto it = medians_.find(name); it != medians_.end()) {
-      return it->second;
-    }
-    auto it = times_.find(name);
-    if (it == times_.end() || it->second.empty()) {
-      return 0;
-    }
-    std::vector<double> sorted = it->second;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-  }
-
-  void PrintTable() const {
-    fmt::print("\n{:<30} {:<6} {:>10} {:>10} {:>10} {:>8} {:>10}  {}\n", "work (median cpu, us)",
-               "where", "raw", "layer", "SQLiteCpp", "to raw", "to peer", "goals");
-    for (const auto& [work, run] : Workloads()) {
-      for (Storage storage : {Storage::File, Storage::Memory}) {
-        const double raw = Median(BenchName(work, storage, "raw"));
-        const double layer = Median(BenchName(work, storage, "layer"));
-        const double peer = Median(BenchName(work, storage, "SQLiteCpp"));
-        if (raw <= 0 || layer <= 0 || peer <= 0) {
-          continue;
-        }
-        const double toRaw = layer / raw;
-        const double toPeer = layer / peer;
-        fmt::print("{:<30} {:<6} {:>10.1f} {:>10.1f} {:>10.1f} {:>7.2f}x {:>9.2f}x  {}\n", work,
-                   StorageName(storage), raw, layer, peer, toRaw, toPeer,
-                   toRaw <= RawGoal && toPeer <= PeerGoal ? "met" : "MISSED");
-      }
-    }
-    fmt::print("goals: layer within {:.2f}x of raw and at most {:.2f}x of SQLiteCpp\n", RawGoal,
-               PeerGoal);
-  }
-
-private:
-  std::map<std::string, std::vector<double>> times_;
-  std::map<std::string, double> medians_;
-  std::set<std::string> medianSeen_;
+// One kind of work set up on one contender: each call runs one unit and returns its processor
+// seconds; the checksum of the last unit's result is kept beside it.
+struct Unit {
+  TimedRun run;
+  std::shared_ptr<std::uint64_t> checksum = std::make_shared<std::uint64_t>(0);
 };
+using Work = std::function<Unit(Contender&)>;
+
+// Work that reads: the result's checksum is taken untimed.
+template <class F> Unit Reading(F read) {
+  Unit unit;
+  unit.run = [read, checksum = unit.checksum] {
+    std::uint64_t sum = 0;
+    const double seconds = Timed([&] { sum = read(); });
+    *checksum = sum;
+    return seconds;
+  };
+  return unit;
+}
+
+Unit Inserting(Contender& c, int count) {
+  Unit unit;
+  unit.run = [&c, items = Items(count), checksum = unit.checksum] {
+    Exec(c.Handle(), EmptySql);
+    std::vector<BenchItem> copy = items;
+    const double seconds = Timed([&] { c.InsertAll(copy); });
+    *checksum = Checksum(copy) ^ TableSum(c.Handle());
+    return seconds;
+  };
+  return unit;
+}
+
+// Changes inside a transaction rolled back untimed, so that every unit meets the same rows.
+Unit Changing(Contender& c, bool remove) {
+  Unit unit;
+  unit.run = [&c, remove, items = ChangedPointItems(MiddleCount), checksum = unit.checksum] {
+    Exec(c.Handle(), "begin");
+    const double seconds = Timed([&] { remove ? c.Delete(items) : c.Update(items); });
+    *checksum = TableSum(c.Handle());
+    Exec(c.Handle(), "rollback");
+    return seconds;
+  };
+  return unit;
+}
+
+struct Case {
+  std::string name;
+  int rows; // filled in before the work
+  Work work;
+};
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (int rows : {1'000, MiddleCount, 100'000}) {
+    cases.push_back({fmt::format("insert {} in a transaction", rows), 0,
+                     [rows](Contender& c) { return Inserting(c, rows); }});
+  }
+  for (int rows : {1'000, MiddleCount, 100'000}) {
+    cases.push_back({fmt::format("read all of {}", rows), rows,
+                     [](Contender& c) { return Reading([&c] { return Checksum(c.ReadAll()); }); }});
+  }
+  cases.push_back({fmt::format("filtered query of {}", MiddleCount), MiddleCount,
+                   [](Contender& c) { return Reading([&c] { return Checksum(c.Query()); }); }});
+  for (int rows : {1'000, MiddleCount, 100'000}) {
+    cases.push_back(
+        {fmt::format("get by key x{} of {}", PointCount, rows), rows, [rows](Contender& c) {
+           return Reading([&c, keys = PointKeys(rows)] { return c.GetByKeys(keys); });
+         }});
+  }
+  for (bool remove : {false, true}) {
+    cases.push_back(
+        {fmt::format("{} x{} of {}", remove ? "delete" : "update", PointCount, MiddleCount),
+         MiddleCount, [remove](Contender& c) { return Changing(c, remove); }});
+  }
+  return cases;
+}
 
 } // namespace bench
 
 int main(int argc, char** argv) {
-  // Repetitions interleaved at random spread the noise of a shared machine over every contender;
-  // flags given on the command line come later and win.
-  std::vector<char*> args{argv[0]};
-  std::string repetitions = "--benchmark_repetitions=9";
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  std::string minTime = "--benchmark_min_time=0.05";
-  std::string aggregates = "--benchmark_report_aggregates_only=true";
-  for (std::string* flag : {&repetitions, &interleave, &minTime, &aggregates}) {
-    args.push_back(flag->data());
+  using namespace bench;
+  // An optional word picks the cases whose names contain it.
+  const std::string only = argc > 1 ? argv[1] : "";
+  Summary summary;
+  bool agreed = true;
+  fmt::print("{:<32} {:<6} {:>10} {:>10} {:>10}   (median processor time per unit, ms)\n", "work",
+             "where", ContenderNames[0], ContenderNames[1], ContenderNames[2]);
+  for (const Case& c : Cases()) {
+    if (!only.empty() && c.name.find(only) == std::string::npos) {
+      continue;
+    }
+    for (Storage storage : {Storage::File, Storage::Memory}) {
+      auto contenders = OpenAll(storage, c.rows);
+      std::vector<TimedRun> runs;
+      std::vector<std::shared_ptr<std::uint64_t>> sums;
+      for (auto& contender : contenders) {
+        Unit unit = c.work(*contender);
+        runs.push_back(std::move(unit.run));
+        sums.push_back(std::move(unit.checksum));
+      }
+      const auto seconds = RunPaired(runs);
+      const std::string where = StorageName(storage);
+      fmt::print("{:<32} {:<6} {:>10.3f} {:>10.3f} {:>10.3f}\n", c.name, where,
+                 SpreadOf(seconds[0]).median * 1e3, SpreadOf(seconds[1]).median * 1e3,
+                 SpreadOf(seconds[2]).median * 1e3);
+      if (*sums[0] != *sums[1] || *sums[0] != *sums[2]) {
+        agreed = false;
+        summary.Add(fmt::format("{}, {}: results", c.name, where), "differ", "the same", false);
+      }
+      const Spread toRaw = SpreadOf(Ratios(seconds[1], seconds[0]));
+      const Spread toPeer = SpreadOf(Ratios(seconds[1], seconds[2]));
+      summary.Add(fmt::format("{}, {}: layer to raw", c.name, where), RatioText(toRaw),
+                  fmt::format("<= {:.2f}x", RawGoal), toRaw.median <= RawGoal);
+      summary.Add(fmt::format("{}, {}: layer to SQLiteCpp", c.name, where), RatioText(toPeer),
+                  fmt::format("<= {:.2f}x", PeerGoal), toPeer.median <= PeerGoal);
+    }
   }
-  args.insert(args.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
-    return 1;
-  }
-  bench::RegisterAll();
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintTable();
-  benchmark::Shutdown();
+  summary.Print(fmt::format("The layer's processor time over {} paired repetitions of at least "
+                            "{:.0f} ms: median ratio (quartiles)",
+                            Repetitions, MinRepetitionSeconds * 1e3));
   std::error_code ignored;
-  std::filesystem::remove_all(bench::Folder(), ignored);
-  return 0;
+  std::filesystem::remove_all(Folder(), ignored);
+  // Differing results make the figures meaningless; a missed goal is a figure to read.
+  return agreed ? 0 : 1;
 }

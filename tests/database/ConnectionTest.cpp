@@ -408,21 +408,17 @@ TEST_F(Connection, TheTransactionFlagFollowsTheDatabaseAfterFailures) {
 }
 
 TEST_F(Connection, AFailedRollbackDoesNotHideTheOriginalError) {
-  class FailingRollback : public DbConnection {
-  public:
-    using DbConnection::DbConnection;
-    void RollbackTransaction() override {
-      DbConnection::RollbackTransaction();
-      throw DbException(SQLITE_IOERR, "rollback failed");
-    }
-  };
-  FailingRollback connection(Path());
+  // The action ends the transaction behind the connection's back, so the connection's own
+  // rollback fails: the action's error is still the one that comes out.
   try {
-    connection.InTransaction([] { throw Oops(); });
+    db->InTransaction([&] {
+      ASSERT_EQ(sqlite3_exec(db->Handle(), "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+      throw Oops();
+    });
     FAIL() << "expected the original error";
   } catch (const Oops&) {
   }
-  EXPECT_FALSE(connection.IsInTransaction());
+  EXPECT_FALSE(db->IsInTransaction());
 }
 
 TEST_F(Connection, ClosingTwiceAndUsingAClosedConnection) {
@@ -434,7 +430,7 @@ TEST_F(Connection, ClosingTwiceAndUsingAClosedConnection) {
   db->CloseDatabase();
   EXPECT_NO_THROW(db->CloseDatabase());
   EXPECT_FALSE(db->IsOpen());
-  EXPECT_EQ(db->Handle(), DbConnection::NullHandle);
+  EXPECT_EQ(db->Handle(), nullptr);
   const auto expectNotOpen = [](const std::function<void()>& operation) {
     ExpectDbError(operation, SQLITE_ERROR, "the database is not open");
   };

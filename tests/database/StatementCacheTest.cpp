@@ -1,4 +1,5 @@
 #include "database/DbException.h"
+#include "database/InsertStatement.h"
 #include "tests/database/TempDatabase.h"
 #include "tests/database/TestRecords.h"
 
@@ -61,12 +62,13 @@ protected:
   }
 };
 
-TEST_F(StatementCache, PointStatementsArePreparedOnceAndKeepNoValueBetweenUses) {
-  Person person{0, "secret name", 40, 1.0, "k"};
+TEST_F(StatementCache, PointStatementsArePreparedOnceAndPassNoValueToTheNextUse) {
+  Person person{0, "first name", 40, 1.0, "k"};
   ASSERT_EQ(db->InsertRecord(person), 1);
   PointOperations(person);
   const int prepared = PreparedStatements();
-  EXPECT_EQ(prepared, 4); // insert, select, update, delete
+  // Insert, select, update, delete, and the read of the table's columns, kept as every query.
+  EXPECT_EQ(prepared, 5);
   for (int i = 0; i < 5; ++i) {
     PointOperations(person);
   }
@@ -74,10 +76,91 @@ TEST_F(StatementCache, PointStatementsArePreparedOnceAndKeepNoValueBetweenUses) 
   for (sqlite3_stmt* s = sqlite3_next_stmt(db->Handle(), nullptr); s != nullptr;
        s = sqlite3_next_stmt(db->Handle(), s)) {
     EXPECT_FALSE(sqlite3_stmt_busy(s));
-    char* expanded = sqlite3_expanded_sql(s);
-    EXPECT_THAT(expanded, ::testing::Not(::testing::HasSubstr("secret")));
-    sqlite3_free(expanded);
   }
+  // Nulls after values, through the same statements: nothing of the earlier use remains.
+  Person empty{0, "", std::nullopt, 0, std::nullopt};
+  ASSERT_EQ(db->InsertRecord(empty), 1);
+  person.Age.reset();
+  person.Key.reset();
+  ASSERT_EQ(db->UpdateRecord(person), 1);
+  for (const Person& stored : {person, empty}) {
+    const auto loaded = db->LoadByKey<Person>(Value(stored.Id));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Age, std::nullopt);
+    EXPECT_EQ(loaded->Key, std::nullopt);
+  }
+  EXPECT_EQ(ScalarText("select count(*) from Person where Age is null and Key is null"), "2");
+}
+
+TEST_F(StatementCache, AnInsertGivenFewerValuesBindsNullForTheRest) {
+  InsertStatement& insert = db->GetTableMap<Person>().GetInsertStatement(*db, "");
+  ASSERT_EQ(insert.Run({Value("full"), Value(41), Value(2.5), Value("k")}), 1);
+  ASSERT_EQ(insert.Run({Value("short")}), 1);
+  EXPECT_EQ(ScalarText("select count(*) from Person where Name = 'short' and Age is null and "
+                       "Score is null and Key is null"),
+            "1");
+}
+
+// A query read whole keeps its statement for the next read of the same text.
+TEST_F(StatementCache, AKeptQueryIsReadAfreshEachTime) {
+  Person ann{0, "Ann", 30, 1.5, "a"};
+  Person bea{0, "Bea", std::nullopt, 2.5, std::nullopt};
+  db->InsertRecord(ann);
+  db->InsertRecord(bea);
+  const std::string text = "select * from Person where Id >= ? order by Id";
+  EXPECT_EQ(db->RunQuery<Person>(text, {Value(ann.Id)}).size(), 2u);
+  const int prepared = PreparedStatements();
+  EXPECT_EQ(db->RunQuery<Person>(text, {Value(bea.Id)}).size(), 1u);
+  EXPECT_EQ(PreparedStatements(), prepared);
+
+  // The same text read into another type maps its own columns.
+  struct NameOnly {
+    std::int32_t Id = 0;
+    std::string Name;
+  };
+  static const RecordType nameOnly(
+      typeid(NameOnly), "NameOnly", "Person",
+      [] {
+        std::vector<PropertyInfo> properties(2);
+        properties[0].name = "Id";
+        properties[0].valueType = ValueTraits<std::int32_t>::Type();
+        properties[0].markers.Add(Key);
+        properties[0].get = [](const void* r) {
+          return Value(static_cast<const NameOnly*>(r)->Id);
+        };
+        properties[0].set = [](void* r, Value&& v) {
+          static_cast<NameOnly*>(r)->Id = ValueTraits<std::int32_t>::FromValue(std::move(v));
+        };
+        properties[1].name = "Name";
+        properties[1].valueType = ValueTraits<std::string>::Type();
+        properties[1].get = [](const void* r) {
+          return Value(static_cast<const NameOnly*>(r)->Name);
+        };
+        properties[1].set = [](void* r, Value&& v) {
+          static_cast<NameOnly*>(r)->Name = ValueTraits<std::string>::FromValue(std::move(v));
+        };
+        return properties;
+      }(),
+      [] { return std::static_pointer_cast<void>(std::make_shared<NameOnly>()); });
+  const auto names = db->RunMappedQuery(db->GetTableMap(nameOnly), text, {Value(ann.Id)});
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(static_cast<const NameOnly*>(names[1].get())->Name, "Bea");
+  const auto people = db->RunQuery<Person>(text, {Value(ann.Id)});
+  ASSERT_EQ(people.size(), 2u);
+  EXPECT_EQ(people[0].Age, 30);
+  EXPECT_EQ(people[1].Age, std::nullopt);
+
+  // A read with fewer values than the text has takes none of the last read's: the missing one
+  // is null, which matches no row.
+  EXPECT_TRUE(db->RunQuery<Person>(text).empty());
+
+  // A table changed under the kept statement is read as it is now; a dropped one is an error.
+  db->RunStatement("update Person set Name = 'Cai' where Id = ?", {Value(bea.Id)});
+  EXPECT_EQ(db->RunQuery<Person>(text, {Value(bea.Id)}).at(0).Name, "Cai");
+  db->RunStatement("drop table Person");
+  EXPECT_THROW(db->RunQuery<Person>(text, {Value(ann.Id)}), DbException);
+  db->EnsureTable<Person>();
+  EXPECT_TRUE(db->RunQuery<Person>(text, {Value(ann.Id)}).empty());
 }
 
 TEST_F(StatementCache, AFailedUseLeavesTheStatementReadyForTheNext) {
@@ -137,6 +220,9 @@ TEST_F(StatementCache, TwoThreadsOnOneConnection) {
   if (sqlite3_threadsafe() != 1) {
     GTEST_SKIP() << "the database library does not serialise a connection";
   }
+  // What is tested is two threads on the cached statements, not the disk: without waiting for
+  // each change to reach it, the same work takes a fraction of the time.
+  db->RunStatement("pragma synchronous = off");
   constexpr int perThread = 100;
   constexpr int rounds = 3;
   std::vector<Person> people;

@@ -1,0 +1,147 @@
+#pragma once
+// Paired measurements for the benchmarks. The contenders of one comparison are alive in one
+// process and take turns within every repetition, in a shuffled order, so that a busy moment of a
+// shared machine falls on all of them alike; each repetition gives one ratio, and the figure is
+// the median of those ratios. Time is the process's processor time, which the machine's other
+// work disturbs far less than the wall clock.
+//
+// Google Benchmark's own runner is not used: it measures each benchmark at its own moment and
+// cannot pair them. Its DoNotOptimize stays, and with the runner goes its warning that Debian built
+// the library without optimisation, which concerned the library's timing loop, not the work.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace bench {
+
+constexpr int Repetitions = 21;
+constexpr double MinRepetitionSeconds = 0.020;
+
+inline double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One unit of a contender's work: it prepares untimed, then returns the processor seconds of the
+// part that is measured.
+using TimedRun = std::function<double()>;
+
+// Times what the function does, in processor seconds.
+template <class F> double Timed(F&& work) {
+  const double start = CpuSeconds();
+  work();
+  return CpuSeconds() - start;
+}
+
+// The median and the quartiles of a list of figures.
+struct Spread {
+  double median = 0;
+  double low = 0;
+  double high = 0;
+};
+
+inline Spread SpreadOf(std::vector<double> values) {
+  if (values.empty()) {
+    return {};
+  }
+  std::sort(values.begin(), values.end());
+  const auto at = [&](double q) {
+    const double place = q * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(std::floor(place));
+    const auto above = static_cast<std::size_t>(std::ceil(place));
+    return values[below] + (values[above] - values[below]) * (place - std::floor(place));
+  };
+  return {at(0.5), at(0.25), at(0.75)};
+}
+
+// Per contender, the processor seconds of one unit of work in each repetition. Every contender
+// runs once untimed first; then each repetition runs every contender, in a shuffled order, for as
+// many units as it needs for MinRepetitionSeconds.
+inline std::vector<std::vector<double>> RunPaired(const std::vector<TimedRun>& contenders,
+                                                  int repetitions = Repetitions) {
+  std::vector<int> units;
+  for (const TimedRun& run : contenders) {
+    run();
+    const double once = std::max(run(), 1e-7);
+    units.push_back(std::max(1, static_cast<int>(std::ceil(MinRepetitionSeconds / once))));
+  }
+  std::vector<std::vector<double>> seconds(contenders.size());
+  std::vector<std::size_t> order(contenders.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i] = i;
+  }
+  // A fixed seed: the same orders in every run of the program.
+  std::mt19937 shuffle(20261217);
+  for (int rep = 0; rep < repetitions; ++rep) {
+    std::shuffle(order.begin(), order.end(), shuffle);
+    for (std::size_t c : order) {
+      double total = 0;
+      for (int u = 0; u < units[c]; ++u) {
+        total += contenders[c]();
+      }
+      seconds[c].push_back(total / units[c]);
+    }
+  }
+  return seconds;
+}
+
+// Each repetition's ratio of the first list to the second.
+inline std::vector<double> Ratios(const std::vector<double>& over, const std::vector<double>& to) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < over.size() && i < to.size(); ++i) {
+    ratios.push_back(to[i] > 0 ? over[i] / to[i] : 0);
+  }
+  return ratios;
+}
+
+// The closing table: one line per figure, with its goal and whether it was met. Colours only on
+// a terminal, so that a log or a pipe gets plain text.
+class Summary {
+public:
+  void Add(std::string figure, std::string value, std::string goal, bool met) {
+    lines_.push_back({std::move(figure), std::move(value), std::move(goal), met});
+  }
+  bool AllMet() const {
+    return std::all_of(lines_.begin(), lines_.end(), [](const Line& l) { return l.met; });
+  }
+  void Print(const std::string& title) const {
+    const bool colour = isatty(STDOUT_FILENO) == 1;
+    std::size_t width = 6;
+    for (const Line& l : lines_) {
+      width = std::max(width, l.figure.size());
+    }
+    fmt::print("\n{}\n{:<{}}  {:>26}  {:<14}  {}\n", title, "figure", width, "measured", "goal",
+               "result");
+    for (const Line& l : lines_) {
+      const char* verdict = l.met ? "met" : "MISSED";
+      fmt::print("{:<{}}  {:>26}  {:<14}  {}{}{}\n", l.figure, width, l.value, l.goal,
+                 colour ? (l.met ? "\033[32m" : "\033[31m") : "", verdict, colour ? "\033[0m" : "");
+    }
+  }
+
+private:
+  struct Line {
+    std::string figure;
+    std::string value;
+    std::string goal;
+    bool met;
+  };
+  std::vector<Line> lines_;
+};
+
+// "1.04x (1.01-1.07)": the median ratio and its quartiles.
+inline std::string RatioText(const Spread& s) {
+  return fmt::format("{:.3f}x ({:.3f}-{:.3f})", s.median, s.low, s.high);
+}
+
+} // namespace bench
