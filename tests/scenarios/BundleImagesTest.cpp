@@ -28,11 +28,13 @@ std::string ReadFile(const fs::path& path) {
 
 // The image names the app's code uses: its image-name constants and any name written in place.
 std::set<std::string> ImageNamesInSources() {
-  static const std::regex named(R"re(constexpr\s+const\s+char\s*\*\s*\w*Image\w*\s*=\s*"([^"]*)")re");
+  static const std::regex named(
+      R"re(constexpr\s+const\s+char\s*\*\s*\w*Image\w*\s*=\s*"([^"]*)")re");
   static const std::regex inPlace(R"re(ImageNamed\(\s*"([^"]*)"\s*\))re");
   std::set<std::string> names;
   for (const char* folder : {"foundation", "screens", "app"}) {
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZELVOR_SOURCE_DIR) / folder)) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(ZELVOR_SOURCE_DIR) / folder)) {
       const auto extension = entry.path().extension();
       if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) {
         continue;
@@ -50,7 +52,8 @@ std::set<std::string> ImageNamesInSources() {
 
 // What is drawn: the file without its title, description, comments and spacing.
 std::string Drawing(std::string svg) {
-  static const std::regex notDrawn(R"re(<title>[\s\S]*?</title>|<desc>[\s\S]*?</desc>|<!--[\s\S]*?-->|\s+)re");
+  static const std::regex notDrawn(
+      R"re(<title>[\s\S]*?</title>|<desc>[\s\S]*?</desc>|<!--[\s\S]*?-->|\s+)re");
   return std::regex_replace(svg, notDrawn, "");
 }
 
@@ -60,11 +63,10 @@ class BundleImagesTest : public PhoneFixture {};
 
 TEST_F(BundleImagesTest, TheScanFindsTheNamesOfEveryScreen) {
   const auto names = ImageNamesInSources();
-  for (const char* name :
-       {MapScreenTexts::Call113Image, MapScreenTexts::UserNumberPressedImage,
-        MapScreenTexts::LocationDeniedImage, CallAreaTexts::CallUserImageName,
-        CallAreaTexts::FlashOnImageName, CallAreaTexts::DirectionArrowImageName,
-        CallAreaTexts::ArrivedImageName, InfoTexts::ReceptionToggleImageName}) {
+  for (const char* name : {MapScreenTexts::Call113Image, MapScreenTexts::UserNumberPressedImage,
+                           MapScreenTexts::LocationDeniedImage, CallAreaTexts::CallUserImageName,
+                           CallAreaTexts::FlashOnImageName, CallAreaTexts::DirectionArrowImageName,
+                           CallAreaTexts::ArrivedImageName, InfoTexts::ReceptionToggleImageName}) {
     EXPECT_TRUE(names.contains(name)) << name;
   }
 }
