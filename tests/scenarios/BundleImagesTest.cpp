@@ -8,13 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace zelvor::test {
 namespace {
@@ -26,11 +28,24 @@ std::string ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The text of the string literal at the position after the spaces there, or none.
+std::optional<std::string> LiteralAt(const std::string& text, std::size_t at) {
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
+    ++at;
+  }
+  const auto close = text.find('"', at + 1);
+  if (at >= text.size() || text[at] != '"' || close == std::string::npos) {
+    return std::nullopt;
+  }
+  return text.substr(at + 1, close - at - 1);
+}
+
 // The image names the app's code uses: its image-name constants and any name written in place.
 std::set<std::string> ImageNamesInSources() {
-  static const std::regex named(
-      R"re(constexpr\s+const\s+char\s*\*\s*\w*Image\w*\s*=\s*"([^"]*)")re");
-  static const std::regex inPlace(R"re(ImageNamed\(\s*"([^"]*)"\s*\))re");
+  constexpr std::string_view Constant = "constexpr const char* ";
+  constexpr std::string_view InPlace = "ImageNamed(";
   std::set<std::string> names;
   for (const char* folder : {"foundation", "screens", "app"}) {
     for (const auto& entry :
@@ -40,9 +55,24 @@ std::set<std::string> ImageNamesInSources() {
         continue;
       }
       const std::string text = ReadFile(entry.path());
-      for (const auto* pattern : {&named, &inPlace}) {
-        for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it) {
-          names.insert((*it)[1].str());
+      for (auto at = text.find(Constant); at != std::string::npos;
+           at = text.find(Constant, at + 1)) {
+        auto end = at + Constant.size();
+        while (end < text.size() && IsNameCharacter(text[end])) {
+          ++end;
+        }
+        const std::string name = text.substr(at + Constant.size(), end - at - Constant.size());
+        const auto equals = text.find_first_not_of(' ', end);
+        if (name.find("Image") != std::string::npos && equals != std::string::npos &&
+            text[equals] == '=') {
+          if (const auto value = LiteralAt(text, equals + 1)) {
+            names.insert(*value);
+          }
+        }
+      }
+      for (auto at = text.find(InPlace); at != std::string::npos; at = text.find(InPlace, at + 1)) {
+        if (const auto value = LiteralAt(text, at + InPlace.size())) {
+          names.insert(*value);
         }
       }
     }
@@ -52,9 +82,16 @@ std::set<std::string> ImageNamesInSources() {
 
 // What is drawn: the file without its title, description, comments and spacing.
 std::string Drawing(std::string svg) {
-  static const std::regex notDrawn(
-      R"re(<title>[\s\S]*?</title>|<desc>[\s\S]*?</desc>|<!--[\s\S]*?-->|\s+)re");
-  return std::regex_replace(svg, notDrawn, "");
+  for (const auto& [open, close] : {std::pair{"<title>", "</title>"},
+                                    std::pair{"<desc>", "</desc>"}, std::pair{"<!--", "-->"}}) {
+    for (auto at = svg.find(open); at != std::string::npos; at = svg.find(open, at)) {
+      const auto end = svg.find(close, at);
+      svg.erase(at, end == std::string::npos ? std::string::npos
+                                             : end + std::string_view(close).size() - at);
+    }
+  }
+  std::erase_if(svg, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  return svg;
 }
 
 fs::path ImagesFolder() { return ResourcesFolder() / platform::UIImage::ImagesFolder; }

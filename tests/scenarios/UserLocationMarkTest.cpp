@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zelvor::test {
 namespace {
@@ -25,11 +27,17 @@ struct Mark {
 };
 
 std::vector<Mark> Marks(const std::string& svg) {
-  static const std::regex mark(
-      R"re(<g id="user-location" transform="translate\(([-\d.e]+) ([-\d.e]+)\)">\s*<circle r="([-\d.e]+)")re");
+  constexpr std::string_view Start = "<g id=\"user-location\"";
   std::vector<Mark> marks;
-  for (std::sregex_iterator it(svg.begin(), svg.end(), mark), end; it != end; ++it) {
-    marks.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
+  for (auto at = svg.find(Start); at != std::string::npos; at = svg.find(Start, at + 1)) {
+    Mark mark;
+    if (std::sscanf(svg.c_str() + at,
+                    "<g id=\"user-location\" transform=\"translate(%lf %lf)\"> <circle r=\"%lf\"",
+                    &mark.x, &mark.y, &mark.accuracyRadius) != 3) {
+      ADD_FAILURE() << "a mark not as drawn: " << svg.substr(at, 120);
+      continue;
+    }
+    marks.push_back(mark);
   }
   return marks;
 }
