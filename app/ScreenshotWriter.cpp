@@ -238,10 +238,48 @@ private:
                           w / 2, h / 2, std::max(2.0, std::min(w, h) / 2 - 2));
     } else if (auto* overlay = dynamic_cast<platform::ProgressHud*>(&view)) {
       Overlay(*overlay, w, h);
-    } else if (dynamic_cast<platform::MKMapView*>(&view) != nullptr) {
+    } else if (auto* map = dynamic_cast<platform::MKMapView*>(&view)) {
       // No tiles here: the map's place is shown as land.
       out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\"{}/>\n", w, h, Fill(MapColor));
+      UserLocation(*map, w, h);
     }
+  }
+
+  // The user's dot with its accuracy circle, as the map shows it: only with a fix the app may
+  // have, and only where the map's region holds it.
+  void UserLocation(const platform::MKMapView& map, double w, double h) {
+    auto& location = phone_.Location();
+    const auto status = location.Status();
+    const auto fix = location.LastFix();
+    if (!map.ShowsUserLocation() || !fix || !location.ServicesEnabled() ||
+        (status != platform::kCLAuthorizationStatusAuthorizedAlways &&
+         status != platform::kCLAuthorizationStatusAuthorizedWhenInUse)) {
+      return;
+    }
+    const auto region = map.Region();
+    const auto at = fix->Coordinate();
+    const double x =
+        w / 2 + (at.Longitude - region.Center.Longitude) / region.Span.LongitudeDelta * w;
+    const double y = h / 2 - (at.Latitude - region.Center.Latitude) / region.Span.LatitudeDelta * h;
+    // Also false for a span of zero, which gives no number.
+    if (!(x >= 0.0 && x <= w && y >= 0.0 && y <= h)) {
+      return;
+    }
+    double radius = 0.0;
+    if (const double accuracy = fix->HorizontalAccuracy(); accuracy > 0.0) {
+      // Far beyond any map the app shows; further the reach would wrap over a pole.
+      constexpr double LargestCircle = 1.0e6;
+      const auto circle = platform::MKCoordinateRegion::MakeWithDistance(
+          at, 2.0 * std::min(accuracy, LargestCircle), 0.0);
+      radius =
+          std::min(circle.Span.LatitudeDelta / 2.0 / region.Span.LatitudeDelta * h, std::max(w, h));
+    }
+    const UIColor given = map.TintColor().value_or(TintColor);
+    const UIColor tint = UIColor::FromRGBA(given.Red(), given.Green(), given.Blue(), 1.0);
+    out_ << fmt::format("<g id=\"user-location\" transform=\"translate({:.1f} {:.1f})\">\n"
+                        "<circle r=\"{:.1f}\"{} fill-opacity=\"0.15\"{} stroke-opacity=\"0.5\"/>\n"
+                        "<circle r=\"9\" fill=\"#ffffff\"/><circle r=\"6.5\"{}/></g>\n",
+                        x, y, radius, Fill(tint), Fill(tint, "stroke"), Fill(tint));
   }
 
   void Text(const std::string& text, CGRect box,

@@ -75,6 +75,11 @@ void SimulatedLocation::Register(const std::shared_ptr<CLLocationManager>& manag
   managers_.push_back(manager);
 }
 
+std::optional<CLLocation> SimulatedLocation::LastFix() const {
+  std::lock_guard lock(mutex_);
+  return lastFix_;
+}
+
 void SimulatedLocation::DeliverFix(double latitude, double longitude, double horizontalAccuracy) {
   const CLLocation fix(CLLocationCoordinate2DMake(latitude, longitude), 0.0, horizontalAccuracy,
                        -1.0, NSDate::Now());
@@ -88,6 +93,7 @@ void SimulatedLocation::DeliverFix(double latitude, double longitude, double hor
     if (!authorised || !servicesEnabled_) {
       return;
     }
+    lastFix_ = fix;
     for (const auto& weak : managers_) {
       if (auto manager = weak.lock()) {
         receivers.push_back(manager);

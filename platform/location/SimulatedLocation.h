@@ -28,6 +28,8 @@ public:
   void Register(const std::shared_ptr<CLLocationManager>& manager);
   // A fix, delivered on the main thread to every manager that may receive it.
   void DeliverFix(double latitude, double longitude, double horizontalAccuracy);
+  // The last fix that the app was allowed to receive; none before one.
+  std::optional<CLLocation> LastFix() const;
   // A heading (degrees from true north), delivered on the main thread to every manager whose
   // heading updates run; headings need no authorisation.
   void DeliverHeading(double trueHeading);
@@ -54,6 +56,7 @@ private:
   std::optional<bool> preparedAnswer_;
   std::optional<bool> pendingPromptAlways_;
   std::vector<std::weak_ptr<CLLocationManager>> managers_;
+  std::optional<CLLocation> lastFix_;
   std::optional<GeocodeReply> geocodeAnswer_;
   std::vector<CLGeocoder::Completion> pendingLookups_;
   int lookups_ = 0;

@@ -97,6 +97,9 @@ struct CallAreaTexts {
   static constexpr const char* GoodAccuracyImageName = "GoodAccuracyImage";
   static constexpr const char* StoredAgeImageName = "StoredAgeImage";
   static constexpr const char* DistanceImageName = "DistanceImage";
+  // The direction cell: the arrow is drawn pointing up and turned to the bearing.
+  static constexpr const char* DirectionArrowImageName = "DirectionArrowImage";
+  static constexpr const char* ArrivedImageName = "ArrivedImage";
 
   // The stored-position confirmation.
   static constexpr const char* ConfirmDeleteHeaderKey = "ConfirmDelete.Header";

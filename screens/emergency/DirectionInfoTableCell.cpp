@@ -4,6 +4,7 @@
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/WeakBind.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "screens/MakeOutlet.h"
@@ -32,6 +33,8 @@ std::shared_ptr<DirectionInfoTableCell> DirectionInfoTableCell::Create() {
       MakeOutlet<platform::UIImageView>("imgCheck", CGRect::Make(110, 30, 100, 100), cell);
   cell->imgImage =
       MakeOutlet<platform::UIImageView>("imgImage", CGRect::Make(110, 30, 100, 100), cell);
+  cell->imgCheck->SetImage(platform::UIImage::ImageNamed(CallAreaTexts::ArrivedImageName));
+  cell->imgImage->SetImage(platform::UIImage::ImageNamed(CallAreaTexts::DirectionArrowImageName));
   cell->imgTemp = MakeOutlet<platform::UIImageView>("imgTemp", CGRect::Make(10, 30, 60, 60), cell);
   cell->imgTemp2 =
       MakeOutlet<platform::UIImageView>("imgTemp2", CGRect::Make(250, 30, 60, 60), cell);

@@ -287,6 +287,12 @@ TEST_F(CellsTest, APlaceholderSetUpIsNotOverwrittenByLaterFixes) {
 
 TEST_F(CellsTest, TheArrowPointsBackUnlessTheUserHasArrived) {
   auto cell = DirectionInfoTableCell::Create();
+  // An arrow drawn pointing up, and a check mark for arriving.
+  for (const auto& [view, name] : {std::pair{cell->imgImage, T::DirectionArrowImageName},
+                                   std::pair{cell->imgCheck, T::ArrivedImageName}}) {
+    ASSERT_NE(view->Image(), nullptr) << name;
+    EXPECT_EQ(view->Image()->Name(), name);
+  }
   Hub().StoredPosition = Position(59.9 + 15.0 / MetresPerDegree, 10.7);
   Hub().CurrentPosition = Position(59.9, 10.7);
   Hub().HasCurrentPosition = true;
