@@ -1,0 +1,95 @@
+// Every screen the demos show, and the call-area screen in every state of its table, laid out
+// and checked for what a person could not read: cut texts, overlapping controls.
+#include "app/InterfaceDescription.h"
+#include "platform/Phone.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/scenarios/RunnerFixture.h"
+#include "tests/support/LayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zelvor::test {
+namespace {
+
+class ScreenLayoutTest : public RunnerFixture {
+protected:
+  // Plays the lines one by one and checks the screen after each.
+  void PlayChecked(const std::string& script, const std::string& name) {
+    std::istringstream in(script);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      ASSERT_NO_THROW(runner->PlayLine(line)) << name << ":" << number << ": " << line << "\n"
+                                              << out.str();
+      phone->RunUntilIdle();
+      if (auto window = phone->Window()) {
+        const auto faults = LayoutCheck::Faults(*window);
+        EXPECT_TRUE(faults.empty()) << name << ":" << number << " after '" << line << "'\n"
+                                    << LayoutCheck::Describe(faults);
+      }
+    }
+  }
+
+  static std::string Demo(const std::string& file) {
+    std::ifstream in(std::string(ZELVOR_SOURCE_DIR) + "/resources/scenarios/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+TEST_F(ScreenLayoutTest, TheMapScreenDemosShowEveryTextWhole) {
+  for (const char* demo : {"emergency-call.txt", "member-prompt.txt", "demo.txt"}) {
+    SCOPED_TRACE(demo);
+    TearDown();
+    SetUp();
+    PlayChecked(Demo(demo), demo);
+  }
+}
+
+TEST_F(ScreenLayoutTest, TheCallAreaDemoShowsEveryTextWhole) {
+  InterfaceDescription::SetFirstScreen("call-area");
+  PlayChecked(Demo("call-area.txt"), "call-area.txt");
+}
+
+// Each script brings the call-area screen through some of its table's states; together they
+// reach every state, and the screens behind its buttons.
+TEST_F(ScreenLayoutTest, EveryStateOfTheCallAreaTableFits) {
+  const std::vector<std::pair<const char*, const char*>> roads = {
+      {"no reception: no fix, rough fix, good fix; then reception and a call",
+       "launch\ngrant location\nradio none\nwait 3s\nfix 59.91273 10.74609 500\nwait 3s\n"
+       "fix 59.91273 10.74609 12\nwait 3s\nradio LTE\nfix 59.91273 10.74609 500\nwait 3s\n"
+       "call connected\nwait 3s\nfix 59.91273 10.74609 12\nwait 3s\ncall disconnected\n"
+       "wait 3s\n"},
+      {"a rough position stored: both tabs, a call, no reception, the confirmation",
+       "launch\ngrant location\nradio none\nheading 45\nfix 59.91273 10.74609 500\nwait 3s\n"
+       "tap btnButton\nwait 3s\nfix 59.92273 10.75609 500\nwait 3s\nradio LTE\nwait 3s\n"
+       "tap-segment segSegmentedControl 1\nwait 3s\ncall connected\nwait 3s\n"
+       "tap-segment segSegmentedControl 0\nwait 3s\ncall disconnected\nwait 3s\n"
+       "tap row4.btnButton\nwait 1s\nback\nradio none\nwait 3s\n"},
+      {"a good position stored: both tabs, a call, no reception, the information screens",
+       "launch\ngrant location\nradio none\nheading 45\nfix 59.91273 10.74609 12\nwait 3s\n"
+       "tap btnButton\nwait 3s\nfix 59.91274 10.74609 12\nwait 3s\nradio LTE\nwait 3s\n"
+       "tap-segment segSegmentedControl 1\nwait 3s\ncall connected\nwait 3s\n"
+       "tap-segment segSegmentedControl 0\nwait 3s\ncall disconnected\nwait 3s\n"
+       "radio none\nwait 3s\ntap btnInfoView\nwait 1s\ntap btnLegal\nwait 1s\ntap btnBack\n"
+       "wait 1s\ntap btnReceptionToggle\nwait 1s\ntap btnDebugHome\nwait 1s\n"},
+  };
+  InterfaceDescription::SetFirstScreen("call-area");
+  for (const auto& [name, script] : roads) {
+    SCOPED_TRACE(name);
+    TearDown();
+    SetUp();
+    InterfaceDescription::SetFirstScreen("call-area");
+    PlayChecked(std::string(script), name);
+  }
+}
+
+} // namespace
+} // namespace zelvor::test
