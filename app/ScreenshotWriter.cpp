@@ -9,8 +9,8 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UISwitch.h"
@@ -181,6 +181,12 @@ private:
     if (auto* label = dynamic_cast<platform::UILabel*>(&view)) {
       Label(*label, w, h);
     } else if (auto* field = dynamic_cast<platform::UITextField*>(&view)) {
+      if (field->BorderStyle() != platform::UITextBorderStyle::None) {
+        const bool rounded = field->BorderStyle() == platform::UITextBorderStyle::RoundedRect;
+        out_ << fmt::format("<rect x=\"0.5\" y=\"0.5\" width=\"{:g}\" height=\"{:g}\" "
+                            "rx=\"{}\" fill=\"#ffffff\" stroke=\"#c7c7cc\"/>\n",
+                            w - 1, h - 1, rounded ? 5 : 0);
+      }
       const bool empty = field->Text().empty();
       Text(empty ? field->Placeholder().value_or("") : field->Text(), {4, 0, w - 8, h},
            platform::UIFont::SystemFontOfSize(FieldFontSize),
@@ -206,9 +212,9 @@ private:
         Image(image->Name(), w, h);
       }
       if (const auto title = button->CurrentTitle(); title && !title->empty()) {
-        const UIColor color =
-            button->IsEnabled() ? button->TitleColorForState(button->State()).value_or(TintColor)
-                                : DisabledColor;
+        const UIColor color = button->IsEnabled()
+                                  ? button->TitleColorForState(button->State()).value_or(TintColor)
+                                  : DisabledColor;
         auto text = button->AttributedTitleForState(button->State())
                         .value_or(platform::NSAttributedString(*title));
         // The state's colour wins over the runs' when the button is disabled.
@@ -300,8 +306,8 @@ private:
         while (next < line.End && (static_cast<unsigned char>(bytes[next]) & 0xC0) == 0x80) {
           ++next;
         }
-        const auto attributes = unit < text.Length() ? text.AttributesAt(unit)
-                                                     : platform::TextAttributes{};
+        const auto attributes =
+            unit < text.Length() ? text.AttributesAt(unit) : platform::TextAttributes{};
         const std::string key =
             FontAttributes(Scaled(attributes.Font ? *attributes.Font : font, scale), 0) +
             Fill(attributes.ForegroundColor.value_or(color));

@@ -54,7 +54,9 @@ double Advance(char ascii, std::size_t length) {
   return length == 1 && static_cast<unsigned char>(ascii) < 0x80 ? 0.0 : OtherWidth;
 }
 
-double Scale(const UIFont& font) { return font.PointSize() * (TextMeasure::IsBold(font) ? BoldFactor : 1.0); }
+double Scale(const UIFont& font) {
+  return font.PointSize() * (TextMeasure::IsBold(font) ? BoldFactor : 1.0);
+}
 
 std::vector<Glyph> Glyphs(const NSAttributedString& text, const UIFont& defaultFont) {
   const std::string& bytes = text.String();
@@ -97,7 +99,9 @@ std::vector<TextMeasure::Line> TextMeasure::BreakLines(const NSAttributedString&
                                                        int maxLines) {
   const auto glyphs = Glyphs(text, defaultFont);
   std::vector<Line> lines;
-  const auto full = [&] { return maxLines > 0 && lines.size() >= static_cast<std::size_t>(maxLines); };
+  const auto full = [&] {
+    return maxLines > 0 && lines.size() >= static_cast<std::size_t>(maxLines);
+  };
   std::size_t i = 0;
   while (i < glyphs.size() && !full()) {
     // One line from glyph i: as many glyphs as fit, then back to the last space.
@@ -133,8 +137,8 @@ std::vector<TextMeasure::Line> TextMeasure::BreakLines(const NSAttributedString&
     for (std::size_t k = i; k < visible; ++k) {
       lineWidth += glyphs[k].width;
     }
-    lines.push_back({glyphs[i].begin, visible > i ? glyphs[visible - 1].end : glyphs[i].begin,
-                     lineWidth});
+    lines.push_back(
+        {glyphs[i].begin, visible > i ? glyphs[visible - 1].end : glyphs[i].begin, lineWidth});
     if (feed) {
       next = end + 1;
     } else {

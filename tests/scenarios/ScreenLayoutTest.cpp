@@ -72,7 +72,7 @@ TEST_F(ScreenLayoutTest, EveryStateOfTheCallAreaTableFits) {
        "tap btnButton\nwait 3s\nfix 59.92273 10.75609 500\nwait 3s\nradio LTE\nwait 3s\n"
        "tap-segment segSegmentedControl 1\nwait 3s\ncall connected\nwait 3s\n"
        "tap-segment segSegmentedControl 0\nwait 3s\ncall disconnected\nwait 3s\n"
-       "tap row4.btnButton\nwait 1s\nback\nradio none\nwait 3s\n"},
+       "tap btnButton\nwait 1s\nback\nradio none\nwait 3s\n"},
       {"a good position stored: both tabs, a call, no reception, the information screens",
        "launch\ngrant location\nradio none\nheading 45\nfix 59.91273 10.74609 12\nwait 3s\n"
        "tap btnButton\nwait 3s\nfix 59.91274 10.74609 12\nwait 3s\nradio LTE\nwait 3s\n"

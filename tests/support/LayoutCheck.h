@@ -79,9 +79,14 @@ private:
     if (view.IsHidden() || view.Alpha() <= 0.01) {
       return;
     }
-    const platform::CGRect frame{{origin.X + view.Frame().Origin.X,
-                                  origin.Y + view.Frame().Origin.Y},
-                                 view.Frame().Size};
+    const platform::CGRect frame{
+        {origin.X + view.Frame().Origin.X, origin.Y + view.Frame().Origin.Y}, view.Frame().Size};
+    // An opaque view over the whole screen hides what lies under it.
+    const auto background = view.BackgroundColor();
+    if (background && background->Alpha() >= 1.0 &&
+        Inside(platform::UIScreen::MainScreen().Bounds(), frame)) {
+      drawn_.clear();
+    }
     if (IsControl(view)) {
       CheckText(view, frame);
       drawn_.push_back({&view, frame, IsTouchArea(view)});
@@ -102,8 +107,8 @@ private:
       }
     } else if (auto* button = dynamic_cast<platform::UIButton*>(&view)) {
       const auto title = button->CurrentTitle();
-      if (title && platform::TextMeasure::Width(*title, *platform::UIButton::TitleFont()) >
-                       frame.Width()) {
+      if (title &&
+          platform::TextMeasure::Width(*title, *platform::UIButton::TitleFont()) > frame.Width()) {
         faults_.push_back(Name(view) + "'s title is wider than the button: \"" + *title + "\"");
       }
     } else if (auto* segments = dynamic_cast<platform::UISegmentedControl*>(&view)) {
@@ -134,12 +139,12 @@ private:
         if (a.view->IsDescendantOfView(*b.view) || b.view->IsDescendantOfView(*a.view)) {
           continue;
         }
-        const double w = std::min(a.frame.Origin.X + a.frame.Width(),
-                                  b.frame.Origin.X + b.frame.Width()) -
-                         std::max(a.frame.Origin.X, b.frame.Origin.X);
-        const double h = std::min(a.frame.Origin.Y + a.frame.Height(),
-                                  b.frame.Origin.Y + b.frame.Height()) -
-                         std::max(a.frame.Origin.Y, b.frame.Origin.Y);
+        const double w =
+            std::min(a.frame.Origin.X + a.frame.Width(), b.frame.Origin.X + b.frame.Width()) -
+            std::max(a.frame.Origin.X, b.frame.Origin.X);
+        const double h =
+            std::min(a.frame.Origin.Y + a.frame.Height(), b.frame.Origin.Y + b.frame.Height()) -
+            std::max(a.frame.Origin.Y, b.frame.Origin.Y);
         if (w <= 0.5 || h <= 0.5) {
           continue;
         }
