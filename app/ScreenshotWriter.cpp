@@ -244,9 +244,12 @@ private:
     if (text.String().empty()) {
       return;
     }
-    out_ << fmt::format("<clipPath id=\"clip{0}\"><rect width=\"{1:g}\" height=\"{2:g}\"/>"
-                        "</clipPath><g clip-path=\"url(#clip{0})\">\n",
-                        ++ids_, w, h);
+    // Only the lines the frame holds are laid out; the clip cuts at the sides, as a line of a
+    // frame a little lower than the font's line still shows whole.
+    const double over = h;
+    out_ << fmt::format("<clipPath id=\"clip{0}\"><rect y=\"{1:g}\" width=\"{2:g}\" "
+                        "height=\"{3:g}\"/></clipPath><g clip-path=\"url(#clip{0})\">\n",
+                        ++ids_, -over, w, h + 2 * over);
     auto shown = text;
     if (!label.IsEnabled()) {
       shown.AddForegroundColor(DisabledColor, {0, shown.Length()});
