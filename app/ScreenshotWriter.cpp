@@ -41,9 +41,6 @@ constexpr UIColor PlaceholderColor = UIColor::FromRGBA(0.7, 0.7, 0.7, 1.0);
 constexpr UIColor MapColor = UIColor::FromRGBA(0.9, 0.89, 0.87, 1.0);
 // Disabled controls and labels are drawn in the phone's grey.
 constexpr UIColor DisabledColor = UIColor::FromRGBA(0.56, 0.56, 0.58, 1.0);
-constexpr UIColor BarColor = UIColor::FromRGBA(0.97, 0.97, 0.97, 1.0);
-constexpr double BarTop = 20.0;
-constexpr double BarHeight = 44.0;
 constexpr double ButtonFontSize = 15.0;
 constexpr double FieldFontSize = 14.0;
 
@@ -232,6 +229,10 @@ private:
       Spinner(*spinner, w, h);
     } else if (auto* overlay = dynamic_cast<platform::ProgressHud*>(&view)) {
       Overlay(*overlay, w, h);
+    } else if (auto* bar = dynamic_cast<platform::UINavigationBar*>(&view)) {
+      if (auto image = bar->BackgroundImageForBarMetrics(platform::UIBarMetrics::Default)) {
+        Image(image->Name(), w, h);
+      }
     } else if (dynamic_cast<platform::MKMapView*>(&view) != nullptr) {
       // No tiles here: the map's place is shown as land.
       out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\"{}/>\n", w, h, Fill(MapColor));
