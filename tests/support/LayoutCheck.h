@@ -6,6 +6,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITextField.h"
@@ -26,7 +27,7 @@ class LayoutCheck {
 public:
   static std::vector<std::string> Faults(platform::UIView& root) {
     LayoutCheck check;
-    check.Collect(root, {0, 0});
+    check.Collect(root, {0, 0}, false);
     check.CheckOverlaps();
     return check.faults_;
   }
@@ -44,6 +45,7 @@ private:
     platform::UIView* view;
     platform::CGRect frame; // in the window
     bool touchArea;
+    bool scrolled;
   };
 
   static std::string Name(const platform::UIView& view) {
@@ -75,12 +77,17 @@ private:
            (!background || background->Alpha() == 0.0);
   }
 
-  void Collect(platform::UIView& view, platform::CGPoint origin) {
+  // Content that scrolls may run past the screen's edges; what its scroll view clips away is
+  // not on screen.
+  void Collect(platform::UIView& view, platform::CGPoint origin, bool scrolled) {
     if (view.IsHidden() || view.Alpha() <= 0.01) {
       return;
     }
     const platform::CGRect frame{
         {origin.X + view.Frame().Origin.X, origin.Y + view.Frame().Origin.Y}, view.Frame().Size};
+    if (scrolled && !Intersects(frame, clip_)) {
+      return;
+    }
     // An opaque view over the whole screen hides what lies under it.
     const auto background = view.BackgroundColor();
     if (background && background->Alpha() >= 1.0 &&
@@ -88,18 +95,30 @@ private:
       drawn_.clear();
     }
     if (IsControl(view)) {
-      CheckText(view, frame);
-      drawn_.push_back({&view, frame, IsTouchArea(view)});
+      CheckText(view, frame, scrolled);
+      // Only the part its scroll view shows can lie over anything.
+      drawn_.push_back(
+          {&view, scrolled ? Intersection(frame, clip_) : frame, IsTouchArea(view), scrolled});
+    }
+    const bool scrolls = dynamic_cast<platform::UIScrollView*>(&view) != nullptr;
+    const platform::CGRect outerClip = clip_;
+    if (scrolls) {
+      clip_ = frame;
     }
     for (const auto& subview : view.Subviews()) {
-      Collect(*subview, frame.Origin);
+      Collect(*subview, frame.Origin, scrolled || scrolls);
     }
+    clip_ = outerClip;
   }
 
-  void CheckText(platform::UIView& view, const platform::CGRect& frame) {
+  void CheckText(platform::UIView& view, const platform::CGRect& frame, bool scrolled) {
     const platform::CGRect screen = platform::UIScreen::MainScreen().Bounds();
     if (frame.Origin.X < -0.5 || frame.Origin.X + frame.Width() > screen.Width() + 0.5) {
-      faults_.push_back(Name(view) + " reaches past the screen's edge");
+      faults_.push_back(Name(view) + " reaches past the screen's side");
+    }
+    if (!scrolled &&
+        (frame.Origin.Y < -0.5 || frame.Origin.Y + frame.Height() > screen.Height() + 0.5)) {
+      faults_.push_back(Name(view) + " reaches past the screen's top or bottom");
     }
     if (auto* label = dynamic_cast<platform::UILabel*>(&view)) {
       if (!label->LaidOutText().Whole) {
@@ -122,6 +141,19 @@ private:
         }
       }
     }
+  }
+
+  static bool Intersects(const platform::CGRect& a, const platform::CGRect& b) {
+    return a.Origin.X < b.Origin.X + b.Width() && b.Origin.X < a.Origin.X + a.Width() &&
+           a.Origin.Y < b.Origin.Y + b.Height() && b.Origin.Y < a.Origin.Y + a.Height();
+  }
+
+  static platform::CGRect Intersection(const platform::CGRect& a, const platform::CGRect& b) {
+    const double x = std::max(a.Origin.X, b.Origin.X);
+    const double y = std::max(a.Origin.Y, b.Origin.Y);
+    const double right = std::min(a.Origin.X + a.Width(), b.Origin.X + b.Width());
+    const double bottom = std::min(a.Origin.Y + a.Height(), b.Origin.Y + b.Height());
+    return platform::CGRect::Make(x, y, std::max(right - x, 0.0), std::max(bottom - y, 0.0));
   }
 
   static bool Inside(const platform::CGRect& inner, const platform::CGRect& outer) {
@@ -163,6 +195,7 @@ private:
   }
 
   std::vector<Drawn> drawn_;
+  platform::CGRect clip_{};
   std::vector<std::string> faults_;
 };
 
