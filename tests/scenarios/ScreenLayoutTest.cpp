@@ -1,7 +1,11 @@
 // Every screen the demos show, and the call-area screen in every state of its table, laid out
 // and checked for what a person could not read: cut texts, overlapping controls.
 #include "app/InterfaceDescription.h"
+#include "app/ScreenshotWriter.h"
 #include "platform/Phone.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/scenarios/RunnerFixture.h"
 #include "tests/support/LayoutCheck.h"
@@ -89,6 +93,58 @@ TEST_F(ScreenLayoutTest, EveryStateOfTheCallAreaTableFits) {
     InterfaceDescription::SetFirstScreen("call-area");
     PlayChecked(std::string(script), name);
   }
+}
+
+// The picture shows a label's text as the label sets it: its own line breaks, an ellipsis where
+// the text is cut, bold runs in bold, disabled controls in grey, clipped at the frame's sides.
+TEST_F(ScreenLayoutTest, TheScreenshotDrawsTextAsTheLabelSetsIt) {
+  ASSERT_TRUE(Play("launch\n")) << out.str();
+  auto window = phone->Window();
+  ASSERT_TRUE(window);
+  const auto font = platform::UIFont::SystemFontOfSize(14.0);
+  const double twoWords = platform::TextMeasure::Width("alpha beta", *font) + 1;
+  const auto label = [&](const std::string& text, int lines, double height) {
+    auto made =
+        std::make_shared<platform::UILabel>(platform::CGRect::Make(10, 300, twoWords, height));
+    made->SetFont(font);
+    made->SetNumberOfLines(lines);
+    made->SetText(text);
+    window->AddSubview(made);
+    return made;
+  };
+  label("alpha beta gamma", 0, 60);
+  label("delta epsilon zeta", 1, 20);
+  auto bold = label("", 1, 20);
+  platform::NSAttributedString runs("plain BOLD");
+  runs.AddAttributes(
+      {std::nullopt, platform::UIFont::FontWithName("HelveticaNeue-Bold", 14.0), std::nullopt},
+      {6, 4});
+  bold->SetAttributedText(runs);
+  bold->SetFrame(platform::CGRect::Make(10, 300, 200, 20));
+  auto greyed = label("greyed", 1, 20);
+  greyed->SetEnabled(false);
+  auto button = std::make_shared<platform::UIButton>(platform::CGRect::Make(10, 400, 100, 44));
+  button->SetTitle("Off", platform::UIControlStateNormal);
+  button->SetEnabled(false);
+  window->AddSubview(button);
+
+  const std::string svg = ScreenshotWriter::Svg(*phone);
+  const auto near = [&](const std::string& text, const std::string& before) {
+    const auto at = svg.find(text);
+    return at != std::string::npos &&
+           svg.substr(at < 400 ? 0 : at - 400, std::min<std::size_t>(at, 400)).find(before) !=
+               std::string::npos;
+  };
+  EXPECT_NE(svg.find(">alpha beta</tspan></text>"), std::string::npos) << "wrapped at the space";
+  EXPECT_NE(svg.find(">gamma</tspan></text>"), std::string::npos);
+  EXPECT_NE(svg.find(">delta</tspan><tspan>\u2026</tspan>"), std::string::npos)
+      << "a cut text ends in an ellipsis";
+  EXPECT_EQ(svg.find("epsilon"), std::string::npos);
+  EXPECT_TRUE(near(">BOLD</tspan>", "font-weight=\"bold\""));
+  EXPECT_TRUE(near(">plain </tspan>", "font-weight=\"normal\""));
+  EXPECT_TRUE(near(">greyed</tspan>", "fill=\"#8f8f94\""));
+  EXPECT_TRUE(near(">Off</tspan>", "fill=\"#8f8f94\""));
+  EXPECT_TRUE(near(">alpha beta</tspan>", "clip-path=\"url(#clip"));
 }
 
 } // namespace
