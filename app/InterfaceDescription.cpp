@@ -33,17 +33,25 @@ public:
   }
 };
 
+template <class Screen> std::shared_ptr<Screen> WithoutNavigationBar() {
+  auto screen = std::make_shared<Screen>();
+  screen->SetHidesNavigationBar(true);
+  return screen;
+}
+
 } // namespace
 
 void InterfaceDescription::Register() {
   platform::ClassRegistry::Register<MainViewController>(MainViewController::ClassName);
   auto& storyboard = platform::UIStoryboard::Main();
+  // The map fills the screen up to the status bar, and the registration and legal screens have
+  // their own back buttons: none of them shows the navigation bar.
   storyboard.RegisterScene(MainViewController::ClassName,
                            []() -> std::shared_ptr<platform::UIViewController> {
                              if (extraServiceMode) {
-                               return std::make_shared<ExtraServiceMapScreen>();
+                               return WithoutNavigationBar<ExtraServiceMapScreen>();
                              }
-                             return std::make_shared<MainViewController>();
+                             return WithoutNavigationBar<MainViewController>();
                            });
   // The first scene is the map screen's own scene at the head of a navigation stack, so that the
   // screens it leads to are pushed; made by its class name, the map screen stands alone.
@@ -68,7 +76,7 @@ void InterfaceDescription::Register() {
 
   platform::ClassRegistry::Register<RegisterMobileController>(RegisterMobileController::ClassName);
   storyboard.RegisterScene(RegisterMobileController::ClassName,
-                           [] { return std::make_shared<RegisterMobileController>(); });
+                           [] { return WithoutNavigationBar<RegisterMobileController>(); });
   storyboard.RegisterSegue(MapScreenTexts::RegisterMobileSegueId,
                            RegisterMobileController::ClassName,
                            platform::UIStoryboardSegueKind::Push);
@@ -76,7 +84,7 @@ void InterfaceDescription::Register() {
   // Reached from the information screen's navigation bar; its back button pops it.
   platform::ClassRegistry::Register<LegalInfoViewController>(LegalInfoViewController::ClassName);
   storyboard.RegisterScene(LegalInfoViewController::ClassName,
-                           [] { return std::make_shared<LegalInfoViewController>(); });
+                           [] { return WithoutNavigationBar<LegalInfoViewController>(); });
   storyboard.RegisterSegue(InfoViewController::LegalSegueId, LegalInfoViewController::ClassName,
                            platform::UIStoryboardSegueKind::Push);
 

@@ -4,11 +4,13 @@
 #include "platform/Phone.h"
 #include "platform/maps/MKMapView.h"
 #include "platform/ui/ProgressHud.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UISwitch.h"
@@ -37,10 +39,10 @@ constexpr double InvisibleAlpha = 0.01;
 constexpr UIColor TintColor = UIColor::FromRGBA(0.0, 0.478, 1.0, 1.0);
 constexpr UIColor PlaceholderColor = UIColor::FromRGBA(0.7, 0.7, 0.7, 1.0);
 constexpr UIColor MapColor = UIColor::FromRGBA(0.9, 0.89, 0.87, 1.0);
+// Disabled controls and labels are drawn in the phone's grey.
+constexpr UIColor DisabledColor = UIColor::FromRGBA(0.56, 0.56, 0.58, 1.0);
 constexpr double ButtonFontSize = 15.0;
 constexpr double FieldFontSize = 14.0;
-// Roughly how wide a character is against the font's size, for breaking lines.
-constexpr double CharacterWidth = 0.5;
 
 // Text for an XML document: escaped, valid UTF-8, without the control characters XML forbids.
 std::string Xml(const std::string& text) {
@@ -71,6 +73,10 @@ std::string Xml(const std::string& text) {
   return out;
 }
 
+std::shared_ptr<const platform::UIFont> Scaled(const platform::UIFont& font, double scale) {
+  return std::make_shared<const platform::UIFont>(font.FontName(), font.PointSize() * scale);
+}
+
 std::string Fill(const UIColor& color, const char* attribute = "fill") {
   const auto channel = [](double value) {
     return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
@@ -98,32 +104,6 @@ std::string FontAttributes(const std::shared_ptr<const platform::UIFont>& font, 
   return fmt::format(" font-family=\"{}Helvetica, Arial, sans-serif\" font-size=\"{:g}\" "
                      "font-weight=\"{}\"",
                      plain ? std::string() : Xml(family) + ", ", size, weight);
-}
-
-// Breaks the text at spaces into lines that fit the width, at most maxLines (0: any number).
-std::vector<std::string> BreakLines(const std::string& text, double width, double fontSize,
-                                    int maxLines) {
-  const auto fit = static_cast<std::size_t>(std::max(1.0, width / (fontSize * CharacterWidth)));
-  std::vector<std::string> lines;
-  std::istringstream paragraphs(text);
-  std::string paragraph;
-  while (std::getline(paragraphs, paragraph)) {
-    std::istringstream words(paragraph);
-    std::string word;
-    std::string line;
-    while (words >> word) {
-      if (!line.empty() && line.size() + 1 + word.size() > fit && maxLines != 1) {
-        lines.push_back(line);
-        line.clear();
-      }
-      line += (line.empty() ? "" : " ") + word;
-    }
-    lines.push_back(line);
-  }
-  if (maxLines > 0 && lines.size() > static_cast<std::size_t>(maxLines)) {
-    lines.resize(static_cast<std::size_t>(maxLines));
-  }
-  return lines;
 }
 
 class Drawing {
@@ -196,9 +176,14 @@ private:
 
   void Content(platform::UIView& view, double w, double h) {
     if (auto* label = dynamic_cast<platform::UILabel*>(&view)) {
-      Text(label->AttributedText().String(), {0, 0, w, h}, label->Font(), label->TextColor(),
-           label->TextAlignment(), label->NumberOfLines());
+      Label(*label, w, h);
     } else if (auto* field = dynamic_cast<platform::UITextField*>(&view)) {
+      if (field->BorderStyle() != platform::UITextBorderStyle::None) {
+        const bool rounded = field->BorderStyle() == platform::UITextBorderStyle::RoundedRect;
+        out_ << fmt::format("<rect x=\"0.5\" y=\"0.5\" width=\"{:g}\" height=\"{:g}\" "
+                            "rx=\"{}\" fill=\"#ffffff\" stroke=\"#c7c7cc\"/>\n",
+                            w - 1, h - 1, rounded ? 5 : 0);
+      }
       const bool empty = field->Text().empty();
       Text(empty ? field->Placeholder().value_or("") : field->Text(), {4, 0, w - 8, h},
            platform::UIFont::SystemFontOfSize(FieldFontSize),
@@ -224,20 +209,30 @@ private:
         Image(image->Name(), w, h);
       }
       if (const auto title = button->CurrentTitle(); title && !title->empty()) {
-        Text(*title, {0, 0, w, h}, platform::UIFont::SystemFontOfSize(ButtonFontSize),
-             button->TitleColorForState(button->State()).value_or(TintColor),
-             platform::NSTextAlignment::Center, 1);
+        const UIColor color = button->IsEnabled()
+                                  ? button->TitleColorForState(button->State()).value_or(TintColor)
+                                  : DisabledColor;
+        auto text = button->AttributedTitleForState(button->State())
+                        .value_or(platform::NSAttributedString(*title));
+        // The state's colour wins over the runs' when the button is disabled.
+        if (!button->IsEnabled()) {
+          text.AddForegroundColor(DisabledColor, {0, text.Length()});
+        }
+        Runs(text, {0, 0, w, h}, *platform::UIButton::TitleFont(), color,
+             platform::NSTextAlignment::Center, 1, 1.0);
       }
     } else if (auto* image = dynamic_cast<platform::UIImageView*>(&view)) {
       if (image->Image()) {
         Image(image->Image()->Name(), w, h);
       }
-    } else if (dynamic_cast<platform::UIActivityIndicatorView*>(&view) != nullptr) {
-      out_ << fmt::format("<circle cx=\"{:g}\" cy=\"{:g}\" r=\"{:g}\" fill=\"none\" "
-                          "stroke=\"#8e8e93\" stroke-width=\"2\" stroke-dasharray=\"3 3\"/>\n",
-                          w / 2, h / 2, std::max(2.0, std::min(w, h) / 2 - 2));
+    } else if (auto* spinner = dynamic_cast<platform::UIActivityIndicatorView*>(&view)) {
+      Spinner(*spinner, w, h);
     } else if (auto* overlay = dynamic_cast<platform::ProgressHud*>(&view)) {
       Overlay(*overlay, w, h);
+    } else if (auto* bar = dynamic_cast<platform::UINavigationBar*>(&view)) {
+      if (auto image = bar->BackgroundImageForBarMetrics(platform::UIBarMetrics::Default)) {
+        Image(image->Name(), w, h);
+      }
     } else if (auto* map = dynamic_cast<platform::MKMapView*>(&view)) {
       // No tiles here: the map's place is shown as land.
       out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\"{}/>\n", w, h, Fill(MapColor));
@@ -282,34 +277,133 @@ private:
                         x, y, radius, Fill(tint), Fill(tint, "stroke"), Fill(tint));
   }
 
+  // The label's own line breaks, font scale and runs, clipped to its frame as the label clips.
+  void Label(const platform::UILabel& label, double w, double h) {
+    const auto text = label.AttributedText();
+    if (text.String().empty()) {
+      return;
+    }
+    // Only the lines the frame holds are laid out; the clip cuts at the sides, as a line of a
+    // frame a little lower than the font's line still shows whole.
+    const double over = h;
+    out_ << fmt::format("<clipPath id=\"clip{0}\"><rect y=\"{1:g}\" width=\"{2:g}\" "
+                        "height=\"{3:g}\"/></clipPath><g clip-path=\"url(#clip{0})\">\n",
+                        ++ids_, -over, w, h + 2 * over);
+    auto shown = text;
+    if (!label.IsEnabled()) {
+      shown.AddForegroundColor(DisabledColor, {0, shown.Length()});
+    }
+    Runs(shown, {0, 0, w, h}, *label.Font(), label.IsEnabled() ? label.TextColor() : DisabledColor,
+         label.TextAlignment(), label.NumberOfLines(), 1.0, &label);
+    out_ << "</g>\n";
+  }
+
+  // Lines of an attributed text, each run in its own font weight, size and colour. A label's
+  // lines are those it lays out; other texts are broken here in the same way.
+  void Runs(const platform::NSAttributedString& text, CGRect box, const platform::UIFont& font,
+            const UIColor& color, platform::NSTextAlignment alignment, int maxLines, double scale,
+            const platform::UILabel* label = nullptr, bool fromTop = false) {
+    using platform::TextMeasure;
+    std::vector<TextMeasure::Line> lines;
+    double lineHeight = TextMeasure::LineHeight(font) * scale;
+    bool whole = true;
+    if (label != nullptr) {
+      auto layout = label->LaidOutText();
+      lines = std::move(layout.Lines);
+      scale = layout.FontScale;
+      lineHeight = layout.LineHeight;
+      whole = layout.Whole;
+    } else {
+      lines = TextMeasure::BreakLines(text, font, box.Width() / scale, maxLines);
+    }
+    const std::string& bytes = text.String();
+    double y = fromTop ? box.Origin.Y + lineHeight / 2
+                       : box.Origin.Y + box.Height() / 2 -
+                             lineHeight * static_cast<double>(lines.size()) / 2 + lineHeight / 2;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      const auto& line = lines[n];
+      double x = box.Origin.X;
+      const double width = line.Width * scale;
+      if (alignment == platform::NSTextAlignment::Center) {
+        x += (box.Width() - width) / 2;
+      } else if (alignment == platform::NSTextAlignment::Right) {
+        x += box.Width() - width;
+      }
+      out_ << fmt::format("<text x=\"{:g}\" y=\"{:g}\" dominant-baseline=\"central\"{}{}>", x, y,
+                          FontAttributes(Scaled(font, scale), 0), Fill(color));
+      // Runs: stretches of one font and colour.
+      std::size_t unit = platform::Utf16::Length(std::string_view(bytes).substr(0, line.Begin));
+      std::size_t runStart = line.Begin;
+      std::string runKey;
+      std::string runAttributes;
+      const auto flush = [&](std::size_t end) {
+        if (end > runStart) {
+          out_ << "<tspan" << runAttributes << ">" << Xml(bytes.substr(runStart, end - runStart))
+               << "</tspan>";
+        }
+        runStart = end;
+      };
+      for (std::size_t at = line.Begin; at < line.End;) {
+        std::size_t next = at + 1;
+        while (next < line.End && (static_cast<unsigned char>(bytes[next]) & 0xC0) == 0x80) {
+          ++next;
+        }
+        const auto attributes =
+            unit < text.Length() ? text.AttributesAt(unit) : platform::TextAttributes{};
+        const std::string key =
+            FontAttributes(Scaled(attributes.Font ? *attributes.Font : font, scale), 0) +
+            Fill(attributes.ForegroundColor.value_or(color));
+        if (key != runKey) {
+          flush(at);
+          runKey = key;
+          runAttributes = key;
+        }
+        unit += next - at == 4 ? 2 : 1;
+        at = next;
+      }
+      flush(line.End);
+      // A label that cannot show all of its text ends its last line with an ellipsis.
+      if (!whole && n + 1 == lines.size()) {
+        out_ << "<tspan>\u2026</tspan>";
+      }
+      out_ << "</text>\n";
+      y += lineHeight;
+    }
+  }
+
+  // A spinner's twelve spokes, the darkest leading; a turning one turns.
+  void Spinner(const platform::UIActivityIndicatorView& spinner, double w, double h) {
+    if (!spinner.IsAnimating() && spinner.HidesWhenStopped()) {
+      return;
+    }
+    const double r = std::max(4.0, std::min(w, h) / 2 - 1);
+    out_ << fmt::format("<g transform=\"translate({:g} {:g})\">", w / 2, h / 2);
+    if (spinner.IsAnimating()) {
+      out_ << "<g class=\"turning\"><animateTransform attributeName=\"transform\" "
+              "type=\"rotate\" values=\"0;360\" dur=\"1s\" repeatCount=\"indefinite\" "
+              "calcMode=\"discrete\"/>";
+    } else {
+      out_ << "<g>";
+    }
+    for (int i = 0; i < 12; ++i) {
+      const double opacity = spinner.IsAnimating() ? 1.0 - i * 0.07 : 0.35;
+      out_ << fmt::format("<line x1=\"0\" y1=\"{:g}\" x2=\"0\" y2=\"{:g}\" stroke=\"#8e8e93\" "
+                          "stroke-width=\"{:g}\" stroke-linecap=\"round\" "
+                          "stroke-opacity=\"{:.2f}\" transform=\"rotate({})\"/>",
+                          -r * 0.45, -r, std::max(1.5, r / 6), opacity, -30 * i);
+    }
+    out_ << "</g></g>\n";
+  }
+
   void Text(const std::string& text, CGRect box,
             const std::shared_ptr<const platform::UIFont>& font, const UIColor& color,
             platform::NSTextAlignment alignment, int maxLines, bool fromTop = false) {
     if (text.empty()) {
       return;
     }
-    const double size = font ? font->PointSize() : 17.0;
-    const auto lines = BreakLines(text, box.Width(), size, maxLines);
-    const double lineHeight = size * 1.2;
-    const char* anchor = "start";
-    double x = box.Origin.X;
-    if (alignment == platform::NSTextAlignment::Center) {
-      anchor = "middle";
-      x += box.Width() / 2;
-    } else if (alignment == platform::NSTextAlignment::Right) {
-      anchor = "end";
-      x += box.Width();
-    }
-    double y = fromTop ? box.Origin.Y + lineHeight / 2
-                       : box.Origin.Y + box.Height() / 2 -
-                             lineHeight * static_cast<double>(lines.size() - 1) / 2;
-    out_ << fmt::format("<text text-anchor=\"{}\" dominant-baseline=\"central\"{}{}>", anchor,
-                        FontAttributes(font, size), Fill(color));
-    for (const auto& line : lines) {
-      out_ << fmt::format("<tspan x=\"{:g}\" y=\"{:g}\">{}</tspan>", x, y, Xml(line));
-      y += lineHeight;
-    }
-    out_ << "</text>\n";
+    Runs(platform::NSAttributedString(text), box,
+         font ? *font : *platform::UIFont::SystemFontOfSize(17.0), color, alignment, maxLines, 1.0,
+         nullptr, fromTop);
   }
 
   void Segments(const platform::UISegmentedControl& control, double w, double h) {
@@ -358,7 +452,8 @@ private:
     const double pw = 270;
     const auto bold = platform::UIFont::FontWithName("Helvetica-Bold", 17.0);
     const auto small = platform::UIFont::SystemFontOfSize(13.0);
-    const auto messageLines = BreakLines(alert.Message(), pw - 32, 13.0, 0);
+    const auto messageLines = platform::TextMeasure::BreakLines(
+        platform::NSAttributedString(alert.Message()), *small, pw - 32, 0);
     const double messageHeight = 13.0 * 1.2 * static_cast<double>(messageLines.size());
     const auto buttons = alert.ButtonTitles();
     const double buttonHeight = 44;

@@ -141,7 +141,11 @@ std::shared_ptr<UIView> Phone::ScreenRoot() {
     return nullptr;
   }
   // A screen presented over another covers it: only its own views can be seen and touched.
+  // The navigation bar over a pushed screen is part of what can be seen.
   auto top = TopViewController();
+  if (auto navigation = top ? top->NavigationController() : nullptr) {
+    top = navigation;
+  }
   if (top && top != process_->RootViewController() && top->IsViewLoaded() &&
       top->View()->IsDescendantOfView(*window)) {
     return top->View();

@@ -3,6 +3,7 @@
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 
@@ -32,6 +33,8 @@ public:
 
   // What the button shows in its present state.
   std::optional<std::string> CurrentTitle() const;
+  // The font the button sets its title in.
+  static std::shared_ptr<const UIFont> TitleFont() { return UIFont::SystemFontOfSize(15.0); }
   std::shared_ptr<const UIImage> CurrentImage() const { return ImageForState(State()); }
   // The view that shows the current image; made on first use and kept for the button's life.
   const std::shared_ptr<UIImageView>& ImageView();

@@ -2,6 +2,9 @@
 
 #include "platform/base/MainThread.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 namespace {
 void Check() { RequireMainThread("UILabel"); }
@@ -95,6 +98,42 @@ void UILabel::SetHighlighted(bool highlighted) {
 void UILabel::SetEnabled(bool enabled) {
   Check();
   enabled_ = enabled;
+}
+
+UILabel::TextLayout UILabel::LaidOutText() const {
+  TextLayout layout;
+  const NSAttributedString text = AttributedText();
+  const double width = Frame().Width();
+  if (numberOfLines_ == 1 && adjustsFontSize_) {
+    const double full = TextMeasure::Width(text, *font_);
+    const double least = minimumScaleFactor_ > 0.0 ? minimumScaleFactor_
+                         : minimumFontSize_ > 0.0  ? minimumFontSize_ / font_->PointSize()
+                                                   : 1.0;
+    if (full > width && full > 0.0) {
+      layout.FontScale = std::clamp(width / full, std::min(least, 1.0), 1.0);
+    }
+  }
+  layout.LineHeight = TextMeasure::LineHeight(*font_) * layout.FontScale;
+  // A sliver of a line is not a line: only lines the height holds are drawn.
+  const int held =
+      std::max(1, static_cast<int>(std::floor(Frame().Height() / layout.LineHeight + 1e-6)));
+  const int limit = numberOfLines_ > 0 ? std::min(numberOfLines_, held) : held;
+  layout.Lines = TextMeasure::BreakLines(text, *font_, width / layout.FontScale, limit);
+  const std::string& bytes = text.String();
+  const std::size_t shown = layout.Lines.empty() ? 0 : layout.Lines.back().End;
+  layout.Whole = bytes.find_first_not_of(" \n", shown) == std::string::npos;
+  return layout;
+}
+
+CGSize UILabel::SizeThatFits(CGSize size) const {
+  const auto lines =
+      TextMeasure::BreakLines(AttributedText(), *font_, size.Width, std::max(numberOfLines_, 0));
+  double widest = 0.0;
+  for (const auto& line : lines) {
+    widest = std::max(widest, line.Width);
+  }
+  return {std::ceil(widest),
+          std::ceil(TextMeasure::LineHeight(*font_) * static_cast<double>(lines.size()))};
 }
 
 } // namespace platform

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -63,6 +65,19 @@ public:
   void SetHighlighted(bool highlighted);
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+
+  // The text as the label sets it in its frame: the lines it shows (no more than the number of
+  // lines allows and the frame's height holds), the scale of a font shrunk to fit the width, and
+  // whether every word of the text is shown.
+  struct TextLayout {
+    std::vector<TextMeasure::Line> Lines;
+    double FontScale = 1.0;
+    double LineHeight = 0.0;
+    bool Whole = true;
+  };
+  TextLayout LaidOutText() const;
+  // The size the whole text takes within the width, under the number of lines.
+  CGSize SizeThatFits(CGSize size) const;
 
 private:
   std::string text_;

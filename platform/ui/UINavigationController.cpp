@@ -9,6 +9,21 @@
 
 namespace platform {
 
+namespace {
+constexpr UIColor BarColor = UIColor::FromRGBA(0.97, 0.97, 0.97, 1.0);
+constexpr const char* BackTitle = "\u2039 Back";
+} // namespace
+
+UINavigationBar::UINavigationBar()
+    : UIView(CGRect::Make(0, 0, UIScreen::MainScreen().Bounds().Width(), Height)),
+      back_(std::make_shared<UIButton>(CGRect::Make(8, 20, 80, 44))) {
+  SetAccessibilityIdentifier("navigationBar");
+  SetBackgroundColor(BarColor);
+  back_->SetAccessibilityIdentifier(BackButtonName);
+  back_->SetTitle(BackTitle, UIControlStateNormal);
+  back_->SetHidden(true);
+}
+
 std::shared_ptr<const UIImage> UINavigationBar::BackgroundImageForBarMetrics(UIBarMetrics) const {
   return image_;
 }
@@ -17,7 +32,8 @@ void UINavigationBar::SetBackgroundImage(std::shared_ptr<const UIImage> image, U
   image_ = std::move(image);
 }
 
-UINavigationController::UINavigationController(std::shared_ptr<UIViewController> root) {
+UINavigationController::UINavigationController(std::shared_ptr<UIViewController> root)
+    : bar_(std::make_shared<UINavigationBar>()) {
   if (root) {
     stack_.push_back(std::move(root));
   }
@@ -30,6 +46,15 @@ std::shared_ptr<UIViewController> UINavigationController::TopViewController() co
 void UINavigationController::LoadView() {
   auto view = std::make_shared<UIView>(UIScreen::MainScreen().Bounds());
   SetView(view);
+  // First, so that every screen lies over the bar.
+  view->AddSubview(bar_);
+  bar_->BackButton()->AddTarget(
+      [weak = std::weak_ptr<UIViewController>(shared_from_this())](UIControl&) {
+        if (auto self = std::static_pointer_cast<UINavigationController>(weak.lock())) {
+          self->PopViewController(true);
+        }
+      },
+      UIControlEventTouchUpInside);
   if (auto root = TopViewController()) {
     // Known only now: a controller cannot hand itself out while it is being made.
     root->navigation_ = std::static_pointer_cast<UINavigationController>(shared_from_this());
@@ -42,6 +67,12 @@ void UINavigationController::Show(const std::shared_ptr<UIViewController>& contr
   const auto& view = View();
   controller->View()->SetFrame(view->Bounds());
   view->AddSubview(controller->View());
+  const bool barHidden = controller->HidesNavigationBar();
+  bar_->SetHidden(barHidden);
+  const auto& back = bar_->BackButton();
+  back->SetHidden(barHidden || stack_.size() < 2);
+  // Over the screen, where its own bar buttons lie too.
+  view->AddSubview(back);
 }
 
 void UINavigationController::ViewWillAppear(bool animated) {

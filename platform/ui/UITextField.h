@@ -14,6 +14,9 @@ enum class UIKeyboardType { Default, NumberPad, PhonePad, EmailAddress };
 
 // One line of editable text. Typing goes through the phone (Phone::Type), which makes the field
 // the first responder, sets its text and sends the editing events.
+// How a field's edge is drawn; the phone's fields have none unless given one.
+enum class UITextBorderStyle { None, Line, Bezel, RoundedRect };
+
 class UITextField : public UIControl {
 public:
   // Decides what the return key does; true lets the return proceed.
@@ -21,6 +24,8 @@ public:
 
   using UIControl::UIControl;
 
+  UITextBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(UITextBorderStyle style) { borderStyle_ = style; }
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
   // A plain placeholder replaces an attributed one.
@@ -47,6 +52,7 @@ public:
   bool CanBecomeFirstResponder() const override { return IsEnabled(); }
 
 private:
+  UITextBorderStyle borderStyle_ = UITextBorderStyle::None;
   std::string text_;
   std::optional<std::string> placeholder_;
   std::optional<NSAttributedString> attributedPlaceholder_;

@@ -64,6 +64,10 @@ public:
   // The view lays out its subviews again (a frame changed, say); the controller hears of it.
   void LayoutSubviews();
   bool IsOnScreen() const { return onScreen_; }
+  // A screen that draws its own top (a full-screen map, its own back button) hides the
+  // navigation bar while it is on top of the stack.
+  bool HidesNavigationBar() const { return hidesNavigationBar_; }
+  void SetHidesNavigationBar(bool hides) { hidesNavigationBar_ = hides; }
 
 protected:
   void SetView(std::shared_ptr<UIView> view) { view_ = std::move(view); }
@@ -75,6 +79,7 @@ private:
   std::shared_ptr<UIViewController> presented_;
   std::weak_ptr<UIViewController> presenting_;
   bool onScreen_ = false;
+  bool hidesNavigationBar_ = false;
 };
 
 } // namespace platform

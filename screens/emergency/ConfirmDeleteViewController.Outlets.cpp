@@ -18,6 +18,7 @@ void ConfirmDeleteViewController::LoadView() {
   SetView(root);
   labHeader =
       MakeOutlet<platform::UILabel>("labHeader", CGRect::Make(20, 84, width - 40, 80), root);
+  labHeader->SetNumberOfLines(0);
   btnRemoveStoredPosition = MakeOutlet<platform::UIButton>(
       "btnRemoveStoredPosition", CGRect::Make(20, 184, width - 40, 50), root);
   // Laid out in the description; nothing gives it work.

@@ -46,8 +46,15 @@ void MainViewController::LoadView() {
                                                    CGRect::Make(10, 30, 250, 24), viewOverMapTop);
   labLocationEast = MakeOutlet<platform::UILabel>("labLocationEast", CGRect::Make(10, 56, 250, 24),
                                                   viewOverMapTop);
-  labAreaName =
-      MakeOutlet<platform::UILabel>("labAreaName", CGRect::Make(10, 84, 250, 24), viewOverMapTop);
+  // The area name ends before the settings button's touch area.
+  labAreaName = MakeOutlet<platform::UILabel>("labAreaName", CGRect::Make(10, 84, width - 130, 24),
+                                              viewOverMapTop);
+  // The coordinates stay on one line each, left of the location indicator: a long one shrinks.
+  for (const auto& label : {labLocationNorth, labLocationEast, labAreaName}) {
+    label->SetFont(platform::UIFont::SystemFontOfSize(15.0));
+    label->SetAdjustsFontSizeToFitWidth(true);
+    label->SetMinimumScaleFactor(0.7);
+  }
   imgLocationOff = MakeOutlet<platform::UIImageView>(
       "imgLocationOff", CGRect::Make(width - 50, 5, 40, 40), viewOverMapTop);
   imgLocationOn = MakeOutlet<platform::UIImageView>(
@@ -65,8 +72,8 @@ void MainViewController::LoadView() {
   viewOverMapBottom = MakeOutlet<platform::UIView>("viewOverMapBottom",
                                                    CGRect::Make(0, height - 200, width, 200), root);
   labAccuracySmall = MakeOutlet<platform::UILabel>(
-      "labAccuracySmall", CGRect::Make(10, 10, 200, 18), viewOverMapBottom);
-  labTimeSmall = MakeOutlet<platform::UILabel>("labTimeSmall", CGRect::Make(10, 30, 200, 18),
+      "labAccuracySmall", CGRect::Make(10, 10, width - 20, 18), viewOverMapBottom);
+  labTimeSmall = MakeOutlet<platform::UILabel>("labTimeSmall", CGRect::Make(10, 30, width - 20, 18),
                                                viewOverMapBottom);
   labVeskInfo = MakeOutlet<platform::UILabel>("labVeskInfo", CGRect::Make(10, 50, 250, 18),
                                               viewOverMapBottom);

@@ -42,6 +42,9 @@ std::shared_ptr<SmallInfoTableCell> SmallInfoTableCell::Create() {
   cell->SetFrame(CGRect::Make(0, 0, 320, 33));
   cell->imgImage = MakeOutlet<platform::UIImageView>("imgImage", CGRect::Make(10, 4, 25, 25), cell);
   cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(45, 4, 265, 25), cell);
+  cell->labLabel->SetFont(platform::UIFont::SystemFontOfSize(14.0));
+  cell->labLabel->SetAdjustsFontSizeToFitWidth(true);
+  cell->labLabel->SetMinimumScaleFactor(0.7);
   cell->labLabelFlash =
       MakeOutlet<platform::UILabel>("labLabelFlash", CGRect::Make(45, 4, 265, 25), cell);
   return cell;

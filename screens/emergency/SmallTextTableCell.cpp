@@ -20,6 +20,9 @@ std::shared_ptr<SmallTextTableCell> SmallTextTableCell::Create() {
   auto cell = std::make_shared<SmallTextTableCell>();
   cell->SetFrame(CGRect::Make(0, 0, 320, 70));
   cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(10, 5, 300, 60), cell);
+  // The whole position, on up to three lines of the 70-point row.
+  cell->labLabel->SetNumberOfLines(0);
+  cell->labLabel->SetFont(platform::UIFont::SystemFontOfSize(13.0));
   cell->labLabelFlash =
       MakeOutlet<platform::UILabel>("labLabelFlash", CGRect::Make(10, 5, 300, 60), cell);
   return cell;

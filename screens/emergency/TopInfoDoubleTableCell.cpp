@@ -17,6 +17,9 @@ std::shared_ptr<TopInfoDoubleTableCell> TopInfoDoubleTableCell::Create() {
       MakeOutlet<platform::UIImageView>("imgImage", platform::CGRect::Make(10, 10, 40, 40), cell);
   cell->labLabel =
       MakeOutlet<platform::UILabel>("labLabel", platform::CGRect::Make(60, 5, 250, 64), cell);
+  // A notice is a few sentences: they wrap within the row.
+  cell->labLabel->SetNumberOfLines(0);
+  cell->labLabel->SetFont(platform::UIFont::SystemFontOfSize(13));
   return cell;
 }
 

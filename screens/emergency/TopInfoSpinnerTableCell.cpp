@@ -16,7 +16,10 @@ std::shared_ptr<TopInfoSpinnerTableCell> TopInfoSpinnerTableCell::Create() {
   cell->actActivityAndicator = MakeOutlet<platform::UIActivityIndicatorView>(
       "actActivityAndicator", platform::CGRect::Make(10, 10, 40, 40), cell);
   cell->labLabel =
-      MakeOutlet<platform::UILabel>("labLabel", platform::CGRect::Make(60, 5, 250, 88), cell);
+      MakeOutlet<platform::UILabel>("labLabel", platform::CGRect::Make(60, 5, 250, 45), cell);
+  // Its row is 55 points high: the notice wraps within it.
+  cell->labLabel->SetNumberOfLines(0);
+  cell->labLabel->SetFont(platform::UIFont::SystemFontOfSize(14.0));
   return cell;
 }
 

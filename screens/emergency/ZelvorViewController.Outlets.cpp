@@ -75,6 +75,13 @@ void ZelvorViewController::LoadView() {
     numberOutlet =
         MakeOutlet<platform::UILabel>(number, CGRect::Make(x, 35, column, 17), viewCallArea);
     infoOutlet = MakeOutlet<platform::UILabel>(info, CGRect::Make(x, 52, column, 17), viewCallArea);
+    // Number and service stand centred under their icon.
+    for (const auto& label : {numberOutlet, infoOutlet}) {
+      label->SetTextAlignment(platform::NSTextAlignment::Center);
+      label->SetFont(platform::UIFont::SystemFontOfSize(14.0));
+      label->SetAdjustsFontSizeToFitWidth(true);
+      label->SetMinimumScaleFactor(0.7);
+    }
     // The button lies over its column and takes its touches.
     buttonOutlet = MakeOutlet<platform::UIButton>(
         button, CGRect::Make(x, 0, column, CallAreaHeight), viewCallArea);

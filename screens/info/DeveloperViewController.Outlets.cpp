@@ -35,8 +35,11 @@ void DeveloperViewController::LoadView() {
   // The switch's title stands beside it and is what a screen reader says of it.
   const std::string switchTitle = platform::LocalizedString(InfoTexts::ReceptionSwitchTitleKey);
   swiReception->SetAccessibilityLabel(switchTitle);
-  MakeOutlet<platform::UILabel>("labReceptionSwitch", CGRect::Make(75, 240, width - 91, 31), root)
-      ->SetText(switchTitle);
+  auto switchLabel = MakeOutlet<platform::UILabel>("labReceptionSwitch",
+                                                   CGRect::Make(75, 234, width - 91, 40), root);
+  switchLabel->SetText(switchTitle);
+  switchLabel->SetNumberOfLines(0);
+  switchLabel->SetFont(platform::UIFont::SystemFontOfSize(14.0));
 
   // The buttons are reached only through their actions. Their titles say what a tap does: the
   // debug buttons replace the stored position.

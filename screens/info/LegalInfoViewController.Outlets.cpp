@@ -7,12 +7,18 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextView.h"
 #include "screens/MakeOutlet.h"
 
 namespace zelvor {
 
 using platform::CGRect;
+
+namespace {
+constexpr double ContentTop = 64.0;
+constexpr double InitialHeight = 1300.0;
+} // namespace
 
 void LegalInfoViewController::LoadView() {
   const CGRect screen = platform::UIScreen::MainScreen().Bounds();
@@ -22,13 +28,34 @@ void LegalInfoViewController::LoadView() {
   SetView(root);
 
   btnBack = MakeOutlet<platform::UIButton>("btnBack", CGRect::Make(8, 24, 90, 32), root);
-  labInfo = MakeOutlet<platform::UILabel>("labInfo", CGRect::Make(16, 64, width - 32, 1200), root);
+  // The text and the link scroll below the back button, in a content view as high as the
+  // constraint says.
+  auto scroll = MakeOutlet<platform::UIScrollView>(
+      "scrollLegal", CGRect::Make(0, ContentTop, width, screen.Size.Height - ContentTop), root);
+  auto content = MakeOutlet<platform::UIView>("viewLegalContent",
+                                              CGRect::Make(0, 0, width, InitialHeight), scroll);
+  scroll->SetContentSize({width, InitialHeight});
+  labInfo =
+      MakeOutlet<platform::UILabel>("labInfo", CGRect::Make(16, 8, width - 32, 1200), content);
   labInfo->SetNumberOfLines(0);
-  txtInfo = MakeOutlet<platform::UITextView>("txtInfo", CGRect::Make(16, 64, width - 32, 0), root);
+  txtInfo =
+      MakeOutlet<platform::UITextView>("txtInfo", CGRect::Make(16, 8, width - 32, 0), content);
   txtInfo->SetHidden(true);
-  btnLink = MakeOutlet<platform::UIButton>(
-      "btnLink", CGRect::Make(16, screen.Size.Height - 60, width - 32, 44), root);
-  constraintContentViewHeight = std::make_shared<platform::NSLayoutConstraint>(1300.0);
+  btnLink =
+      MakeOutlet<platform::UIButton>("btnLink", CGRect::Make(16, 1216, width - 32, 44), content);
+  constraintContentViewHeight = std::make_shared<platform::NSLayoutConstraint>(
+      InitialHeight, [weakScroll = std::weak_ptr<platform::UIScrollView>(scroll),
+                      weakContent = std::weak_ptr<platform::UIView>(content)](double height) {
+        auto scroll = weakScroll.lock();
+        auto content = weakContent.lock();
+        if (!scroll || !content) {
+          return;
+        }
+        auto frame = content->Frame();
+        frame.Size.Height = height;
+        content->SetFrame(frame);
+        scroll->SetContentSize({frame.Width(), height});
+      });
 
   const auto touchUp = platform::UIControlEventTouchUpInside;
   btnBack->AddTarget(BindWeak(this, &LegalInfoViewController::OnBtnBackClicked), touchUp);

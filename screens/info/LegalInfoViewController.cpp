@@ -21,6 +21,7 @@ namespace {
 constexpr const char* LegalLinkUrl = InfoTexts::InfoWebAddress;
 // Room below the text in the scrolled content.
 constexpr double ContentMargin = 100.0;
+constexpr double LinkSpacing = 8.0;
 
 platform::TextAttributes Attributes(const platform::UIColor& color,
                                     const std::shared_ptr<const platform::UIFont>& font) {
@@ -50,6 +51,13 @@ void LegalInfoViewController::ViewDidLoad() {
   btnLink->SetAccessibilityLabel(platform::LocalizedString(InfoTexts::LegalLinkLabelKey));
   btnLink->SetAccessibilityHint(platform::LocalizedString(InfoTexts::LegalLinkHintKey));
   SetupBackButton();
+  // The label takes the height of its text, and the link follows it.
+  auto frame = labInfo->Frame();
+  frame.Size.Height = labInfo->SizeThatFits({frame.Width(), 0.0}).Height;
+  labInfo->SetFrame(frame);
+  auto link = btnLink->Frame();
+  link.Origin.Y = frame.Origin.Y + frame.Height() + LinkSpacing;
+  btnLink->SetFrame(link);
 }
 
 void LegalInfoViewController::ViewDidLayoutSubviews() {

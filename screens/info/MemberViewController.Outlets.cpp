@@ -17,12 +17,15 @@ void MemberViewController::LoadView() {
   const double width = screen.Size.Width;
   auto root = std::make_shared<platform::UIView>(screen);
   root->SetAccessibilityIdentifier(ClassName);
+  // Presented over the map screen, which must not show through.
+  root->SetBackgroundColor(platform::UIColor::WhiteColor());
   SetView(root);
 
   labHeder = MakeOutlet<platform::UILabel>("labHeder", CGRect::Make(20, 60, width - 40, 80), root);
   labHeder->SetNumberOfLines(0);
   txtEmailOrMobile = MakeOutlet<platform::UITextField>("txtEmailOrMobile",
                                                        CGRect::Make(20, 160, width - 40, 36), root);
+  txtEmailOrMobile->SetBorderStyle(platform::UITextBorderStyle::RoundedRect);
   btnRegister =
       MakeOutlet<platform::UIButton>("btnRegister", CGRect::Make(20, 210, width - 40, 44), root);
   btnAskMeLater =

@@ -27,9 +27,11 @@ void NewsletterTableCell::LoadOutlets() {
   labHeader =
       MakeOutlet<platform::UILabel>("labHeader", CGRect::Make(16, 10, width - 32, 60), self);
   labHeader->SetNumberOfLines(0);
+  labHeader->SetFont(platform::UIFont::SystemFontOfSize(15.0));
   txtEmailOrMobile = MakeOutlet<platform::UITextField>("txtEmailOrMobile",
                                                        CGRect::Make(16, 78, width - 32, 36), self);
   txtEmailOrMobile->SetKeyboardType(platform::UIKeyboardType::EmailAddress);
+  txtEmailOrMobile->SetBorderStyle(platform::UITextBorderStyle::RoundedRect);
   btnSend =
       MakeOutlet<platform::UIButton>("btnSend", CGRect::Make(16, 130, (width - 48) / 2, 44), self);
   btnNoThanks = MakeOutlet<platform::UIButton>(

@@ -37,9 +37,11 @@ void RegisterMobileController::LoadView() {
   textFieldInputNumber = MakeOutlet<platform::UITextField>("textFieldInputNumber",
                                                            CGRect::Make(16, 244, inner, 50), root);
   textFieldInputNumber->SetKeyboardType(platform::UIKeyboardType::PhonePad);
+  textFieldInputNumber->SetBorderStyle(platform::UITextBorderStyle::RoundedRect);
   textFieldInputPin = MakeOutlet<platform::UITextField>("textFieldInputPin",
                                                         CGRect::Make(16, 284, inner, 50), root);
   textFieldInputPin->SetKeyboardType(platform::UIKeyboardType::NumberPad);
+  textFieldInputPin->SetBorderStyle(platform::UITextBorderStyle::RoundedRect);
   btnGetPin = MakeOutlet<platform::UIButton>("btnGetPin", CGRect::Make(16, 310, inner, 44), root);
   btnSavePin = MakeOutlet<platform::UIButton>("btnSavePin", CGRect::Make(16, 350, inner, 44), root);
   btnCancel = MakeOutlet<platform::UIButton>("btnCancel", CGRect::Make(16, 400, inner, 44), root);

@@ -5,11 +5,15 @@
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIStoryboard.h"
+#include "platform/ui/UIWindow.h"
 #include "screens/info/InfoTexts.h"
 #include "screens/info/InfoViewController.h"
 #include "screens/info/LegalInfoViewController.h"
 #include "tests/info/InfoFixture.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace zelvor::test {
 namespace {
@@ -126,6 +130,29 @@ TEST_F(LegalInfoTest, TheContentIsAsTallAsTheTextAndSomeRoomBelowIt) {
   label->SetFrame(platform::CGRect::Make(16, 64, 288, 600));
   legal->LayoutSubviews();
   EXPECT_EQ(legal->ContentViewHeightForTesting().Constant(), 700.0);
+}
+
+TEST_F(LegalInfoTest, TheTextAndTheLinkAfterItScrollUnderTheBackButton) {
+  auto legal = Open();
+  auto scroll = Outlet<platform::UIScrollView>(*legal, "scrollLegal");
+  auto label = Outlet<platform::UILabel>(*legal, "labInfo");
+  auto link = Outlet<platform::UIButton>(*legal, "btnLink");
+  const auto back = Outlet<platform::UIButton>(*legal, "btnBack")->Frame();
+  // The scrolled part starts below the back button and ends at the screen's bottom.
+  EXPECT_GE(scroll->Frame().Origin.Y, back.Origin.Y + back.Height());
+  EXPECT_EQ(scroll->Frame().Origin.Y + scroll->Frame().Height(),
+            platform::UIScreen::MainScreen().Bounds().Height());
+  EXPECT_TRUE(label->LaidOutText().Whole);
+  EXPECT_EQ(scroll->ContentSize().Height, legal->ContentViewHeightForTesting().Constant());
+  EXPECT_GT(link->Frame().Origin.Y, label->Frame().Origin.Y + label->Frame().Height());
+  const auto linkBottom = [&] { return link->ConvertPointToWindow({0, link->Frame().Height()}).Y; };
+  // The text is longer than the screen: the link is reached by scrolling to the end.
+  EXPECT_GT(linkBottom(), scroll->Frame().Origin.Y + scroll->Frame().Height());
+  scroll->SetContentOffset({0, scroll->ContentSize().Height});
+  EXPECT_LE(linkBottom(), scroll->Frame().Origin.Y + scroll->Frame().Height());
+  EXPECT_GE(link->ConvertPointToWindow({0, 0}).Y, scroll->Frame().Origin.Y);
+  const auto faults = LayoutCheck::Faults(*phone->Window());
+  EXPECT_TRUE(faults.empty()) << LayoutCheck::Describe(faults);
 }
 
 TEST_F(LegalInfoTest, TheLinkOpensTheWebPageAndBackReturns) {

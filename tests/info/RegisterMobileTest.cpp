@@ -12,9 +12,11 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIToolbar.h"
+#include "platform/ui/UIWindow.h"
 #include "screens/info/InfoTexts.h"
 #include "screens/info/RegisterMobileController.h"
 #include "tests/info/InfoFixture.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/StateNames.h"
 
 #include <stdlib.h>
@@ -331,6 +333,48 @@ TEST_F(RegisterMobileTest, CancelAndDeleteClearEverySettingAndGoBackToTheNumberS
   EXPECT_EQ(Label(*screen, "labEnteredNumber")->Text(), "");
   EXPECT_TRUE(Shown("textFieldInputNumber"));
   EXPECT_TRUE(Button(*screen, "btnGetPin")->IsEnabled());
+}
+
+// Each state shows its own fields and buttons together, and while the form changes both
+// states' controls are on screen: none may lie over another or be cut.
+TEST_F(RegisterMobileTest, EveryStateOfTheFormLaysOutWhole) {
+  const auto check = [this](const char* when) {
+    const auto faults = LayoutCheck::Faults(*phone->Window());
+    EXPECT_TRUE(faults.empty()) << when << "\n" << LayoutCheck::Describe(faults);
+  };
+  const auto halfway = [this, &check](const char* when) {
+    Advance(250ms);
+    check(when);
+    FinishAnimations();
+    check(when);
+  };
+  Open();
+  check("number step");
+  phone->Type("textFieldInputNumber", "123");
+  phone->Tap("btnGetPin");
+  check("invalid number");
+  RequestPin("91234567", 4711);
+  halfway("to the PIN step");
+  phone->Type("textFieldInputPin", "1");
+  phone->Tap("btnSavePin");
+  check("wrong PIN");
+  phone->Tap("btnCancel");
+  halfway("cancelled");
+  RequestPin("91234567", 4711);
+  FinishAnimations();
+  phone->Type("textFieldInputPin", "4711");
+  phone->Tap("btnSavePin");
+  halfway("registered");
+  phone->Tap("btnDelete");
+  halfway("deleted");
+  // And as the stored settings open it.
+  for (const bool registered : {false, true}) {
+    phone->Tap("btnBack");
+    Settings()->SetMobileNumber("+4791234567");
+    Settings()->SetIsMobileRegistered(registered);
+    Open();
+    check(registered ? "opened registered" : "opened with a number");
+  }
 }
 
 TEST_F(RegisterMobileTest, TheKeyboardToolbarCancelsTheFieldOrActsAsItsButton) {

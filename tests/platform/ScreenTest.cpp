@@ -3,6 +3,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIStoryboard.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
@@ -231,6 +232,46 @@ TEST_F(ScreenTest, PushSeguesGoOntoTheNavigationStackAndBackPopsThem) {
   auto lone = std::make_shared<LoggingController>("lone");
   lone->PerformSegueWithIdentifier("PushSecond", nullptr);
   EXPECT_TRUE(lone->PresentedViewController());
+}
+
+TEST_F(ScreenTest, TheNavigationBarShowsAWayBackWhileAScreenLiesBelow) {
+  auto& storyboard = UIStoryboard::Main();
+  storyboard.SetEmbeddedInNavigation("First", true);
+  storyboard.RegisterSegue("PushSecond", "Second", UIStoryboardSegueKind::Push);
+  storyboard.RegisterScene("Bare", [] {
+    auto screen = std::make_shared<LoggingController>("bare");
+    screen->SetHidesNavigationBar(true);
+    return screen;
+  });
+  storyboard.RegisterSegue("PushBare", "Bare", UIStoryboardSegueKind::Push);
+  phone->Launch();
+  auto first = phone->TopViewController();
+  auto navigation = first->NavigationController();
+  ASSERT_TRUE(navigation);
+  auto& bar = navigation->NavigationBar();
+  EXPECT_FALSE(navigation->IsNavigationBarHidden());
+  EXPECT_EQ(bar.Frame(),
+            CGRect::Make(0, 0, UIScreen::MainScreen().Bounds().Width(), UINavigationBar::Height));
+  // The root has nowhere to go back to.
+  EXPECT_FALSE(phone->FindView(UINavigationBar::BackButtonName));
+
+  first->PerformSegueWithIdentifier("PushSecond", nullptr);
+  ASSERT_TRUE(phone->FindView(UINavigationBar::BackButtonName));
+  EXPECT_NE(bar.BackButton()->CurrentTitle().value_or("").find("Back"), std::string::npos);
+  // The screen extends under the bar; the back button lies over it, where a finger finds it.
+  EXPECT_EQ(phone->TopViewController()->View()->Frame(), UIScreen::MainScreen().Bounds());
+  phone->Tap(UINavigationBar::BackButtonName);
+  EXPECT_EQ(phone->TopViewController(), first);
+  EXPECT_TRUE(phone->Journal().Contains("screen", "pop second"));
+  EXPECT_FALSE(phone->FindView(UINavigationBar::BackButtonName));
+
+  // A screen that draws its own top hides the bar, and the bar comes back with the screen below.
+  first->PerformSegueWithIdentifier("PushBare", nullptr);
+  EXPECT_TRUE(navigation->IsNavigationBarHidden());
+  EXPECT_FALSE(phone->FindView(UINavigationBar::BackButtonName));
+  phone->TapBackButton();
+  EXPECT_EQ(phone->TopViewController(), first);
+  EXPECT_FALSE(navigation->IsNavigationBarHidden());
 }
 
 } // namespace

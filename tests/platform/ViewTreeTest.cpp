@@ -1,8 +1,10 @@
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/PhoneFixture.h"
@@ -245,6 +247,111 @@ TEST_F(ViewTreeTest, AHitTestFindsTheFrontmostViewThatTakesTouchesAtThePoint) {
   // A subview outside its superview cannot be reached.
   icon->SetFrame(CGRect::Make(150, 0, 30, 30));
   EXPECT_EQ(root->HitTest({265, 115}), root);
+}
+
+TEST_F(ViewTreeTest, AScrollViewShowsItsContentFromTheOffsetAndNeverPastItsEnds) {
+  auto scroll = std::make_shared<UIScrollView>(CGRect::Make(0, 64, 320, 400));
+  auto content = std::make_shared<UIView>(CGRect::Make(0, 0, 320, 1000));
+  scroll->AddSubview(content);
+  scroll->SetContentSize({320, 1000});
+  EXPECT_TRUE(scroll->ClipsToBounds());
+  struct Case {
+    double asked;
+    double kept;
+  };
+  // Before the start, within, at and past the end of the content.
+  for (const auto& c : {Case{-50, 0}, Case{250, 250}, Case{600, 600}, Case{5000, 600}}) {
+    SCOPED_TRACE(c.asked);
+    scroll->SetContentOffset({0, c.asked});
+    EXPECT_EQ(scroll->ContentOffset().Y, c.kept);
+    EXPECT_EQ(content->Frame().Origin.Y, -c.kept);
+  }
+  // Content that shrinks pulls the offset back; content shorter than the view does not scroll.
+  scroll->SetContentSize({320, 700});
+  EXPECT_EQ(scroll->ContentOffset().Y, 300);
+  EXPECT_EQ(content->Frame().Origin.Y, -300);
+  scroll->SetContentSize({320, 100});
+  EXPECT_EQ(scroll->ContentOffset().Y, 0);
+  EXPECT_EQ(content->Frame().Origin.Y, 0);
+  scroll->SetContentSize({-5, -5});
+  EXPECT_EQ(scroll->ContentSize(), (CGSize{0, 0}));
+}
+
+// Lines as the phone breaks them: at spaces where it can, inside a word too wide alone, at every
+// line feed, and no more than a limit allows.
+TEST_F(ViewTreeTest, TextBreaksIntoTheLinesItsWidthAndLimitAllow) {
+  const auto font = UIFont::SystemFontOfSize(10.0);
+  const auto width = [&](const char* text) { return TextMeasure::Width(text, *font); };
+  struct Case {
+    const char* text;
+    double width;
+    int maxLines;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", 100, 0, {}},
+      {"one two three", width("one two three"), 0, {"one two three"}},
+      {"one two three", width("one two"), 0, {"one two", "three"}},
+      {"one   two", width("one"), 0, {"one", "two"}},
+      {"abcdefgh", width("abc") + 0.01, 0, {"abc", "def", "gh"}},
+      {"a\nb", 100, 0, {"a", "b"}},
+      {"a\n", 100, 0, {"a", ""}},
+      {"one two three", width("one"), 2, {"one", "two"}},
+      {"\xc3\xa6\xc3\xb8\xc3\xa5 \xc3\xa6\xc3\xb8",
+       width("\xc3\xa6\xc3\xb8\xc3\xa5"),
+       0,
+       {"\xc3\xa6\xc3\xb8\xc3\xa5", "\xc3\xa6\xc3\xb8"}},
+      // A broken sequence is one narrow glyph, never a crash.
+      {"ab\xe2\x82", 100, 0, {"ab\xe2\x82"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = c.text;
+    std::vector<std::string> lines;
+    for (const auto& line :
+         TextMeasure::BreakLines(NSAttributedString(text), *font, c.width, c.maxLines)) {
+      lines.push_back(text.substr(line.Begin, line.End - line.Begin));
+      EXPECT_LE(line.Width, c.width + 1e-9);
+    }
+    EXPECT_EQ(lines, c.lines);
+  }
+  // Bold runs are wider than regular ones.
+  NSAttributedString bold("Help");
+  bold.AddAttributes({std::nullopt, UIFont::FontWithName("HelveticaNeue-Bold", 10.0), std::nullopt},
+                     {0, 4});
+  EXPECT_GT(TextMeasure::Width(bold, *font), width("Help"));
+}
+
+TEST_F(ViewTreeTest, ALabelShowsOnlyTheLinesItsFrameHoldsAndSaysWhenTextIsCut) {
+  auto label = std::make_shared<UILabel>(CGRect::Make(0, 0, 100, 0));
+  label->SetFont(UIFont::SystemFontOfSize(10.0));
+  label->SetText("one two three four five six seven eight nine ten eleven twelve");
+  const double line = TextMeasure::LineHeight(*label->Font());
+  const std::size_t n =
+      TextMeasure::BreakLines(label->AttributedText(), *label->Font(), 100, 0).size();
+  ASSERT_GE(n, 3u);
+  struct Case {
+    int numberOfLines;
+    double height;
+    std::size_t lines;
+    bool whole;
+  };
+  for (const auto& c :
+       {Case{0, line * 10, n, true}, Case{0, line * 2, 2, false}, Case{1, line * 10, 1, false},
+        Case{2, line * 2.9, 2, false}, Case{0, line * static_cast<double>(n), n, true}}) {
+    SCOPED_TRACE(testing::Message() << c.numberOfLines << " lines, " << c.height << " high");
+    label->SetNumberOfLines(c.numberOfLines);
+    label->SetFrame(CGRect::Make(0, 0, 100, c.height));
+    const auto layout = label->LaidOutText();
+    EXPECT_EQ(layout.Lines.size(), c.lines);
+    EXPECT_EQ(layout.Whole, c.whole);
+  }
+  // Sized to fit, the label shows all of its text.
+  label->SetNumberOfLines(0);
+  const auto size = label->SizeThatFits({100, 0});
+  label->SetFrame(CGRect::Make(0, 0, 100, size.Height));
+  EXPECT_TRUE(label->LaidOutText().Whole);
+  EXPECT_LE(size.Width, 100);
 }
 
 } // namespace

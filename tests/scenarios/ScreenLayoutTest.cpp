@@ -1,0 +1,151 @@
+// Every screen the demos show, and the call-area screen in every state of its table, laid out
+// and checked for what a person could not read: cut texts, overlapping controls.
+#include "app/InterfaceDescription.h"
+#include "app/ScreenshotWriter.h"
+#include "platform/Phone.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/scenarios/RunnerFixture.h"
+#include "tests/support/LayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zelvor::test {
+namespace {
+
+class ScreenLayoutTest : public RunnerFixture {
+protected:
+  // Plays the lines one by one and checks the screen after each.
+  void PlayChecked(const std::string& script, const std::string& name) {
+    std::istringstream in(script);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      ASSERT_NO_THROW(runner->PlayLine(line)) << name << ":" << number << ": " << line << "\n"
+                                              << out.str();
+      phone->RunUntilIdle();
+      if (auto window = phone->Window()) {
+        const auto faults = LayoutCheck::Faults(*window);
+        EXPECT_TRUE(faults.empty()) << name << ":" << number << " after '" << line << "'\n"
+                                    << LayoutCheck::Describe(faults);
+      }
+    }
+  }
+
+  static std::string Demo(const std::string& file) {
+    std::ifstream in(std::string(ZELVOR_SOURCE_DIR) + "/resources/scenarios/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+TEST_F(ScreenLayoutTest, TheMapScreenDemosShowEveryTextWhole) {
+  for (const char* demo : {"emergency-call.txt", "member-prompt.txt", "demo.txt"}) {
+    SCOPED_TRACE(demo);
+    TearDown();
+    SetUp();
+    PlayChecked(Demo(demo), demo);
+  }
+}
+
+TEST_F(ScreenLayoutTest, TheCallAreaDemoShowsEveryTextWhole) {
+  InterfaceDescription::SetFirstScreen("call-area");
+  PlayChecked(Demo("call-area.txt"), "call-area.txt");
+}
+
+// Each script brings the call-area screen through some of its table's states; together they
+// reach every state, and the screens behind its buttons.
+TEST_F(ScreenLayoutTest, EveryStateOfTheCallAreaTableFits) {
+  const std::vector<std::pair<const char*, const char*>> roads = {
+      {"no reception: no fix, rough fix, good fix; then reception and a call",
+       "launch\ngrant location\nradio none\nwait 3s\nfix 59.91273 10.74609 500\nwait 3s\n"
+       "fix 59.91273 10.74609 12\nwait 3s\nradio LTE\nfix 59.91273 10.74609 500\nwait 3s\n"
+       "call connected\nwait 3s\nfix 59.91273 10.74609 12\nwait 3s\ncall disconnected\n"
+       "wait 3s\n"},
+      {"a rough position stored: both tabs, a call, no reception, the confirmation",
+       "launch\ngrant location\nradio none\nheading 45\nfix 59.91273 10.74609 500\nwait 3s\n"
+       "tap btnButton\nwait 3s\nfix 59.92273 10.75609 500\nwait 3s\nradio LTE\nwait 3s\n"
+       "tap-segment segSegmentedControl 1\nwait 3s\ncall connected\nwait 3s\n"
+       "tap-segment segSegmentedControl 0\nwait 3s\ncall disconnected\nwait 3s\n"
+       "tap btnButton\nwait 1s\nback\nradio none\nwait 3s\n"},
+      {"a good position stored: both tabs, a call, no reception, the information screens",
+       "launch\ngrant location\nradio none\nheading 45\nfix 59.91273 10.74609 12\nwait 3s\n"
+       "tap btnButton\nwait 3s\nfix 59.91274 10.74609 12\nwait 3s\nradio LTE\nwait 3s\n"
+       "tap-segment segSegmentedControl 1\nwait 3s\ncall connected\nwait 3s\n"
+       "tap-segment segSegmentedControl 0\nwait 3s\ncall disconnected\nwait 3s\n"
+       "radio none\nwait 3s\ntap btnInfoView\nwait 1s\ntap btnLegal\nwait 1s\ntap btnBack\n"
+       "wait 1s\ntap btnReceptionToggle\nwait 1s\ntap btnDebugHome\nwait 1s\n"},
+  };
+  InterfaceDescription::SetFirstScreen("call-area");
+  for (const auto& [name, script] : roads) {
+    SCOPED_TRACE(name);
+    TearDown();
+    SetUp();
+    InterfaceDescription::SetFirstScreen("call-area");
+    PlayChecked(std::string(script), name);
+  }
+}
+
+// The picture shows a label's text as the label sets it: its own line breaks, an ellipsis where
+// the text is cut, bold runs in bold, disabled controls in grey, clipped at the frame's sides.
+TEST_F(ScreenLayoutTest, TheScreenshotDrawsTextAsTheLabelSetsIt) {
+  ASSERT_TRUE(Play("launch\n")) << out.str();
+  auto window = phone->Window();
+  ASSERT_TRUE(window);
+  const auto font = platform::UIFont::SystemFontOfSize(14.0);
+  const double twoWords = platform::TextMeasure::Width("alpha beta", *font) + 1;
+  const auto label = [&](const std::string& text, int lines, double height) {
+    auto made =
+        std::make_shared<platform::UILabel>(platform::CGRect::Make(10, 300, twoWords, height));
+    made->SetFont(font);
+    made->SetNumberOfLines(lines);
+    made->SetText(text);
+    window->AddSubview(made);
+    return made;
+  };
+  label("alpha beta gamma", 0, 60);
+  label("delta epsilon zeta", 1, 20);
+  auto bold = label("", 1, 20);
+  platform::NSAttributedString runs("plain BOLD");
+  runs.AddAttributes(
+      {std::nullopt, platform::UIFont::FontWithName("HelveticaNeue-Bold", 14.0), std::nullopt},
+      {6, 4});
+  bold->SetAttributedText(runs);
+  bold->SetFrame(platform::CGRect::Make(10, 300, 200, 20));
+  auto greyed = label("greyed", 1, 20);
+  greyed->SetEnabled(false);
+  auto button = std::make_shared<platform::UIButton>(platform::CGRect::Make(10, 400, 100, 44));
+  button->SetTitle("Off", platform::UIControlStateNormal);
+  button->SetEnabled(false);
+  window->AddSubview(button);
+
+  const std::string svg = ScreenshotWriter::Svg(*phone);
+  const auto near = [&](const std::string& text, const std::string& before) {
+    const auto at = svg.find(text);
+    return at != std::string::npos &&
+           svg.substr(at < 400 ? 0 : at - 400, std::min<std::size_t>(at, 400)).find(before) !=
+               std::string::npos;
+  };
+  EXPECT_NE(svg.find(">alpha beta</tspan></text>"), std::string::npos) << "wrapped at the space";
+  EXPECT_NE(svg.find(">gamma</tspan></text>"), std::string::npos);
+  EXPECT_NE(svg.find(">delta</tspan><tspan>\u2026</tspan>"), std::string::npos)
+      << "a cut text ends in an ellipsis";
+  EXPECT_EQ(svg.find("epsilon"), std::string::npos);
+  EXPECT_TRUE(near(">BOLD</tspan>", "font-weight=\"bold\""));
+  EXPECT_TRUE(near(">plain </tspan>", "font-weight=\"normal\""));
+  EXPECT_TRUE(near(">greyed</tspan>", "fill=\"#8f8f94\""));
+  EXPECT_TRUE(near(">Off</tspan>", "fill=\"#8f8f94\""));
+  EXPECT_TRUE(near(">alpha beta</tspan>", "clip-path=\"url(#clip"));
+}
+
+} // namespace
+} // namespace zelvor::test

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIView.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zelvor::test {
+
+// What a person would find wrong on the screen whatever its words: a visible label that cannot
+// show its whole text in its frame, a button title wider than its button, a control reaching
+// past the screen's edge, and visible controls lying partly over one another (not a parent over
+// its child). A transparent touch area laid over what it stands for (its icon, its column) is
+// how the screens take touches, and is fine.
+class LayoutCheck {
+public:
+  static std::vector<std::string> Faults(platform::UIView& root) {
+    LayoutCheck check;
+    check.Collect(root, {0, 0}, false);
+    check.CheckOverlaps();
+    return check.faults_;
+  }
+
+  static std::string Describe(const std::vector<std::string>& faults) {
+    std::string out;
+    for (const auto& fault : faults) {
+      out += fault + "\n";
+    }
+    return out;
+  }
+
+private:
+  struct Drawn {
+    platform::UIView* view;
+    platform::CGRect frame; // in the window
+    bool touchArea;
+    bool scrolled;
+  };
+
+  static std::string Name(const platform::UIView& view) {
+    return view.AccessibilityIdentifier().empty() ? "<unnamed>" : view.AccessibilityIdentifier();
+  }
+
+  // Draws something of its own; empty labels and bare containers do not.
+  static bool IsControl(platform::UIView& view) {
+    if (auto* label = dynamic_cast<platform::UILabel*>(&view)) {
+      return !label->Text().empty();
+    }
+    if (auto* image = dynamic_cast<platform::UIImageView*>(&view)) {
+      return image->Image() != nullptr;
+    }
+    return dynamic_cast<platform::UIControl*>(&view) != nullptr ||
+           dynamic_cast<platform::UIActivityIndicatorView*>(&view) != nullptr;
+  }
+
+  // A button with nothing of its own to show: it only takes the touches over what lies under it.
+  static bool IsTouchArea(platform::UIView& view) {
+    auto* button = dynamic_cast<platform::UIButton*>(&view);
+    if (button == nullptr) {
+      return false;
+    }
+    const auto title = button->CurrentTitle();
+    const auto background = button->BackgroundColor();
+    return (!title || title->empty()) && !button->CurrentImage() &&
+           !button->BackgroundImageForState(button->State()) &&
+           (!background || background->Alpha() == 0.0);
+  }
+
+  // Content that scrolls may run past the screen's edges; what its scroll view clips away is
+  // not on screen.
+  void Collect(platform::UIView& view, platform::CGPoint origin, bool scrolled) {
+    if (view.IsHidden() || view.Alpha() <= 0.01) {
+      return;
+    }
+    const platform::CGRect frame{
+        {origin.X + view.Frame().Origin.X, origin.Y + view.Frame().Origin.Y}, view.Frame().Size};
+    if (scrolled && !Intersects(frame, clip_)) {
+      return;
+    }
+    // An opaque view over the whole screen hides what lies under it.
+    const auto background = view.BackgroundColor();
+    if (background && background->Alpha() >= 1.0 &&
+        Inside(platform::UIScreen::MainScreen().Bounds(), frame)) {
+      drawn_.clear();
+    }
+    if (IsControl(view)) {
+      CheckText(view, frame, scrolled);
+      // Only the part its scroll view shows can lie over anything.
+      drawn_.push_back(
+          {&view, scrolled ? Intersection(frame, clip_) : frame, IsTouchArea(view), scrolled});
+    }
+    const bool scrolls = dynamic_cast<platform::UIScrollView*>(&view) != nullptr;
+    const platform::CGRect outerClip = clip_;
+    if (scrolls) {
+      clip_ = frame;
+    }
+    for (const auto& subview : view.Subviews()) {
+      Collect(*subview, frame.Origin, scrolled || scrolls);
+    }
+    clip_ = outerClip;
+  }
+
+  void CheckText(platform::UIView& view, const platform::CGRect& frame, bool scrolled) {
+    const platform::CGRect screen = platform::UIScreen::MainScreen().Bounds();
+    if (frame.Origin.X < -0.5 || frame.Origin.X + frame.Width() > screen.Width() + 0.5) {
+      faults_.push_back(Name(view) + " reaches past the screen's side");
+    }
+    if (!scrolled &&
+        (frame.Origin.Y < -0.5 || frame.Origin.Y + frame.Height() > screen.Height() + 0.5)) {
+      faults_.push_back(Name(view) + " reaches past the screen's top or bottom");
+    }
+    if (auto* label = dynamic_cast<platform::UILabel*>(&view)) {
+      if (!label->LaidOutText().Whole) {
+        faults_.push_back(Name(view) + " cannot show its whole text: \"" + label->Text() + "\"");
+      }
+    } else if (auto* button = dynamic_cast<platform::UIButton*>(&view)) {
+      const auto title = button->CurrentTitle();
+      if (title &&
+          platform::TextMeasure::Width(*title, *platform::UIButton::TitleFont()) > frame.Width()) {
+        faults_.push_back(Name(view) + "'s title is wider than the button: \"" + *title + "\"");
+      }
+    } else if (auto* segments = dynamic_cast<platform::UISegmentedControl*>(&view)) {
+      const double width = frame.Width() / std::max(segments->NumberOfSegments(), 1);
+      for (int i = 0; i < segments->NumberOfSegments(); ++i) {
+        const auto title = segments->TitleForSegmentAtIndex(i).value_or("");
+        if (platform::TextMeasure::Width(title, *platform::UIFont::SystemFontOfSize(13.0)) >
+            width - 4) {
+          faults_.push_back(Name(view) + "'s segment is narrower than its title: \"" + title +
+                            "\"");
+        }
+      }
+    }
+  }
+
+  static bool Intersects(const platform::CGRect& a, const platform::CGRect& b) {
+    return a.Origin.X < b.Origin.X + b.Width() && b.Origin.X < a.Origin.X + a.Width() &&
+           a.Origin.Y < b.Origin.Y + b.Height() && b.Origin.Y < a.Origin.Y + a.Height();
+  }
+
+  static platform::CGRect Intersection(const platform::CGRect& a, const platform::CGRect& b) {
+    const double x = std::max(a.Origin.X, b.Origin.X);
+    const double y = std::max(a.Origin.Y, b.Origin.Y);
+    const double right = std::min(a.Origin.X + a.Width(), b.Origin.X + b.Width());
+    const double bottom = std::min(a.Origin.Y + a.Height(), b.Origin.Y + b.Height());
+    return platform::CGRect::Make(x, y, std::max(right - x, 0.0), std::max(bottom - y, 0.0));
+  }
+
+  static bool Inside(const platform::CGRect& inner, const platform::CGRect& outer) {
+    constexpr double slack = 0.5;
+    return inner.Origin.X >= outer.Origin.X - slack && inner.Origin.Y >= outer.Origin.Y - slack &&
+           inner.Origin.X + inner.Width() <= outer.Origin.X + outer.Width() + slack &&
+           inner.Origin.Y + inner.Height() <= outer.Origin.Y + outer.Height() + slack;
+  }
+
+  void CheckOverlaps() {
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+      for (std::size_t j = i + 1; j < drawn_.size(); ++j) {
+        const Drawn& a = drawn_[i];
+        const Drawn& b = drawn_[j];
+        if (a.view->IsDescendantOfView(*b.view) || b.view->IsDescendantOfView(*a.view)) {
+          continue;
+        }
+        const double w =
+            std::min(a.frame.Origin.X + a.frame.Width(), b.frame.Origin.X + b.frame.Width()) -
+            std::max(a.frame.Origin.X, b.frame.Origin.X);
+        const double h =
+            std::min(a.frame.Origin.Y + a.frame.Height(), b.frame.Origin.Y + b.frame.Height()) -
+            std::max(a.frame.Origin.Y, b.frame.Origin.Y);
+        if (w <= 0.5 || h <= 0.5) {
+          continue;
+        }
+        if ((a.touchArea && Inside(b.frame, a.frame)) ||
+            (b.touchArea && Inside(a.frame, b.frame))) {
+          continue;
+        }
+        // Images stacked on one frame make one picture (a still background, a glowing front).
+        if (dynamic_cast<platform::UIImageView*>(a.view) != nullptr &&
+            dynamic_cast<platform::UIImageView*>(b.view) != nullptr && a.frame == b.frame) {
+          continue;
+        }
+        faults_.push_back(Name(*a.view) + " and " + Name(*b.view) + " overlap");
+      }
+    }
+  }
+
+  std::vector<Drawn> drawn_;
+  platform::CGRect clip_{};
+  std::vector<std::string> faults_;
+};
+
+} // namespace zelvor::test
