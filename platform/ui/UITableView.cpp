@@ -85,6 +85,7 @@ void UITableView::ReloadData() {
       cells_[path] = cell;
     }
   }
+  SetContentSize({Frame().Width(), y});
 }
 
 void UITableView::DidMoveToWindow() {

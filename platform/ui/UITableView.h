@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIView.h"
 
 #include <functional>
@@ -60,11 +61,12 @@ public:
 
 // A list of rows in sections. The table holds its data source and delegate weakly (their
 // owner keeps them). It loads its rows when it first enters a window and on ReloadData; every
-// row has a cell, laid out one below the other.
-class UITableView : public UIView {
+// row has a cell, laid out one below the other; like any scroll view it clips its rows to its
+// frame, and its content is as tall as its rows.
+class UITableView : public UIScrollView {
 public:
   using CellFactory = std::function<std::shared_ptr<UITableViewCell>(const std::string&)>;
-  using UIView::UIView;
+  using UIScrollView::UIScrollView;
 
   void SetDataSource(const std::shared_ptr<UITableViewDataSource>& dataSource);
   void SetDelegate(const std::shared_ptr<UITableViewDelegate>& delegate);
