@@ -6,6 +6,7 @@
 #include "platform/base/JsonText.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace platform {
 namespace {
@@ -13,11 +14,14 @@ namespace {
 std::map<std::string, std::string, std::less<>> ReadTable(const std::filesystem::path& path) {
   std::map<std::string, std::string, std::less<>> table;
   const auto content = AtomicFile::Read(path);
-  if (!content) {
+  if (content.Status == AtomicFile::State::Missing) {
     return table;
   }
   try {
-    const auto json = JsonText::Parse(*content);
+    if (content.Status == AtomicFile::State::Damaged) {
+      throw std::runtime_error(content.Reason);
+    }
+    const auto json = JsonText::Parse(content.Text);
     for (const auto& [key, value] : json.items()) {
       table.emplace(key, value.is_string() ? value.get<std::string>() : value.dump());
     }

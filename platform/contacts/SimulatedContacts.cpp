@@ -12,8 +12,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* DamagedSuffix = ".damaged";
-
 // The book in the file, or none when it is damaged.
 struct StoredBook {
   ABAuthorizationStatus status = kABAuthorizationStatusNotDetermined;
@@ -68,24 +66,19 @@ std::optional<StoredBook> ParseBook(const std::string& content) {
 
 SimulatedContacts::SimulatedContacts(std::filesystem::path file) : file_(std::move(file)) {
   const auto content = AtomicFile::Read(file_);
-  if (!content) {
+  if (content.Status == AtomicFile::State::Missing) {
     return;
   }
-  if (auto book = ParseBook(*content)) {
-    status_ = book->status;
-    nextId_ = book->nextId;
-    people_ = std::move(book->people);
-    return;
+  if (content.Status == AtomicFile::State::Read) {
+    if (auto book = ParseBook(content.Text)) {
+      status_ = book->status;
+      nextId_ = book->nextId;
+      people_ = std::move(book->people);
+      return;
+    }
   }
   // Kept for the owner before anything is written over it.
-  std::error_code error;
-  std::filesystem::rename(file_, file_.string() + DamagedSuffix, error);
-  damaged_ = static_cast<bool>(error);
-  Journal::Write("contacts", damaged_ ? "contacts file is damaged and could not be moved aside; "
-                                        "the address book is not saved"
-                                      : "contacts file is damaged; moved aside to " +
-                                            file_.filename().string() + DamagedSuffix +
-                                            ", starting with an empty address book");
+  damaged_ = !AtomicFile::SetAside(file_, "contacts", "contacts file", "an empty address book");
 }
 
 bool SimulatedContacts::Contains(ABRecordID id) const {

@@ -77,10 +77,12 @@ ContactSubstitution::LoadResult ContactSubstitution::Load() {
   TemporaryPersonId.reset();
   SavedContacts.clear();
   const auto content = platform::AtomicFile::Read(file_);
-  if (!content) {
+  if (content.Status == platform::AtomicFile::State::Missing) {
     return LoadResult::Nothing;
   }
-  if (auto record = Parse(*content)) {
+  if (auto record = content.Status == platform::AtomicFile::State::Read
+                        ? Parse(content.Text)
+                        : std::optional<ContactSubstitution>()) {
     TemporaryNames = std::move(record->TemporaryNames);
     TemporaryPersonId = record->TemporaryPersonId;
     SavedContacts = std::move(record->SavedContacts);
