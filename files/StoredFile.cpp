@@ -46,8 +46,7 @@ StoredFile::Content StoredFile::Read(const std::filesystem::path& path) {
     return Damaged(std::strerror(errno));
   }
   if (!S_ISREG(info.st_mode)) {
-    return Damaged(S_ISDIR(info.st_mode) ? "a folder in place of the file"
-                                         : "not a regular file");
+    return Damaged(S_ISDIR(info.st_mode) ? "a folder in place of the file" : "not a regular file");
   }
   Content content{State::Read, std::string(), std::string()};
   content.Text.reserve(static_cast<std::size_t>(info.st_size));

@@ -15,7 +15,8 @@ using State = StoredFile::State;
 class StoredFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("zelvor-stored-" + std::to_string(std::random_device{}()));
+    folder =
+        fs::temp_directory_path() / ("zelvor-stored-" + std::to_string(std::random_device{}()));
     fs::create_directories(folder);
   }
   void TearDown() override { fs::remove_all(folder); }
@@ -46,8 +47,8 @@ TEST_F(StoredFileTest, AnythingButARegularFileIsDamagedAndNeverBlocks) {
   fs::create_symlink(target, folder / "link.json");
   fs::create_symlink(folder / "gone.json", folder / "dangling.json");
   ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0600), 0);
-  const fs::path cases[] = {folder / "folder.json", folder / "link.json",
-                            folder / "dangling.json", folder / "pipe.json", "/dev/null",
+  const fs::path cases[] = {folder / "folder.json", folder / "link.json", folder / "dangling.json",
+                            folder / "pipe.json", "/dev/null",
                             // A regular file whose read fails: an I/O error.
                             "/proc/self/mem"};
   for (const auto& path : cases) {
