@@ -7,6 +7,7 @@
 #include "platform/base/MainQueue.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace platform {
 
@@ -51,9 +52,11 @@ std::optional<StoredBook> ParseBook(const std::string& content) {
   if (people == json.end() || !people->is_array()) {
     return std::nullopt;
   }
+  std::unordered_set<ABRecordID> ids;
   for (const auto& stored : *people) {
     auto person = ABPerson::FromJson(stored);
-    if (!person || person->RecordID() < 0) {
+    // Two people under one id cannot both be kept: each save writes a person by its id.
+    if (!person || person->RecordID() < 0 || !ids.insert(person->RecordID()).second) {
       return std::nullopt;
     }
     book.nextId = std::max(book.nextId, person->RecordID() + 1);
@@ -61,6 +64,8 @@ std::optional<StoredBook> ParseBook(const std::string& content) {
   }
   return book;
 }
+
+std::string PersonText(const ABPerson& person) { return JsonText::Dump(person.ToJson()); }
 
 } // namespace
 
@@ -74,6 +79,11 @@ SimulatedContacts::SimulatedContacts(std::filesystem::path file) : file_(std::mo
       status_ = book->status;
       nextId_ = book->nextId;
       people_ = std::move(book->people);
+      // Made now rather than by the first save, which would otherwise make them all during
+      // the first call after a launch.
+      for (const auto& person : people_) {
+        texts_.emplace(person->RecordID(), PersonText(*person));
+      }
       return;
     }
   }
@@ -244,8 +254,9 @@ void SimulatedContacts::FailNextSaves(int count) {
   failingSaves_ = count;
 }
 
-// One pass over the people, without indentation: the book may be large and is written whole
-// at every save.
+// One pass over the people: the book may be large and is written whole at every save. A
+// stored person never changes, so its text is made once; the texts made here are kept only
+// once the file holds them, since the ids of a failed save are handed out again.
 bool SimulatedContacts::Write(const std::vector<std::shared_ptr<ABPerson>>& people,
                               ABRecordID nextId) const {
   if (damaged_) {
@@ -260,21 +271,26 @@ bool SimulatedContacts::Write(const std::vector<std::shared_ptr<ABPerson>>& peop
   content.reserve(size);
   content += "{\"status\":" + std::to_string(static_cast<int>(status_)) +
              ",\"nextId\":" + std::to_string(nextId) + ",\"people\":[";
+  std::vector<std::pair<ABRecordID, std::string>> made;
   for (std::size_t i = 0; i < people.size(); ++i) {
     if (i != 0) {
       content += ',';
     }
-    // A stored person never changes, so its text is made once.
-    auto& text = texts_[people[i]->RecordID()];
-    if (text.empty()) {
-      text = JsonText::Dump(people[i]->ToJson());
+    const auto text = texts_.find(people[i]->RecordID());
+    if (text != texts_.end()) {
+      content += text->second;
+    } else {
+      made.emplace_back(people[i]->RecordID(), PersonText(*people[i]));
+      content += made.back().second;
     }
-    content += text;
   }
   content += "]}";
   if (!AtomicFile::Write(file_, content)) {
     Console::WriteLine("contacts file could not be written");
     return false;
+  }
+  for (auto& [id, text] : made) {
+    texts_.insert_or_assign(id, std::move(text));
   }
   return true;
 }
