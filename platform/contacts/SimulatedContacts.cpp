@@ -172,6 +172,43 @@ ABRecordID SimulatedContacts::AddPerson(const ABPerson& person) {
   return added->RecordID();
 }
 
+bool SimulatedContacts::UpdatePerson(const ABPerson& person) {
+  std::lock_guard lock(mutex_);
+  const auto it = std::find_if(people_.begin(), people_.end(), [&](const auto& stored) {
+    return stored->RecordID() == person.RecordID();
+  });
+  if (it == people_.end()) {
+    return false;
+  }
+  const auto previous = *it;
+  *it = person.Clone();
+  texts_.erase(person.RecordID());
+  if (!Write(people_, nextId_)) {
+    *it = previous;
+    return false;
+  }
+  Journal::Write("contacts", "owner changed #" + std::to_string(person.RecordID()));
+  return true;
+}
+
+bool SimulatedContacts::RemovePerson(ABRecordID id) {
+  std::lock_guard lock(mutex_);
+  const auto it = std::find_if(people_.begin(), people_.end(),
+                               [id](const auto& stored) { return stored->RecordID() == id; });
+  if (it == people_.end()) {
+    return false;
+  }
+  auto people = people_;
+  people.erase(people.begin() + (it - people_.begin()));
+  if (!Write(people, nextId_)) {
+    return false;
+  }
+  people_ = std::move(people);
+  texts_.erase(id);
+  Journal::Write("contacts", "owner removed #" + std::to_string(id));
+  return true;
+}
+
 bool SimulatedContacts::Apply(const std::vector<std::shared_ptr<ABPerson>>& added,
                               const std::vector<ABRecordID>& removed, ABError* error) {
   std::lock_guard lock(mutex_);
