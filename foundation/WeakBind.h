@@ -12,8 +12,13 @@ namespace zelvor {
 // requests, so whatever those call back must hold the screen weakly. The work is a member
 // function or a callable taking the object first; arguments it does not take (a control's
 // sender, a notification) are dropped.
+// The constraint keeps the callable honest about what it takes: asked whether it can be called
+// with arguments the work cannot use, it says no rather than failing to compile.
 template <class Object, class Work> auto BindWeak(std::weak_ptr<Object> object, Work work) {
-  return [object = std::move(object), work = std::move(work)](auto&&... args) {
+  return
+      [ object = std::move(object), work = std::move(work) ](
+          auto&&... args) -> void requires std::is_invocable_v<Work&, Object&, decltype(args)...> ||
+      std::is_invocable_v<Work&, Object&> {
     if (auto self = object.lock()) {
       if constexpr (std::is_invocable_v<Work&, Object&, decltype(args)...>) {
         std::invoke(work, *self, std::forward<decltype(args)>(args)...);

@@ -62,7 +62,6 @@ private:
   void Restore(platform::ABAddressBook& book, const People& people, bool temporaryGoes);
 
   std::string positionLabel_;
-  bool damagedAtLaunch_ = false;
 };
 
 } // namespace zelvor
