@@ -2,11 +2,11 @@
 
 #include "core/CoreLog.h"
 #include "core/Environment.h"
+#include "files/StoredFile.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string_view>
 
 namespace zelvor::core {
@@ -133,11 +133,13 @@ CoreConfig CoreConfig::WithOverrides(const nlohmann::json& overrides) const {
 }
 
 CoreConfig CoreConfig::LoadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) {
+  const auto file = files::StoredFile::Read(path);
+  if (file.Status == files::StoredFile::State::Missing) {
     return CoreConfig();
   }
-  const nlohmann::json overrides = nlohmann::json::parse(file, nullptr, false);
+  const nlohmann::json overrides = file.Status == files::StoredFile::State::Read
+                                       ? nlohmann::json::parse(file.Text, nullptr, false)
+                                       : nlohmann::json(nlohmann::json::value_t::discarded);
   if (overrides.is_discarded()) {
     CoreLog::Write(
         fmt::format("{}the configuration file is damaged; defaults kept", ConfigLogPrefix));

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <iterator>
@@ -88,17 +89,19 @@ std::string AddressOf(const std::string& url) {
   return address;
 }
 
-// The URL's scheme and host in lower case, or none when it cannot be read.
-std::optional<std::pair<std::string, std::string>> SchemeAndHost(const std::string& url) {
+// The URL's scheme, host and port (the scheme's own when none is written), in lower case, or
+// none when it cannot be read.
+std::optional<std::array<std::string, 3>> Origin(const std::string& url) {
   std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
   if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
     return std::nullopt;
   }
-  std::string parts[2];
-  const CURLUPart wanted[2] = {CURLUPART_SCHEME, CURLUPART_HOST};
-  for (int i = 0; i < 2; ++i) {
+  std::array<std::string, 3> parts;
+  const CURLUPart wanted[3] = {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT};
+  for (int i = 0; i < 3; ++i) {
     char* text = nullptr;
-    if (curl_url_get(parsed.get(), wanted[i], &text, 0) != CURLUE_OK || text == nullptr) {
+    if (curl_url_get(parsed.get(), wanted[i], &text, CURLU_DEFAULT_PORT) != CURLUE_OK ||
+        text == nullptr) {
       curl_free(text);
       return std::nullopt;
     }
@@ -107,7 +110,7 @@ std::optional<std::pair<std::string, std::string>> SchemeAndHost(const std::stri
     std::transform(parts[i].begin(), parts[i].end(), parts[i].begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   }
-  return std::make_pair(parts[0], parts[1]);
+  return parts;
 }
 
 void Report(const char* method, const std::string& url, long status) {
@@ -132,13 +135,13 @@ void Append(HeaderList& list, const std::string& line) {
 
 } // namespace
 
+// Only to the same server: another port of the same host may be another program, which must
+// not get the client header, nor have its answer taken as this server's.
 bool WebHelper::MayRedirect(const std::string& from, const std::string& to) {
-  const auto origin = SchemeAndHost(from);
-  const auto target = SchemeAndHost(to);
-  if (!origin || !target || origin->second != target->second) {
-    return false;
-  }
-  return target->first == "https" || (target->first == "http" && origin->first == "http");
+  const auto origin = Origin(from);
+  const auto target = Origin(to);
+  return origin && target && *origin == *target &&
+         ((*target)[0] == "https" || (*target)[0] == "http");
 }
 
 WebHelper::WebHelper(std::shared_ptr<const CoreConfig> config) {

@@ -47,8 +47,7 @@ public:
   std::chrono::milliseconds Timeout() const { return timeout_; }
 
   static bool IsSuccessStatus(long status) { return status >= 200 && status <= 299; }
-  // Whether a GET of from may follow a redirect to to: the same host, and never from https
-  // down to http.
+  // Whether a GET of from may follow a redirect to to: the same scheme, host and port.
   static bool MayRedirect(const std::string& from, const std::string& to);
 
   // The body of a success reply, or none for any other status, a transport error, a time-out

@@ -12,14 +12,29 @@ namespace zelvor {
 // requests, so whatever those call back must hold the screen weakly. The work is a member
 // function or a callable taking the object first; arguments it does not take (a control's
 // sender, a notification) are dropped.
+namespace detail {
+
+// A template of its own, so that the branch not taken is never compiled.
+template <class Work, class Object, class... Args>
+void RunDroppingArguments(Work& work, Object& object, Args&&... args) {
+  if constexpr (std::is_invocable_v<Work&, Object&, Args...>) {
+    std::invoke(work, object, std::forward<Args>(args)...);
+  } else {
+    std::invoke(work, object);
+  }
+}
+
+} // namespace detail
+
+// The constraint keeps the callable honest about what it takes: asked whether it can be called
+// with arguments the work cannot use, it says no rather than failing to compile.
 template <class Object, class Work> auto BindWeak(std::weak_ptr<Object> object, Work work) {
-  return [object = std::move(object), work = std::move(work)](auto&&... args) {
+  return
+      [ object = std::move(object), work = std::move(work) ](
+          auto&&... args) -> void requires std::is_invocable_v<Work&, Object&, decltype(args)...> ||
+      std::is_invocable_v<Work&, Object&> {
     if (auto self = object.lock()) {
-      if constexpr (std::is_invocable_v<Work&, Object&, decltype(args)...>) {
-        std::invoke(work, *self, std::forward<decltype(args)>(args)...);
-      } else {
-        std::invoke(work, *self);
-      }
+      detail::RunDroppingArguments(work, *self, std::forward<decltype(args)>(args)...);
     }
   };
 }

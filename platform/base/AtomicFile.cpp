@@ -1,13 +1,14 @@
 #include "platform/base/AtomicFile.h"
 
+#include "platform/base/Journal.h"
 #include "platform/base/NSFileManager.h"
+
+#include <fmt/format.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,17 +30,22 @@ void AtomicFile::SetWriteHook(WriteHook hook) {
   writeHook = std::move(hook);
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    return std::nullopt;
-  }
-  return content.str();
+AtomicFile::Content AtomicFile::Read(const std::filesystem::path& path) {
+  return zelvor::files::StoredFile::Read(path);
+}
+
+bool AtomicFile::SetAside(const std::filesystem::path& path, std::string_view topic,
+                          std::string_view what, std::string_view startingWith) {
+  const std::filesystem::path aside = path.string() + DamagedSuffix;
+  std::error_code error;
+  std::filesystem::rename(path, aside, error);
+  Journal::Write(std::string(topic),
+                 error ? fmt::format("{} is damaged and could not be moved aside; starting with "
+                                     "{}, never saved over it",
+                                     what, startingWith)
+                       : fmt::format("{} is damaged; moved aside to {}, starting with {}", what,
+                                     aside.filename().string(), startingWith));
+  return !error;
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, const std::string& content,

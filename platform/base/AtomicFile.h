@@ -1,9 +1,12 @@
 #pragma once
 
+#include "files/StoredFile.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -13,8 +16,18 @@ namespace platform {
 // on the way are 0700, and a symbolic link in place of the target is refused, not followed.
 class AtomicFile {
 public:
-  // The content, or none when the file does not exist or cannot be read.
-  static std::optional<std::string> Read(const std::filesystem::path& path);
+  using Content = zelvor::files::StoredFile::Content;
+  using State = zelvor::files::StoredFile::State;
+  // The content; whatever is there but cannot be read as a file (a folder, a pipe, a link, a
+  // read error) is damaged. Never blocks and never follows a link.
+  static Content Read(const std::filesystem::path& path);
+  // Moves a damaged file out of the way, to the same name with DamagedSuffix, so that the owner
+  // keeps it and the next write starts afresh, and says so once in the journal under the topic
+  // ("<what> is damaged; ..."). False when it could not be moved: the caller then never writes
+  // over it.
+  static constexpr const char* DamagedSuffix = ".damaged";
+  static bool SetAside(const std::filesystem::path& path, std::string_view topic,
+                       std::string_view what, std::string_view startingWith);
   // False when any step failed; the old file is then left as it was, unless only the last step,
   // syncing the folder, failed.
   static bool Write(const std::filesystem::path& path, const std::string& content,

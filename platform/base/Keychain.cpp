@@ -2,34 +2,38 @@
 
 #include "platform/Phone.h"
 #include "platform/base/AtomicFile.h"
-#include "platform/base/Console.h"
 #include "platform/base/Journal.h"
 #include "platform/base/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
-
 namespace platform {
+namespace {
+
+constexpr const char* JournalTopic = "keychain";
+
+} // namespace
 
 Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) {
   const auto content = AtomicFile::Read(file_);
-  if (!content) {
+  if (content.Status == AtomicFile::State::Missing) {
     return;
   }
-  try {
-    const auto json = JsonText::Parse(*content);
-    if (!json.is_object()) {
-      throw std::runtime_error("not an object");
-    }
-    for (const auto& [account, secret] : json.items()) {
-      if (secret.is_string()) {
-        items_.emplace(account, secret.get<std::string>());
+  if (content.Status == AtomicFile::State::Read) {
+    try {
+      const auto json = JsonText::Parse(content.Text);
+      if (json.is_object()) {
+        for (const auto& [account, secret] : json.items()) {
+          if (secret.is_string()) {
+            items_.emplace(account, secret.get<std::string>());
+          }
+        }
+        return;
       }
+    } catch (const nlohmann::json::exception&) {
     }
-  } catch (...) {
-    Console::WriteLine("keychain file is damaged; starting empty");
   }
+  damaged_ = !AtomicFile::SetAside(file_, JournalTopic, "keychain file", "an empty keychain");
 }
 
 std::shared_ptr<Keychain> Keychain::Default() {
@@ -48,7 +52,7 @@ std::optional<std::string> Keychain::GetItem(std::string_view account) const {
 bool Keychain::SetItem(std::string_view account, std::string_view secret) {
   std::lock_guard lock(mutex_);
   items_.insert_or_assign(std::string(account), std::string(secret));
-  Journal::Write("keychain", "stored " + std::string(account));
+  Journal::Write(JournalTopic, "stored " + std::string(account));
   return Save();
 }
 
@@ -59,7 +63,7 @@ bool Keychain::DeleteItem(std::string_view account) {
     return false;
   }
   items_.erase(it);
-  Journal::Write("keychain", "deleted " + std::string(account));
+  Journal::Write(JournalTopic, "deleted " + std::string(account));
   return Save();
 }
 
@@ -68,9 +72,13 @@ bool Keychain::Save() {
   for (const auto& [account, secret] : items_) {
     json[account] = secret;
   }
-  return AtomicFile::Write(file_, JsonText::Dump(json),
-                           std::filesystem::perms::owner_read |
-                               std::filesystem::perms::owner_write);
+  if (damaged_ || !AtomicFile::Write(file_, JsonText::Dump(json),
+                                     std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write)) {
+    Journal::Write(JournalTopic, "save failed");
+    return false;
+  }
+  return true;
 }
 
 } // namespace platform

@@ -30,6 +30,8 @@ private:
   const std::filesystem::path file_;
   mutable std::mutex mutex_;
   std::map<std::string, std::string, std::less<>> items_;
+  // A damaged file that could not be moved aside is never written over.
+  bool damaged_ = false;
 };
 
 } // namespace platform

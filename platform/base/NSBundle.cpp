@@ -5,22 +5,51 @@
 #include "platform/base/Console.h"
 #include "platform/base/JsonText.h"
 
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 
 namespace platform {
 namespace {
 
-std::map<std::string, std::string, std::less<>> ReadTable(const std::filesystem::path& path) {
-  std::map<std::string, std::string, std::less<>> table;
+using Table = std::map<std::string, std::string, std::less<>>;
+
+// Every phone of a process reads the same bundle: a table is parsed once per content.
+std::optional<Table> CachedTable(const std::filesystem::path& path, const std::string& content,
+                                 const Table* parsed = nullptr) {
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, std::pair<std::string, Table>> cache;
+  std::lock_guard lock(mutex);
+  if (parsed != nullptr) {
+    cache.insert_or_assign(path, std::make_pair(content, *parsed));
+    return std::nullopt;
+  }
+  const auto found = cache.find(path);
+  if (found == cache.end() || found->second.first != content) {
+    return std::nullopt;
+  }
+  return found->second.second;
+}
+
+Table ReadTable(const std::filesystem::path& path) {
+  Table table;
   const auto content = AtomicFile::Read(path);
-  if (!content) {
+  if (content.Status == AtomicFile::State::Missing) {
     return table;
   }
   try {
-    const auto json = JsonText::Parse(*content);
+    if (content.Status == AtomicFile::State::Damaged) {
+      throw std::runtime_error(content.Reason);
+    }
+    if (auto cached = CachedTable(path, content.Text)) {
+      return std::move(*cached);
+    }
+    const auto json = JsonText::Parse(content.Text);
     for (const auto& [key, value] : json.items()) {
       table.emplace(key, value.is_string() ? value.get<std::string>() : value.dump());
     }
+    CachedTable(path, content.Text, &table);
   } catch (...) {
     Console::WriteLine("bundle file is damaged: " + path.filename().string());
   }

@@ -2,7 +2,7 @@
 
 #include "platform/Phone.h"
 #include "platform/base/AtomicFile.h"
-#include "platform/base/Console.h"
+#include "platform/base/Journal.h"
 #include "platform/base/JsonText.h"
 
 #include <cmath>
@@ -11,8 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr const char* DamagedFileLine =
-    "user defaults file is damaged; starting with empty defaults";
+constexpr const char* JournalTopic = "defaults";
 
 std::optional<double> AsNumber(const nlohmann::json& value) {
   if (value.is_number()) {
@@ -38,18 +37,21 @@ std::optional<double> AsNumber(const nlohmann::json& value) {
 
 NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(file)) {
   const auto content = AtomicFile::Read(file_);
-  if (!content) {
+  if (content.Status == AtomicFile::State::Missing) {
     return;
   }
-  try {
-    auto parsed = JsonText::Parse(*content);
-    if (!parsed.is_object()) {
-      throw std::runtime_error("not an object");
+  if (content.Status == AtomicFile::State::Read) {
+    try {
+      auto parsed = JsonText::Parse(content.Text);
+      if (parsed.is_object()) {
+        values_ = std::move(parsed);
+        return;
+      }
+    } catch (const nlohmann::json::exception&) {
     }
-    values_ = std::move(parsed);
-  } catch (...) {
-    Console::WriteLine(DamagedFileLine);
   }
+  // The user's own number and every setting may be in it: kept, never written over.
+  damaged_ = !AtomicFile::SetAside(file_, JournalTopic, "user defaults file", "empty defaults");
 }
 
 std::shared_ptr<NSUserDefaults> NSUserDefaults::StandardUserDefaults() {
@@ -149,7 +151,11 @@ bool NSUserDefaults::Synchronize() {
     std::lock_guard lock(mutex_);
     content = JsonText::Dump(values_);
   }
-  return AtomicFile::Write(file_, content);
+  if (damaged_ || !AtomicFile::Write(file_, content)) {
+    Journal::Write(JournalTopic, "save failed");
+    return false;
+  }
+  return true;
 }
 
 nlohmann::json NSUserDefaults::Snapshot() const {

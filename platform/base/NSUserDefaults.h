@@ -46,6 +46,8 @@ private:
   // Serialises writes so that the file always ends with the newest values.
   std::mutex writeMutex_;
   nlohmann::json values_ = nlohmann::json::object();
+  // A damaged file that could not be moved aside is never written over.
+  bool damaged_ = false;
 };
 
 } // namespace platform

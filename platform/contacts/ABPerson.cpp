@@ -24,6 +24,13 @@ std::vector<ABMultiValueEntry> ABPerson::MultiValue(ABMultiPropertyID property) 
   return it != multiValues_.end() ? it->second : std::vector<ABMultiValueEntry>{};
 }
 
+const std::vector<ABMultiValueEntry>&
+ABPerson::MultiValueEntries(ABMultiPropertyID property) const {
+  static const std::vector<ABMultiValueEntry> none;
+  const auto it = multiValues_.find(property);
+  return it != multiValues_.end() ? it->second : none;
+}
+
 void ABPerson::SetMultiValue(ABMultiPropertyID property, std::vector<ABMultiValueEntry> entries) {
   if (entries.empty()) {
     multiValues_.erase(property);

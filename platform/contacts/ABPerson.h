@@ -66,6 +66,8 @@ public:
   std::optional<std::string> Value(ABPropertyID property) const;
   void SetValue(ABPropertyID property, std::optional<std::string> value);
   std::vector<ABMultiValueEntry> MultiValue(ABMultiPropertyID property) const;
+  // The same entries, read where they are: for a pass over a whole book.
+  const std::vector<ABMultiValueEntry>& MultiValueEntries(ABMultiPropertyID property) const;
   void SetMultiValue(ABMultiPropertyID property, std::vector<ABMultiValueEntry> entries);
   std::optional<std::vector<std::uint8_t>> ImageData() const { return image_; }
   void SetImageData(std::optional<std::vector<std::uint8_t>> image) { image_ = std::move(image); }

@@ -7,12 +7,11 @@
 #include "platform/base/MainQueue.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace platform {
 
 namespace {
-
-constexpr const char* DamagedSuffix = ".damaged";
 
 // The book in the file, or none when it is damaged.
 struct StoredBook {
@@ -53,9 +52,11 @@ std::optional<StoredBook> ParseBook(const std::string& content) {
   if (people == json.end() || !people->is_array()) {
     return std::nullopt;
   }
+  std::unordered_set<ABRecordID> ids;
   for (const auto& stored : *people) {
     auto person = ABPerson::FromJson(stored);
-    if (!person || person->RecordID() < 0) {
+    // Two people under one id cannot both be kept: each save writes a person by its id.
+    if (!person || person->RecordID() < 0 || !ids.insert(person->RecordID()).second) {
       return std::nullopt;
     }
     book.nextId = std::max(book.nextId, person->RecordID() + 1);
@@ -64,28 +65,30 @@ std::optional<StoredBook> ParseBook(const std::string& content) {
   return book;
 }
 
+std::string PersonText(const ABPerson& person) { return JsonText::Dump(person.ToJson()); }
+
 } // namespace
 
 SimulatedContacts::SimulatedContacts(std::filesystem::path file) : file_(std::move(file)) {
   const auto content = AtomicFile::Read(file_);
-  if (!content) {
+  if (content.Status == AtomicFile::State::Missing) {
     return;
   }
-  if (auto book = ParseBook(*content)) {
-    status_ = book->status;
-    nextId_ = book->nextId;
-    people_ = std::move(book->people);
-    return;
+  if (content.Status == AtomicFile::State::Read) {
+    if (auto book = ParseBook(content.Text)) {
+      status_ = book->status;
+      nextId_ = book->nextId;
+      people_ = std::move(book->people);
+      // Made now rather than by the first save, which would otherwise make them all during
+      // the first call after a launch.
+      for (const auto& person : people_) {
+        texts_.emplace(person->RecordID(), PersonText(*person));
+      }
+      return;
+    }
   }
   // Kept for the owner before anything is written over it.
-  std::error_code error;
-  std::filesystem::rename(file_, file_.string() + DamagedSuffix, error);
-  damaged_ = static_cast<bool>(error);
-  Journal::Write("contacts", damaged_ ? "contacts file is damaged and could not be moved aside; "
-                                        "the address book is not saved"
-                                      : "contacts file is damaged; moved aside to " +
-                                            file_.filename().string() + DamagedSuffix +
-                                            ", starting with an empty address book");
+  damaged_ = !AtomicFile::SetAside(file_, "contacts", "contacts file", "an empty address book");
 }
 
 bool SimulatedContacts::Contains(ABRecordID id) const {
@@ -174,6 +177,43 @@ ABRecordID SimulatedContacts::AddPerson(const ABPerson& person) {
   return added->RecordID();
 }
 
+bool SimulatedContacts::UpdatePerson(const ABPerson& person) {
+  std::lock_guard lock(mutex_);
+  const auto it = std::find_if(people_.begin(), people_.end(), [&](const auto& stored) {
+    return stored->RecordID() == person.RecordID();
+  });
+  if (it == people_.end()) {
+    return false;
+  }
+  const auto previous = *it;
+  *it = person.Clone();
+  texts_.erase(person.RecordID());
+  if (!Write(people_, nextId_)) {
+    *it = previous;
+    return false;
+  }
+  Journal::Write("contacts", "owner changed #" + std::to_string(person.RecordID()));
+  return true;
+}
+
+bool SimulatedContacts::RemovePerson(ABRecordID id) {
+  std::lock_guard lock(mutex_);
+  const auto it = std::find_if(people_.begin(), people_.end(),
+                               [id](const auto& stored) { return stored->RecordID() == id; });
+  if (it == people_.end()) {
+    return false;
+  }
+  auto people = people_;
+  people.erase(people.begin() + (it - people_.begin()));
+  if (!Write(people, nextId_)) {
+    return false;
+  }
+  people_ = std::move(people);
+  texts_.erase(id);
+  Journal::Write("contacts", "owner removed #" + std::to_string(id));
+  return true;
+}
+
 bool SimulatedContacts::Apply(const std::vector<std::shared_ptr<ABPerson>>& added,
                               const std::vector<ABRecordID>& removed, ABError* error) {
   std::lock_guard lock(mutex_);
@@ -256,8 +296,9 @@ void SimulatedContacts::FailNextSaves(int count) {
   failingSaves_ = count;
 }
 
-// One pass over the people, without indentation: the book may be large and is written whole
-// at every save.
+// One pass over the people: the book may be large and is written whole at every save. A
+// stored person never changes, so its text is made once; the texts made here are kept only
+// once the file holds them, since the ids of a failed save are handed out again.
 bool SimulatedContacts::Write(const std::vector<std::shared_ptr<ABPerson>>& people,
                               ABRecordID nextId) const {
   if (damaged_) {
@@ -272,21 +313,26 @@ bool SimulatedContacts::Write(const std::vector<std::shared_ptr<ABPerson>>& peop
   content.reserve(size);
   content += "{\"status\":" + std::to_string(static_cast<int>(status_)) +
              ",\"nextId\":" + std::to_string(nextId) + ",\"people\":[";
+  std::vector<std::pair<ABRecordID, std::string>> made;
   for (std::size_t i = 0; i < people.size(); ++i) {
     if (i != 0) {
       content += ',';
     }
-    // A stored person never changes, so its text is made once.
-    auto& text = texts_[people[i]->RecordID()];
-    if (text.empty()) {
-      text = JsonText::Dump(people[i]->ToJson());
+    const auto text = texts_.find(people[i]->RecordID());
+    if (text != texts_.end()) {
+      content += text->second;
+    } else {
+      made.emplace_back(people[i]->RecordID(), PersonText(*people[i]));
+      content += made.back().second;
     }
-    content += text;
   }
   content += "]}";
   if (!AtomicFile::Write(file_, content)) {
     Console::WriteLine("contacts file could not be written");
     return false;
+  }
+  for (auto& [id, text] : made) {
+    texts_.insert_or_assign(id, std::move(text));
   }
   return true;
 }

@@ -33,6 +33,10 @@ public:
   std::vector<std::shared_ptr<ABPerson>> People() const;
   // The owner adds a person in the contacts app; returns its record id.
   ABRecordID AddPerson(const ABPerson& person);
+  // The owner edits a person in the contacts app (same id, new content) or deletes one; false
+  // when there is no such person.
+  bool UpdatePerson(const ABPerson& person);
+  bool RemovePerson(ABRecordID id);
   bool Contains(ABRecordID id) const;
   // Applies an app's saved changes and gives the added people their record ids. False, with
   // the error, when the book could not be written (or a failure was injected); nothing changed.

@@ -36,29 +36,106 @@ void CallRoad::KeepPending() {
 }
 
 // A damaged record may have been written while a temporary person was in the book: the record
-// that replaces it says so, and nothing more, so the next end of a call takes that person away.
+// that replaces it keeps what could be read and says that much, so the next end of a call
+// takes that person away and brings back every copy that was read intact.
 void CallRoad::Load() {
   if (Pending.Load() == ContactSubstitution::LoadResult::Damaged) {
     Console::WriteLine(MapScreenTexts::PendingDamagedLine);
-    Pending.TemporaryNames = Names{std::string(), positionLabel_};
+    if (!Pending.TemporaryNames) {
+      Pending.TemporaryNames = Names{std::string(), positionLabel_};
+    }
     KeepPending();
   }
 }
 
 void CallRoad::Recover(const std::shared_ptr<platform::ABAddressBook>& book) { EndCall(book); }
 
-// The record is written before the book is touched; when it cannot be, the book stays as it
-// is and the call goes out without the substitution.
+namespace {
+
+platform::ABRecordID HighestId(const std::vector<std::shared_ptr<platform::ABPerson>>& people) {
+  platform::ABRecordID highest = 0;
+  for (const auto& person : people) {
+    highest = std::max(highest, person->RecordID());
+  }
+  return highest;
+}
+
+bool HasId(const std::vector<std::shared_ptr<platform::ABPerson>>& people,
+           platform::ABRecordID id) {
+  return std::any_of(people.begin(), people.end(),
+                     [id](const auto& person) { return person->RecordID() == id; });
+}
+
+} // namespace
+
+// A save is whole or not at all, so one sign in the book tells whether it happened: the
+// temporary person it added (ids only grow, so it is the road's own person above the mark), or
+// a restored copy or the temporary person's absence after a restore. Without a temporary person
+// a displacing save is known by the displaced people's ids being gone.
+void CallRoad::Settle(const People& people) {
+  if (!Pending.InProgress) {
+    return;
+  }
+  const auto saving = *Pending.InProgress;
+  const auto above = [&](const auto& person) { return person->RecordID() > saving.Mark; };
+  if (saving.What == ContactSubstitution::Saving::Kind::Displacing) {
+    std::optional<platform::ABRecordID> added;
+    for (const auto& person : people) {
+      if (above(person) && IsPositionContact(*person)) {
+        added = person->RecordID();
+      }
+    }
+    const auto copies = Pending.SavedContacts.begin() + static_cast<std::ptrdiff_t>(saving.From);
+    const bool reached =
+        saving.Temporary
+            ? added.has_value()
+            : copies != Pending.SavedContacts.end() &&
+                  std::none_of(copies, Pending.SavedContacts.end(),
+                               [&](const auto& copy) { return HasId(people, copy->RecordID()); });
+    if (reached) {
+      if (added) {
+        Pending.TemporaryPersonId = added;
+      }
+    } else {
+      // The people are still in the book, as the owner may since have changed them.
+      Pending.SavedContacts.erase(copies, Pending.SavedContacts.end());
+    }
+  } else {
+    const bool restoredOne = std::any_of(people.begin(), people.end(), [&](const auto& person) {
+      return above(person) &&
+             std::any_of(Pending.SavedContacts.begin(), Pending.SavedContacts.end(),
+                         [&](const auto& copy) { return person->SameContent(*copy); });
+    });
+    const bool temporaryGone =
+        saving.Temporary &&
+        std::none_of(people.begin(), people.end(),
+                     [&](const auto& person) { return IsPositionContact(*person); }) &&
+        std::any_of(people.begin(), people.end(), above);
+    if (restoredOne || temporaryGone) {
+      Pending.SavedContacts.clear();
+      if (saving.Temporary) {
+        Pending.TemporaryNames.reset();
+        Pending.TemporaryPersonId.reset();
+      }
+    }
+  }
+  Pending.InProgress.reset();
+  KeepPending();
+}
+
+// The record is written before the book is saved; when it cannot be, the book stays as it is
+// and the call goes out without the substitution. One save takes the carriers and any earlier
+// temporary person out and puts the new one in.
 void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
                          const std::string& number, const std::optional<Names>& temporary) {
   if (!book) {
     return;
   }
-  // One pass over the book finds the carriers and the road's own earlier temporary people.
   const auto people = book->CopyArrayOfAllPeople();
+  Settle(people);
   const auto keys = ContactHelper::ComparisonKeys(number);
-  std::vector<std::shared_ptr<platform::ABPerson>> carriers;
-  std::vector<std::shared_ptr<platform::ABPerson>> own;
+  People carriers;
+  People own;
   for (const auto& person : people) {
     if (IsPositionContact(*person)) {
       own.push_back(person);
@@ -70,113 +147,69 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
     Console::WriteLine(fmt::format(MapScreenTexts::TooManyCarriersFormat, carriers.size()));
     carriers.clear();
   }
-  if (carriers.empty() && !temporary) {
-    return;
-  }
   const ContactSubstitution before = Pending;
+  // A person whose removal fails keeps no copy.
   for (const auto& person : carriers) {
-    Pending.SavedContacts.push_back(ContactHelper::CopyPerson(*person));
-  }
-  if (temporary) {
-    Pending.TemporaryNames = *temporary;
-  }
-  if (!Pending.Save()) {
-    Pending = before;
-    Console::WriteLine(MapScreenTexts::SubstitutionSkippedLine);
-    return;
-  }
-  if (!carriers.empty()) {
-    Pending.SavedContacts.resize(before.SavedContacts.size());
-    RemoveContactsWithNumber(*book, carriers);
-  }
-  if (temporary) {
-    AddPositionContact(*book, number, *temporary, own);
-  }
-}
-
-// Copies of the people join those of earlier taps that are still pending; a person whose
-// removal fails keeps no copy.
-bool CallRoad::RemoveContactsWithNumber(
-    platform::ABAddressBook& book, const std::vector<std::shared_ptr<platform::ABPerson>>& people) {
-  const std::size_t pendingBefore = Pending.SavedContacts.size();
-  for (const auto& person : people) {
     Console::WriteLine(fmt::format(MapScreenTexts::RemovingContactFormat, person->RecordID()));
     platform::ABError error;
-    if (book.RemoveRecord(person, &error)) {
-      Pending.SavedContacts.push_back(ContactHelper::CopyPerson(*person));
+    if (book->RemoveRecord(person, &error)) {
+      auto copy = ContactHelper::CopyPerson(*person);
+      copy->SetRecordID(person->RecordID());
+      Pending.SavedContacts.push_back(std::move(copy));
     } else {
       Console::WriteLine(fmt::format(MapScreenTexts::RemoveFailedFormat, person->RecordID()));
     }
   }
-  platform::ABError error;
-  if (!book.Save(&error)) {
-    Console::WriteLine(MapScreenTexts::SaveFailedLine);
-    book.Revert();
-    Pending.SavedContacts.resize(pendingBefore);
-    KeepPending();
-    return false;
-  }
-  if (Pending.SavedContacts.size() != pendingBefore + people.size()) {
-    KeepPending();
-  }
-  return true;
-}
-
-// One temporary person at a time: a later tap replaces the earlier one. Its id goes into the
-// record only once the book has saved it; until then the record knows it by its names.
-void CallRoad::AddPositionContact(platform::ABAddressBook& book, const std::string& number,
-                                  const Names& names,
-                                  const std::vector<std::shared_ptr<platform::ABPerson>>& earlier) {
-  if (!RemovePositionContacts(book, earlier)) {
-    return;
-  }
-  Pending.TemporaryPersonId.reset();
-  auto person = platform::ABPerson::Create();
-  person->SetValue(ABPropertyID::FirstName, names[0]);
-  person->SetValue(ABPropertyID::LastName, names[1]);
-  person->SetMultiValue(ABMultiPropertyID::Phone, {{platform::ABPhoneMainLabel, number}});
-  platform::ABError error;
-  if (!book.AddRecord(person, &error)) {
-    Console::WriteLine(MapScreenTexts::AddFailedLine);
-    return;
-  }
-  if (!book.Save(&error)) {
-    Console::WriteLine(MapScreenTexts::SaveFailedLine);
-    book.Revert();
-    return;
-  }
-  Pending.TemporaryPersonId = person->RecordID();
-  KeepPending();
-}
-
-// Known by what the road gave them, never by a record id alone: an id in the record may by
-// now belong to somebody else.
-bool CallRoad::RemovePositionContacts(
-    platform::ABAddressBook& book, const std::vector<std::shared_ptr<platform::ABPerson>>& people) {
-  std::vector<std::shared_ptr<platform::ABPerson>> own;
-  for (const auto& person : people) {
-    if (IsPositionContact(*person)) {
-      own.push_back(person);
+  std::shared_ptr<platform::ABPerson> added;
+  if (temporary) {
+    Pending.TemporaryNames = *temporary;
+    bool earlierGone = true;
+    for (const auto& person : own) {
+      platform::ABError error;
+      if (!book->RemoveRecord(person, &error)) {
+        Console::WriteLine(fmt::format(MapScreenTexts::RemoveFailedFormat, person->RecordID()));
+        earlierGone = false;
+      }
     }
-  }
-  if (own.empty()) {
-    return true;
-  }
-  for (const auto& person : own) {
+    // One temporary person at a time: when an earlier one cannot go, it stays the only one.
+    added = platform::ABPerson::Create();
+    added->SetValue(ABPropertyID::FirstName, (*temporary)[0]);
+    added->SetValue(ABPropertyID::LastName, (*temporary)[1]);
+    added->SetMultiValue(ABMultiPropertyID::Phone, {{platform::ABPhoneMainLabel, number}});
     platform::ABError error;
-    if (!book.RemoveRecord(person, &error)) {
-      Console::WriteLine(fmt::format(MapScreenTexts::RemoveFailedFormat, person->RecordID()));
-      book.Revert();
-      return false;
+    if (!earlierGone || !book->AddRecord(added, &error)) {
+      if (earlierGone) {
+        Console::WriteLine(MapScreenTexts::AddFailedLine);
+      }
+      added.reset();
     }
   }
-  platform::ABError error;
-  if (!book.Save(&error)) {
-    Console::WriteLine(MapScreenTexts::SaveFailedLine);
-    book.Revert();
-    return false;
+  if (!book->HasUnsavedChanges()) {
+    Pending = before;
+    return;
   }
-  return true;
+  Pending.InProgress =
+      ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Displacing, HighestId(people),
+                                  before.SavedContacts.size(), added != nullptr};
+  if (!Pending.Save()) {
+    book->Revert();
+    Pending = before;
+    Console::WriteLine(MapScreenTexts::SubstitutionSkippedLine);
+    return;
+  }
+  platform::ABError error;
+  if (!book->Save(&error)) {
+    Console::WriteLine(MapScreenTexts::SaveFailedLine);
+    book->Revert();
+    Pending = before;
+    KeepPending();
+    return;
+  }
+  if (added) {
+    Pending.TemporaryPersonId = added->RecordID();
+  }
+  Pending.InProgress.reset();
+  KeepPending();
 }
 
 void CallRoad::EndCall(const std::shared_ptr<platform::ABAddressBook>& book) {
@@ -187,24 +220,45 @@ void CallRoad::EndCall(const std::shared_ptr<platform::ABAddressBook>& book) {
     Console::WriteLine(MapScreenTexts::CleanupPendingLine);
     return;
   }
-  if (RemovePositionContacts(*book, book->CopyArrayOfAllPeople())) {
-    Pending.TemporaryNames.reset();
-    Pending.TemporaryPersonId.reset();
-  }
-  RestoreSavedContacts(book);
+  const auto people = book->CopyArrayOfAllPeople();
+  Settle(people);
+  Restore(*book, people, true);
   if (!IsPending()) {
     Console::WriteLine(MapScreenTexts::SubstitutionDoneLine);
   }
 }
 
-// Copies already in the book (an earlier run ended between saving one and writing the record)
-// are not added a second time, and the road's own temporary people are never brought back.
 void CallRoad::RestoreSavedContacts(const std::shared_ptr<platform::ABAddressBook>& book) {
   if (!book) {
     return;
   }
-  auto present = book->CopyArrayOfAllPeople();
-  std::vector<std::shared_ptr<platform::ABPerson>> stillPending;
+  const auto people = book->CopyArrayOfAllPeople();
+  Settle(people);
+  Restore(*book, people, false);
+}
+
+// Copies already in the book (an earlier run ended between saving one and writing the record)
+// are not added a second time, and the road's own temporary people are never brought back.
+// Known by what the road gave them, never by a record id alone: an id in the record may by now
+// belong to somebody else.
+void CallRoad::Restore(platform::ABAddressBook& book, const People& people, bool temporaryGoes) {
+  bool temporaryLeft = false;
+  if (temporaryGoes) {
+    for (const auto& person : people) {
+      platform::ABError error;
+      if (IsPositionContact(*person) && !book.RemoveRecord(person, &error)) {
+        Console::WriteLine(fmt::format(MapScreenTexts::RemoveFailedFormat, person->RecordID()));
+        temporaryLeft = true;
+      }
+    }
+  }
+  People present;
+  for (const auto& person : people) {
+    if (!IsPositionContact(*person)) {
+      present.push_back(person);
+    }
+  }
+  People stillPending;
   for (std::size_t i = 0; i < Pending.SavedContacts.size(); ++i) {
     const auto& copy = Pending.SavedContacts[i];
     if (IsPositionContact(*copy)) {
@@ -217,13 +271,34 @@ void CallRoad::RestoreSavedContacts(const std::shared_ptr<platform::ABAddressBoo
       continue;
     }
     platform::ABError error;
-    if (!book->AddRecord(ContactHelper::CopyPerson(*copy), &error) || !book->Save(&error)) {
+    if (!book.AddRecord(ContactHelper::CopyPerson(*copy), &error)) {
       Console::WriteLine(fmt::format(MapScreenTexts::RestoreFailedFormat, i + 1));
-      book->Revert();
       stillPending.push_back(copy);
     }
   }
+  const ContactSubstitution before = Pending;
+  if (book.HasUnsavedChanges()) {
+    Pending.InProgress = ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Restoring,
+                                                     HighestId(people), 0, temporaryGoes};
+    // Without the record the people still go back: a later run then knows them by content.
+    if (!Pending.Save()) {
+      Console::WriteLine(MapScreenTexts::SubstitutionWriteFailedLine);
+    }
+    platform::ABError error;
+    if (!book.Save(&error)) {
+      Console::WriteLine(MapScreenTexts::SaveFailedLine);
+      book.Revert();
+      Pending = before;
+      KeepPending();
+      return;
+    }
+  }
   Pending.SavedContacts = std::move(stillPending);
+  Pending.InProgress.reset();
+  if (temporaryGoes && !temporaryLeft) {
+    Pending.TemporaryNames.reset();
+    Pending.TemporaryPersonId.reset();
+  }
   KeepPending();
 }
 

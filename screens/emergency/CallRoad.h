@@ -40,7 +40,7 @@ public:
   // At the end of a call: removes the temporary person and restores the displaced people;
   // what cannot be done now stays pending for the next end of a call.
   void EndCall(const std::shared_ptr<platform::ABAddressBook>& book);
-  // Adds back the copies not yet in the book, saving after each.
+  // Adds back the copies not yet in the book, in one save.
   void RestoreSavedContacts(const std::shared_ptr<platform::ABAddressBook>& book);
 
   bool IsPending() const { return Pending.IsPending(); }
@@ -51,18 +51,17 @@ public:
   ContactSubstitution Pending;
 
 private:
+  using People = std::vector<std::shared_ptr<platform::ABPerson>>;
+
   void KeepPending();
-  bool RemoveContactsWithNumber(platform::ABAddressBook& book,
-                                const std::vector<std::shared_ptr<platform::ABPerson>>& people);
-  void AddPositionContact(platform::ABAddressBook& book, const std::string& number,
-                          const Names& names,
-                          const std::vector<std::shared_ptr<platform::ABPerson>>& earlier);
-  // Removes the road's temporary people among these from the book; true when none is left.
-  bool RemovePositionContacts(platform::ABAddressBook& book,
-                              const std::vector<std::shared_ptr<platform::ABPerson>>& people);
+  // Completes the record of a save that an earlier run began: whether it reached the book is
+  // read from the book itself, so that what the owner changed since is never undone.
+  void Settle(const People& people);
+  // One save that adds back the copies not in the book and, with temporaryGoes, takes the
+  // road's temporary people out.
+  void Restore(platform::ABAddressBook& book, const People& people, bool temporaryGoes);
 
   std::string positionLabel_;
-  bool damagedAtLaunch_ = false;
 };
 
 } // namespace zelvor

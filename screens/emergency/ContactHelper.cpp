@@ -53,12 +53,35 @@ std::vector<std::string> ContactHelper::ComparisonKeys(std::string_view number) 
   return {cleaned, CleanNumber(std::string(ScreenConstants::CountryPrefix) + cleaned)};
 }
 
+// The entry's dialled form equals the key, compared character by character as the form is
+// made (digits, and a '+' only as the first of them), so that a pass over a large book makes no
+// text. The key is a dialled form that is not empty.
+bool ContactHelper::SameNumber(std::string_view entry, std::string_view key) {
+  std::size_t kept = 0;
+  std::size_t matched = 0;
+  for (const char c : entry) {
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit && c != '+') {
+      continue;
+    }
+    if (digit || kept == 0) {
+      if (matched == key.size() || key[matched] != c) {
+        return false;
+      }
+      ++matched;
+    }
+    ++kept;
+  }
+  return matched == key.size();
+}
+
 bool ContactHelper::CarriesNumber(const platform::ABPerson& person,
                                   const std::vector<std::string>& keys) {
-  for (const auto& entry : person.MultiValue(ABMultiPropertyID::Phone)) {
-    const std::string form = CleanNumber(entry.Value);
-    if (!form.empty() && std::find(keys.begin(), keys.end(), form) != keys.end()) {
-      return true;
+  for (const auto& entry : person.MultiValueEntries(ABMultiPropertyID::Phone)) {
+    for (const auto& key : keys) {
+      if (SameNumber(entry.Value, key)) {
+        return true;
+      }
     }
   }
   return false;

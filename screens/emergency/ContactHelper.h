@@ -23,6 +23,8 @@ public:
   // The forms a phone entry is compared with: the number and the number after the country
   // prefix. Empty when the number has no digits, so that it matches nobody.
   static std::vector<std::string> ComparisonKeys(std::string_view number);
+  // The entry's dialled form equals the key (a dialled form, not empty).
+  static bool SameNumber(std::string_view entry, std::string_view key);
   // One of the person's phone entries equals one of the keys.
   static bool CarriesNumber(const platform::ABPerson& person, const std::vector<std::string>& keys);
 

@@ -14,25 +14,44 @@ namespace zelvor {
 
 // The contact substitution of a call that has not ended yet: the names the temporary position
 // person was given and, once the book has saved it, its record id; and copies of the people it
-// displaced. It is kept in the app's own folder before the book changes, so that a run that
-// ends during the call can complete it at the next launch.
+// displaced, each with the record id it had in the book. It is kept in the app's own folder
+// before the book changes, so that a run that ends during the call can complete it at the next
+// launch; and it says which save of the book was under way, so that the next launch can tell
+// whether that save reached the book and never undoes what the owner did since.
 class ContactSubstitution {
 public:
   enum class LoadResult { Nothing, Loaded, Damaged };
 
+  // A save of the book written down before it starts and cleared once it is done.
+  struct Saving {
+    enum class Kind { Displacing, Restoring };
+    Kind What = Kind::Displacing;
+    // The highest record id in the book before the save: whoever the save adds gets a higher one.
+    platform::ABRecordID Mark = 0;
+    // Displacing: the copies from this one on are of the people the save removes.
+    std::size_t From = 0;
+    // Displacing: the save puts a temporary person in. Restoring: it takes the temporary people
+    // out.
+    bool Temporary = false;
+    friend bool operator==(const Saving&, const Saving&) = default;
+  };
+
   explicit ContactSubstitution(std::filesystem::path file) : file_(std::move(file)) {}
 
-  // The record in a text; none when the text is damaged in any way. Never throws.
-  static std::optional<ContactSubstitution> Parse(std::string_view text) noexcept;
+  // The record in a text, with every part that can be read intact; none when nothing can.
+  // damaged, when given, says whether anything was left out. Never throws.
+  static std::optional<ContactSubstitution> Parse(std::string_view text,
+                                                  bool* damaged = nullptr) noexcept;
   std::string ToText() const;
 
-  // What an earlier run left. A damaged file is moved aside (a ".damaged" suffix, same folder)
-  // and counts as nothing pending.
+  // What an earlier run left. A file damaged in any way is moved aside (a ".damaged" suffix,
+  // same folder); what of it could be read is loaded all the same.
   LoadResult Load();
   // Writes the state, or removes the file when nothing is pending. False when that failed.
   bool Save() const;
   bool IsPending() const {
-    return TemporaryNames.has_value() || TemporaryPersonId.has_value() || !SavedContacts.empty();
+    return TemporaryNames.has_value() || TemporaryPersonId.has_value() || !SavedContacts.empty() ||
+           InProgress.has_value();
   }
   const std::filesystem::path& File() const { return file_; }
   std::filesystem::path DamagedFile() const { return file_.string() + ".damaged"; }
@@ -41,6 +60,7 @@ public:
   std::optional<std::array<std::string, 2>> TemporaryNames;
   std::optional<platform::ABRecordID> TemporaryPersonId;
   std::vector<std::shared_ptr<platform::ABPerson>> SavedContacts;
+  std::optional<Saving> InProgress;
 
 private:
   std::filesystem::path file_;

@@ -6,7 +6,10 @@
 #include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -105,6 +108,26 @@ TEST_F(CoreConfigFile, ADamagedFileGivesTheDefaultsWithOneLine) {
   EXPECT_EQ(log.Lines().size(), 3u);
   for (const std::string& line : log.Lines()) {
     EXPECT_EQ(line.find("https://x"), std::string::npos);
+  }
+}
+
+// What stands in the file's place (a folder, a named pipe that would block a reader, a link)
+// never stops a launch: the defaults, and one line saying why.
+TEST_F(CoreConfigFile, NothingInPlaceOfTheFileStopsALaunch) {
+  Write(R"({"SignUpAddress":"https://signup.test/s?x="})");
+  const std::filesystem::path real = folder / "real.json";
+  std::filesystem::rename(file, real);
+  const std::function<void()> places[] = {
+      [&] { std::filesystem::create_directory(file); },
+      [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+      [&] { std::filesystem::create_symlink(real, file); },
+  };
+  for (const auto& place : places) {
+    std::filesystem::remove_all(file);
+    place();
+    LogCapture log;
+    EXPECT_EQ(CoreConfig::LoadFile(file.string()).SignUpAddress, CoreConfig().SignUpAddress);
+    EXPECT_EQ(log.Lines().size(), 1u);
   }
 }
 

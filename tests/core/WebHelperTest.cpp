@@ -67,12 +67,20 @@ TEST_F(WebHelperTest, GetContentSendsTheTargetAsGivenAndFollowsRedirects) {
   EXPECT_EQ(helper.GetContent(server.Url("/nowhere")), std::nullopt);
 }
 
-TEST_F(WebHelperTest, RedirectsStayOnTheHostAndNeverLeaveHttps) {
+TEST_F(WebHelperTest, RedirectsStayOnTheSameSchemeHostAndPort) {
   // Another name for the same machine is another host: the header and the query stay home.
   server.Enqueue(ScriptedReply(302).WithHeader(
       "Location", "http://localhost:" + std::to_string(server.Port()) + "/elsewhere"));
   EXPECT_EQ(helper.GetContent(server.Url("/pin?number=4791234567")), std::nullopt);
   EXPECT_EQ(server.Requests().size(), 1u);
+
+  // Another port of the same host is another server: it never sees the header or the number,
+  // and what it answers is never taken.
+  LoopbackServer other;
+  other.SetDefaultReply(ScriptedReply(200, R"({"Success":true,"Pin":1})"));
+  server.Enqueue(ScriptedReply(302).WithHeader("Location", other.Url("/pin?number=4791234567")));
+  EXPECT_EQ(helper.GetContent(server.Url("/pin?number=4791234567")), std::nullopt);
+  EXPECT_TRUE(other.Requests().empty());
 
   // One time-out covers the whole chain, not each step of it.
   helper.SetTimeout(std::chrono::milliseconds(1000));
@@ -94,7 +102,12 @@ TEST_F(WebHelperTest, RedirectsStayOnTheHostAndNeverLeaveHttps) {
     bool allowed;
   } cases[] = {
       {"http://a.example/x", "http://a.example/y?q=1", true},
-      {"http://a.example/x", "https://A.Example:8443/y", true},
+      {"http://A.Example/x", "http://a.example:80/y", true},
+      {"https://a.example:8443/x", "https://a.example:8443/y", true},
+      {"http://a.example/x", "https://a.example/y", false},
+      {"http://a.example/x", "http://a.example:8080/y", false},
+      {"http://127.0.0.1:8080/x", "http://127.0.0.1:8081/x", false},
+      {"https://a.example:8443/x", "https://a.example/y", false},
       {"https://a.example/x", "https://a.example/y", true},
       {"https://a.example/x", "http://a.example/y", false},
       {"http://a.example/x", "http://b.example/x", false},

@@ -90,9 +90,9 @@ TEST_F(AppDelegateTest, NotificationPermissionAlertUnlessAllThreeTypesAreGranted
 
 TEST_F(AppDelegateTest, TerminateSavesNothing) {
   Launch();
-  const auto before = platform::AtomicFile::Read(phone->DataFolder() / "defaults.json");
+  const auto before = platform::AtomicFile::Read(phone->DataFolder() / "defaults.json").Text;
   phone->Terminate();
-  EXPECT_EQ(platform::AtomicFile::Read(phone->DataFolder() / "defaults.json"), before);
+  EXPECT_EQ(platform::AtomicFile::Read(phone->DataFolder() / "defaults.json").Text, before);
   EXPECT_EQ(AppDelegate::Current(), nullptr);
 }
 

@@ -15,7 +15,7 @@ namespace {
 class SettingsTest : public AppFixture {
 protected:
   std::string DefaultsFile() {
-    return platform::AtomicFile::Read(phone->DataFolder() / "defaults.json").value_or("");
+    return platform::AtomicFile::Read(phone->DataFolder() / "defaults.json").Text;
   }
 };
 

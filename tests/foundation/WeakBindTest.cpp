@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,14 @@ struct Screen : Base {
 };
 
 struct Sender {};
+
+// Work that needs arguments is no callable without them, so an overload taking a handler of
+// no arguments is never chosen for it.
+using ReplyWork = decltype(BindWeak(std::shared_ptr<Screen>(), &Screen::OnReply));
+static_assert(std::is_invocable_v<ReplyWork, bool, int>);
+static_assert(!std::is_invocable_v<ReplyWork>);
+static_assert(!std::is_constructible_v<std::function<void()>, ReplyWork>);
+static_assert(std::is_constructible_v<std::function<void(bool, int)>, ReplyWork>);
 
 TEST(WeakBindTest, RunsTheWorkWhileTheObjectLivesAndNothingAfter) {
   auto screen = std::make_shared<Screen>();

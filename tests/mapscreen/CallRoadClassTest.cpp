@@ -82,31 +82,72 @@ TEST_F(CallRoadClassTest, OnlyTheRoadsOwnShapeIsTakenForAPositionContact) {
   }
 }
 
-TEST_F(CallRoadClassTest, ThePendingRecordParsesOnlyWhatItWrites) {
+TEST_F(CallRoadClassTest, ThePendingRecordReadsBackWhatItWrites) {
   ContactSubstitution record(File());
   record.TemporaryNames = CallRoad::Names{"59 N", Label};
   record.TemporaryPersonId = 7;
   auto person = platform::ABPerson::Create();
   person->SetValue(ABPropertyID::FirstName, "Kari");
   person->SetImageData(std::vector<std::uint8_t>{0, 255});
+  person->SetRecordID(3);
   record.SavedContacts.push_back(person);
-  const auto parsed = ContactSubstitution::Parse(record.ToText());
+  record.InProgress =
+      ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Restoring, 12, 1, true};
+  bool damaged = true;
+  const auto parsed = ContactSubstitution::Parse(record.ToText(), &damaged);
   ASSERT_TRUE(parsed);
+  EXPECT_FALSE(damaged);
   EXPECT_EQ(parsed->TemporaryNames, record.TemporaryNames);
   EXPECT_EQ(parsed->TemporaryPersonId, 7);
   ASSERT_EQ(parsed->SavedContacts.size(), 1u);
   EXPECT_TRUE(parsed->SavedContacts[0]->SameContent(*person));
-  for (const char* damaged :
-       {"", "null", "[]", R"({"temporaryPersonId": -5, "savedContacts": []})",
-        R"({"temporaryPersonId": 2147483647, "savedContacts": []})",
-        R"({"temporaryPersonId": 1.5, "savedContacts": []})",
-        R"({"temporaryPersonNames": ["a"], "savedContacts": []})",
-        R"({"temporaryPersonNames": [1, 2], "savedContacts": []})",
-        R"({"savedContacts": [{"id": 1, "values": {"0": 5}, "multi": {}}]})",
-        R"({"savedContacts": [{"id": 1, "values": {}, "multi": {"8": []}}]})",
-        R"({"savedContacts": [{"id": 1, "values": {}, "multi": {}, "image": [-1]}]})",
-        R"({"savedContacts": [{"id": 1, "values": {}, "multi": {}, "image": [1.5]}]})"}) {
-    EXPECT_FALSE(ContactSubstitution::Parse(damaged)) << damaged;
+  EXPECT_EQ(parsed->SavedContacts[0]->RecordID(), 3);
+  EXPECT_EQ(parsed->InProgress, record.InProgress);
+}
+
+// Damage to one part costs that part only: every copy read intact is kept.
+TEST_F(CallRoadClassTest, ADamagedRecordKeepsEveryPartThatReadsIntact) {
+  const std::string kari = R"({"id": 1, "values": {"0": "Kari"}, "multi": {}})";
+  const struct {
+    std::string text;
+    std::size_t copies; // intact copies read
+    bool anything;      // anything at all could be read
+  } cases[] = {
+      {"", 0, false},
+      {"null", 0, false},
+      {"[]", 0, false},
+      {R"({"temporaryPersonId": )", 0, false},
+      {R"({"temporaryPersonId": -5, "savedContacts": [)" + kari + "]}", 1, true},
+      {R"({"temporaryPersonId": 2147483647, "savedContacts": [)" + kari + "]}", 1, true},
+      {R"({"temporaryPersonId": 1.5, "savedContacts": [)" + kari + "]}", 1, true},
+      {R"({"temporaryPersonNames": ["a"], "savedContacts": [)" + kari + "]}", 1, true},
+      {R"({"temporaryPersonNames": [1, 2], "savedContacts": [)" + kari + "]}", 1, true},
+      {R"({"savedContacts": [{"id": 1, "values": {"0": 5}, "multi": {}}, )" + kari + "]}", 1, true},
+      {R"({"savedContacts": [)" + kari + R"(, {"id": 1, "values": {}, "multi": {"8": []}}]})", 1,
+       true},
+      {R"({"savedContacts": [{"id": 1, "values": {}, "multi": {}, "image": [-1]}]})", 0, true},
+      {R"({"savedContacts": [{"id": 1, "values": {}, "multi": {}, "image": [1.5]}]})", 0, true},
+      {R"({"savedContacts": {}})", 0, true},
+      {R"({"savedContacts": [)" + kari + R"(], "saving": {"what": "x", "mark": 1, "from": 0,
+          "temporary": true}})",
+       1, true},
+      {R"({"savedContacts": [)" + kari + R"(], "saving": {"what": "restoring", "mark": 1,
+          "from": 2, "temporary": true}})",
+       1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    bool damaged = false;
+    const auto parsed = ContactSubstitution::Parse(c.text, &damaged);
+    EXPECT_TRUE(damaged);
+    ASSERT_EQ(parsed.has_value(), c.anything);
+    if (parsed) {
+      ASSERT_EQ(parsed->SavedContacts.size(), c.copies);
+      if (c.copies == 1) {
+        EXPECT_EQ(parsed->SavedContacts[0]->Value(ABPropertyID::FirstName), "Kari");
+      }
+      EXPECT_FALSE(parsed->InProgress);
+    }
   }
 }
 

@@ -29,13 +29,12 @@ TEST_F(CallRoadFailureTest, AContactAddedAfterAnEndedRunKeepsItsPlace) {
   LaunchWithFix();
   phone->Tap("btn113Call");
   const int start = WriteCount();
-  // Find the book's second save of the answer: the one that adds the temporary person.
-  int contactsWrites = 0;
+  // Find the book's save of the answer: the one that adds the temporary person.
   std::optional<int> temporarySave;
   phone->TapAlertButton(0);
   const auto writes = Writes();
   for (int i = start; i < static_cast<int>(writes.size()); ++i) {
-    if (writes[i] == platform::SimulatedContacts::FileName && ++contactsWrites == 2) {
+    if (writes[i] == platform::SimulatedContacts::FileName && !temporarySave) {
       temporarySave = i;
     }
   }
@@ -53,7 +52,9 @@ TEST_F(CallRoadFailureTest, AContactAddedAfterAnEndedRunKeepsItsPlace) {
   AddContact("Nina", "Berg", {"22334455"});
   LaunchWith(true, true);
   phone->CallEvent("disconnected");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Nina Berg", "Kari Nordmann"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Kari Nordmann", "Nina Berg"}));
+  StartPhone();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Kari Nordmann", "Nina Berg"}));
 }
 
 TEST_F(CallRoadFailureTest, AnUnwritablePendingRecordLeavesTheBookAloneAndStillDials) {

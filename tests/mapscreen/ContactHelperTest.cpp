@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zelvor::test {
 namespace {
 
@@ -46,6 +48,22 @@ TEST(ContactHelperTest, ACopyCarriesEveryWritableProperty) {
   const auto copy = ContactHelper::CopyPerson(person);
   EXPECT_TRUE(copy->SameContent(person));
   EXPECT_EQ(copy->RecordID(), platform::kABRecordInvalidID);
+}
+
+// An entry is compared where it stands, without being cleaned into a new text first: the same
+// answer as comparing its dialled form, for every kind of entry.
+TEST(ContactHelperTest, AnEntryMatchesAKeyExactlyWhenItsDialledFormEqualsIt) {
+  const char* entries[] = {"113",   "+47113", " +47 113", "++47113", "4+7113",      "(+47) 113",
+                           "1 1 3", "1130",   "11",       "+113",    "+",           "",
+                           "abc",   "113+",   "+4+7113",  "0113",    "+47 11 3 ext"};
+  const auto keys = ContactHelper::ComparisonKeys("113");
+  for (const char* entry : entries) {
+    platform::ABPerson person;
+    person.SetMultiValue(ABMultiPropertyID::Phone, {{"home", entry}});
+    const std::string form = ContactHelper::CleanNumber(entry);
+    const bool expected = std::find(keys.begin(), keys.end(), form) != keys.end();
+    EXPECT_EQ(ContactHelper::CarriesNumber(person, keys), expected) << entry;
+  }
 }
 
 TEST(ContactHelperTest, AnEntryWithoutDigitsMatchesNothing) {

@@ -29,8 +29,12 @@ protected:
 
   void SetUp() override {
     MapScreenFixture::SetUp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zelvor-road-" + std::to_string(std::random_device{}()));
+    // Memory-backed where the system has it: the tables write and sync files thousands of
+    // times, and on a disk each sync is a wait.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    folder_ = base / ("zelvor-road-" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(folder_);
     {
       std::lock_guard lock(mutex_);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace zelvor::test {
@@ -18,7 +19,7 @@ unsigned ModeOf(const fs::path& path) {
   return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 01000;
 }
 
-std::string Content(const fs::path& path) { return platform::AtomicFile::Read(path).value_or(""); }
+std::string Content(const fs::path& path) { return platform::AtomicFile::Read(path).Text; }
 
 class FileSafetyTest : public PhoneFixture {
 protected:
@@ -98,9 +99,9 @@ TEST_F(FileSafetyTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
   EXPECT_EQ(people[0]->Value(platform::ABPropertyID::FirstName), replaced);
 }
 
-// Damaged and hostile files of the phone: each reads as empty, is reported, and the next write
-// works over it.
-TEST_F(FileSafetyTest, HostileFilesReadEmptyAndAreWrittenOver) {
+// Damaged and hostile files of the phone: each reads as empty, is kept aside for its owner and
+// reported once, and the next write works; a new object then reads what was written.
+TEST_F(FileSafetyTest, HostileFilesAreKeptAsideAndWrittenAfresh) {
   const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
   const std::string deepValue = "{\"UserNumber\":" + deep + "}";
   const struct {
@@ -111,8 +112,11 @@ TEST_F(FileSafetyTest, HostileFilesReadEmptyAndAreWrittenOver) {
       {"defaults.json", "[1,2]"},
       {"defaults.json", "{\"a\": \"\xff\xfe\"}"},
       {"defaults.json", std::string("{\"a\":\0}", 7)},
+      // One byte cut off the end costs nothing but the file's place.
+      {"defaults.json", "{\"UserNumber\":\"4791234567\",\"IsMobileRegistered\":true"},
       {"keychain.json", deepValue},
       {"keychain.json", "\"just text\""},
+      {"keychain.json", "{\"pin\":\"1234\""},
       {"contacts.json", deepValue},
       {"contacts.json", R"({"status":1e300,"people":[]})"},
       {"contacts.json", R"({"nextId":-5,"people":[]})"},
@@ -126,39 +130,84 @@ TEST_F(FileSafetyTest, HostileFilesReadEmptyAndAreWrittenOver) {
   };
   for (const auto& c : cases) {
     const fs::path file = Folder() / c.file;
+    const fs::path aside = file.string() + ".damaged";
+    fs::remove(aside);
     {
-      std::ofstream out(file, std::ios::binary);
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
       out << c.content;
     }
     phone->Journal().Clear();
     const std::string name = std::string(c.file) + ": " + c.content.substr(0, 60);
-    if (c.file == std::string("defaults.json")) {
+    const std::string topic = fs::path(c.file).stem().string();
+    if (topic == "defaults") {
       platform::NSUserDefaults defaults(file);
       EXPECT_FALSE(defaults.HasKey("UserNumber")) << name;
       defaults.SetString("1", "UserNumber");
       EXPECT_TRUE(defaults.Synchronize()) << name;
-    } else if (c.file == std::string("keychain.json")) {
+      EXPECT_EQ(platform::NSUserDefaults(file).StringForKey("UserNumber"),
+                std::optional<std::string>("1"))
+          << name;
+    } else if (topic == "keychain") {
       platform::Keychain keychain(file);
-      EXPECT_FALSE(keychain.GetItem("UserNumber").has_value()) << name;
+      EXPECT_FALSE(keychain.GetItem("pin").has_value()) << name;
       EXPECT_TRUE(keychain.SetItem("pin", "1")) << name;
+      EXPECT_EQ(platform::Keychain(file).GetItem("pin"), std::optional<std::string>("1")) << name;
     } else {
       platform::SimulatedContacts contacts(file);
       EXPECT_TRUE(contacts.People().empty()) << name;
       const platform::ABRecordID id = contacts.AddPerson(platform::ABPerson());
       EXPECT_GT(id, 0) << name;
-      // The damaged book is kept aside for its owner, and the journal says so.
-      EXPECT_TRUE(fs::exists(file.string() + ".damaged")) << name;
-      const auto said = phone->Journal().Texts("contacts");
+      EXPECT_EQ(platform::SimulatedContacts(file).People().size(), 1u) << name;
+    }
+    EXPECT_EQ(Content(aside), c.content) << name;
+    const auto said = phone->Journal().Texts(topic);
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [](const std::string& text) {
+                              return text.find("damaged") != std::string::npos;
+                            }),
+              1)
+        << name;
+  }
+}
+
+// A folder, a named pipe (which would block a reader for good) or a link in place of a stored
+// file: the phone starts all the same, keeps the thing aside and says so.
+TEST_F(FileSafetyTest, NothingInPlaceOfAStoredFileStopsALaunch) {
+  phone.reset();
+  const fs::path folder = fs::path(::testing::TempDir()) / "zelvor-stored-places";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path real = folder / "real.json";
+  std::ofstream(real) << "{}";
+  const std::function<void(const fs::path&)> places[] = {
+      [](const fs::path& file) { fs::create_directory(file); },
+      [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+      [&](const fs::path& file) { fs::create_symlink(real, file); },
+  };
+  for (const char* name : {"defaults.json", "keychain.json", "contacts.json"}) {
+    for (std::size_t kind = 0; kind < std::size(places); ++kind) {
+      SCOPED_TRACE(testing::Message() << name << ", kind " << kind);
+      phone.reset();
+      const fs::path file = folder / name;
+      fs::remove_all(file);
+      fs::remove_all(file.string() + ".damaged");
+      places[kind](file);
+      platform::PhoneOptions options;
+      options.dataFolder = folder;
+      phone = MakePhone(options);
+      EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + ".damaged")));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+      const auto said = phone->Journal().Texts(fs::path(name).stem().string());
       EXPECT_EQ(std::count_if(said.begin(), said.end(),
                               [](const std::string& text) {
                                 return text.find("damaged") != std::string::npos;
                               }),
-                1)
-          << name;
-      continue;
+                1);
     }
-    EXPECT_EQ(phone->Journal().Texts("console").size(), 1u) << name;
   }
+  EXPECT_EQ(Content(real), "{}") << "what a link pointed at is untouched";
+  phone.reset();
+  fs::remove_all(folder);
 }
 
 } // namespace

@@ -57,7 +57,31 @@ TEST_F(StorageTest, DamagedDefaultsFileReadsEmptyAndIsReported) {
   std::ofstream(file) << "{\"a\": tru";
   NSUserDefaults defaults(file);
   EXPECT_FALSE(defaults.HasKey("a"));
-  EXPECT_EQ(phone->Journal().Texts("console").size(), 1u);
+  EXPECT_EQ(phone->Journal().Texts("defaults").size(), 1u);
+}
+
+// A settings write that fails says so, and the next launch finds the settings as they were.
+TEST_F(StorageTest, AFailedSettingsWriteIsJournalled) {
+  const auto folder = phone->DataFolder();
+  auto defaults = NSUserDefaults::StandardUserDefaults();
+  auto keychain = platform::Keychain::Default();
+  defaults->SetString("1", "UserNumber");
+  ASSERT_TRUE(defaults->Synchronize());
+  ASSERT_TRUE(keychain->SetItem("pin", "1"));
+  phone->Journal().Clear();
+  platform::AtomicFile::SetWriteHook(
+      [](const std::filesystem::path&, platform::AtomicFile::WritePhase) { return false; });
+  defaults->SetString("2", "UserNumber");
+  EXPECT_FALSE(defaults->Synchronize());
+  EXPECT_FALSE(keychain->SetItem("pin", "2"));
+  platform::AtomicFile::SetWriteHook({});
+  EXPECT_EQ(phone->Journal().Texts("defaults"), std::vector<std::string>{"save failed"});
+  EXPECT_EQ(phone->Journal().Texts("keychain"),
+            (std::vector<std::string>{"stored pin", "save failed"}));
+  EXPECT_EQ(NSUserDefaults(folder / "defaults.json").StringForKey("UserNumber"),
+            std::optional<std::string>("1"));
+  EXPECT_EQ(platform::Keychain(folder / platform::Keychain::FileName).GetItem("pin"),
+            std::optional<std::string>("1"));
 }
 
 TEST_F(StorageTest, DefaultsAreSafeFromSeveralThreads) {

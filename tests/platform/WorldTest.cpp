@@ -172,6 +172,29 @@ TEST_F(WorldTest, AddressBookRefusesWithoutAccessAndInjectedFailures) {
   EXPECT_TRUE(error.has_value());
 }
 
+// A save whose file write fails leaves nothing behind: the next save, which hands the same id
+// to somebody else, stores that person, as a book read afresh from the file shows.
+TEST_F(WorldTest, AFailedWriteOfTheBookLeavesNoTraceInTheNextSave) {
+  phone->Contacts().SetStatus(kABAuthorizationStatusAuthorized);
+  phone->Contacts().AddPerson(*Person("Kari", "113"));
+  auto book = ABAddressBook::Create(nullptr);
+  AtomicFile::SetWriteHook(
+      [](const std::filesystem::path&, AtomicFile::WritePhase) { return false; });
+  ASSERT_TRUE(book->AddRecord(Person("Never", "1"), nullptr));
+  EXPECT_FALSE(book->Save(nullptr));
+  AtomicFile::SetWriteHook({});
+  book->Revert();
+  ASSERT_TRUE(book->AddRecord(Person("Nina", "2"), nullptr));
+  ASSERT_TRUE(book->Save(nullptr));
+  phone->Contacts().AddPerson(*Person("Per", "3"));
+
+  const auto people = SimulatedContacts(phone->DataFolder() / SimulatedContacts::FileName).People();
+  ASSERT_EQ(people.size(), 3u);
+  EXPECT_TRUE(people[0]->SameContent(*Person("Kari", "113")));
+  EXPECT_TRUE(people[1]->SameContent(*Person("Nina", "2")));
+  EXPECT_TRUE(people[2]->SameContent(*Person("Per", "3")));
+}
+
 // A damaged book is moved aside before anything is written, so that no save replaces the
 // owner's contacts with an empty book; reading it never throws.
 TEST_F(WorldTest, ADamagedContactsFileIsMovedAsideAndNeverOverwritten) {
@@ -187,6 +210,9 @@ TEST_F(WorldTest, ADamagedContactsFileIsMovedAsideAndNeverOverwritten) {
       "{\"nextId\": 1e300, \"people\": []}",
       "{\"nextId\": 2147483647, \"people\": []}",
       "{\"people\": {}}",
+      // Two people under one id: a save would write one of them twice.
+      "{\"people\": [{\"id\": 1, \"values\": {\"0\": \"a\"}, \"multi\": {}}, "
+      "{\"id\": 1, \"values\": {\"0\": \"b\"}, \"multi\": {}}]}",
       "[1, 2",
       "",
   };

@@ -4,8 +4,9 @@
 
 ZELVOR_FUZZ_TARGET(PendingCall) {
   if (const auto record = zelvor::ContactSubstitution::Parse(input)) {
-    // What was read must write out and read back.
-    if (!zelvor::ContactSubstitution::Parse(record->ToText())) {
+    // What was read must write out and read back whole.
+    bool damaged = true;
+    if (!zelvor::ContactSubstitution::Parse(record->ToText(), &damaged) || damaged) {
       __builtin_trap();
     }
   }

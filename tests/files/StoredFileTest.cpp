@@ -1,0 +1,64 @@
+#include "files/StoredFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sys/stat.h>
+
+namespace zelvor::files {
+namespace {
+
+namespace fs = std::filesystem;
+using State = StoredFile::State;
+
+class StoredFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder =
+        fs::temp_directory_path() / ("zelvor-stored-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path Write(const std::string& name, const std::string& content) {
+    std::ofstream(folder / name, std::ios::binary) << content;
+    return folder / name;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(StoredFileTest, AFileIsReadWholeAndAnAbsentOneIsMissing) {
+  const std::string big(200000, 'x');
+  for (const std::string& content : {std::string(), std::string("{\"a\":1}"), big}) {
+    const auto read = StoredFile::Read(Write("file.json", content));
+    EXPECT_EQ(read.Status, State::Read);
+    EXPECT_EQ(read.Text, content);
+  }
+  EXPECT_EQ(StoredFile::Read(folder / "absent.json").Status, State::Missing);
+  EXPECT_EQ(StoredFile::Read(folder / "file.json" / "below").Status, State::Missing);
+}
+
+// Whatever stands in the file's place, the read comes back at once and says it is damaged.
+TEST_F(StoredFileTest, AnythingButARegularFileIsDamagedAndNeverBlocks) {
+  const fs::path target = Write("target.json", "{}");
+  fs::create_directory(folder / "folder.json");
+  fs::create_symlink(target, folder / "link.json");
+  fs::create_symlink(folder / "gone.json", folder / "dangling.json");
+  ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0600), 0);
+  const fs::path cases[] = {folder / "folder.json", folder / "link.json", folder / "dangling.json",
+                            folder / "pipe.json", "/dev/null",
+                            // A regular file whose read fails: an I/O error.
+                            "/proc/self/mem"};
+  for (const auto& path : cases) {
+    SCOPED_TRACE(path);
+    const auto read = StoredFile::Read(path);
+    EXPECT_EQ(read.Status, State::Damaged);
+    EXPECT_TRUE(read.Text.empty());
+    EXPECT_FALSE(read.Reason.empty());
+  }
+}
+
+} // namespace
+} // namespace zelvor::files
