@@ -172,6 +172,10 @@ DateTime DateTime::UtcNow() {
                               DateTimeKind::Utc);
 }
 
+std::int64_t DateTime::TicksSince(const DateTime& then) {
+  return UtcNow().Ticks() - then.ToUniversalTime().Ticks();
+}
+
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
 int DateTime::Year() const { return static_cast<int>(CivilOf(ticks_).year()); }

@@ -41,6 +41,9 @@ public:
   // The current time, local or universal, read from the installed "now" source.
   static DateTime Now();
   static DateTime UtcNow();
+  // Real time from then until now: both are read as instants, so a clock change between them
+  // neither adds nor takes an hour.
+  static std::int64_t TicksSince(const DateTime& then);
 
   std::int64_t Ticks() const { return ticks_; }
   DateTimeKind Kind() const { return kind_; }

@@ -195,7 +195,7 @@ std::string SmallInfoTableCell::DirectionText(const std::string& text, double be
 }
 
 std::string SmallInfoTableCell::AgeText(const std::string& opening) const {
-  const std::int64_t span = core::DateTime::Now().Ticks() - Hub().StoredPosition->Timestamp.Ticks();
+  const std::int64_t span = core::DateTime::TicksSince(Hub().StoredPosition->Timestamp);
   const std::int64_t days = span / core::DateTime::TicksPerDay;
   const std::int64_t hours = span / core::DateTime::TicksPerHour % 24;
   const std::int64_t minutes = span / core::DateTime::TicksPerMinute % 60;

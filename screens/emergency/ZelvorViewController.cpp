@@ -317,9 +317,9 @@ void ZelvorViewController::PostTimeTick() {
 }
 
 void ZelvorViewController::CheckPositionAge() {
-  const double age = static_cast<double>(core::DateTime::Now().Ticks() -
-                                         Hub().CurrentPosition->Timestamp.Ticks()) *
-                     1e-7;
+  const double age =
+      static_cast<double>(core::DateTime::TicksSince(Hub().CurrentPosition->Timestamp)) /
+      core::DateTime::TicksPerSecond;
   if (age >= MaxFixAgeSeconds) {
     Hub().CurrentAccuracyClass = AccuracyClass::None;
   }

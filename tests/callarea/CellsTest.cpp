@@ -21,6 +21,7 @@
 #include "screens/emergency/TopInfoTableCell.h"
 #include "tests/callarea/CallAreaFixture.h"
 #include "tests/support/StateNames.h"
+#include "tests/support/TestZones.h"
 
 #include <cmath>
 
@@ -194,6 +195,31 @@ TEST_F(CellsTest, AgeSplitsIntoDaysHoursAndMinutes) {
   // In the future: every part negative, none written.
   EXPECT_EQ(storedAgo(-3 * 3600),
             a + sep + sep + Text(T::AgeIntroKey) + sep + Text(T::AgeOutroKey));
+}
+
+// The age is real time: a clock change between the fix and now neither adds nor takes an hour,
+// in zones on both sides of UTC.
+TEST_F(CellsTest, TheAgeCountsRealTimeAcrossClockChanges) {
+  for (const TestZone& zone : TestZones()) {
+    for (const auto& [change, offset] : zone.Changes) {
+      SCOPED_TRACE(std::string(zone.Name) + " " + std::to_string(change));
+      phone.reset();
+      platform::PhoneOptions options;
+      // Stored 30 minutes before the change, read 2 hours later.
+      options.startUnixMicros = (change - 1800) * 1'000'000;
+      phone = MakePhone(options);
+      phone->SetAppEntry(&zelvor::Application::Main);
+      phone->Settings().zoneOffset = [&zone](std::int64_t at) { return zone.OffsetAt(at); };
+      LaunchApp();
+      Hub().StoredPosition = Position(59.9, 10.7);
+      phone->Advance(std::chrono::hours(2));
+      auto cell = SmallInfoTableCell::Create();
+      cell->SetType(SmallInfoKind::StoredAge);
+      EXPECT_EQ(cell->labLabel->Text(), Text(T::StoredAgeKey) + Sep() + Sep() +
+                                            Text(T::AgeIntroKey) + Sep() + "2" +
+                                            Text(T::HoursUnitKey) + Sep() + Text(T::AgeOutroKey));
+    }
+  }
 }
 
 TEST_F(CellsTest, TheAgeLineFollowsTheTickOnTheMainThread) {
