@@ -6,8 +6,34 @@
 namespace platform {
 namespace {
 
-// Bytes in the UTF-8 sequence that starts with lead, or 1 for a byte that cannot start one.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
+// Four-byte sequences are outside the basic plane and take a surrogate pair.
+std::size_t UnitsOf(std::size_t sequenceLength) { return sequenceLength == 4 ? 2 : 1; }
+
+std::size_t UnitsBefore(std::string_view text, std::size_t byteOffset) {
+  std::size_t units = 0;
+  for (std::size_t at = 0; at < byteOffset;) {
+    const std::size_t length = Utf16::SequenceLength(text, at);
+    units += UnitsOf(length);
+    at += length;
+  }
+  return units;
+}
+
+// The byte offset at which the UTF-16 unit index starts; the text's size at its end.
+std::size_t ByteOffsetOf(std::string_view text, std::size_t unitIndex) {
+  std::size_t units = 0;
+  std::size_t at = 0;
+  while (at < text.size() && units < unitIndex) {
+    const std::size_t length = Utf16::SequenceLength(text, at);
+    units += UnitsOf(length);
+    at += length;
+  }
+  return at;
+}
+
+} // namespace
+
+std::size_t Utf16::SequenceLength(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   std::size_t length = lead < 0x80           ? 1
                        : (lead >> 5) == 0x6  ? 2
@@ -25,33 +51,6 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
-// Four-byte sequences are outside the basic plane and take a surrogate pair.
-std::size_t UnitsOf(std::size_t sequenceLength) { return sequenceLength == 4 ? 2 : 1; }
-
-std::size_t UnitsBefore(std::string_view text, std::size_t byteOffset) {
-  std::size_t units = 0;
-  for (std::size_t at = 0; at < byteOffset;) {
-    const std::size_t length = SequenceLength(text, at);
-    units += UnitsOf(length);
-    at += length;
-  }
-  return units;
-}
-
-// The byte offset at which the UTF-16 unit index starts; the text's size at its end.
-std::size_t ByteOffsetOf(std::string_view text, std::size_t unitIndex) {
-  std::size_t units = 0;
-  std::size_t at = 0;
-  while (at < text.size() && units < unitIndex) {
-    const std::size_t length = SequenceLength(text, at);
-    units += UnitsOf(length);
-    at += length;
-  }
-  return at;
-}
-
-} // namespace
-
 std::size_t Utf16::Length(std::string_view text) { return UnitsBefore(text, text.size()); }
 
 NSRange Utf16::RangeOfString(std::string_view text, std::string_view needle) {
@@ -59,7 +58,7 @@ NSRange Utf16::RangeOfString(std::string_view text, std::string_view needle) {
     return {NSRange::NotFound, 0};
   }
   // Only a match that starts on a character boundary counts.
-  for (std::size_t at = 0; at < text.size(); at += SequenceLength(text, at)) {
+  for (std::size_t at = 0; at < text.size(); at += Utf16::SequenceLength(text, at)) {
     if (text.compare(at, needle.size(), needle) == 0) {
       return {UnitsBefore(text, at), Length(needle)};
     }
