@@ -479,10 +479,11 @@ void ScenarioRunner::PrintDefaults() {
     Print(fmt::format("  {} = {}  ({})", known.key,
                       value == values.end() ? "(not set)" : value->dump(), KindName(known.kind)));
   }
-  for (const auto& [key, value] : values.items()) {
+  for (const auto& item : values.items()) {
+    const std::string& key = item.key();
     const auto isKnown = [&key](const KnownDefault& known) { return key == known.key; };
     if (std::none_of(std::begin(KnownDefaults), std::end(KnownDefaults), isKnown)) {
-      Print("  " + key + " = " + value.dump());
+      Print("  " + key + " = " + item.value().dump());
     }
   }
 }
