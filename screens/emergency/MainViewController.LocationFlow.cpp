@@ -214,9 +214,8 @@ void MainViewController::OnLocationsUpdated(const std::vector<platform::CLLocati
                        ? LocationIndicatorState::Fix
                        : LocationIndicatorState::Searching);
   OnPositionChanged();
-  if (progress_.IsInCall && !progress_.IsSendingPosition.exchange(true)) {
-    platform::Console::WriteLine(MapScreenTexts::FixStartsSendLine);
-    SendAttempt(1);
+  if (progress_.IsInCall) {
+    sender_->StartChain(MapScreenTexts::FixStartsSendLine);
   }
 }
 
