@@ -43,7 +43,7 @@ MainViewController::MainViewController()
       SmallBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 13.0, AppColors::Color2())),
       LargeBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 17.0, AppColors::Color2())),
       RedAttributes(MakeTextAttributes(AppFonts::FamilyA, 15.0, AppColors::Color3())),
-      sender_(std::make_shared<PositionSender>()) {
+      sender_(std::make_shared<PositionSender>()), flow_(std::make_shared<LocationFlow>()) {
   // A call that ended while the app was not running still has its contacts to put back.
   Road.Load();
   substitutionFromEarlierRun_ = Road.IsPending();
@@ -78,6 +78,7 @@ void MainViewController::ViewDidLoad() {
   platform::Console::WriteLine(MapScreenTexts::ViewDidLoadLine);
   UIViewController::ViewDidLoad();
   CreateMap();
+  ConnectLocationFlow();
   if (Hub().IsExtraServiceMode) {
     sender_->SetService(std::make_shared<core::ServiceClient>());
   }

@@ -11,6 +11,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
 #include "screens/emergency/CallRoad.h"
+#include "screens/emergency/LocationFlow.h"
 #include "screens/emergency/PositionSender.h"
 
 #include <atomic>
@@ -39,7 +40,7 @@ namespace zelvor {
 // a temporary contact named with the position in place for the length of a call.
 //
 // Everything runs on the main thread except OnCallEvent (telephony thread) and
-// OnContactsAccessAnswered (the address book's answer thread), which hand their work over.
+// the location flow's answer from the address book, which hand their work over.
 class MainViewController : public platform::UIViewController {
 public:
   static constexpr const char* ClassName = "MainViewController";
@@ -177,11 +178,10 @@ private:
                          std::int32_t attempt);
 
   // The location flow.
-  void OnContactsAccessAnswered(bool granted, const platform::ABError& error);
-  void StartLocationFlowOnMainThread();
+  // Gives the flow the screen's indicator, alerts and map, bound weakly.
+  void ConnectLocationFlow();
   void StartLocationFlow();
   void StartLocationUpdates();
-  void OnLocationsUpdated(const std::vector<platform::CLLocation>& locations);
   void ShowLocationAlert(const std::string& messageKey);
 
   // The position display.
@@ -215,12 +215,12 @@ private:
   std::optional<std::string> ShownAccuracyText;
   std::shared_ptr<platform::MKMapView> MapView;
   std::string AreaText;
-  bool IsLocationFlowStarted = false;
   double MapWidth = 0.0;
   double MapHeight = 0.0;
   std::vector<platform::NSObserverToken> observers_;
   // The position-send chain of a connected call.
   std::shared_ptr<PositionSender> sender_;
+  std::shared_ptr<LocationFlow> flow_;
   // A substitution left by an earlier run, completed once the book may be used.
   bool substitutionFromEarlierRun_ = false;
 };

@@ -86,21 +86,21 @@ void PositionSender::SendPositionRequestAsync(
   const std::string encodedLatitude = core::ValueCodec::Encode(mobileNumber, latitude);
   const std::string encodedLongitude = core::ValueCodec::Encode(mobileNumber, longitude);
   // The client may outlive the sender; the reply comes back on the main thread.
-  service_->SendPositionAsync(
-      mobileNumber, encodedLatitude, encodedLongitude, serviceName, accuracyText, extraText,
-      ScreenConstants::ClientTagText, Hub().AppVersion.value_or(std::string()), attempt,
-      [done = std::move(done)](std::future<core::ServiceReplyA> reply) {
-        try {
-          done(reply.get().Success, std::string());
-        } catch (const std::exception& error) {
-          done(std::nullopt, error.what());
-        }
-      });
+  service_->SendPositionAsync(mobileNumber, encodedLatitude, encodedLongitude, serviceName,
+                              accuracyText, extraText, ScreenConstants::ClientTagText,
+                              Hub().AppVersion.value_or(std::string()), attempt,
+                              [done = std::move(done)](std::future<core::ServiceReplyA> reply) {
+                                try {
+                                  done(reply.get().Success, std::string());
+                                } catch (const std::exception& error) {
+                                  done(std::nullopt, error.what());
+                                }
+                              });
 }
 
 void PositionSender::SendAttempt(std::int32_t attempt) {
-  SendPositionAsync(serviceName_, BindWeak(weak_from_this(), &PositionSender::OnPositionSendCompleted),
-                    attempt);
+  SendPositionAsync(serviceName_,
+                    BindWeak(weak_from_this(), &PositionSender::OnPositionSendCompleted), attempt);
 }
 
 void PositionSender::OnPositionSendCompleted(bool success, std::int32_t attempt) {

@@ -1,9 +1,9 @@
+#include "screens/emergency/PositionSender.h"
 #include "foundation/AppSettings.h"
 #include "platform/location/CLLocation.h"
 #include "platform/ui/UIStoryboard.h"
 #include "screens/emergency/MainViewController.h"
 #include "screens/emergency/MapScreenTexts.h"
-#include "screens/emergency/PositionSender.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/LoopbackServer.h"
 
