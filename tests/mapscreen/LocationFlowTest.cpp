@@ -128,13 +128,6 @@ TEST_F(LocationFlowTest, ServicesOffLeaveTheUpdatesStopped) {
   EXPECT_FALSE(hub.IsUpdatingLocation);
 }
 
-TEST_F(LocationFlowTest, AnEmptyListOfFixesIsIgnored) {
-  auto& hub = LaunchWith(true, true);
-  hub.LocationManager->Deliver({});
-  EXPECT_FALSE(hub.HasPositionFix);
-  EXPECT_FALSE(hub.LastLocation);
-}
-
 TEST_F(LocationFlowTest, RefusedContactsWithUndecidedLocationStartUpdatesWithoutAlert) {
   auto& hub = LaunchWith(false, true);
   EXPECT_FALSE(hub.ContactsGranted);

@@ -1,10 +1,8 @@
 #include "screens/emergency/PositionSender.h"
 #include "foundation/AppSettings.h"
 #include "platform/location/CLLocation.h"
-#include "platform/ui/UIStoryboard.h"
-#include "screens/emergency/MainViewController.h"
 #include "screens/emergency/MapScreenTexts.h"
-#include "tests/support/AppFixture.h"
+#include "tests/mapscreen/ScreenlessFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <fmt/format.h>
@@ -14,18 +12,12 @@
 namespace zelvor::test {
 namespace {
 
-constexpr const char* InertRoot = "PositionSenderTestRoot";
-
 // The send chain alone: the app runs behind an empty screen, the sender talks to a loopback
 // server, and the test plays the call's state.
-class PositionSenderTest : public AppFixture {
+class PositionSenderTest : public ScreenlessFixture {
 protected:
   void SetUp() override {
-    AppFixture::SetUp();
-    auto& storyboard = platform::UIStoryboard::Main();
-    storyboard.RegisterScene(InertRoot,
-                             [] { return std::make_shared<platform::UIViewController>(); });
-    storyboard.SetInitialScene(InertRoot);
+    ScreenlessFixture::SetUp();
     nlohmann::json config = {
         {"ServerBaseAddress1", server.Url("/s1")}, {"ServerBaseAddress2", server.Url("/s2")},
         {"ServerBaseAddress3", server.Url("/s3")}, {"ServicePathSuffix", "/send"},
@@ -38,8 +30,7 @@ protected:
   }
   void TearDown() override {
     sender.reset();
-    AppFixture::TearDown();
-    platform::UIStoryboard::Main().SetInitialScene(MainViewController::ClassName);
+    ScreenlessFixture::TearDown();
   }
 
   void Fix() { Hub().LastLocation = std::make_shared<platform::CLLocation>(59.9, 10.7); }
