@@ -99,11 +99,21 @@ public:
   }
   const PositionSender& SenderForTesting() const { return *sender_; }
   const std::string& DialledNumberForTesting() const { return DialledNumber; }
-  Progress& ProgressForTesting() { return progress_; }
+  const Progress& ProgressForTesting() const { return progress_; }
+  // The states the screen's events would bring it to, for the cases a test cannot play.
+  void SetInCallForTesting(bool inCall) { progress_.IsInCall = inCall; }
+  void SetMapReadyForTesting(bool ready) { progress_.IsMapReady = ready; }
+  void SetMemberPromptCheckedForTesting(bool checked) { progress_.IsMemberPromptChecked = checked; }
+  // The layout's constants, which no view shows.
+  struct BottomConstants {
+    double call110, call112, call113, accuracy, time;
+  };
+  BottomConstants BottomConstantsForTesting() const;
   AttentionTimers AttentionTimersForTesting() const {
     return {GlowTimer != nullptr, FlipTimer != nullptr};
   }
 
+private:
   // Outlets: the designer's properties.
   std::shared_ptr<platform::UIButton> btn110Call, btn112Call, btn113Call;
   std::shared_ptr<platform::UIButton> btnAddress, btnCall;
@@ -119,7 +129,6 @@ public:
   std::shared_ptr<platform::UIView> veskCallButtonsContainer, vieMapContainer;
   std::shared_ptr<platform::UIView> viewOverMapTop, viewOverMapBottom;
 
-private:
   // Set-up and life cycle.
   void RefreshAll();
   void RefreshOnActivation();

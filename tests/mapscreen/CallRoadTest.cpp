@@ -307,7 +307,7 @@ TEST_F(CallRoadTest, OnlyTheOneCallButtonShowsOutsideTheExtraServiceMode) {
   EXPECT_TRUE(phone->FindView("btn113Call"));
   EXPECT_FALSE(phone->FindView("btn110Call"));
   EXPECT_FALSE(phone->FindView("btn112Call"));
-  EXPECT_DOUBLE_EQ(Screen()->constraint113Bottom->Constant(), 25.0);
+  EXPECT_DOUBLE_EQ(Screen()->BottomConstantsForTesting().call113, 25.0);
   EXPECT_FALSE(phone->FindView("labUserDefinedNumber"));
   Defaults().SetString(" 22334455", DefaultsKeys::UserNumberKey);
   phone->GoToBackground();

@@ -71,7 +71,7 @@ TEST_F(LocationFlowTest, IndicatorStatesFollowTheAccuracy) {
   EXPECT_EQ(Text("labYourPosition"), Localized(MapScreenTexts::NoPositionKey));
   Screen()->SetLocationState(I::Idle);
   EXPECT_EQ(hub.LocationIndicatorState.load(), I::Idle);
-  EXPECT_EQ(Screen()->imgLocationOn->AccessibilityLabel(),
+  EXPECT_EQ(MapOutlet<platform::UIImageView>("imgLocationOn")->AccessibilityLabel(),
             Localized(MapScreenTexts::IndicatorIdleLabelKey));
 }
 
@@ -164,12 +164,12 @@ TEST_F(LocationFlowTest, TheAreaNameFollowsTheAddressLines) {
     phone->Location().SetGeocodeAnswer(c.lines);
     latitude += 1.0;
     phone->DeliverFix(latitude, 10.0, 5.0);
-    EXPECT_EQ(Screen()->labAreaName->Text(), c.shown);
+    EXPECT_EQ(MapOutlet<platform::UILabel>("labAreaName")->Text(), c.shown);
   }
   // A failed lookup keeps the name.
   phone->Location().SetGeocodeError("offline");
   phone->DeliverFix(latitude + 1.0, 10.0, 5.0);
-  EXPECT_EQ(Screen()->labAreaName->Text(), "Two");
+  EXPECT_EQ(MapOutlet<platform::UILabel>("labAreaName")->Text(), "Two");
 }
 
 TEST_F(LocationFlowTest, BackgroundStopsTheUpdatesUnlessACallIsConnected) {
@@ -179,7 +179,7 @@ TEST_F(LocationFlowTest, BackgroundStopsTheUpdatesUnlessACallIsConnected) {
   EXPECT_FALSE(hub.LocationManager->IsUpdatingLocation());
   phone->ReturnToForeground();
   EXPECT_TRUE(hub.IsUpdatingLocation);
-  Screen()->ProgressForTesting().IsInCall = true;
+  Screen()->SetInCallForTesting(true);
   phone->GoToBackground();
   EXPECT_TRUE(hub.IsUpdatingLocation);
   // After several cycles each fix still reaches the handler once.
