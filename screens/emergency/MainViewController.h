@@ -93,7 +93,7 @@ public:
   };
 
   // For tests: state no person reaches from the screen, to look at or to set up.
-  CallRoad& RoadForTesting() { return Road; }
+  const CallRoad& RoadForTesting() const { return Road; }
   void SetPositionServiceForTesting(std::shared_ptr<core::ServiceClient> service) {
     sender_->SetService(std::move(service));
   }
