@@ -31,7 +31,7 @@ protected:
     return frame.Origin.Y + frame.Size.Height;
   }
   double CallAreaBottom() {
-    const auto frame = Screen()->viewCallArea->Frame();
+    const auto frame = Outlet<platform::UIView>(*Screen(), "viewCallArea")->Frame();
     return frame.Origin.Y + frame.Size.Height;
   }
 };
@@ -54,10 +54,10 @@ TEST_F(CallAreaScreenTest, WithReceptionNoRowLiesUnderTheCallButtons) {
   auto& hub = LaunchApp();
   Fix(59.91273, 10.74609, 65.0);
   ASSERT_TRUE(hub.HasReception);
-  const auto area = Screen()->viewCallArea->Frame();
+  const auto area = Outlet<platform::UIView>(*Screen(), "viewCallArea")->Frame();
   EXPECT_LE(TableBottom(), area.Origin.Y);
   // Everything of a call button lies within the area.
-  for (const auto& view : Screen()->viewCallArea->Subviews()) {
+  for (const auto& view : Outlet<platform::UIView>(*Screen(), "viewCallArea")->Subviews()) {
     const auto frame = view->Frame();
     EXPECT_LE(frame.Origin.Y + frame.Size.Height, area.Size.Height)
         << view->AccessibilityIdentifier();

@@ -10,10 +10,10 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UIView.h"
 #include "screens/emergency/MainViewController.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Outlets.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -48,18 +48,6 @@ protected:
     auto& hub = Launch();
     phone->RunUntilIdle();
     return hub;
-  }
-
-  // A view of a screen or a cell by its outlet's name, shown or hidden.
-  template <class View>
-  static std::shared_ptr<View> Outlet(const platform::UIView& root, const std::string& name) {
-    auto view = std::dynamic_pointer_cast<View>(FindOutlet(root, name));
-    EXPECT_TRUE(view) << "no outlet " << name;
-    return view;
-  }
-  template <class View>
-  static std::shared_ptr<View> Outlet(platform::UIViewController& screen, const std::string& name) {
-    return Outlet<View>(*screen.View(), name);
   }
 
   // A view of the map screen by its outlet's name, shown or hidden.
@@ -141,20 +129,6 @@ protected:
       }
     }
     return false;
-  }
-
-private:
-  static std::shared_ptr<platform::UIView> FindOutlet(const platform::UIView& root,
-                                                      const std::string& name) {
-    for (const auto& child : root.Subviews()) {
-      if (child->AccessibilityIdentifier() == name) {
-        return child;
-      }
-      if (auto view = FindOutlet(*child, name)) {
-        return view;
-      }
-    }
-    return nullptr;
   }
 };
 
