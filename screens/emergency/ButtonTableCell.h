@@ -23,10 +23,10 @@ public:
   // A disabled button shows the placeholder and a tap does nothing.
   void Setup(bool disabled);
 
+private:
   std::shared_ptr<platform::UIButton> btnButton;
   std::shared_ptr<platform::UIImageView> imgImage;
 
-private:
   void OnButtonTouched();
 
   bool isDisabled_ = true;

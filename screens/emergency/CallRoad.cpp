@@ -14,7 +14,7 @@ using platform::ABPropertyID;
 using platform::Console;
 
 CallRoad::CallRoad(std::filesystem::path pendingFile, std::string positionLabel)
-    : Pending(std::move(pendingFile)), positionLabel_(std::move(positionLabel)) {}
+    : pending_(std::move(pendingFile)), positionLabel_(std::move(positionLabel)) {}
 
 // The person has exactly what the road gives its own, whatever the position text is.
 bool CallRoad::IsPositionContact(const platform::ABPerson& person) const {
@@ -30,7 +30,7 @@ bool CallRoad::IsPositionContact(const platform::ABPerson& person) const {
 }
 
 void CallRoad::KeepPending() {
-  if (!Pending.Save()) {
+  if (!pending_.Save()) {
     Console::WriteLine(MapScreenTexts::SubstitutionWriteFailedLine);
   }
 }
@@ -39,10 +39,10 @@ void CallRoad::KeepPending() {
 // that replaces it keeps what could be read and says that much, so the next end of a call
 // takes that person away and brings back every copy that was read intact.
 void CallRoad::Load() {
-  if (Pending.Load() == ContactSubstitution::LoadResult::Damaged) {
+  if (pending_.Load() == ContactSubstitution::LoadResult::Damaged) {
     Console::WriteLine(MapScreenTexts::PendingDamagedLine);
-    if (!Pending.TemporaryNames) {
-      Pending.TemporaryNames = Names{std::string(), positionLabel_};
+    if (!pending_.TemporaryNames) {
+      pending_.TemporaryNames = Names{std::string(), positionLabel_};
     }
     KeepPending();
   }
@@ -73,10 +73,10 @@ bool HasId(const std::vector<std::shared_ptr<platform::ABPerson>>& people,
 // a restored copy or the temporary person's absence after a restore. Without a temporary person
 // a displacing save is known by the displaced people's ids being gone.
 void CallRoad::Settle(const People& people) {
-  if (!Pending.InProgress) {
+  if (!pending_.InProgress) {
     return;
   }
-  const auto saving = *Pending.InProgress;
+  const auto saving = *pending_.InProgress;
   const auto above = [&](const auto& person) { return person->RecordID() > saving.Mark; };
   if (saving.What == ContactSubstitution::Saving::Kind::Displacing) {
     std::optional<platform::ABRecordID> added;
@@ -85,25 +85,25 @@ void CallRoad::Settle(const People& people) {
         added = person->RecordID();
       }
     }
-    const auto copies = Pending.SavedContacts.begin() + static_cast<std::ptrdiff_t>(saving.From);
+    const auto copies = pending_.SavedContacts.begin() + static_cast<std::ptrdiff_t>(saving.From);
     const bool reached =
         saving.Temporary
             ? added.has_value()
-            : copies != Pending.SavedContacts.end() &&
-                  std::none_of(copies, Pending.SavedContacts.end(),
+            : copies != pending_.SavedContacts.end() &&
+                  std::none_of(copies, pending_.SavedContacts.end(),
                                [&](const auto& copy) { return HasId(people, copy->RecordID()); });
     if (reached) {
       if (added) {
-        Pending.TemporaryPersonId = added;
+        pending_.TemporaryPersonId = added;
       }
     } else {
       // The people are still in the book, as the owner may since have changed them.
-      Pending.SavedContacts.erase(copies, Pending.SavedContacts.end());
+      pending_.SavedContacts.erase(copies, pending_.SavedContacts.end());
     }
   } else {
     const bool restoredOne = std::any_of(people.begin(), people.end(), [&](const auto& person) {
       return above(person) &&
-             std::any_of(Pending.SavedContacts.begin(), Pending.SavedContacts.end(),
+             std::any_of(pending_.SavedContacts.begin(), pending_.SavedContacts.end(),
                          [&](const auto& copy) { return person->SameContent(*copy); });
     });
     const bool temporaryGone =
@@ -112,14 +112,14 @@ void CallRoad::Settle(const People& people) {
                      [&](const auto& person) { return IsPositionContact(*person); }) &&
         std::any_of(people.begin(), people.end(), above);
     if (restoredOne || temporaryGone) {
-      Pending.SavedContacts.clear();
+      pending_.SavedContacts.clear();
       if (saving.Temporary) {
-        Pending.TemporaryNames.reset();
-        Pending.TemporaryPersonId.reset();
+        pending_.TemporaryNames.reset();
+        pending_.TemporaryPersonId.reset();
       }
     }
   }
-  Pending.InProgress.reset();
+  pending_.InProgress.reset();
   KeepPending();
 }
 
@@ -147,7 +147,7 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
     Console::WriteLine(fmt::format(MapScreenTexts::TooManyCarriersFormat, carriers.size()));
     carriers.clear();
   }
-  const ContactSubstitution before = Pending;
+  const ContactSubstitution before = pending_;
   // A person whose removal fails keeps no copy.
   for (const auto& person : carriers) {
     Console::WriteLine(fmt::format(MapScreenTexts::RemovingContactFormat, person->RecordID()));
@@ -155,14 +155,14 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
     if (book->RemoveRecord(person, &error)) {
       auto copy = ContactHelper::CopyPerson(*person);
       copy->SetRecordID(person->RecordID());
-      Pending.SavedContacts.push_back(std::move(copy));
+      pending_.SavedContacts.push_back(std::move(copy));
     } else {
       Console::WriteLine(fmt::format(MapScreenTexts::RemoveFailedFormat, person->RecordID()));
     }
   }
   std::shared_ptr<platform::ABPerson> added;
   if (temporary) {
-    Pending.TemporaryNames = *temporary;
+    pending_.TemporaryNames = *temporary;
     bool earlierGone = true;
     for (const auto& person : own) {
       platform::ABError error;
@@ -185,15 +185,15 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
     }
   }
   if (!book->HasUnsavedChanges()) {
-    Pending = before;
+    pending_ = before;
     return;
   }
-  Pending.InProgress =
+  pending_.InProgress =
       ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Displacing, HighestId(people),
                                   before.SavedContacts.size(), added != nullptr};
-  if (!Pending.Save()) {
+  if (!pending_.Save()) {
     book->Revert();
-    Pending = before;
+    pending_ = before;
     Console::WriteLine(MapScreenTexts::SubstitutionSkippedLine);
     return;
   }
@@ -201,14 +201,14 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
   if (!book->Save(&error)) {
     Console::WriteLine(MapScreenTexts::SaveFailedLine);
     book->Revert();
-    Pending = before;
+    pending_ = before;
     KeepPending();
     return;
   }
   if (added) {
-    Pending.TemporaryPersonId = added->RecordID();
+    pending_.TemporaryPersonId = added->RecordID();
   }
-  Pending.InProgress.reset();
+  pending_.InProgress.reset();
   KeepPending();
 }
 
@@ -259,8 +259,8 @@ void CallRoad::Restore(platform::ABAddressBook& book, const People& people, bool
     }
   }
   People stillPending;
-  for (std::size_t i = 0; i < Pending.SavedContacts.size(); ++i) {
-    const auto& copy = Pending.SavedContacts[i];
+  for (std::size_t i = 0; i < pending_.SavedContacts.size(); ++i) {
+    const auto& copy = pending_.SavedContacts[i];
     if (IsPositionContact(*copy)) {
       continue;
     }
@@ -276,28 +276,28 @@ void CallRoad::Restore(platform::ABAddressBook& book, const People& people, bool
       stillPending.push_back(copy);
     }
   }
-  const ContactSubstitution before = Pending;
+  const ContactSubstitution before = pending_;
   if (book.HasUnsavedChanges()) {
-    Pending.InProgress = ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Restoring,
-                                                     HighestId(people), 0, temporaryGoes};
+    pending_.InProgress = ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Restoring,
+                                                      HighestId(people), 0, temporaryGoes};
     // Without the record the people still go back: a later run then knows them by content.
-    if (!Pending.Save()) {
+    if (!pending_.Save()) {
       Console::WriteLine(MapScreenTexts::SubstitutionWriteFailedLine);
     }
     platform::ABError error;
     if (!book.Save(&error)) {
       Console::WriteLine(MapScreenTexts::SaveFailedLine);
       book.Revert();
-      Pending = before;
+      pending_ = before;
       KeepPending();
       return;
     }
   }
-  Pending.SavedContacts = std::move(stillPending);
-  Pending.InProgress.reset();
+  pending_.SavedContacts = std::move(stillPending);
+  pending_.InProgress.reset();
   if (temporaryGoes && !temporaryLeft) {
-    Pending.TemporaryNames.reset();
-    Pending.TemporaryPersonId.reset();
+    pending_.TemporaryNames.reset();
+    pending_.TemporaryPersonId.reset();
   }
   KeepPending();
 }

@@ -43,12 +43,12 @@ public:
   // Adds back the copies not yet in the book, in one save.
   void RestoreSavedContacts(const std::shared_ptr<platform::ABAddressBook>& book);
 
-  bool IsPending() const { return Pending.IsPending(); }
+  bool IsPending() const { return pending_.IsPending(); }
+  // What the road has left to complete, as its record holds it.
+  const ContactSubstitution& Pending() const { return pending_; }
   // One of the road's own temporary people: the position label as its last name, one phone
   // entry, and nothing else.
   bool IsPositionContact(const platform::ABPerson& person) const;
-
-  ContactSubstitution Pending;
 
 private:
   using People = std::vector<std::shared_ptr<platform::ABPerson>>;
@@ -61,6 +61,7 @@ private:
   // road's temporary people out.
   void Restore(platform::ABAddressBook& book, const People& people, bool temporaryGoes);
 
+  ContactSubstitution pending_;
   std::string positionLabel_;
 };
 

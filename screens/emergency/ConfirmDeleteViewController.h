@@ -23,11 +23,11 @@ public:
 
   void ViewDidLoad() override;
 
+private:
   std::shared_ptr<platform::UILabel> labHeader;
   std::shared_ptr<platform::UIButton> btnRemoveStoredPosition;
   std::shared_ptr<platform::UIButton> btnReceptionToggle;
 
-private:
   void SetTexts();
   void OnRemoveStoredPosition();
   // The alert's first button (index 0) removes; any other leaves everything as it is.

@@ -26,13 +26,13 @@ public:
 
   void Setup(bool fallback);
 
-  std::shared_ptr<platform::UIImageView> imgCheck, imgImage, imgTemp, imgTemp2;
-  std::shared_ptr<platform::UILabel> labLabel;
-
 protected:
   void WillRemoveSubview(platform::UIView& subview) override;
 
 private:
+  std::shared_ptr<platform::UIImageView> imgCheck, imgImage, imgTemp, imgTemp2;
+  std::shared_ptr<platform::UILabel> labLabel;
+
   void OnLocationUpdated();
   void OnHeadingUpdated();
   void UpdateDirection();

@@ -18,6 +18,7 @@
 #include "screens/emergency/ContactHelper.h"
 #include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
+#include "screens/emergency/PositionWords.h"
 #include "screens/emergency/UserNumberSetting.h"
 
 #include <algorithm>
@@ -32,39 +33,7 @@ constexpr double MiddleButtonBottomExtraMode = 0.0;
 
 std::string Localized(const char* key) { return platform::LocalizedString(key); }
 
-std::string WithoutMinus(const std::optional<std::string>& text) {
-  std::string result = text.value_or(std::string());
-  if (!result.empty() && result.front() == '-') {
-    result.erase(0, 1);
-  }
-  return result;
-}
-
 } // namespace
-
-std::string MainViewController::CoordinateText(const std::optional<std::string>& degrees,
-                                               const std::optional<std::string>& minutes,
-                                               double value, const char* positiveWordKey,
-                                               const char* negativeWordKey) {
-  const bool positive = value >= 0.0;
-  const std::string separator = MapScreenTexts::WordSeparator;
-  return (positive ? degrees.value_or(std::string()) : WithoutMinus(degrees)) + separator +
-         Localized(MapScreenTexts::DegreesWordKey) + separator +
-         (positive ? minutes.value_or(std::string()) : WithoutMinus(minutes)) + separator +
-         Localized(MapScreenTexts::MinutesWordKey) + separator +
-         Localized(positive ? positiveWordKey : negativeWordKey);
-}
-
-std::string MainViewController::PositionText() const {
-  const PositionInfo& position = *Hub().CurrentPosition;
-  return CoordinateText(position.LatitudeDegreesText, position.LatitudeMinutesText,
-                        position.Latitude(), MapScreenTexts::NorthWordKey,
-                        MapScreenTexts::SouthWordKey) +
-         MapScreenTexts::WordSeparator +
-         CoordinateText(position.LongitudeDegreesText, position.LongitudeMinutesText,
-                        position.Longitude(), MapScreenTexts::EastWordKey,
-                        MapScreenTexts::WestWordKey);
-}
 
 void MainViewController::ApplyCallButtonLayout() {
   const bool extra = Hub().IsExtraServiceMode;
@@ -180,7 +149,8 @@ void MainViewController::CallNumber(const std::string& number, const std::string
   }
   std::optional<CallRoad::Names> temporary;
   if (Hub().ContactsGranted && Hub().IsUpdatingLocation) {
-    temporary = CallRoad::Names{PositionText(), Localized(MapScreenTexts::PositionContactLabelKey)};
+    temporary = CallRoad::Names{PositionWords::PositionText(*Hub().CurrentPosition),
+                                Localized(MapScreenTexts::PositionContactLabelKey)};
   }
   Road.BeginCall(ContactsBook(), cleaned, temporary);
   Dial(cleaned, serviceName);
@@ -207,7 +177,7 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
   platform::MainQueue::InvokeOnMain(BindWeak(this, [cleaned, serviceName,
                                                     url = *url](MainViewController& self) {
     self.DialledNumber = cleaned;
-    self.DialledServiceName = serviceName;
+    self.sender_->SetServiceName(serviceName);
     if (!Hub().CanPlaceCalls) {
       // No call will end, so the contacts go back before the owner reads why.
       self.Road.EndCall(self.ContactsBook());
@@ -223,7 +193,7 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     platform::Console::WriteLine(
         fmt::format(MapScreenTexts::DialFailedFormat, url.AbsoluteString(), error));
     self.DialledNumber.clear();
-    self.DialledServiceName.clear();
+    self.sender_->SetServiceName(std::string());
     // No call will end, so the contacts go back now.
     self.Road.EndCall(self.ContactsBook());
     self.ShowAlert(MapScreenTexts::DialFailedTitle,

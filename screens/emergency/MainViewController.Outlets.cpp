@@ -126,6 +126,12 @@ void MainViewController::LoadView() {
                                UIControlEventTouchUpInside);
 }
 
+MainViewController::BottomConstants MainViewController::BottomConstantsForTesting() const {
+  return {constraint110Bottom->Constant(), constraint112Bottom->Constant(),
+          constraint113Bottom->Constant(), constraintAccuracyBottom->Constant(),
+          constraintTimeBottom->Constant()};
+}
+
 void MainViewController::ReleaseDesignerOutlets() {
   ReleaseOutlets(btn110Call, btn112Call, btn113Call, btnAddress, btnCall, btnInfo, btnInfoOver,
                  btnVeskInfo, btnRegisterMobile, btnSettings, btnSettingsOver, constraint110Bottom,

@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
+#include "screens/emergency/PositionWords.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -56,10 +57,10 @@ void MainViewController::UpdatePositionLabels() {
     SetLabel(label, std::string());
   }
   const auto coordinate = last->Coordinate();
-  const std::string latitude = CoordinateText(
+  const std::string latitude = PositionWords::CoordinateText(
       position.LatitudeDegreesText, position.LatitudeMinutesText, coordinate.Latitude,
       MapScreenTexts::NorthWordKey, MapScreenTexts::SouthWordKey);
-  const std::string longitude = CoordinateText(
+  const std::string longitude = PositionWords::CoordinateText(
       position.LongitudeDegreesText, position.LongitudeMinutesText, coordinate.Longitude,
       MapScreenTexts::EastWordKey, MapScreenTexts::WestWordKey);
   const std::string accuracy =

@@ -42,7 +42,8 @@ MainViewController::MainViewController()
            platform::LocalizedString(MapScreenTexts::PositionContactLabelKey)),
       SmallBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 13.0, AppColors::Color2())),
       LargeBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 17.0, AppColors::Color2())),
-      RedAttributes(MakeTextAttributes(AppFonts::FamilyA, 15.0, AppColors::Color3())) {
+      RedAttributes(MakeTextAttributes(AppFonts::FamilyA, 15.0, AppColors::Color3())),
+      sender_(std::make_shared<PositionSender>()), flow_(std::make_shared<LocationFlow>()) {
   // A call that ended while the app was not running still has its contacts to put back.
   Road.Load();
   substitutionFromEarlierRun_ = Road.IsPending();
@@ -77,8 +78,9 @@ void MainViewController::ViewDidLoad() {
   platform::Console::WriteLine(MapScreenTexts::ViewDidLoadLine);
   UIViewController::ViewDidLoad();
   CreateMap();
+  ConnectLocationFlow();
   if (Hub().IsExtraServiceMode) {
-    PositionService = std::make_shared<core::ServiceClient>();
+    sender_->SetService(std::make_shared<core::ServiceClient>());
   }
   viewOverMapTop->SetBackgroundColor(AppColors::Color6());
   viewOverMapBottom->SetBackgroundColor(AppColors::Color6());

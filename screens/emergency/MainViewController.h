@@ -11,6 +11,8 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
 #include "screens/emergency/CallRoad.h"
+#include "screens/emergency/LocationFlow.h"
+#include "screens/emergency/PositionSender.h"
 
 #include <atomic>
 #include <cstdint>
@@ -33,16 +35,12 @@ class UIView;
 
 namespace zelvor {
 
-// The end of one position send attempt: whether the service took it, and the attempt number
-// (1 for the first).
-using PositionSentCallback = std::function<void(bool success, std::int32_t attempt)>;
-
 // The map screen: where the user is, and the call button of the emergency call road. It owns
 // the location flow (address-book access first, then location), shows the position, and puts
 // a temporary contact named with the position in place for the length of a call.
 //
 // Everything runs on the main thread except OnCallEvent (telephony thread) and
-// OnContactsAccessAnswered (the address book's answer thread), which hand their work over.
+// the location flow's answer from the address book, which hand their work over.
 class MainViewController : public platform::UIViewController {
 public:
   static constexpr const char* ClassName = "MainViewController";
@@ -85,7 +83,6 @@ public:
   // Where the screen stands in a call and with the map and the member prompt.
   struct Progress {
     std::atomic<bool> IsInCall{false};
-    std::atomic<bool> IsSendingPosition{false};
     bool IsMapReady = false;
     bool IsMemberPromptChecked = false;
     bool IsMemberScreenShown = false;
@@ -96,14 +93,27 @@ public:
   };
 
   // For tests: state no person reaches from the screen, to look at or to set up.
-  CallRoad& RoadForTesting() { return Road; }
-  std::shared_ptr<core::ServiceClient>& PositionServiceForTesting() { return PositionService; }
+  const CallRoad& RoadForTesting() const { return Road; }
+  void SetPositionServiceForTesting(std::shared_ptr<core::ServiceClient> service) {
+    sender_->SetService(std::move(service));
+  }
+  const PositionSender& SenderForTesting() const { return *sender_; }
   const std::string& DialledNumberForTesting() const { return DialledNumber; }
-  Progress& ProgressForTesting() { return progress_; }
+  const Progress& ProgressForTesting() const { return progress_; }
+  // The states the screen's events would bring it to, for the cases a test cannot play.
+  void SetInCallForTesting(bool inCall) { progress_.IsInCall = inCall; }
+  void SetMapReadyForTesting(bool ready) { progress_.IsMapReady = ready; }
+  void SetMemberPromptCheckedForTesting(bool checked) { progress_.IsMemberPromptChecked = checked; }
+  // The layout's constants, which no view shows.
+  struct BottomConstants {
+    double call110, call112, call113, accuracy, time;
+  };
+  BottomConstants BottomConstantsForTesting() const;
   AttentionTimers AttentionTimersForTesting() const {
     return {GlowTimer != nullptr, FlipTimer != nullptr};
   }
 
+private:
   // Outlets: the designer's properties.
   std::shared_ptr<platform::UIButton> btn110Call, btn112Call, btn113Call;
   std::shared_ptr<platform::UIButton> btnAddress, btnCall;
@@ -119,7 +129,6 @@ public:
   std::shared_ptr<platform::UIView> veskCallButtonsContainer, vieMapContainer;
   std::shared_ptr<platform::UIView> viewOverMapTop, viewOverMapBottom;
 
-private:
   // Set-up and life cycle.
   void RefreshAll();
   void RefreshOnActivation();
@@ -153,13 +162,6 @@ private:
   void LoadUserNumber();
   void ApplyCallButtonLayout();
   static std::shared_ptr<platform::ABPerson> CopyPerson(const platform::ABPerson& person);
-  // Degrees, minutes and the hemisphere's word; a coordinate that is negative, or not a
-  // number, is shown without its minus signs and with the negative word.
-  static std::string CoordinateText(const std::optional<std::string>& degrees,
-                                    const std::optional<std::string>& minutes, double value,
-                                    const char* positiveWordKey, const char* negativeWordKey);
-  // The latitude and the longitude of the current position in words, as the labels show them.
-  std::string PositionText() const;
 
   // The information and settings buttons, the extra-service mode's registration state, the
   // attention timers and the member prompt.
@@ -183,23 +185,12 @@ private:
   void ApplyBackgroundLocationProfile();
   void SendPositionAsync(const std::string& serviceName, PositionSentCallback callback,
                          std::int32_t attempt);
-  // The service's answer comes to done on the main thread: success, or the error's text.
-  void SendPositionRequestAsync(
-      const std::string& mobileNumber, double latitude, double longitude,
-      const std::string& serviceName, const std::string& accuracyText, const std::string& extraText,
-      std::int32_t attempt,
-      std::function<void(std::optional<bool> success, const std::string& error)> done);
-  void OnPositionSendCompleted(bool success, std::int32_t attempt);
-  // One attempt of the send chain: the dialled service, OnPositionSendCompleted at its end.
-  void SendAttempt(std::int32_t attempt);
-  void RunServiceRequestAsync(const std::string& value, std::function<void(bool)> done);
 
   // The location flow.
-  void OnContactsAccessAnswered(bool granted, const platform::ABError& error);
-  void StartLocationFlowOnMainThread();
+  // Gives the flow the screen's indicator, alerts and map, bound weakly.
+  void ConnectLocationFlow();
   void StartLocationFlow();
   void StartLocationUpdates();
-  void OnLocationsUpdated(const std::vector<platform::CLLocation>& locations);
   void ShowLocationAlert(const std::string& messageKey);
 
   // The position display.
@@ -220,7 +211,6 @@ private:
                  std::function<void(int)> clicked = {});
 
   CallRoad Road;
-  std::shared_ptr<core::ServiceClient> PositionService;
   std::string DialledNumber;
   platform::TextAttributes SmallBlueAttributes;
   platform::TextAttributes LargeBlueAttributes;
@@ -233,15 +223,13 @@ private:
   std::optional<std::string> ShownLongitudeText;
   std::optional<std::string> ShownAccuracyText;
   std::shared_ptr<platform::MKMapView> MapView;
-  std::string DialledServiceName;
   std::string AreaText;
-  bool IsLocationFlowStarted = false;
   double MapWidth = 0.0;
   double MapHeight = 0.0;
-  // The background task of the send completion running now, if any.
-  std::atomic<platform::UIBackgroundTaskIdentifier> BackgroundTaskId{
-      platform::UIBackgroundTaskInvalid};
   std::vector<platform::NSObserverToken> observers_;
+  // The position-send chain of a connected call.
+  std::shared_ptr<PositionSender> sender_;
+  std::shared_ptr<LocationFlow> flow_;
   // A substitution left by an earlier run, completed once the book may be used.
   bool substitutionFromEarlierRun_ = false;
 };

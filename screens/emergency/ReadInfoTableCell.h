@@ -28,12 +28,12 @@ public:
   int Type() const { return type_; }
   const std::string& ShownTextForTesting() const { return ShownText; }
 
-  std::shared_ptr<platform::UILabel> labHeader, labLabel, labLabelFlash;
-
 protected:
   void WillRemoveSubview(platform::UIView& subview) override;
 
 private:
+  std::shared_ptr<platform::UILabel> labHeader, labLabel, labLabelFlash;
+
   // Stores the type and shows its sentence; a negative type shows nothing.
   void SetType(int type);
   void OnLocationUpdated();

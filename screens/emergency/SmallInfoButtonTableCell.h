@@ -22,10 +22,10 @@ public:
 
   void Setup(bool fallback);
 
+private:
   std::shared_ptr<platform::UIButton> btnButton;
   std::shared_ptr<platform::UIImageView> imgImage;
 
-private:
   void OnButtonClicked();
 };
 

@@ -47,13 +47,13 @@ public:
   // The compass words that name where the current position lies seen from the stored one.
   static std::string DirectionText(const std::string& text, double bearing);
 
-  std::shared_ptr<platform::UIImageView> imgImage;
-  std::shared_ptr<platform::UILabel> labLabel, labLabelFlash;
-
 protected:
   void WillRemoveSubview(platform::UIView& subview) override;
 
 private:
+  std::shared_ptr<platform::UIImageView> imgImage;
+  std::shared_ptr<platform::UILabel> labLabel, labLabelFlash;
+
   void OnLocationUpdated();
   void OnTimeTick();
 

@@ -26,12 +26,12 @@ public:
 
   void Setup(int type);
 
-  std::shared_ptr<platform::UILabel> labLabel, labLabelFlash;
-
 protected:
   void WillRemoveSubview(platform::UIView& subview) override;
 
 private:
+  std::shared_ptr<platform::UILabel> labLabel, labLabelFlash;
+
   void Render();
   void OnLocationUpdated();
 

@@ -22,9 +22,9 @@ public:
   // Selected 0 or 1 selects that segment; any other value shows the placeholder on both.
   void Setup(int selected);
 
+private:
   std::shared_ptr<platform::UISegmentedControl> segSegmentedControl;
 
-private:
   void OnSegmentedControlValueChanged();
 };
 

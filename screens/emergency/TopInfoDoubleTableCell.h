@@ -22,6 +22,7 @@ public:
 
   void Setup(int variant);
 
+private:
   std::shared_ptr<platform::UIImageView> imgImage;
   std::shared_ptr<platform::UILabel> labLabel;
 };

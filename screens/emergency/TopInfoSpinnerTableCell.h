@@ -23,6 +23,7 @@ public:
   // The notice, or the placeholder.
   void Setup(bool fallback);
 
+private:
   std::shared_ptr<platform::UIActivityIndicatorView> actActivityAndicator;
   std::shared_ptr<platform::UILabel> labLabel;
 };

@@ -23,6 +23,7 @@ public:
   // The notice, or the placeholder.
   void Setup(bool fallback);
 
+private:
   std::shared_ptr<platform::UIImageView> imgImage;
   std::shared_ptr<platform::UILabel> labLabel;
 };

@@ -64,6 +64,7 @@ public:
   const platform::CLLocationManager& LocationManagerForTesting() const { return *LocationManager; }
   bool CallForTesting(const std::string& number) { return Call(number); }
 
+private:
   // Outlets: the designer's properties.
   std::shared_ptr<platform::UIButton> btnCallLeft, btnCallMiddle, btnCallRight;
   std::shared_ptr<platform::UIImageView> imgCallLeft, imgCallMiddle, imgCallRight;
@@ -73,7 +74,6 @@ public:
   std::shared_ptr<platform::UITableView> myTableView;
   std::shared_ptr<platform::UIView> viewCallArea;
 
-private:
   // Actions.
   void OnFlashClicked();
   void OnInfoViewClicked();

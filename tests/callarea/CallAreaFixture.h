@@ -14,6 +14,7 @@
 #include "screens/emergency/ZelvorTableViewSource.h"
 #include "screens/emergency/ZelvorViewController.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Outlets.h"
 
 #include <atomic>
 #include <memory>
@@ -61,7 +62,9 @@ protected:
                       : nullptr;
   }
 
-  platform::UITableView& Table() { return *Screen()->myTableView; }
+  platform::UITableView& Table() {
+    return *Outlet<platform::UITableView>(*Screen(), "myTableView");
+  }
 
   int State() { return Screen()->TableSourceForTesting().State(); }
 

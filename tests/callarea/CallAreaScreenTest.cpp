@@ -31,7 +31,7 @@ protected:
     return frame.Origin.Y + frame.Size.Height;
   }
   double CallAreaBottom() {
-    const auto frame = Screen()->viewCallArea->Frame();
+    const auto frame = Outlet<platform::UIView>(*Screen(), "viewCallArea")->Frame();
     return frame.Origin.Y + frame.Size.Height;
   }
 };
@@ -54,10 +54,10 @@ TEST_F(CallAreaScreenTest, WithReceptionNoRowLiesUnderTheCallButtons) {
   auto& hub = LaunchApp();
   Fix(59.91273, 10.74609, 65.0);
   ASSERT_TRUE(hub.HasReception);
-  const auto area = Screen()->viewCallArea->Frame();
+  const auto area = Outlet<platform::UIView>(*Screen(), "viewCallArea")->Frame();
   EXPECT_LE(TableBottom(), area.Origin.Y);
   // Everything of a call button lies within the area.
-  for (const auto& view : Screen()->viewCallArea->Subviews()) {
+  for (const auto& view : Outlet<platform::UIView>(*Screen(), "viewCallArea")->Subviews()) {
     const auto frame = view->Frame();
     EXPECT_LE(frame.Origin.Y + frame.Size.Height, area.Size.Height)
         << view->AccessibilityIdentifier();
@@ -118,8 +118,9 @@ TEST_F(CallAreaScreenTest, AGoodFixWithReceptionIsReadOutAsASentence) {
   EXPECT_EQ(State(), DisplayState::GoodFix);
   auto read = CellAt<ReadInfoTableCell>(0);
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->labHeader->Text(), Text(T::ReadInfoHeaderKey) + ": ");
-  EXPECT_EQ(read->labLabel->Text(),
+  EXPECT_EQ(Outlet<platform::UILabel>(*read, "labHeader")->Text(),
+            Text(T::ReadInfoHeaderKey) + ": ");
+  EXPECT_EQ(Outlet<platform::UILabel>(*read, "labLabel")->Text(),
             "\"" + Text(T::ReadCurrentKey) + " " + Text(T::ReadIntroKey) + ": " +
                 Text(T::LatitudeWordKey) + " 59 " + Text(MapScreenTexts::DegreesWordKey) +
                 " 54.764 " + Text(MapScreenTexts::MinutesWordKey) + ", " +
@@ -127,9 +128,9 @@ TEST_F(CallAreaScreenTest, AGoodFixWithReceptionIsReadOutAsASentence) {
                 " 44.765 " + Text(MapScreenTexts::MinutesWordKey) + ".\"");
   auto accuracy = CellAt<SmallInfoTableCell>(1);
   ASSERT_NE(accuracy, nullptr);
-  EXPECT_EQ(accuracy->labLabel->Text(),
+  EXPECT_EQ(Outlet<platform::UILabel>(*accuracy, "labLabel")->Text(),
             Text(T::CurrentGoodAccuracyKey) + " 65" + Text(T::MetresUnitKey));
-  EXPECT_DOUBLE_EQ(accuracy->imgImage->Alpha(), 0.4);
+  EXPECT_DOUBLE_EQ(Outlet<platform::UIImageView>(*accuracy, "imgImage")->Alpha(), 0.4);
 }
 
 TEST_F(CallAreaScreenTest, TheAccuracyLimitSeparatesGoodFromRough) {

@@ -90,8 +90,8 @@ TEST_F(CallingTest, AUserNumberIsTheOnlyOneOffered) {
   EXPECT_EQ(Label("labCallLeftNumber"), "");
   EXPECT_EQ(Label("labCallMiddleNumber"), "0123");
   EXPECT_EQ(Label("labCallMiddleInfo"), Text(T::CallUserInfoKey));
-  EXPECT_EQ(Screen()->imgCallLeft->Image(), nullptr);
-  EXPECT_NE(Screen()->imgCallMiddle->Image(), nullptr);
+  EXPECT_EQ(Outlet<platform::UIImageView>(*Screen(), "imgCallLeft")->Image(), nullptr);
+  EXPECT_NE(Outlet<platform::UIImageView>(*Screen(), "imgCallMiddle")->Image(), nullptr);
   phone->Tap("btnCallMiddle");
   EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{"tel:0123"});
 }

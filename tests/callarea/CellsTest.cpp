@@ -72,16 +72,18 @@ TEST_F(CellsTest, AccuracyLinesShowTheWholeMetresWithTheirIcon) {
       {K::StoredGoodAccuracy, T::StoredGoodAccuracyKey, 250.0, T::GoodAccuracyImageName, 0.4}};
   for (const auto& [kind, key, metres, image, alpha] : cases) {
     cell->SetType(kind);
-    EXPECT_EQ(cell->labLabel->Text(), Text(key) + Sep() + std::to_string(static_cast<int>(metres)) +
-                                          Text(T::MetresUnitKey));
-    ASSERT_NE(cell->imgImage->Image(), nullptr);
-    EXPECT_EQ(cell->imgImage->Image()->Name(), platform::UIImage::ImageNamed(image)->Name())
+    EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(),
+              Text(key) + Sep() + std::to_string(static_cast<int>(metres)) +
+                  Text(T::MetresUnitKey));
+    ASSERT_NE(Outlet<platform::UIImageView>(*cell, "imgImage")->Image(), nullptr);
+    EXPECT_EQ(Outlet<platform::UIImageView>(*cell, "imgImage")->Image()->Name(),
+              platform::UIImage::ImageNamed(image)->Name())
         << kind;
-    EXPECT_DOUBLE_EQ(cell->imgImage->Alpha(), alpha);
+    EXPECT_DOUBLE_EQ(Outlet<platform::UIImageView>(*cell, "imgImage")->Alpha(), alpha);
   }
   cell->SetType(static_cast<SmallInfoKind>(9));
-  EXPECT_EQ(cell->labLabel->Text(), Text(T::FallbackKey));
-  EXPECT_EQ(cell->imgImage->Image(), nullptr);
+  EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(), Text(T::FallbackKey));
+  EXPECT_EQ(Outlet<platform::UIImageView>(*cell, "imgImage")->Image(), nullptr);
 }
 
 // The empty record would read as a perfect fix at 0, 0; the stored lines need no fix.
@@ -106,21 +108,27 @@ TEST_F(CellsTest, BeforeTheFirstFixTheCurrentLinesSayThePositionIsNotKnown) {
     std::string beforeFix;
     std::string afterFix; // a part of the line once there is a fix
   };
-  const Line lines[] = {
-      {"rough accuracy", rough->labLabel, Text(T::CurrentRoughAccuracyKey) + Sep() + unknown,
-       Text(T::CurrentRoughAccuracyKey) + Sep() + "65" + Text(T::MetresUnitKey)},
-      {"good accuracy", good->labLabel, Text(T::CurrentGoodAccuracyKey) + Sep() + unknown,
-       Text(T::CurrentGoodAccuracyKey) + Sep() + "65" + Text(T::MetresUnitKey)},
-      {"position", current->labLabel, Text(T::PositionCurrentKey) + ": " + unknown, " 15.000 "},
-      {"read-out", readCurrent->labLabel, Text(T::ReadCurrentKey) + ": " + unknown, " 15.000 "}};
+  const Line lines[] = {{"rough accuracy", Outlet<platform::UILabel>(*rough, "labLabel"),
+                         Text(T::CurrentRoughAccuracyKey) + Sep() + unknown,
+                         Text(T::CurrentRoughAccuracyKey) + Sep() + "65" + Text(T::MetresUnitKey)},
+                        {"good accuracy", Outlet<platform::UILabel>(*good, "labLabel"),
+                         Text(T::CurrentGoodAccuracyKey) + Sep() + unknown,
+                         Text(T::CurrentGoodAccuracyKey) + Sep() + "65" + Text(T::MetresUnitKey)},
+                        {"position", Outlet<platform::UILabel>(*current, "labLabel"),
+                         Text(T::PositionCurrentKey) + ": " + unknown, " 15.000 "},
+                        {"read-out", Outlet<platform::UILabel>(*readCurrent, "labLabel"),
+                         Text(T::ReadCurrentKey) + ": " + unknown, " 15.000 "}};
   for (const auto& line : lines) {
     EXPECT_EQ(line.label->Text(), line.beforeFix) << line.name;
   }
-  EXPECT_EQ(readCurrent->labHeader->Text(), Text(T::ReadInfoHeaderKey) + ": ");
-  EXPECT_EQ(storedAccuracy->labLabel->Text(),
+  EXPECT_EQ(Outlet<platform::UILabel>(*readCurrent, "labHeader")->Text(),
+            Text(T::ReadInfoHeaderKey) + ": ");
+  EXPECT_EQ(Outlet<platform::UILabel>(*storedAccuracy, "labLabel")->Text(),
             Text(T::StoredRoughAccuracyKey) + Sep() + "250" + Text(T::MetresUnitKey));
-  EXPECT_NE(stored->labLabel->Text().find(" 30.000 "), std::string::npos);
-  EXPECT_NE(readStored->labLabel->Text().find(" 30.000 "), std::string::npos);
+  EXPECT_NE(Outlet<platform::UILabel>(*stored, "labLabel")->Text().find(" 30.000 "),
+            std::string::npos);
+  EXPECT_NE(Outlet<platform::UILabel>(*readStored, "labLabel")->Text().find(" 30.000 "),
+            std::string::npos);
 
   // The first fix is announced: the current lines follow it.
   Hub().CurrentPosition = Position(59.25, 10.5, 65.0);
@@ -139,7 +147,7 @@ TEST_F(CellsTest, DistanceRoundsHalfToEvenAndNamesWhereTheCurrentPositionLies) {
   auto cell = SmallInfoTableCell::Create();
   const auto distanceLine = [&] {
     cell->SetType(SmallInfoKind::Distance);
-    return cell->labLabel->Text();
+    return Outlet<platform::UILabel>(*cell, "labLabel")->Text();
   };
   const std::string opening = Text(T::DistanceLabelKey);
   // The stored position due north: the user stands south of it.
@@ -182,7 +190,7 @@ TEST_F(CellsTest, AgeSplitsIntoDaysHoursAndMinutes) {
     Hub().StoredPosition->Timestamp =
         core::DateTime::Now().AddTicks(-seconds * core::DateTime::TicksPerSecond);
     cell->SetType(SmallInfoKind::StoredAge);
-    return cell->labLabel->Text();
+    return Outlet<platform::UILabel>(*cell, "labLabel")->Text();
   };
   const std::string sep = Sep();
   const std::string a = Text(T::StoredAgeKey);
@@ -226,13 +234,14 @@ TEST_F(CellsTest, TheAgeLineFollowsTheTickOnTheMainThread) {
   Hub().StoredPosition = Position(59.9, 10.7);
   auto cell = SmallInfoTableCell::Create();
   cell->SetType(SmallInfoKind::StoredAge);
-  EXPECT_EQ(cell->labLabel->Text(), Text(T::StoredAgeKey) + Sep() + Text(T::JustNowKey));
+  EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(),
+            Text(T::StoredAgeKey) + Sep() + Text(T::JustNowKey));
   // Each change is highlighted with a copy of the label that leaves the cell afterwards; the
   // line keeps following the tick. The last tick comes at most 3 s before the end.
   AdvanceAndSettle(std::chrono::seconds(123));
-  EXPECT_EQ(cell->labLabel->Text(), Text(T::StoredAgeKey) + Sep() + Sep() + Text(T::AgeIntroKey) +
-                                        Sep() + "2" + Text(T::MinutesUnitKey) + Sep() +
-                                        Text(T::AgeOutroKey));
+  EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(),
+            Text(T::StoredAgeKey) + Sep() + Sep() + Text(T::AgeIntroKey) + Sep() + "2" +
+                Text(T::MinutesUnitKey) + Sep() + Text(T::AgeOutroKey));
 }
 
 TEST_F(CellsTest, AnEnabledStoreButtonPostsOncePerTapHoweverOftenItIsSetUp) {
@@ -241,19 +250,26 @@ TEST_F(CellsTest, AnEnabledStoreButtonPostsOncePerTapHoweverOftenItIsSetUp) {
   for (int i = 0; i < 5; ++i) {
     cell->Setup(false);
   }
-  EXPECT_EQ(cell->btnButton->TitleForState(platform::UIControlStateNormal),
-            Text(T::StorePositionTitleKey));
-  cell->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
-  cell->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  EXPECT_EQ(
+      Outlet<platform::UIButton>(*cell, "btnButton")->TitleForState(platform::UIControlStateNormal),
+      Text(T::StorePositionTitleKey));
+  Outlet<platform::UIButton>(*cell, "btnButton")
+      ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  Outlet<platform::UIButton>(*cell, "btnButton")
+      ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
   EXPECT_EQ(taps->load(), 2);
   // Reused as the disabled button: no post.
   cell->Setup(true);
-  EXPECT_EQ(cell->btnButton->TitleForState(platform::UIControlStateNormal), Text(T::FallbackKey));
-  cell->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  EXPECT_EQ(
+      Outlet<platform::UIButton>(*cell, "btnButton")->TitleForState(platform::UIControlStateNormal),
+      Text(T::FallbackKey));
+  Outlet<platform::UIButton>(*cell, "btnButton")
+      ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
   EXPECT_EQ(taps->load(), 2);
   auto fresh = ButtonTableCell::Create();
   fresh->Setup(true);
-  fresh->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  Outlet<platform::UIButton>(*fresh, "btnButton")
+      ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
   EXPECT_EQ(taps->load(), 2);
 }
 
@@ -262,31 +278,40 @@ TEST_F(CellsTest, TheTabCellSelectsAndPostsBySegment) {
   auto second = Count(NotificationNames::SecondTabSelectedNotification);
   auto cell = TabTableCell::Create();
   cell->Setup(1);
-  EXPECT_EQ(cell->segSegmentedControl->SelectedSegmentIndex(), 1);
-  EXPECT_EQ(cell->segSegmentedControl->TitleForSegmentAtIndex(0), Text(T::StoredTabKey));
-  cell->segSegmentedControl->UserSelect(0);
-  cell->segSegmentedControl->UserSelect(1);
-  cell->segSegmentedControl->UserSelect(1);
+  EXPECT_EQ(
+      Outlet<platform::UISegmentedControl>(*cell, "segSegmentedControl")->SelectedSegmentIndex(),
+      1);
+  EXPECT_EQ(
+      Outlet<platform::UISegmentedControl>(*cell, "segSegmentedControl")->TitleForSegmentAtIndex(0),
+      Text(T::StoredTabKey));
+  Outlet<platform::UISegmentedControl>(*cell, "segSegmentedControl")->UserSelect(0);
+  Outlet<platform::UISegmentedControl>(*cell, "segSegmentedControl")->UserSelect(1);
+  Outlet<platform::UISegmentedControl>(*cell, "segSegmentedControl")->UserSelect(1);
   EXPECT_EQ(first->load(), 1);
   EXPECT_EQ(second->load(), 2);
   cell->Setup(7);
-  EXPECT_EQ(cell->segSegmentedControl->TitleForSegmentAtIndex(1), Text(T::FallbackKey));
-  EXPECT_EQ(cell->segSegmentedControl->SelectedSegmentIndex(), 1);
+  EXPECT_EQ(
+      Outlet<platform::UISegmentedControl>(*cell, "segSegmentedControl")->TitleForSegmentAtIndex(1),
+      Text(T::FallbackKey));
+  EXPECT_EQ(
+      Outlet<platform::UISegmentedControl>(*cell, "segSegmentedControl")->SelectedSegmentIndex(),
+      1);
 }
 
 TEST_F(CellsTest, TheStoredSentenceChangesOnlyWhenTheStoredPositionChangesAndAFixIsAnnounced) {
   Hub().StoredPosition = Position(59.5, 10.5);
   auto cell = ReadInfoTableCell::Create();
   cell->Setup(1);
-  const std::string before = cell->labLabel->Text();
+  const std::string before = Outlet<platform::UILabel>(*cell, "labLabel")->Text();
   EXPECT_NE(before.find(" 30.000 "), std::string::npos);
   Post(NotificationNames::LocationUpdatedNotification);
-  EXPECT_EQ(cell->labLabel->Text(), before);
+  EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(), before);
   Hub().StoredPosition = Position(59.25, 10.5);
-  EXPECT_EQ(cell->labLabel->Text(), before);
+  EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(), before);
   Post(NotificationNames::LocationUpdatedNotification);
-  EXPECT_NE(cell->labLabel->Text().find(" 15.000 "), std::string::npos);
-  EXPECT_EQ(cell->ShownTextForTesting(), cell->labLabel->Text());
+  EXPECT_NE(Outlet<platform::UILabel>(*cell, "labLabel")->Text().find(" 15.000 "),
+            std::string::npos);
+  EXPECT_EQ(cell->ShownTextForTesting(), Outlet<platform::UILabel>(*cell, "labLabel")->Text());
 }
 
 TEST_F(CellsTest, APlaceholderSetUpIsNotOverwrittenByLaterFixes) {
@@ -296,26 +321,28 @@ TEST_F(CellsTest, APlaceholderSetUpIsNotOverwrittenByLaterFixes) {
   read->Setup(0);
   read->Setup(5);
   Post(NotificationNames::LocationUpdatedNotification);
-  EXPECT_EQ(read->labHeader->Text(), Text(T::FallbackKey));
-  EXPECT_EQ(read->labLabel->Text(), "");
+  EXPECT_EQ(Outlet<platform::UILabel>(*read, "labHeader")->Text(), Text(T::FallbackKey));
+  EXPECT_EQ(Outlet<platform::UILabel>(*read, "labLabel")->Text(), "");
 
   auto text = SmallTextTableCell::Create();
   text->Setup(-1);
   Post(NotificationNames::LocationUpdatedNotification);
-  EXPECT_EQ(text->labLabel->Text(), Text(T::FallbackKey));
+  EXPECT_EQ(Outlet<platform::UILabel>(*text, "labLabel")->Text(), Text(T::FallbackKey));
   text->Setup(0);
-  EXPECT_EQ(text->labLabel->Text().rfind(Text(T::PositionCurrentKey) + Sep() +
-                                             Text(T::PositionIntroKey) + ": " +
-                                             Text(T::LatitudeWordKey),
-                                         0),
+  EXPECT_EQ(Outlet<platform::UILabel>(*text, "labLabel")
+                ->Text()
+                .rfind(Text(T::PositionCurrentKey) + Sep() + Text(T::PositionIntroKey) + ": " +
+                           Text(T::LatitudeWordKey),
+                       0),
             0u);
 }
 
 TEST_F(CellsTest, TheArrowPointsBackUnlessTheUserHasArrived) {
   auto cell = DirectionInfoTableCell::Create();
   // An arrow drawn pointing up, and a check mark for arriving.
-  for (const auto& [view, name] : {std::pair{cell->imgImage, T::DirectionArrowImageName},
-                                   std::pair{cell->imgCheck, T::ArrivedImageName}}) {
+  for (const auto& [view, name] :
+       {std::pair{Outlet<platform::UIImageView>(*cell, "imgImage"), T::DirectionArrowImageName},
+        std::pair{Outlet<platform::UIImageView>(*cell, "imgCheck"), T::ArrivedImageName}}) {
     ASSERT_NE(view->Image(), nullptr) << name;
     EXPECT_EQ(view->Image()->Name(), name);
   }
@@ -323,23 +350,24 @@ TEST_F(CellsTest, TheArrowPointsBackUnlessTheUserHasArrived) {
   Hub().CurrentPosition = Position(59.9, 10.7);
   Hub().HasCurrentPosition = true;
   cell->Setup(false);
-  EXPECT_FALSE(cell->imgCheck->IsHidden());
-  EXPECT_TRUE(cell->imgImage->IsHidden());
-  EXPECT_EQ(cell->labLabel->Text(), Text(T::DirectionLabelKey));
+  EXPECT_FALSE(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden());
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
+  EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(), Text(T::DirectionLabelKey));
   // No heading yet: nothing moves.
   Post(NotificationNames::LocationUpdatedNotification);
-  EXPECT_TRUE(cell->imgImage->IsHidden());
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
 
   phone->DeliverHeading(90.0);
-  EXPECT_FALSE(cell->imgImage->IsHidden());
-  EXPECT_TRUE(cell->imgCheck->IsHidden());
+  EXPECT_FALSE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden());
   // Stored due north, device pointing east: the arrow turns a quarter to the left.
-  EXPECT_NEAR(cell->imgImage->Transform().RotationAngle(), -M_PI / 2, 1e-5);
+  EXPECT_NEAR(Outlet<platform::UIImageView>(*cell, "imgImage")->Transform().RotationAngle(),
+              -M_PI / 2, 1e-5);
 
   Hub().StoredPosition = Position(59.9 + 5.0 / MetresPerDegree, 10.7);
   Post(NotificationNames::LocationUpdatedNotification);
-  EXPECT_FALSE(cell->imgCheck->IsHidden());
-  EXPECT_TRUE(cell->imgImage->IsHidden());
+  EXPECT_FALSE(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden());
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
 }
 
 TEST_F(CellsTest, ALeavingCellStopsFollowingTheBus) {
@@ -351,7 +379,7 @@ TEST_F(CellsTest, ALeavingCellStopsFollowingTheBus) {
   cell->SetType(SmallInfoKind::Distance);
   EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
             locationObservers + 1);
-  cell->labLabelFlash->RemoveFromSuperview();
+  Outlet<platform::UILabel>(*cell, "labLabelFlash")->RemoveFromSuperview();
   EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
             locationObservers);
   // Set up again, it does not observe again.
@@ -478,7 +506,7 @@ TEST_F(CellsTest, TheReadOutNeverSaysSixtyMinutes) {
       {stored, part(T::LatitudeWordKey, "-90") + T::CoordinateSeparator +
                    part(T::LongitudeWordKey, "180")}};
   for (const auto& [cell, readOut] : lines) {
-    const std::string text = cell->labLabel->Text();
+    const std::string text = Outlet<platform::UILabel>(*cell, "labLabel")->Text();
     EXPECT_NE(text.find(readOut), std::string::npos) << text;
     EXPECT_EQ(text.find("60.000"), std::string::npos) << text;
   }

@@ -35,7 +35,8 @@ protected:
     auto button = CellAt<ButtonTableCell>(2);
     EXPECT_NE(button, nullptr);
     if (button) {
-      button->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+      Outlet<platform::UIButton>(*button, "btnButton")
+          ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
     }
     return hub;
   }
@@ -88,7 +89,8 @@ TEST_F(StoredPositionTest, ARoughStoredPositionWithReceptionSwitchesViewsWithThe
   EXPECT_EQ(Table().ReloadCount(), reloads + 1);
   auto tab = CellAt<TabTableCell>(0);
   ASSERT_NE(tab, nullptr);
-  EXPECT_EQ(tab->segSegmentedControl->SelectedSegmentIndex(), 1);
+  EXPECT_EQ(
+      Outlet<platform::UISegmentedControl>(*tab, "segSegmentedControl")->SelectedSegmentIndex(), 1);
 
   auto first = Count(NotificationNames::FirstTabSelectedNotification);
   phone->TapSegment("segSegmentedControl", 0);
@@ -106,13 +108,16 @@ TEST_F(StoredPositionTest, DeclinedConfirmationKeepsThePositionAndConfirmedRemov
   auto removals = Count(NotificationNames::RemoveStoredPositionNotification);
   auto deleteCell = CellAt<SmallInfoButtonTableCell>(4);
   ASSERT_NE(deleteCell, nullptr);
-  EXPECT_EQ(deleteCell->btnButton->TitleForState(platform::UIControlStateNormal),
+  EXPECT_EQ(Outlet<platform::UIButton>(*deleteCell, "btnButton")
+                ->TitleForState(platform::UIControlStateNormal),
             Text(T::DeleteStoredTitleKey));
-  deleteCell->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  Outlet<platform::UIButton>(*deleteCell, "btnButton")
+      ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
   phone->RunUntilIdle();
   auto confirmation = Confirmation();
   ASSERT_NE(confirmation, nullptr);
-  EXPECT_EQ(confirmation->labHeader->Text(), Text(T::ConfirmDeleteHeaderKey));
+  EXPECT_EQ(Outlet<platform::UILabel>(*confirmation, "labHeader")->Text(),
+            Text(T::ConfirmDeleteHeaderKey));
 
   phone->Tap("btnRemoveStoredPosition");
   ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
@@ -151,9 +156,11 @@ TEST_F(StoredPositionTest, AStoreTapBeforeTheFirstFixOfTheRunKeepsTheStoredPosit
   ASSERT_EQ(State(), DisplayState::StoredGoodCurrentTab);
   auto button = CellAt<ButtonTableCell>(1);
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->btnButton->TitleForState(platform::UIControlStateNormal),
+  EXPECT_EQ(Outlet<platform::UIButton>(*button, "btnButton")
+                ->TitleForState(platform::UIControlStateNormal),
             Text(T::StorePositionTitleKey));
-  button->btnButton->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+  Outlet<platform::UIButton>(*button, "btnButton")
+      ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
   StorePosition();
   EXPECT_TRUE(Hub().HasStoredPosition);
   EXPECT_DOUBLE_EQ(Hub().StoredPosition->Latitude(), 59.91273);
@@ -186,23 +193,29 @@ TEST_F(StoredPositionTest, DistanceAndDirectionSayThePositionIsNotKnownBeforeThe
   auto direction = CellAt<DirectionInfoTableCell>(6);
   ASSERT_NE(distance, nullptr);
   ASSERT_NE(direction, nullptr);
-  EXPECT_EQ(distance->labLabel->Text(), Text(T::DistanceLabelKey) + " " + unknown);
-  EXPECT_EQ(direction->labLabel->Text(), Text(T::DirectionLabelKey) + ": " + unknown);
-  EXPECT_TRUE(direction->imgCheck->IsHidden());
-  EXPECT_TRUE(direction->imgImage->IsHidden());
+  EXPECT_EQ(Outlet<platform::UILabel>(*distance, "labLabel")->Text(),
+            Text(T::DistanceLabelKey) + " " + unknown);
+  EXPECT_EQ(Outlet<platform::UILabel>(*direction, "labLabel")->Text(),
+            Text(T::DirectionLabelKey) + ": " + unknown);
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*direction, "imgCheck")->IsHidden());
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*direction, "imgImage")->IsHidden());
   phone->DeliverHeading(90.0);
-  EXPECT_TRUE(direction->imgCheck->IsHidden());
-  EXPECT_TRUE(direction->imgImage->IsHidden());
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*direction, "imgCheck")->IsHidden());
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*direction, "imgImage")->IsHidden());
 
   // The first fix, about 1.1 km south of the stored position: the live cells measure from it.
   Fix(59.90273, 10.74609, 20.0);
-  EXPECT_EQ(distance->labLabel->Text().find(unknown), std::string::npos)
-      << distance->labLabel->Text();
-  EXPECT_EQ(distance->labLabel->Text().rfind(Text(T::DistanceLabelKey) + " 111", 0), 0u)
-      << distance->labLabel->Text();
-  EXPECT_EQ(direction->labLabel->Text(), Text(T::DirectionLabelKey));
-  EXPECT_TRUE(direction->imgCheck->IsHidden());
-  EXPECT_FALSE(direction->imgImage->IsHidden());
+  EXPECT_EQ(Outlet<platform::UILabel>(*distance, "labLabel")->Text().find(unknown),
+            std::string::npos)
+      << Outlet<platform::UILabel>(*distance, "labLabel")->Text();
+  EXPECT_EQ(Outlet<platform::UILabel>(*distance, "labLabel")
+                ->Text()
+                .rfind(Text(T::DistanceLabelKey) + " 111", 0),
+            0u)
+      << Outlet<platform::UILabel>(*distance, "labLabel")->Text();
+  EXPECT_EQ(Outlet<platform::UILabel>(*direction, "labLabel")->Text(), Text(T::DirectionLabelKey));
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*direction, "imgCheck")->IsHidden());
+  EXPECT_FALSE(Outlet<platform::UIImageView>(*direction, "imgImage")->IsHidden());
 }
 
 // The empty record's accuracy of 0 m would read as a perfect fix.
@@ -231,11 +244,13 @@ TEST_F(StoredPositionTest, TheCurrentAccuracySaysThePositionIsNotKnownBeforeTheF
     ASSERT_EQ(State(), c.state);
     auto accuracy = CellAt<SmallInfoTableCell>(2);
     ASSERT_NE(accuracy, nullptr);
-    EXPECT_EQ(accuracy->labLabel->Text(), Text(c.opening) + " " + Text(T::PositionUnknownKey));
+    EXPECT_EQ(Outlet<platform::UILabel>(*accuracy, "labLabel")->Text(),
+              Text(c.opening) + " " + Text(T::PositionUnknownKey));
 
     // The first fix: the line follows it as before.
     Fix(59.90273, 10.74609, 20.0);
-    EXPECT_EQ(accuracy->labLabel->Text(), Text(c.opening) + " 20" + Text(T::MetresUnitKey));
+    EXPECT_EQ(Outlet<platform::UILabel>(*accuracy, "labLabel")->Text(),
+              Text(c.opening) + " 20" + Text(T::MetresUnitKey));
   }
 }
 

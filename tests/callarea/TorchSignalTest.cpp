@@ -47,7 +47,8 @@ protected:
   }
 
   std::string FlashImage() {
-    auto image = Screen()->imgFlash->ImageForState(platform::UIControlStateNormal);
+    auto image = Outlet<platform::UIButton>(*Screen(), "imgFlash")
+                     ->ImageForState(platform::UIControlStateNormal);
     return image ? image->Name() : "<none>";
   }
 

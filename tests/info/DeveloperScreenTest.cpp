@@ -26,7 +26,8 @@ protected:
     if (!phone->IsAppRunning()) {
       LaunchWith(true, true);
     }
-    Screen()->btnInfoOver->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+    MapOutlet<platform::UIButton>("btnInfoOver")
+        ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
     phone->Tap("btnReceptionToggle");
     return Top<Developer>();
   }

@@ -28,38 +28,12 @@ protected:
     return screen;
   }
 
-  // A view of a screen or a cell by its outlet's name, shown or hidden.
-  template <class View>
-  static std::shared_ptr<View> Outlet(const platform::UIView& root, const std::string& name) {
-    auto view = std::dynamic_pointer_cast<View>(FindOutlet(root, name));
-    EXPECT_TRUE(view) << "no outlet " << name;
-    return view;
-  }
-  template <class View>
-  static std::shared_ptr<View> Outlet(platform::UIViewController& screen, const std::string& name) {
-    return Outlet<View>(*screen.View(), name);
-  }
-
   std::shared_ptr<platform::UINavigationController> Navigation() {
     auto top = phone->TopViewController();
     return top ? top->NavigationController() : nullptr;
   }
 
   LoopbackServer server;
-
-private:
-  static std::shared_ptr<platform::UIView> FindOutlet(const platform::UIView& root,
-                                                      const std::string& name) {
-    for (const auto& child : root.Subviews()) {
-      if (child->AccessibilityIdentifier() == name) {
-        return child;
-      }
-      if (auto view = FindOutlet(*child, name)) {
-        return view;
-      }
-    }
-    return nullptr;
-  }
 };
 
 } // namespace zelvor::test

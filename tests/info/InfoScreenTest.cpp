@@ -25,7 +25,8 @@ protected:
     if (!phone->IsAppRunning()) {
       LaunchWith(true, true);
     }
-    Screen()->btnInfoOver->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
+    MapOutlet<platform::UIButton>("btnInfoOver")
+        ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
     phone->RunUntilIdle();
     return Top<InfoViewController>();
   }

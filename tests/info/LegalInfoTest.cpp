@@ -165,8 +165,8 @@ TEST_F(LegalInfoTest, TheLinkOpensTheWebPageAndBackReturns) {
 
 TEST_F(LegalInfoTest, TheInformationScreensBarButtonLeadsHereAndBackReturns) {
   LaunchWith(true, true);
-  MapScreenFixture::Screen()->btnInfoOver->SendActionsForControlEvents(
-      platform::UIControlEventTouchUpInside);
+  MapOutlet<platform::UIButton>("btnInfoOver")
+      ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
   phone->RunUntilIdle();
   auto info = Top<InfoViewController>();
   ASSERT_TRUE(info);

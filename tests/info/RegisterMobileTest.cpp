@@ -44,8 +44,8 @@ protected:
 
   // The registration screen pushed by the map screen's registration button.
   std::shared_ptr<Register> Open() {
-    MapScreenFixture::Screen()->btnRegisterMobile->SendActionsForControlEvents(
-        platform::UIControlEventTouchUpInside);
+    MapOutlet<platform::UIButton>("btnRegisterMobile")
+        ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
     phone->RunUntilIdle();
     return Top<Register>();
   }
@@ -506,8 +506,8 @@ protected:
 };
 
 TEST_F(RegisterHeaderTest, TheInfoHeaderIsUpperCasedLetterByLetter) {
-  MapScreenFixture::Screen()->btnRegisterMobile->SendActionsForControlEvents(
-      platform::UIControlEventTouchUpInside);
+  MapOutlet<platform::UIButton>("btnRegisterMobile")
+      ->SendActionsForControlEvents(platform::UIControlEventTouchUpInside);
   phone->RunUntilIdle();
   auto screen = Top<Register>();
   ASSERT_TRUE(screen);

@@ -48,14 +48,14 @@ TEST_F(CallRoadClassTest, ACallDisplacesTheCarriersAndItsEndBringsThemBack) {
   CallRoad road(File(), Label);
   road.BeginCall(book, "113", CallRoad::Names{"59 N 10 E", Label});
   EXPECT_EQ(FirstNames(), (std::vector<std::string>{"Ola", "59 N 10 E"}));
-  ASSERT_TRUE(road.Pending.TemporaryPersonId);
-  EXPECT_EQ(*road.Pending.TemporaryPersonId, phone->Contacts().People().back()->RecordID());
+  ASSERT_TRUE(road.Pending().TemporaryPersonId);
+  EXPECT_EQ(*road.Pending().TemporaryPersonId, phone->Contacts().People().back()->RecordID());
 
   // What is on disk is what a new run reads.
   CallRoad next(File(), Label);
   next.Load();
-  ASSERT_EQ(next.Pending.SavedContacts.size(), 1u);
-  EXPECT_EQ(next.Pending.TemporaryNames, (CallRoad::Names{"59 N 10 E", Label}));
+  ASSERT_EQ(next.Pending().SavedContacts.size(), 1u);
+  EXPECT_EQ(next.Pending().TemporaryNames, (CallRoad::Names{"59 N 10 E", Label}));
   next.EndCall(book);
   EXPECT_EQ(FirstNames(), (std::vector<std::string>{"Ola", "Kari"}));
   EXPECT_FALSE(std::filesystem::exists(File()));

@@ -110,7 +110,7 @@ TEST_F(CallRoadFailureTest, ALeftoverPositionContactIsNeverTakenForAPerson) {
   AddLeftoverPositionContact("113");
   LaunchWithFix();
   TapCall();
-  EXPECT_EQ(Screen()->RoadForTesting().Pending.SavedContacts.size(), 1u)
+  EXPECT_EQ(Screen()->RoadForTesting().Pending().SavedContacts.size(), 1u)
       << "only Kari is displaced";
   EXPECT_EQ(PositionContacts(), 1);
   phone->CallEvent("disconnected");

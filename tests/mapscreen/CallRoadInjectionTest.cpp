@@ -206,7 +206,7 @@ TEST_F(CallRoadInjectionTest, ACallWritesTheBookOnceEachWay) {
     const int first = WriteCount();
     ASSERT_TRUE(Play(2));
     EXPECT_EQ(bookWrites(first), 1);
-    EXPECT_EQ(Screen()->RoadForTesting().Pending.SavedContacts.size(),
+    EXPECT_EQ(Screen()->RoadForTesting().Pending().SavedContacts.size(),
               static_cast<std::size_t>(carriers + 2));
     const int ended = WriteCount();
     phone->CallEvent("disconnected");

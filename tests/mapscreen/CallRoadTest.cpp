@@ -112,7 +112,7 @@ TEST_F(CallRoadTest, ASecondTapKeepsTheDisplacedPeopleAndNeverTakesTheTemporaryP
   phone->DeliverFix(59.92, 10.75, 8.0);
   TapCall();
   EXPECT_EQ(Names(), std::vector<std::string>{PositionName()}) << "one temporary person";
-  EXPECT_EQ(Screen()->RoadForTesting().Pending.SavedContacts.size(), 1u);
+  EXPECT_EQ(Screen()->RoadForTesting().Pending().SavedContacts.size(), 1u);
   phone->CallEvent("disconnected");
   EXPECT_EQ(Book(), before);
 }
@@ -124,14 +124,15 @@ TEST_F(CallRoadTest, RestoreFailureKeepsTheCopyAndALaterEndBringsItBack) {
   TapCall();
   auto screen = Screen();
   // Remove the temporary person first, so the next save is the restore's.
-  ASSERT_TRUE(screen->RoadForTesting().Pending.TemporaryPersonId);
+  ASSERT_TRUE(screen->RoadForTesting().Pending().TemporaryPersonId);
   phone->Contacts().FailNextSaves(1);
   screen->RestoreSavedContacts();
-  EXPECT_EQ(screen->RoadForTesting().Pending.SavedContacts.size(), 1u) << "the copy stays pending";
+  EXPECT_EQ(screen->RoadForTesting().Pending().SavedContacts.size(), 1u)
+      << "the copy stays pending";
   EXPECT_TRUE(std::filesystem::exists(phone->DataFolder() / MapScreenTexts::SubstitutionFileName));
   phone->CallEvent("disconnected");
   EXPECT_EQ(Book(), before);
-  EXPECT_FALSE(screen->RoadForTesting().Pending.IsPending());
+  EXPECT_FALSE(screen->RoadForTesting().Pending().IsPending());
 }
 
 // A run that ends during the call loses no contact: the next launch completes the substitution
@@ -214,7 +215,7 @@ TEST_F(CallRoadTest, AFailedDialPutsTheContactsBackAtOnce) {
               withError ? "no dialler"
                         : platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey));
     EXPECT_TRUE(Screen()->DialledNumberForTesting().empty());
-    EXPECT_FALSE(Screen()->RoadForTesting().Pending.IsPending());
+    EXPECT_FALSE(Screen()->RoadForTesting().Pending().IsPending());
   }
 }
 
@@ -307,7 +308,7 @@ TEST_F(CallRoadTest, OnlyTheOneCallButtonShowsOutsideTheExtraServiceMode) {
   EXPECT_TRUE(phone->FindView("btn113Call"));
   EXPECT_FALSE(phone->FindView("btn110Call"));
   EXPECT_FALSE(phone->FindView("btn112Call"));
-  EXPECT_DOUBLE_EQ(Screen()->constraint113Bottom->Constant(), 25.0);
+  EXPECT_DOUBLE_EQ(Screen()->BottomConstantsForTesting().call113, 25.0);
   EXPECT_FALSE(phone->FindView("labUserDefinedNumber"));
   Defaults().SetString(" 22334455", DefaultsKeys::UserNumberKey);
   phone->GoToBackground();

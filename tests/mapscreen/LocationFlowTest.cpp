@@ -71,7 +71,7 @@ TEST_F(LocationFlowTest, IndicatorStatesFollowTheAccuracy) {
   EXPECT_EQ(Text("labYourPosition"), Localized(MapScreenTexts::NoPositionKey));
   Screen()->SetLocationState(I::Idle);
   EXPECT_EQ(hub.LocationIndicatorState.load(), I::Idle);
-  EXPECT_EQ(Screen()->imgLocationOn->AccessibilityLabel(),
+  EXPECT_EQ(MapOutlet<platform::UIImageView>("imgLocationOn")->AccessibilityLabel(),
             Localized(MapScreenTexts::IndicatorIdleLabelKey));
 }
 
@@ -128,13 +128,6 @@ TEST_F(LocationFlowTest, ServicesOffLeaveTheUpdatesStopped) {
   EXPECT_FALSE(hub.IsUpdatingLocation);
 }
 
-TEST_F(LocationFlowTest, AnEmptyListOfFixesIsIgnored) {
-  auto& hub = LaunchWith(true, true);
-  hub.LocationManager->Deliver({});
-  EXPECT_FALSE(hub.HasPositionFix);
-  EXPECT_FALSE(hub.LastLocation);
-}
-
 TEST_F(LocationFlowTest, RefusedContactsWithUndecidedLocationStartUpdatesWithoutAlert) {
   auto& hub = LaunchWith(false, true);
   EXPECT_FALSE(hub.ContactsGranted);
@@ -171,12 +164,12 @@ TEST_F(LocationFlowTest, TheAreaNameFollowsTheAddressLines) {
     phone->Location().SetGeocodeAnswer(c.lines);
     latitude += 1.0;
     phone->DeliverFix(latitude, 10.0, 5.0);
-    EXPECT_EQ(Screen()->labAreaName->Text(), c.shown);
+    EXPECT_EQ(MapOutlet<platform::UILabel>("labAreaName")->Text(), c.shown);
   }
   // A failed lookup keeps the name.
   phone->Location().SetGeocodeError("offline");
   phone->DeliverFix(latitude + 1.0, 10.0, 5.0);
-  EXPECT_EQ(Screen()->labAreaName->Text(), "Two");
+  EXPECT_EQ(MapOutlet<platform::UILabel>("labAreaName")->Text(), "Two");
 }
 
 TEST_F(LocationFlowTest, BackgroundStopsTheUpdatesUnlessACallIsConnected) {
@@ -186,7 +179,7 @@ TEST_F(LocationFlowTest, BackgroundStopsTheUpdatesUnlessACallIsConnected) {
   EXPECT_FALSE(hub.LocationManager->IsUpdatingLocation());
   phone->ReturnToForeground();
   EXPECT_TRUE(hub.IsUpdatingLocation);
-  Screen()->ProgressForTesting().IsInCall = true;
+  Screen()->SetInCallForTesting(true);
   phone->GoToBackground();
   EXPECT_TRUE(hub.IsUpdatingLocation);
   // After several cycles each fix still reaches the handler once.

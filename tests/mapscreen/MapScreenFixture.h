@@ -13,6 +13,7 @@
 #include "screens/emergency/MainViewController.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Outlets.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,11 @@ protected:
     auto& hub = Launch();
     phone->RunUntilIdle();
     return hub;
+  }
+
+  // A view of the map screen by its outlet's name, shown or hidden.
+  template <class View> std::shared_ptr<View> MapOutlet(const std::string& name) {
+    return Outlet<View>(*Screen(), name);
   }
 
   std::shared_ptr<MainViewController> Screen() {

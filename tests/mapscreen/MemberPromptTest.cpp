@@ -91,7 +91,7 @@ TEST_F(MemberPromptTest, SuccessfulSignUpSendsTheTrimmedTextAndDeclinesForGood) 
   EXPECT_TRUE(phone->VisibleAlerts().empty());
 
   // Never offered again, also not in a later run.
-  map->ProgressForTesting().IsMemberPromptChecked = false;
+  map->SetMemberPromptCheckedForTesting(false);
   map->MaybeStartMemberFlow();
   EXPECT_EQ(phone->TopViewController(), map);
 }

@@ -48,7 +48,9 @@ protected:
   bool Shown(const std::string& outlet) { return phone->FindView(outlet) != nullptr; }
 
   // The map screen is kept by the tests, as another screen may cover it.
-  std::string SettingsImageName() { return map->btnSettings->CurrentImage()->Name(); }
+  std::string SettingsImageName() {
+    return Outlet<platform::UIButton>(*map, "btnSettings")->CurrentImage()->Name();
+  }
 
   std::shared_ptr<MainViewController> map;
 
@@ -72,7 +74,7 @@ TEST_F(PromptsTest, NormalModeShowsSettingsAndNeverRunsAttentionTimers) {
        {"btnInfo", "btnInfoOver", "btnRegisterMobile", "btnVeskInfo", "labVeskInfo"}) {
     EXPECT_FALSE(Shown(outlet)) << outlet;
   }
-  EXPECT_EQ(screen->constraintAccuracyBottom->Constant(), 32.0);
+  EXPECT_EQ(screen->BottomConstantsForTesting().accuracy, 32.0);
   // The normal-mode buttons hide the container before the call-button layout shows it again
   // with the one call button.
   screen->ApplyNormalModeButtons();
@@ -94,10 +96,11 @@ TEST_F(PromptsTest, NormalModeShowsSettingsAndNeverRunsAttentionTimers) {
 TEST_F(PromptsTest, SettingsButtonHighlightsWhileTouchedAndOpensTheAppSettings) {
   LaunchWith(true, true);
   auto screen = map = Screen();
-  screen->btnSettingsOver->SendActionsForControlEvents(platform::UIControlEventTouchDown);
-  EXPECT_TRUE(screen->btnSettings->IsHighlighted());
+  Outlet<platform::UIButton>(*screen, "btnSettingsOver")
+      ->SendActionsForControlEvents(platform::UIControlEventTouchDown);
+  EXPECT_TRUE(Outlet<platform::UIButton>(*screen, "btnSettings")->IsHighlighted());
   phone->Tap("btnSettingsOver");
-  EXPECT_FALSE(screen->btnSettings->IsHighlighted());
+  EXPECT_FALSE(Outlet<platform::UIButton>(*screen, "btnSettings")->IsHighlighted());
   EXPECT_EQ(phone->OpenedUrls().back(), platform::UIApplication::OpenSettingsURLString);
   // The information button belongs to the extra-service mode.
   EXPECT_THROW(phone->Tap("btnInfoOver"), std::invalid_argument);
@@ -106,8 +109,8 @@ TEST_F(PromptsTest, SettingsButtonHighlightsWhileTouchedAndOpensTheAppSettings) 
 TEST_F(PromptsTest, ExtraServiceModeLayoutAndInformationButton) {
   LaunchExtra(true, true, true);
   auto screen = map = Screen();
-  EXPECT_EQ(screen->constraintAccuracyBottom->Constant(), 2.0);
-  EXPECT_EQ(screen->constraintTimeBottom->Constant(), 2.0);
+  EXPECT_EQ(screen->BottomConstantsForTesting().accuracy, 2.0);
+  EXPECT_EQ(screen->BottomConstantsForTesting().time, 2.0);
   for (const char* outlet : {"btnInfo", "btnInfoOver", "btnVeskInfo", "labVeskInfo"}) {
     EXPECT_TRUE(Shown(outlet)) << outlet;
   }
@@ -115,10 +118,11 @@ TEST_F(PromptsTest, ExtraServiceModeLayoutAndInformationButton) {
   screen->ApplyNormalModeButtons();
   EXPECT_TRUE(Shown("btnVeskInfo"));
 
-  screen->btnInfoOver->SendActionsForControlEvents(platform::UIControlEventTouchDown);
-  EXPECT_TRUE(screen->btnInfo->IsHighlighted());
+  Outlet<platform::UIButton>(*screen, "btnInfoOver")
+      ->SendActionsForControlEvents(platform::UIControlEventTouchDown);
+  EXPECT_TRUE(Outlet<platform::UIButton>(*screen, "btnInfo")->IsHighlighted());
   phone->Tap("btnInfoOver");
-  EXPECT_FALSE(screen->btnInfo->IsHighlighted());
+  EXPECT_FALSE(Outlet<platform::UIButton>(*screen, "btnInfo")->IsHighlighted());
   EXPECT_TRUE(phone->Journal().Contains("segue", MapScreenTexts::InfoOverSegueId));
 }
 
@@ -135,7 +139,7 @@ TEST_F(PromptsTest, RegistrationStateShowsTheNumberOrThePromptWithTheGlyphInItsO
   // Registered: the number in large blue, the glyph in font C 10 pt and colour 4.
   const std::string registered =
       platform::LocalizedString(MapScreenTexts::RegisteredNumberPrefixKey) + " 4791234567" + glyph;
-  const auto label = screen->labVeskInfo->AttributedText();
+  const auto label = Outlet<platform::UILabel>(*screen, "labVeskInfo")->AttributedText();
   EXPECT_EQ(label.String(), registered);
   EXPECT_EQ(label.AttributesAt(0), largeBlue);
   EXPECT_EQ(label.AttributesAt(label.Length() - 2), largeBlue);
@@ -143,21 +147,22 @@ TEST_F(PromptsTest, RegistrationStateShowsTheNumberOrThePromptWithTheGlyphInItsO
             MainViewController::MakeTextAttributes(AppFonts::FamilyC, 10.0, AppColors::Color4()));
   ASSERT_TRUE(label.AttributesAt(label.Length() - 1).Font);
   EXPECT_EQ(label.AttributesAt(label.Length() - 1).Font->PointSize(), 10.0);
-  EXPECT_EQ(screen->btnVeskInfo->AccessibilityLabel(), registered);
+  EXPECT_EQ(Outlet<platform::UIButton>(*screen, "btnVeskInfo")->AccessibilityLabel(), registered);
   EXPECT_FALSE(Shown("btnRegisterMobile"));
 
   // Not registered: the prompt in red on the registration button.
   screen->ShowRegistrationState(false);
   const std::string prompt = platform::LocalizedString(MapScreenTexts::RegisterPromptKey) + glyph;
-  const auto title = screen->btnRegisterMobile->AttributedTitleForState(0);
+  const auto title =
+      Outlet<platform::UIButton>(*screen, "btnRegisterMobile")->AttributedTitleForState(0);
   ASSERT_TRUE(title);
   EXPECT_EQ(title->String(), prompt);
   EXPECT_EQ(title->AttributesAt(0), red);
   EXPECT_EQ(title->AttributesAt(title->Length() - 1),
             MainViewController::MakeTextAttributes(AppFonts::FamilyC, 10.0, AppColors::Color3()));
-  EXPECT_TRUE(screen->btnRegisterMobile->IsAccessibilityElement());
-  EXPECT_EQ(screen->btnRegisterMobile->AccessibilityLabel(), prompt);
-  EXPECT_EQ(screen->btnRegisterMobile->AccessibilityHint(),
+  EXPECT_TRUE(Outlet<platform::UIButton>(*screen, "btnRegisterMobile")->IsAccessibilityElement());
+  EXPECT_EQ(Outlet<platform::UIButton>(*screen, "btnRegisterMobile")->AccessibilityLabel(), prompt);
+  EXPECT_EQ(Outlet<platform::UIButton>(*screen, "btnRegisterMobile")->AccessibilityHint(),
             platform::LocalizedString(MapScreenTexts::RegisterPromptHintKey));
   EXPECT_TRUE(Shown("btnRegisterMobile"));
   EXPECT_FALSE(Shown("btnVeskInfo"));
@@ -192,7 +197,7 @@ TEST_F(PromptsTest, AttentionTimersFollowRegistrationAndPermissions) {
 TEST_F(PromptsTest, GlowAndFlipTicksAnimateTheButtonsOnTheMainThread) {
   LaunchExtra(true, false, false);
   auto screen = map = Screen();
-  auto& layer = screen->btnRegisterMobile->Layer();
+  auto& layer = Outlet<platform::UIButton>(*screen, "btnRegisterMobile")->Layer();
   Advance(1500ms);
   // The flip: the attention image, dissolving back to the normal one 0.6 s later.
   EXPECT_EQ(SettingsImageName(), MapScreenTexts::SettingsAttentionImage);
@@ -289,8 +294,8 @@ TEST_F(PromptsTest, MemberPromptNeedsEveryCondition) {
   };
   using platform::Phone;
   const Case cases[] = {
-      {"map not ready", [](Phone&, AppDelegate&,
-                           MainViewController& s) { s.ProgressForTesting().IsMapReady = false; }},
+      {"map not ready",
+       [](Phone&, AppDelegate&, MainViewController& s) { s.SetMapReadyForTesting(false); }},
       {"no fix", [](Phone&, AppDelegate& hub, MainViewController&) { hub.HasPositionFix = false; }},
       {"updates stopped",
        [](Phone&, AppDelegate& hub, MainViewController&) { hub.IsUpdatingLocation = false; }},

@@ -48,7 +48,7 @@ protected:
     screen->RequestContactsAccess();
     phone->RunUntilIdle();
     EXPECT_TRUE(Hub().IsUpdatingLocation);
-    EXPECT_TRUE(screen->PositionServiceForTesting());
+    EXPECT_TRUE(screen->SenderForTesting().Service());
     return screen;
   }
 
@@ -106,7 +106,7 @@ TEST_F(SendChainTest, FailedSendsAreRepeatedSevenTimesAtMostWhileTheCallLasts) {
   EXPECT_EQ(std::count_if(tasks.begin(), tasks.end(),
                           [](const auto& t) { return t.starts_with("end "); }),
             7);
-  EXPECT_FALSE(screen->ProgressForTesting().IsSendingPosition);
+  EXPECT_FALSE(screen->SenderForTesting().IsSending());
 }
 
 TEST_F(SendChainTest, AFailureAfterTheCallEndedIsNotRepeated) {
@@ -133,7 +133,7 @@ TEST_F(SendChainTest, ASendWithoutAFixLeavesTheNextFixToStartTheChain) {
   phone->CallEvent("connected");
   EXPECT_TRUE(ConsoleMentions(MapScreenTexts::NoFixReason));
   EXPECT_TRUE(screen->ProgressForTesting().IsInCall);
-  EXPECT_FALSE(screen->ProgressForTesting().IsSendingPosition);
+  EXPECT_FALSE(screen->SenderForTesting().IsSending());
   phone->DeliverFix(59.9, 10.7, 12.5);
   WaitForConsole(fmt::format(MapScreenTexts::SendSucceededFormat, 1));
   EXPECT_EQ(server.Requests().size(), 1u);
@@ -159,17 +159,17 @@ TEST_F(SendChainTest, ASecondConnectedEventStartsNoSecondChain) {
 TEST_F(SendChainTest, ARaisingAttemptStopsTheChainUntilTheCallEnds) {
   auto screen = StartScreen();
   auto raising = std::make_shared<RaisingClient>();
-  screen->PositionServiceForTesting() = raising;
+  screen->SetPositionServiceForTesting(raising);
   phone->DeliverFix(59.9, 10.7, 12.5);
   phone->CallEvent("connected");
   WaitForConsole(std::string(MapScreenTexts::PositionSendFailedLine) + "unreadable reply");
-  EXPECT_TRUE(screen->ProgressForTesting().IsSendingPosition);
+  EXPECT_TRUE(screen->SenderForTesting().IsSending());
   phone->DeliverFix(59.9001, 10.7, 12.5);
   EXPECT_EQ(raising->Sends, 1) << "no second chain within the call";
   phone->CallEvent("disconnected");
-  EXPECT_FALSE(screen->ProgressForTesting().IsSendingPosition);
+  EXPECT_FALSE(screen->SenderForTesting().IsSending());
 
-  screen->PositionServiceForTesting() = std::make_shared<core::ServiceClient>();
+  screen->SetPositionServiceForTesting(std::make_shared<core::ServiceClient>());
   server.Enqueue(ScriptedReply(200, "OK"));
   phone->CallEvent("connected");
   WaitForConsole(fmt::format(MapScreenTexts::SendSucceededFormat, 1));

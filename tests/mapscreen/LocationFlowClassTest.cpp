@@ -1,0 +1,123 @@
+#include "foundation/NotificationNames.h"
+#include "platform/location/CLLocationManager.h"
+#include "screens/emergency/LocationFlow.h"
+#include "screens/emergency/MapScreenTexts.h"
+#include "tests/mapscreen/ScreenlessFixture.h"
+
+#include <cmath>
+
+namespace zelvor::test {
+namespace {
+
+// The location flow without a screen: its hooks write down what it asked for.
+class LocationFlowClassTest : public ScreenlessFixture {
+protected:
+  using I = LocationIndicatorState;
+
+  std::shared_ptr<LocationFlow> Start(bool contacts, bool location) {
+    phone->Contacts().Answer(contacts);
+    phone->Location().Answer(location);
+    Launch();
+    LocationFlow::Hooks hooks;
+    hooks.Attention = [this] { Asked("attention"); };
+    hooks.Starting = [this] { Asked("starting"); };
+    hooks.Indicator = [this](I state) { indicator.push_back(state); };
+    hooks.LocationAlert = [this](const std::string& key) { Asked("location alert " + key); };
+    hooks.ContactsMissingAlert = [this] { Asked("contacts alert"); };
+    hooks.UpdatesWithContacts = [this] { Asked("with contacts"); };
+    hooks.PositionChanged = [this] { Asked("position"); };
+    auto flow = std::make_shared<LocationFlow>();
+    flow->SetHooks(std::move(hooks));
+    flow->RequestContactsAccess();
+    phone->RunUntilIdle();
+    return flow;
+  }
+
+  void Asked(const std::string& what) { asked.push_back(what); }
+  int Count(const std::string& what) {
+    return static_cast<int>(std::count(asked.begin(), asked.end(), what));
+  }
+
+  std::vector<std::string> asked;
+  std::vector<I> indicator;
+};
+
+TEST_F(LocationFlowClassTest, AllowedContactsAndLocationStartTheUpdates) {
+  auto flow = Start(true, true);
+  EXPECT_TRUE(flow->IsStarted());
+  EXPECT_TRUE(Hub().ContactsGranted);
+  EXPECT_TRUE(Hub().IsUpdatingLocation);
+  EXPECT_TRUE(Hub().LocationManager->IsUpdatingLocation());
+  EXPECT_EQ(indicator, std::vector<I>{I::Searching});
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), "attention") << "contacts allowed";
+  EXPECT_EQ(Count("starting"), 1);
+  EXPECT_EQ(Count("with contacts"), 1);
+  EXPECT_EQ(Count("contacts alert"), 0);
+}
+
+TEST_F(LocationFlowClassTest, RefusedLocationAsksForItsAlertOnce) {
+  for (const bool contacts : {true, false}) {
+    SCOPED_TRACE(contacts);
+    TearDown();
+    SetUp();
+    asked.clear();
+    indicator.clear();
+    phone->Location().SetStatus(platform::kCLAuthorizationStatusDenied);
+    auto flow = Start(contacts, false);
+    EXPECT_FALSE(Hub().IsUpdatingLocation);
+    EXPECT_EQ(indicator.back(), I::Denied);
+    const std::string key = contacts ? MapScreenTexts::LocationDeniedMessageKey
+                                     : MapScreenTexts::LocationDeniedNoContactsMessageKey;
+    EXPECT_EQ(Count("location alert " + key), 1);
+    EXPECT_EQ(Count("with contacts"), 0);
+  }
+}
+
+// A fix becomes the shared position; its accuracy decides the indicator and the class.
+TEST_F(LocationFlowClassTest, EveryFixBecomesTheCurrentPosition) {
+  auto flow = Start(true, true);
+  struct Case {
+    double accuracy;
+    I indicator;
+    AccuracyClass accuracyClass;
+  };
+  const Case cases[] = {{5.0, I::Fix, AccuracyClass::Good},
+                        {200.1, I::Searching, AccuracyClass::Rough},
+                        {std::nan(""), I::Searching, AccuracyClass::Rough}};
+  int positions = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.accuracy);
+    phone->DeliverFix(59.9, -10.7, c.accuracy);
+    EXPECT_EQ(indicator.back(), c.indicator);
+    EXPECT_EQ(Hub().CurrentAccuracyClass.load(), c.accuracyClass);
+    ASSERT_TRUE(Hub().CurrentPosition);
+    EXPECT_DOUBLE_EQ(Hub().CurrentPosition->Longitude(), -10.7);
+    EXPECT_EQ(Count("position"), ++positions);
+  }
+}
+
+TEST_F(LocationFlowClassTest, AnEmptyListOfFixesIsIgnored) {
+  auto flow = Start(true, true);
+  Hub().LocationManager->Deliver({});
+  EXPECT_FALSE(Hub().HasPositionFix);
+  EXPECT_FALSE(Hub().LastLocation);
+  EXPECT_EQ(Count("position"), 0);
+}
+
+// Before the flow has begun nothing restarts; a flow gone with its screen gets no more fixes.
+TEST_F(LocationFlowClassTest, OnlyAStartedFlowRestartsAndAGoneFlowHearsNothing) {
+  auto flow = Start(true, true);
+  Hub().LocationManager->StopUpdatingLocation();
+  std::make_shared<LocationFlow>()->RestartLocationUpdates();
+  EXPECT_FALSE(Hub().LocationManager->IsUpdatingLocation());
+  flow->RestartLocationUpdates();
+  EXPECT_TRUE(Hub().LocationManager->IsUpdatingLocation());
+  flow.reset();
+  phone->DeliverFix(59.9, 10.7, 5.0);
+  EXPECT_FALSE(Hub().HasPositionFix);
+  EXPECT_EQ(Count("position"), 0);
+}
+
+} // namespace
+} // namespace zelvor::test
