@@ -223,9 +223,9 @@ TEST_F(CellsTest, TheAgeCountsRealTimeAcrossClockChanges) {
       phone->Advance(std::chrono::hours(2));
       auto cell = SmallInfoTableCell::Create();
       cell->SetType(SmallInfoKind::StoredAge);
-      EXPECT_EQ(cell->labLabel->Text(), Text(T::StoredAgeKey) + Sep() + Sep() +
-                                            Text(T::AgeIntroKey) + Sep() + "2" +
-                                            Text(T::HoursUnitKey) + Sep() + Text(T::AgeOutroKey));
+      EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(),
+                Text(T::StoredAgeKey) + Sep() + Sep() + Text(T::AgeIntroKey) + Sep() + "2" +
+                    Text(T::HoursUnitKey) + Sep() + Text(T::AgeOutroKey));
     }
   }
 }
