@@ -10,7 +10,7 @@
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
 #include "foundation/ScreenConstants.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSLocale.h"
@@ -66,7 +66,7 @@ void MainViewController::SubscribeCallEvents() {
   Hub().CallCenter = platform::CTCallCenter::Create();
   auto earlier = Hub().CallCenter->GetCallEventHandler();
   Hub().CallCenter->SetCallEventHandler(
-      [earlier, onEvent = BindWeak(this, &MainViewController::OnCallEvent)](
+      [earlier, onEvent = platform::BindWeak(this, &MainViewController::OnCallEvent)](
           const std::shared_ptr<platform::CTCall>& call) {
         if (earlier) {
           earlier(call);
@@ -96,7 +96,7 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
   }
   if (state == platform::CTCallStateConnected && Hub().IsUpdatingLocation &&
       Hub().IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered()) {
-    platform::MainQueue::Post(BindWeak(this, [](MainViewController& self) {
+    platform::MainQueue::Post(platform::BindWeak(this, [](MainViewController& self) {
       self.ApplyBackgroundLocationProfile();
       self.progress_.IsInCall = true;
       // A second connected event while a chain runs starts no second chain.
@@ -108,7 +108,7 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
     }));
   }
   if (state == platform::CTCallStateDisconnected) {
-    platform::MainQueue::Post(BindWeak(this, [](MainViewController& self) {
+    platform::MainQueue::Post(platform::BindWeak(this, [](MainViewController& self) {
       self.progress_.IsInCall = false;
       // A chain that raised stays stopped for its own call only.
       self.progress_.IsSendingPosition = false;
@@ -182,7 +182,8 @@ void MainViewController::SendPositionRequestAsync(
 
 void MainViewController::SendAttempt(std::int32_t attempt) {
   SendPositionAsync(DialledServiceName,
-                    BindWeak(this, &MainViewController::OnPositionSendCompleted), attempt);
+                    platform::BindWeak(this, &MainViewController::OnPositionSendCompleted),
+                    attempt);
 }
 
 void MainViewController::OnPositionSendCompleted(bool success, std::int32_t attempt) {

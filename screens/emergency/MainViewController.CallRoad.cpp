@@ -7,7 +7,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
@@ -142,7 +142,7 @@ void MainViewController::CallUserNumber() {
   ShowAlert(Localized(MapScreenTexts::AlertTitleKey), Localized(MapScreenTexts::NoFixMessageKey),
             Localized(MapScreenTexts::CallAnywayButtonKey),
             {Localized(MapScreenTexts::NoButtonKey)},
-            BindWeak(this, [](MainViewController& self, int button) {
+            platform::BindWeak(this, [](MainViewController& self, int button) {
               if (button == 0) {
                 const std::string number = self.ResolveUserNumber();
                 self.Call(number, self.GetServiceName(number));
@@ -158,7 +158,8 @@ void MainViewController::Call(const std::string& number, const std::string& serv
   }
   ShowAlert(Localized(MapScreenTexts::AlertTitleKey),
             Localized(MapScreenTexts::ContactNoticeMessageKey), Localized(TextKeys::OkButtonKey),
-            {}, BindWeak(this, [number, serviceName](MainViewController& self, int button) {
+            {},
+            platform::BindWeak(this, [number, serviceName](MainViewController& self, int button) {
               if (button == 0) {
                 self.CallNumber(number, serviceName);
               }
@@ -204,8 +205,8 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     return;
   }
   DialUrl = url;
-  platform::MainQueue::InvokeOnMain(BindWeak(this, [cleaned, serviceName,
-                                                    url = *url](MainViewController& self) {
+  platform::MainQueue::InvokeOnMain(platform::BindWeak(this, [cleaned, serviceName, url = *url](
+                                                                 MainViewController& self) {
     self.DialledNumber = cleaned;
     self.DialledServiceName = serviceName;
     if (!Hub().CanPlaceCalls) {

@@ -7,7 +7,7 @@
 #include "foundation/OsVersion.h"
 #include "foundation/PositionInfo.h"
 #include "foundation/TextKeys.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
@@ -50,7 +50,8 @@ void MainViewController::RequestContactsAccess() {
     Hub().ContactsGranted = false;
     StartLocationFlowOnMainThread();
   } else {
-    Hub().AddressBook->RequestAccess(BindWeak(this, &MainViewController::OnContactsAccessAnswered));
+    Hub().AddressBook->RequestAccess(
+        platform::BindWeak(this, &MainViewController::OnContactsAccessAnswered));
   }
 }
 
@@ -68,7 +69,7 @@ void MainViewController::OnContactsAccessAnswered(bool granted, const platform::
 }
 
 void MainViewController::StartLocationFlowOnMainThread() {
-  platform::MainQueue::Post(BindWeak(this, &MainViewController::StartLocationFlow));
+  platform::MainQueue::Post(platform::BindWeak(this, &MainViewController::StartLocationFlow));
 }
 
 void MainViewController::StartLocationFlow() {
@@ -111,7 +112,8 @@ void MainViewController::StartLocationUpdates() {
   }
   if (created) {
     platform::Console::WriteLine(MapScreenTexts::HandlerAttachedLine);
-    manager->SetLocationsUpdatedHandler(BindWeak(this, &MainViewController::OnLocationsUpdated));
+    manager->SetLocationsUpdatedHandler(
+        platform::BindWeak(this, &MainViewController::OnLocationsUpdated));
   }
   const auto status = platform::CLLocationManager::AuthorizationStatus();
   if (status == platform::kCLAuthorizationStatusRestricted ||
@@ -126,8 +128,8 @@ void MainViewController::StartLocationUpdates() {
     Hub().IsUpdatingLocation = false;
     if (!Hub().LocationAlertShown) {
       platform::Console::WriteLine(MapScreenTexts::ShowingAlertLine);
-      platform::MainQueue::Post(
-          BindWeak(this, [message](MainViewController& self) { self.ShowLocationAlert(message); }));
+      platform::MainQueue::Post(platform::BindWeak(
+          this, [message](MainViewController& self) { self.ShowLocationAlert(message); }));
     } else {
       platform::Console::WriteLine(MapScreenTexts::AlertAlreadyShownLine);
       manager->StopUpdatingLocation();
@@ -151,7 +153,7 @@ void MainViewController::StartLocationUpdates() {
                status != platform::kCLAuthorizationStatusNotDetermined) {
       platform::Console::WriteLine(MapScreenTexts::ContactsAlertLine);
       Hub().LocationAlertShown = true;
-      platform::MainQueue::Post(BindWeak(this, [](MainViewController& self) {
+      platform::MainQueue::Post(platform::BindWeak(this, [](MainViewController& self) {
         self.ShowAlert(platform::LocalizedString(MapScreenTexts::AlertTitleKey),
                        platform::LocalizedString(MapScreenTexts::ContactsMissingMessageKey),
                        platform::LocalizedString(TextKeys::OkButtonKey), {});

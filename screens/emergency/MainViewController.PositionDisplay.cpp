@@ -4,7 +4,7 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/MapHelper.h"
 #include "foundation/TextChangeFlasher.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -102,7 +102,7 @@ void MainViewController::UpdateAreaName() {
   }
   Hub().Geocoder->ReverseGeocodeLocation(
       platform::CLLocation(position->Latitude(), position->Longitude()),
-      BindWeak(this, &MainViewController::OnReverseGeocoded));
+      platform::BindWeak(this, &MainViewController::OnReverseGeocoded));
 }
 
 void MainViewController::OnReverseGeocoded(const platform::CLGeocoder::Placemarks& placemarks,

@@ -1,7 +1,7 @@
 #include "screens/emergency/ReadInfoTableCell.h"
 
 #include "foundation/NotificationNames.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UILabel.h"
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
@@ -34,7 +34,7 @@ void ReadInfoTableCell::ReleaseDesignerOutlets() {
 
 void ReadInfoTableCell::Setup(int type) {
   CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
-                               BindWeak(this, &ReadInfoTableCell::OnLocationUpdated));
+                               platform::BindWeak(this, &ReadInfoTableCell::OnLocationUpdated));
   if (type == 0 || type == 1) {
     SetType(type);
     return;

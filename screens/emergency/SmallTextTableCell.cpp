@@ -1,7 +1,7 @@
 #include "screens/emergency/SmallTextTableCell.h"
 
 #include "foundation/NotificationNames.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UILabel.h"
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
@@ -33,7 +33,7 @@ void SmallTextTableCell::ReleaseDesignerOutlets() { ReleaseOutlets(labLabel, lab
 void SmallTextTableCell::Setup(int type) {
   Type = type;
   CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
-                               BindWeak(this, &SmallTextTableCell::OnLocationUpdated));
+                               platform::BindWeak(this, &SmallTextTableCell::OnLocationUpdated));
   if (type == 0 || type == 1) {
     Render();
   } else {

@@ -135,8 +135,6 @@ private:
   void OnLocationAlertClicked(int buttonIndex);
 
   // Runs the operation on the main thread while the screen lives: at once there, else queued.
-  void OnMain(void (ZelvorViewController::*operation)());
-  void LayoutCallAreaOnMain(bool show);
 
   platform::NSObserverToken StoreObserver, DeleteRequestObserver, BecameActiveObserver,
       RemoveStoredObserver, FirstTabObserver, SecondTabObserver;

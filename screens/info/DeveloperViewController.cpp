@@ -5,7 +5,7 @@
 #include "foundation/NetworkState.h"
 #include "foundation/PositionInfo.h"
 #include "foundation/StoredPositionStore.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/MainQueue.h"
 #include "platform/telephony/CTCallCenter.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
@@ -82,14 +82,15 @@ void DeveloperViewController::Refresh() {
   auto center = platform::CTCallCenter::Create();
   // The handler runs on the telephony thread: it keeps no hold on the screen there, so the
   // screen is only ever let go of on the main thread.
-  center->SetCallEventHandler([earlier = center->GetCallEventHandler(),
-                               onCall = BindWeak(this, &DeveloperViewController::OnCallEvent)](
-                                  const std::shared_ptr<platform::CTCall>& call) {
-    if (earlier) {
-      earlier(call);
-    }
-    platform::MainQueue::Post([onCall, call] { onCall(call); });
-  });
+  center->SetCallEventHandler(
+      [earlier = center->GetCallEventHandler(),
+       onCall = platform::BindWeak(this, &DeveloperViewController::OnCallEvent)](
+          const std::shared_ptr<platform::CTCall>& call) {
+        if (earlier) {
+          earlier(call);
+        }
+        platform::MainQueue::Post([onCall, call] { onCall(call); });
+      });
   refreshCallCenter_ = std::move(center);
 
   labReception3->SetText(std::string());

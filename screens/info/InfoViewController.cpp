@@ -6,7 +6,7 @@
 #include "foundation/NotificationNames.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -111,10 +111,12 @@ void InfoViewController::AddObservers() {
   // Registered once however often the screen appears: a send reaches it exactly once.
   RemoveObservers();
   auto center = platform::NSNotificationCenter::DefaultCenter();
-  DeclinedObserver = center->AddObserver(NotificationNames::NewsletterDeclinedNotification,
-                                         BindWeak(this, &InfoViewController::OnNewsletterDeclined));
-  SendObserver = center->AddObserver(NotificationNames::NewsletterSendNotification,
-                                     BindWeak(this, &InfoViewController::OnNewsletterSend));
+  DeclinedObserver =
+      center->AddObserver(NotificationNames::NewsletterDeclinedNotification,
+                          platform::BindWeak(this, &InfoViewController::OnNewsletterDeclined));
+  SendObserver =
+      center->AddObserver(NotificationNames::NewsletterSendNotification,
+                          platform::BindWeak(this, &InfoViewController::OnNewsletterSend));
 }
 
 void InfoViewController::RemoveObservers() {
@@ -176,7 +178,7 @@ void InfoViewController::OnNewsletterSend(const platform::NSNotification& notifi
 }
 
 void InfoViewController::SendNewsletterRegistration(const std::string& text) {
-  const auto showResult = BindWeak(this, [](InfoViewController& self) {
+  const auto showResult = platform::BindWeak(this, [](InfoViewController& self) {
     if (auto* hub = AppDelegate::Current()) {
       self.TableSource->State = hub->NewsletterState;
       self.myTableView->ReloadData();
