@@ -1,5 +1,6 @@
 #include "screens/emergency/DirectionInfoTableCell.h"
 
+#include "foundation/AppDelegate.h"
 #include "foundation/BearingHelper.h"
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
@@ -10,7 +11,6 @@
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
-#include "screens/emergency/MapScreenHub.h"
 
 #include <cmath>
 

@@ -17,7 +17,6 @@
 #include "platform/location/CLLocationManager.h"
 #include "platform/telephony/CTCall.h"
 #include "platform/telephony/CTCallCenter.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 #include <fmt/format.h>

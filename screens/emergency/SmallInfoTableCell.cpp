@@ -1,6 +1,7 @@
 #include "screens/emergency/SmallInfoTableCell.h"
 
 #include "core/DateTime.h"
+#include "foundation/AppDelegate.h"
 #include "foundation/BearingHelper.h"
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
@@ -12,7 +13,6 @@
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 #include <fmt/format.h>

@@ -1,12 +1,12 @@
 #include "screens/emergency/SmallTextTableCell.h"
 
+#include "foundation/AppDelegate.h"
 #include "foundation/NotificationNames.h"
 #include "platform/base/BindWeak.h"
 #include "platform/ui/UILabel.h"
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 namespace zelvor {

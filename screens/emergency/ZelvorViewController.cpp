@@ -1,6 +1,7 @@
 #include "screens/emergency/ZelvorViewController.h"
 
 #include "core/DateTime.h"
+#include "foundation/AppDelegate.h"
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
@@ -25,7 +26,6 @@
 #include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
 #include "screens/emergency/DisplayState.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/TorchSignal.h"
 #include "screens/emergency/ZelvorTableViewSource.h"
 

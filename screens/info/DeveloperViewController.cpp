@@ -41,7 +41,7 @@ void DeveloperViewController::ViewDidLoad() {
 }
 
 void DeveloperViewController::OnReceptionSwitchChanged() {
-  AppDelegate::Current()->SimulateNoReception = !swiReception->IsOn();
+  Hub().SimulateNoReception = !swiReception->IsOn();
 }
 
 void DeveloperViewController::OnDebugHomeClicked() { StoreDebugPosition(DebugHomePosition); }
@@ -53,7 +53,7 @@ void DeveloperViewController::OnUpdateReceptionClicked() { Refresh(); }
 void DeveloperViewController::SetNavigationBarImage() { NavigationBarImage::Apply(*this); }
 
 void DeveloperViewController::SetupReceptionSwitch() {
-  swiReception->SetOn(!AppDelegate::Current()->SimulateNoReception);
+  swiReception->SetOn(!Hub().SimulateNoReception);
 }
 
 const char* DeveloperViewController::StateName(int networkState) {
@@ -68,7 +68,7 @@ const char* DeveloperViewController::StateName(int networkState) {
 }
 
 void DeveloperViewController::Refresh() {
-  auto& hub = *AppDelegate::Current();
+  auto& hub = Hub();
   labReception1->SetText(
       fmt::format(InternetStateFormat, StateName(NetworkProbe::GetInternetState())));
   if (!hub.NetworkInfo) {
@@ -107,7 +107,7 @@ void DeveloperViewController::OnCallEvent(const std::shared_ptr<platform::CTCall
 }
 
 void DeveloperViewController::StoreDebugPosition(Coordinate coordinate) {
-  auto& hub = *AppDelegate::Current();
+  auto& hub = Hub();
   auto position = std::make_shared<PositionInfo>();
   position->SetAccuracy(DebugAccuracy);
   position->Timestamp = core::DateTime::Now();

@@ -130,17 +130,17 @@ void InfoViewController::RemoveObservers() {
 }
 
 void InfoViewController::LoadNewsletterState() {
-  AppDelegate::Current()->NewsletterState =
+  Hub().NewsletterState =
       static_cast<NewsletterState>(UserDefaultsStore::GetInt(DefaultsKeys::NewsletterStateKey));
 }
 
 void InfoViewController::SaveNewsletterState() {
-  UserDefaultsStore::SetInt(static_cast<int>(AppDelegate::Current()->NewsletterState.load()),
+  UserDefaultsStore::SetInt(static_cast<int>(Hub().NewsletterState.load()),
                             DefaultsKeys::NewsletterStateKey);
 }
 
 void InfoViewController::SetupTable() {
-  TableSource = std::make_shared<InfoTableViewSource>(AppDelegate::Current()->NewsletterState);
+  TableSource = std::make_shared<InfoTableViewSource>(Hub().NewsletterState);
   myTableView->SetDataSource(TableSource);
   myTableView->SetDelegate(TableSource);
   myTableView->SetSeparatorColor(platform::UIColor::ClearColor());
@@ -149,7 +149,7 @@ void InfoViewController::SetupTable() {
 void InfoViewController::SetNavigationBarImage() { NavigationBarImage::Apply(*this); }
 
 void InfoViewController::SetupReceptionToggle() {
-  if (AppDelegate::Current()->ShowReceptionToggle) {
+  if (Hub().ShowReceptionToggle) {
     btnReceptionToggle->SetImage(platform::UIImage::ImageNamed(InfoTexts::ReceptionToggleImageName),
                                  platform::UIControlStateNormal);
   } else {
@@ -164,9 +164,9 @@ void InfoViewController::SetupLegalButton() {
 }
 
 void InfoViewController::OnNewsletterDeclined(const platform::NSNotification&) {
-  AppDelegate::Current()->NewsletterState = NewsletterState::Declined;
+  Hub().NewsletterState = NewsletterState::Declined;
   SaveNewsletterState();
-  TableSource->State = AppDelegate::Current()->NewsletterState;
+  TableSource->State = Hub().NewsletterState;
   myTableView->ReloadData();
 }
 

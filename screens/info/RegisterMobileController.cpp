@@ -319,7 +319,7 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
   Overlay =
       HudHelper::ShowOnWindow(Overlay, platform::LocalizedString(TextKeys::WaitingTextKey), 0);
   const std::string number = NormalizeMobileNumber(text);
-  const auto* hub = AppDelegate::Current();
+  const auto& hub = Hub();
   IsRequestingPin = true;
   const auto showAnswer =
       platform::BindWeak(this, [number](RegisterMobileController& self, bool success) {
@@ -342,7 +342,7 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
       });
   Registration->RequestPinAsync(
       number, ScreenConstants::ClientTagText, OsVersion::Get().ToString(),
-      hub ? hub->AppVersion.value_or(std::string()) : std::string(),
+      hub.AppVersion.value_or(std::string()),
       [showAnswer, overlay = Overlay](std::future<core::PinResult> answer) {
         bool success = false;
         try {
