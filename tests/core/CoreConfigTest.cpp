@@ -4,6 +4,7 @@
 #include "tests/core/TestConfig.h"
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <random>
 
 namespace zelvor::test {
 namespace {
@@ -44,12 +44,9 @@ private:
 
 class CoreConfigFile : public ::testing::Test {
 protected:
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("zelvor-core-config-" + std::to_string(std::random_device()()));
+  TempFolder folder{"core-config"};
   std::filesystem::path file = folder / "config.json";
 
-  void SetUp() override { std::filesystem::create_directories(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   void Write(const std::string& text) { std::ofstream(file) << text; }
 };
 
