@@ -74,7 +74,7 @@ TEST_F(RunnerTest, ShowsWhatThePhoneJournalledBeforeItListened) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(RunnerParse, Durations) {
+TEST(RunnerParseTest, Durations) {
   EXPECT_EQ(ScenarioRunner::ParseDuration("500ms"), 500'000);
   EXPECT_EQ(ScenarioRunner::ParseDuration("2s"), 2'000'000);
   EXPECT_EQ(ScenarioRunner::ParseDuration("1.5m"), 90'000'000);

@@ -226,7 +226,7 @@ ProgramRun Start(const std::string& arguments) {
   return run;
 }
 
-TEST(RunnerCommandLine, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
+TEST(RunnerCommandLineTest, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
   const std::string demo = (ResourcesFolder() / "scenarios" / "demo.txt").string();
   const std::string folder = ResourcesFolder().string();
   const std::pair<std::string, std::string> cases[] = {
@@ -262,7 +262,7 @@ TEST(RunnerCommandLine, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
   EXPECT_TRUE(help.out.starts_with("usage: zelvor")) << help.out;
 }
 
-TEST(RunnerCommandLine, AFirstRunDemoOverAUsedFolderSaysWhyItStops) {
+TEST(RunnerCommandLineTest, AFirstRunDemoOverAUsedFolderSaysWhyItStops) {
   const TempFolder temp("replay");
   const auto data = temp / "data";
   const std::string demo = (ResourcesFolder() / "scenarios" / "emergency-call.txt").string();

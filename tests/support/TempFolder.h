@@ -21,7 +21,8 @@ public:
   };
 
   explicit TempFolder(const std::string& stem, Place place = Place::Disk) {
-    const bool memory = place == Place::MemoryWherePossible && std::filesystem::is_directory("/dev/shm");
+    const bool memory =
+        place == Place::MemoryWherePossible && std::filesystem::is_directory("/dev/shm");
     const std::filesystem::path base =
         memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
     std::string pattern = (base / ("zelvor-" + stem + "-XXXXXX")).string();
