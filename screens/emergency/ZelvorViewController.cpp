@@ -352,22 +352,22 @@ void ZelvorViewController::LayoutCallArea(bool show) {
       platform::CGRect::Make(table.Origin.X, table.Origin.Y, table.Size.Width, height));
 }
 
-int ZelvorViewController::ComputeDisplayState() const {
-  DisplayState::Inputs inputs;
+DisplayState ZelvorViewController::ComputeDisplayState() const {
+  DisplayInputs inputs;
   inputs.Reception = Hub().HasReception && !Hub().SimulateNoReception;
   inputs.CurrentAccuracyClass = Hub().CurrentAccuracyClass;
   inputs.HasStoredPosition = Hub().HasStoredPosition;
   inputs.StoredAccuracyClass = Hub().StoredAccuracyClass;
   inputs.InCall = Hub().IsCallActive;
   inputs.SelectedTab = Hub().SelectedTab;
-  return DisplayState::From(inputs);
+  return inputs.State();
 }
 
 void ZelvorViewController::RefreshState() {
   if (!TableSource) {
     return;
   }
-  const int state = ComputeDisplayState();
+  const DisplayState state = ComputeDisplayState();
   if (state != TableSource->State()) {
     TableSource->SetState(state);
     myTableView->ReloadData();

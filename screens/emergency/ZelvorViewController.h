@@ -2,6 +2,7 @@
 
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UIViewController.h"
+#include "screens/emergency/DisplayState.h"
 
 #include <atomic>
 #include <memory>
@@ -113,7 +114,7 @@ private:
 
   // The display state: recomputed from the hub; the table reloads when it changed.
   void RefreshState();
-  int ComputeDisplayState() const;
+  DisplayState ComputeDisplayState() const;
 
   // The torch signal.
   void ToggleFlash();

@@ -63,7 +63,7 @@ protected:
 
   platform::UITableView& Table() { return *Screen()->myTableView; }
 
-  int State() { return Screen()->TableSourceForTesting().State(); }
+  DisplayState State() { return Screen()->TableSourceForTesting().State(); }
 
   int Rows() { return Table().NumberOfRowsInSection(0); }
 
