@@ -184,7 +184,7 @@ void InfoViewController::SendNewsletterRegistration(const std::string& text) {
       self.myTableView->ReloadData();
     }
   });
-  SignUp.Send(*Client, View(), text, [showResult](bool ok) {
+  signUp_.Send(*Client, View(), text, [showResult](bool ok) {
     if (!ok) {
       return;
     }

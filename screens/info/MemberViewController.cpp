@@ -75,7 +75,7 @@ void MemberViewController::OnBtnDontAskAgainClicked() {
 void MemberViewController::SendMemberRegistration(const std::string& text) {
   const auto close = platform::BindWeak(
       this, [](MemberViewController& self) { self.DismissViewController(true); });
-  SignUp.Send(*Client, View(), text, [close](bool ok) {
+  signUp_.Send(*Client, View(), text, [close](bool ok) {
     if (!ok) {
       return;
     }

@@ -308,7 +308,7 @@ std::string RegisterMobileController::NormalizeMobileNumber(const std::string& t
 
 // One PIN request at a time: a second get-PIN while one is on its way sends nothing.
 void RegisterMobileController::RequestPinAsync(const std::string& text) {
-  if (IsRequestingPin) {
+  if (isRequestingPin_) {
     return;
   }
   if (!IsValidMobileNumber(text)) {
@@ -320,10 +320,10 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
       HudHelper::ShowOnWindow(Overlay, platform::LocalizedString(TextKeys::WaitingTextKey), 0);
   const std::string number = NormalizeMobileNumber(text);
   const auto& hub = Hub();
-  IsRequestingPin = true;
+  isRequestingPin_ = true;
   const auto showAnswer =
       platform::BindWeak(this, [number](RegisterMobileController& self, bool success) {
-        self.IsRequestingPin = false;
+        self.isRequestingPin_ = false;
         if (success) {
           platform::Console::WriteLine(PinIssuedLine + number);
           AppSettings::Instance()->SetMobileNumber(number);
