@@ -1,5 +1,7 @@
 #include "platform/ui/TextMeasure.h"
 
+#include "platform/base/Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -27,25 +29,6 @@ struct Glyph {
   char ascii; // 0 beyond ASCII
 };
 
-// The code point's UTF-8 length at the byte, 1 for a byte that starts no valid sequence.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 1;
-  if (at + length > text.size()) {
-    return 1;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
-      return 1;
-    }
-  }
-  return length;
-}
-
 double Advance(char ascii, std::size_t length) {
   if (length == 1 && ascii >= ' ' && ascii <= '~') {
     return AsciiWidths[ascii - ' '];
@@ -63,7 +46,7 @@ std::vector<Glyph> Glyphs(const NSAttributedString& text, const UIFont& defaultF
   std::vector<Glyph> glyphs;
   std::size_t unit = 0;
   for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t length = SequenceLength(bytes, at);
+    const std::size_t length = Utf8SequenceLength(bytes, at);
     const auto font = unit < text.Length() ? text.AttributesAt(unit).Font : nullptr;
     const char ascii = length == 1 ? bytes[at] : '\0';
     glyphs.push_back({at, at + length, Advance(ascii, length) * Scale(font ? *font : defaultFont),
