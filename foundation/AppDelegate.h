@@ -110,4 +110,7 @@ public:
   std::atomic<bool> CallJustEnded{false};
 };
 
+// The app's state hub, for code that runs while the app does (after launching finished).
+inline AppDelegate& Hub() { return *AppDelegate::Current(); }
+
 } // namespace zelvor

@@ -3,11 +3,10 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/UserDefaultsStore.h"
-#include "platform/base/Journal.h"
+#include "platform/location/PositionActivity.h"
 
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <string>
 
 namespace zelvor {
@@ -30,32 +29,33 @@ core::DateTime DateFromTicksText(const std::optional<std::string>& text) {
 } // namespace
 
 AccuracyClass StoredPositionStore::AccuracyClass(double accuracy) {
-  AppDelegate* hub = AppDelegate::Current();
-  return std::isnan(accuracy) || accuracy > hub->AccuracyLimit ? AccuracyClass::Rough
-                                                               : AccuracyClass::Good;
+  AppDelegate& hub = Hub();
+  return std::isnan(accuracy) || accuracy > hub.AccuracyLimit ? AccuracyClass::Rough
+                                                              : AccuracyClass::Good;
 }
 
 void StoredPositionStore::Save() {
-  AppDelegate* hub = AppDelegate::Current();
-  const auto& stored = *hub->StoredPosition;
+  AppDelegate& hub = Hub();
+  const auto& stored = *hub.StoredPosition;
   const double latitude = stored.Latitude();
   const double longitude = stored.Longitude();
   const double accuracy = stored.Accuracy();
   const core::DateTime timestamp = stored.Timestamp;
-  hub->StoredAccuracyClass = AccuracyClass(accuracy);
+  hub.StoredAccuracyClass = AccuracyClass(accuracy);
   UserDefaultsStore::SetDouble(latitude, DefaultsKeys::StoredLatitudeKey);
   UserDefaultsStore::SetDouble(longitude, DefaultsKeys::StoredLongitudeKey);
   UserDefaultsStore::SetDouble(accuracy, DefaultsKeys::StoredAccuracyKey);
   UserDefaultsStore::SetString(std::to_string(timestamp.Ticks()), DefaultsKeys::StoredTimestampKey);
   // Removing writes the empty record, which a later load does not restore.
-  platform::Journal::Write("position",
-                           hub->HasStoredPosition && latitude != 0.0 && longitude != 0.0
-                               ? fmt::format("stored {} {} ±{} m", latitude, longitude, accuracy)
-                               : std::string("removed"));
+  if (hub.HasStoredPosition && latitude != 0.0 && longitude != 0.0) {
+    platform::PositionActivity::Kept(latitude, longitude, accuracy);
+  } else {
+    platform::PositionActivity::Removed();
+  }
 }
 
 void StoredPositionStore::Load() {
-  AppDelegate* hub = AppDelegate::Current();
+  AppDelegate& hub = Hub();
   const double latitude = UserDefaultsStore::GetDouble(DefaultsKeys::StoredLatitudeKey);
   const double longitude = UserDefaultsStore::GetDouble(DefaultsKeys::StoredLongitudeKey);
   const double accuracy = UserDefaultsStore::GetDouble(DefaultsKeys::StoredAccuracyKey);
@@ -69,9 +69,9 @@ void StoredPositionStore::Load() {
   record->SetCoordinate(latitude, longitude);
   record->Timestamp = DateFromTicksText(ticksText);
   record->SetAccuracy(accuracy);
-  hub->StoredAccuracyClass = AccuracyClass(accuracy);
-  hub->StoredPosition = record;
-  hub->HasStoredPosition = true;
+  hub.StoredAccuracyClass = AccuracyClass(accuracy);
+  hub.StoredPosition = record;
+  hub.HasStoredPosition = true;
 }
 
 } // namespace zelvor

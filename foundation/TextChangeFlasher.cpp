@@ -2,8 +2,8 @@
 
 #include "foundation/AppColors.h"
 #include "foundation/LabelCopyHelper.h"
-#include "foundation/WeakBind.h"
 #include "platform/Process.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/Timer.h"
@@ -135,7 +135,7 @@ void TextChangeFlasher::Animate(const std::shared_ptr<platform::UILabel>& label,
         label->SetAlpha(1.0);
         copy->SetAlpha(0.0);
       },
-      [showLabel = BindWeak(label, [](platform::UILabel& shown) { shown.SetAlpha(1.0); }),
+      [showLabel = platform::BindWeak(label, [](platform::UILabel& shown) { shown.SetAlpha(1.0); }),
        copy](bool) {
         showLabel();
         copy->SetAlpha(0.0);

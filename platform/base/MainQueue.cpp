@@ -47,6 +47,14 @@ void MainQueue::InvokeOnMain(const std::function<void()>& work) {
   }
 }
 
+void MainQueue::RunOrPost(std::function<void()> work) {
+  if (IsMainThread()) {
+    work();
+  } else {
+    Post(std::move(work));
+  }
+}
+
 std::uint64_t MainQueue::PostAfter(std::chrono::microseconds delay, std::function<void()> work) {
   Phone* phone = Phone::Current();
   auto timers = phone != nullptr ? phone->Timers() : nullptr;

@@ -17,6 +17,8 @@ public:
   // Runs inline on the main thread; from elsewhere posts and waits until it ran (or was
   // dropped because the process ended).
   static void InvokeOnMain(const std::function<void()>& work);
+  // Runs inline on the main thread; from elsewhere queues it and returns at once.
+  static void RunOrPost(std::function<void()> work);
   // Runs work on the main thread once the clock has moved on by delay. The id cancels it.
   static std::uint64_t PostAfter(std::chrono::microseconds delay, std::function<void()> work);
   static void CancelDelayed(std::uint64_t id);

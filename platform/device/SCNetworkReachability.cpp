@@ -2,6 +2,7 @@
 
 #include "platform/Phone.h"
 #include "platform/Process.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/MainQueue.h"
 
 #include <algorithm>
@@ -102,16 +103,15 @@ void SCNetworkReachability::TargetChanged(const std::string& target) {
     }
   }
   for (const auto& item : listeners) {
-    MainQueue::Post([weak = std::weak_ptr<SCNetworkReachability>(item)] {
-      auto self = weak.lock();
-      if (!self || !self->scheduled_ || !self->callback_) {
+    MainQueue::Post(BindWeak(item, [](SCNetworkReachability& self) {
+      if (!self.scheduled_ || !self.callback_) {
         return;
       }
       std::uint32_t flags = 0;
-      self->GetFlags(flags);
-      auto callback = self->callback_;
-      (*callback)(*self, flags);
-    });
+      self.GetFlags(flags);
+      auto callback = self.callback_;
+      (*callback)(self, flags);
+    }));
   }
 }
 

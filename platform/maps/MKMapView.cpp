@@ -1,5 +1,6 @@
 #include "platform/maps/MKMapView.h"
 
+#include "platform/base/BindWeak.h"
 #include "platform/base/Journal.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/MainThread.h"
@@ -34,18 +35,13 @@ void MKMapView::DidMoveToWindow() {
     return;
   }
   loadPending_ = true;
-  auto weak = std::weak_ptr<MKMapView>(std::static_pointer_cast<MKMapView>(shared_from_this()));
-  MainQueue::Post([weak] {
-    auto self = weak.lock();
-    if (!self) {
-      return;
-    }
-    self->isLoaded_ = true;
+  MainQueue::Post(BindWeak(this, [](MKMapView& self) {
+    self.isLoaded_ = true;
     Journal::Write("map", "loaded");
-    if (self->loaded_) {
-      self->loaded_(*self);
+    if (self.loaded_) {
+      self.loaded_(self);
     }
-  });
+  }));
 }
 
 } // namespace platform

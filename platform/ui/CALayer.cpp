@@ -1,5 +1,6 @@
 #include "platform/ui/CALayer.h"
 
+#include "platform/base/BindWeak.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/MainThread.h"
 
@@ -61,14 +62,12 @@ void CALayer::AddAnimation(const CABasicAnimation& animation, const std::string&
   const double total = animation.TotalDuration();
   if (std::isfinite(total)) {
     const auto delay = std::chrono::microseconds(std::llround(std::max(total, 0.0) * 1e6));
-    running.delayedId = MainQueue::PostAfter(delay, [weak = weak_from_this(), key] {
-      if (auto self = weak.lock()) {
-        auto it = self->animations_.find(key);
-        if (it != self->animations_.end()) {
-          self->animations_.erase(it);
-        }
-      }
-    });
+    running.delayedId = MainQueue::PostAfter(delay, BindWeak(this, [key](CALayer& self) {
+                                               auto it = self.animations_.find(key);
+                                               if (it != self.animations_.end()) {
+                                                 self.animations_.erase(it);
+                                               }
+                                             }));
   }
   animations_[key] = running;
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/NSAttributedString.h"
 
+#include "platform/base/Utf8.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -12,7 +14,7 @@ std::size_t UnitsOf(std::size_t sequenceLength) { return sequenceLength == 4 ? 2
 std::size_t UnitsBefore(std::string_view text, std::size_t byteOffset) {
   std::size_t units = 0;
   for (std::size_t at = 0; at < byteOffset;) {
-    const std::size_t length = Utf16::SequenceLength(text, at);
+    const std::size_t length = Utf8SequenceLength(text, at);
     units += UnitsOf(length);
     at += length;
   }
@@ -24,7 +26,7 @@ std::size_t ByteOffsetOf(std::string_view text, std::size_t unitIndex) {
   std::size_t units = 0;
   std::size_t at = 0;
   while (at < text.size() && units < unitIndex) {
-    const std::size_t length = Utf16::SequenceLength(text, at);
+    const std::size_t length = Utf8SequenceLength(text, at);
     units += UnitsOf(length);
     at += length;
   }
@@ -33,24 +35,6 @@ std::size_t ByteOffsetOf(std::string_view text, std::size_t unitIndex) {
 
 } // namespace
 
-std::size_t Utf16::SequenceLength(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 1;
-  if (at + length > text.size()) {
-    return 1;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
-      return 1;
-    }
-  }
-  return length;
-}
-
 std::size_t Utf16::Length(std::string_view text) { return UnitsBefore(text, text.size()); }
 
 NSRange Utf16::RangeOfString(std::string_view text, std::string_view needle) {
@@ -58,7 +42,7 @@ NSRange Utf16::RangeOfString(std::string_view text, std::string_view needle) {
     return {NSRange::NotFound, 0};
   }
   // Only a match that starts on a character boundary counts.
-  for (std::size_t at = 0; at < text.size(); at += Utf16::SequenceLength(text, at)) {
+  for (std::size_t at = 0; at < text.size(); at += Utf8SequenceLength(text, at)) {
     if (text.compare(at, needle.size(), needle) == 0) {
       return {UnitsBefore(text, at), Length(needle)};
     }

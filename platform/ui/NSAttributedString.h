@@ -26,8 +26,6 @@ struct Utf16 {
   static std::size_t Length(std::string_view text);
   // The first occurrence of needle in text; Location is NotFound when absent or needle empty.
   static NSRange RangeOfString(std::string_view text, std::string_view needle);
-  // Bytes of the UTF-8 sequence that starts at the byte, 1 for a byte that starts no valid one.
-  static std::size_t SequenceLength(std::string_view text, std::size_t at);
 };
 
 // What a range of an attributed text carries; unset attributes are absent.

@@ -1,6 +1,7 @@
 #include "platform/ui/ProgressHud.h"
 
 #include "platform/Process.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Journal.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/MainThread.h"
@@ -64,28 +65,19 @@ void ProgressHud::Hide(bool animated) {
     Finish();
     return;
   }
-  auto weak = std::weak_ptr<ProgressHud>(std::static_pointer_cast<ProgressHud>(shared_from_this()));
   Animate(
-      FadeSeconds, [this] { SetAlpha(0.0); },
-      [weak](bool) {
-        if (auto self = weak.lock()) {
-          self->Finish();
-        }
-      });
+      FadeSeconds, [this] { SetAlpha(0.0); }, BindWeak(this, &ProgressHud::Finish));
 }
 
 void ProgressHud::Hide(bool animated, double delaySeconds) {
   RequireMainThread("ProgressHud");
   MainQueue::CancelDelayed(delayedHide_);
   const double seconds = std::isfinite(delaySeconds) ? std::max(delaySeconds, 0.0) : 0.0;
-  auto weak = std::weak_ptr<ProgressHud>(std::static_pointer_cast<ProgressHud>(shared_from_this()));
   delayedHide_ = MainQueue::PostAfter(std::chrono::microseconds(std::llround(seconds * 1e6)),
-                                      [weak, animated] {
-                                        if (auto self = weak.lock()) {
-                                          self->delayedHide_ = 0;
-                                          self->Hide(animated);
-                                        }
-                                      });
+                                      BindWeak(this, [animated](ProgressHud& self) {
+                                        self.delayedHide_ = 0;
+                                        self.Hide(animated);
+                                      }));
 }
 
 void ProgressHud::Finish() {

@@ -1,5 +1,7 @@
 #include "platform/ui/TextMeasure.h"
 
+#include "platform/base/Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -44,7 +46,7 @@ std::vector<Glyph> Glyphs(const NSAttributedString& text, const UIFont& defaultF
   std::vector<Glyph> glyphs;
   std::size_t unit = 0;
   for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t length = Utf16::SequenceLength(bytes, at);
+    const std::size_t length = Utf8SequenceLength(bytes, at);
     const auto font = unit < text.Length() ? text.AttributesAt(unit).Font : nullptr;
     const char ascii = length == 1 ? bytes[at] : '\0';
     glyphs.push_back({at, at + length, Advance(ascii, length) * Scale(font ? *font : defaultFont),

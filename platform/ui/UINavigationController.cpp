@@ -1,5 +1,6 @@
 #include "platform/ui/UINavigationController.h"
 
+#include "platform/base/BindWeak.h"
 #include "platform/base/Journal.h"
 #include "platform/base/MainThread.h"
 #include "platform/ui/UIScreen.h"
@@ -49,11 +50,7 @@ void UINavigationController::LoadView() {
   // First, so that every screen lies over the bar.
   view->AddSubview(bar_);
   bar_->BackButton()->AddTarget(
-      [weak = std::weak_ptr<UIViewController>(shared_from_this())](UIControl&) {
-        if (auto self = std::static_pointer_cast<UINavigationController>(weak.lock())) {
-          self->PopViewController(true);
-        }
-      },
+      BindWeak(this, [](UINavigationController& self) { self.PopViewController(true); }),
       UIControlEventTouchUpInside);
   if (auto root = TopViewController()) {
     // Known only now: a controller cannot hand itself out while it is being made.

@@ -1,7 +1,7 @@
 #include "screens/emergency/ButtonTableCell.h"
 
 #include "foundation/NotificationNames.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "screens/MakeOutlet.h"
@@ -32,7 +32,7 @@ void ButtonTableCell::Setup(bool disabled) {
                       platform::UIControlStateNormal);
   if (!disabled && !actionAttached_) {
     actionAttached_ = true;
-    btnButton->AddTarget(BindWeak(this, &ButtonTableCell::OnButtonTouched),
+    btnButton->AddTarget(platform::BindWeak(this, &ButtonTableCell::OnButtonTouched),
                          platform::UIControlEventTouchUpInside);
   }
 }

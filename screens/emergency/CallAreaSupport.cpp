@@ -40,14 +40,6 @@ void CallAreaSupport::ShowText(std::string& shownText, const std::string& text,
   shownText = text;
 }
 
-void CallAreaSupport::OnMain(std::function<void()> work) {
-  if (platform::MainQueue::IsMainThread()) {
-    work();
-  } else {
-    platform::MainQueue::Post(std::move(work));
-  }
-}
-
 std::string CallAreaSupport::Text(const char* key) { return platform::LocalizedString(key); }
 
 std::string CallAreaSupport::PositionUnknownText(const char* labelKey) {

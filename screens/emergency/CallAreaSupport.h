@@ -33,8 +33,6 @@ public:
   // and remembers it as shown.
   static void ShowText(std::string& shownText, const std::string& text,
                        const std::shared_ptr<platform::UILabel>& label);
-  // Runs the work on the main thread: at once there, else queued.
-  static void OnMain(std::function<void()> work);
   // "latitude 59 degrees 54.764 minutes, longitude ...": the words of a position read out.
   static std::string CoordinateReadout(const PositionInfo& position);
   // The localised text of the key.

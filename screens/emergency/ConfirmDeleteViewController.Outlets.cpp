@@ -1,7 +1,7 @@
 // The designer half of the stored-position confirmation.
 #include "screens/emergency/ConfirmDeleteViewController.h"
 
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
@@ -25,7 +25,7 @@ void ConfirmDeleteViewController::LoadView() {
   btnReceptionToggle = MakeOutlet<platform::UIButton>("btnReceptionToggle",
                                                       CGRect::Make(width - 54, 20, 44, 44), root);
   btnRemoveStoredPosition->AddTarget(
-      BindWeak(this, &ConfirmDeleteViewController::OnRemoveStoredPosition),
+      platform::BindWeak(this, &ConfirmDeleteViewController::OnRemoveStoredPosition),
       platform::UIControlEventTouchUpInside);
 }
 

@@ -1,7 +1,7 @@
 #include "screens/emergency/ConfirmDeleteViewController.h"
 
 #include "foundation/NotificationNames.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
@@ -30,7 +30,8 @@ void ConfirmDeleteViewController::OnRemoveStoredPosition() {
       platform::LocalizedString(CallAreaTexts::RemoveAlertMessageKey),
       platform::LocalizedString(CallAreaTexts::RemoveAlertConfirmKey),
       std::vector<std::string>{platform::LocalizedString(MapScreenTexts::NoButtonKey)});
-  alert->SetClickedHandler(BindWeak(this, &ConfirmDeleteViewController::OnRemoveAlertClicked));
+  alert->SetClickedHandler(
+      platform::BindWeak(this, &ConfirmDeleteViewController::OnRemoveAlertClicked));
   alert->Show();
 }
 

@@ -1,16 +1,16 @@
 #include "screens/emergency/DirectionInfoTableCell.h"
 
+#include "foundation/AppDelegate.h"
 #include "foundation/BearingHelper.h"
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
-#include "screens/emergency/MapScreenHub.h"
 
 #include <cmath>
 
@@ -47,10 +47,12 @@ void DirectionInfoTableCell::ReleaseDesignerOutlets() {
 
 void DirectionInfoTableCell::Setup(bool fallback) {
   if (!LocationObserver && !HeadingObserver) {
-    CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
-                                 BindWeak(this, &DirectionInfoTableCell::OnLocationUpdated));
-    CallAreaSupport::ObserveOnce(HeadingObserver, NotificationNames::HeadingUpdatedNotification,
-                                 BindWeak(this, &DirectionInfoTableCell::OnHeadingUpdated));
+    CallAreaSupport::ObserveOnce(
+        LocationObserver, NotificationNames::LocationUpdatedNotification,
+        platform::BindWeak(this, &DirectionInfoTableCell::OnLocationUpdated));
+    CallAreaSupport::ObserveOnce(
+        HeadingObserver, NotificationNames::HeadingUpdatedNotification,
+        platform::BindWeak(this, &DirectionInfoTableCell::OnHeadingUpdated));
   }
   fallback_ = fallback;
   imgTemp->SetHidden(true);

@@ -2,7 +2,9 @@
 
 namespace zelvor {
 
-int DisplayState::From(const Inputs& in) {
+DisplayState DisplayInputs::State() const {
+  using enum DisplayState;
+  const DisplayInputs& in = *this;
   if (!in.Reception && in.InCall) {
     return None;
   }

@@ -1,14 +1,14 @@
 #include "screens/emergency/LocationFlow.h"
 
+#include "foundation/AppDelegate.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
 #include "foundation/PositionInfo.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/location/CLLocationManager.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 #include <cmath>
@@ -42,7 +42,7 @@ void LocationFlow::RequestContactsAccess() {
     StartLocationFlowOnMainThread();
   } else {
     Hub().AddressBook->RequestAccess(
-        BindWeak(weak_from_this(), &LocationFlow::OnContactsAccessAnswered));
+        platform::BindWeak(weak_from_this(), &LocationFlow::OnContactsAccessAnswered));
   }
 }
 
@@ -60,7 +60,7 @@ void LocationFlow::OnContactsAccessAnswered(bool granted, const platform::ABErro
 }
 
 void LocationFlow::StartLocationFlowOnMainThread() {
-  platform::MainQueue::Post(BindWeak(weak_from_this(), &LocationFlow::StartLocationFlow));
+  platform::MainQueue::Post(platform::BindWeak(weak_from_this(), &LocationFlow::StartLocationFlow));
 }
 
 void LocationFlow::StartLocationFlow() {
@@ -100,7 +100,7 @@ void LocationFlow::StartLocationUpdates() {
   if (created) {
     platform::Console::WriteLine(MapScreenTexts::HandlerAttachedLine);
     manager->SetLocationsUpdatedHandler(
-        BindWeak(weak_from_this(), &LocationFlow::OnLocationsUpdated));
+        platform::BindWeak(weak_from_this(), &LocationFlow::OnLocationsUpdated));
   }
   const auto status = platform::CLLocationManager::AuthorizationStatus();
   if (status == platform::kCLAuthorizationStatusRestricted ||
@@ -115,7 +115,7 @@ void LocationFlow::StartLocationUpdates() {
     Hub().IsUpdatingLocation = false;
     if (!Hub().LocationAlertShown) {
       platform::Console::WriteLine(MapScreenTexts::ShowingAlertLine);
-      platform::MainQueue::Post(BindWeak(weak_from_this(), [message](LocationFlow& self) {
+      platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [message](LocationFlow& self) {
         if (self.hooks_.LocationAlert) {
           self.hooks_.LocationAlert(message);
         }
@@ -143,7 +143,7 @@ void LocationFlow::StartLocationUpdates() {
                status != platform::kCLAuthorizationStatusNotDetermined) {
       platform::Console::WriteLine(MapScreenTexts::ContactsAlertLine);
       Hub().LocationAlertShown = true;
-      platform::MainQueue::Post(BindWeak(weak_from_this(), [](LocationFlow& self) {
+      platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [](LocationFlow& self) {
         if (self.hooks_.ContactsMissingAlert) {
           self.hooks_.ContactsMissingAlert();
         }

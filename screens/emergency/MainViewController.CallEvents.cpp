@@ -6,13 +6,12 @@
 #include "foundation/AppSettings.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/location/CLLocationManager.h"
 #include "platform/telephony/CTCall.h"
 #include "platform/telephony/CTCallCenter.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 #include <fmt/format.h>
@@ -37,7 +36,7 @@ void MainViewController::SubscribeCallEvents() {
   Hub().CallCenter = platform::CTCallCenter::Create();
   auto earlier = Hub().CallCenter->GetCallEventHandler();
   Hub().CallCenter->SetCallEventHandler(
-      [earlier, onEvent = BindWeak(this, &MainViewController::OnCallEvent)](
+      [earlier, onEvent = platform::BindWeak(this, &MainViewController::OnCallEvent)](
           const std::shared_ptr<platform::CTCall>& call) {
         if (earlier) {
           earlier(call);
@@ -67,7 +66,7 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
   }
   if (state == platform::CTCallStateConnected && Hub().IsUpdatingLocation &&
       Hub().IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered()) {
-    platform::MainQueue::Post(BindWeak(this, [](MainViewController& self) {
+    platform::MainQueue::Post(platform::BindWeak(this, [](MainViewController& self) {
       self.ApplyBackgroundLocationProfile();
       self.progress_.IsInCall = true;
       // A second connected event while a chain runs starts no second chain.
@@ -75,7 +74,7 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
     }));
   }
   if (state == platform::CTCallStateDisconnected) {
-    platform::MainQueue::Post(BindWeak(this, [](MainViewController& self) {
+    platform::MainQueue::Post(platform::BindWeak(this, [](MainViewController& self) {
       self.progress_.IsInCall = false;
       self.sender_->EndChain();
       // Only a substitution this screen made is undone; other calls leave the book alone.

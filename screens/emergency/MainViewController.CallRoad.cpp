@@ -7,7 +7,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
@@ -16,7 +16,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "screens/emergency/ContactHelper.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/emergency/PositionWords.h"
 #include "screens/emergency/UserNumberSetting.h"
@@ -111,7 +110,7 @@ void MainViewController::CallUserNumber() {
   ShowAlert(Localized(MapScreenTexts::AlertTitleKey), Localized(MapScreenTexts::NoFixMessageKey),
             Localized(MapScreenTexts::CallAnywayButtonKey),
             {Localized(MapScreenTexts::NoButtonKey)},
-            BindWeak(this, [](MainViewController& self, int button) {
+            platform::BindWeak(this, [](MainViewController& self, int button) {
               if (button == 0) {
                 const std::string number = self.ResolveUserNumber();
                 self.Call(number, self.GetServiceName(number));
@@ -127,7 +126,8 @@ void MainViewController::Call(const std::string& number, const std::string& serv
   }
   ShowAlert(Localized(MapScreenTexts::AlertTitleKey),
             Localized(MapScreenTexts::ContactNoticeMessageKey), Localized(TextKeys::OkButtonKey),
-            {}, BindWeak(this, [number, serviceName](MainViewController& self, int button) {
+            {},
+            platform::BindWeak(this, [number, serviceName](MainViewController& self, int button) {
               if (button == 0) {
                 self.CallNumber(number, serviceName);
               }
@@ -174,8 +174,8 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     return;
   }
   DialUrl = url;
-  platform::MainQueue::InvokeOnMain(BindWeak(this, [cleaned, serviceName,
-                                                    url = *url](MainViewController& self) {
+  platform::MainQueue::InvokeOnMain(platform::BindWeak(this, [cleaned, serviceName, url = *url](
+                                                                 MainViewController& self) {
     self.DialledNumber = cleaned;
     self.sender_->SetServiceName(serviceName);
     if (!Hub().CanPlaceCalls) {

@@ -4,14 +4,13 @@
 
 #include "foundation/AppDelegate.h"
 #include "foundation/TextKeys.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
 #include "platform/location/CLLocationManager.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 #include <fmt/format.h>
@@ -27,8 +26,8 @@ constexpr double SearchingBlinkAlpha = 0.5;
 
 void MainViewController::ConnectLocationFlow() {
   LocationFlow::Hooks hooks;
-  hooks.Attention = BindWeak(this, &MainViewController::StartAttentionTimers);
-  hooks.Starting = BindWeak(this, [](MainViewController& self) {
+  hooks.Attention = platform::BindWeak(this, &MainViewController::StartAttentionTimers);
+  hooks.Starting = platform::BindWeak(this, [](MainViewController& self) {
     // The contacts of a call that ended while the app was not running go back first.
     if (self.substitutionFromEarlierRun_ && Hub().ContactsGranted) {
       self.substitutionFromEarlierRun_ = false;
@@ -37,15 +36,15 @@ void MainViewController::ConnectLocationFlow() {
     self.SetLocationState(LocationIndicatorState::Idle);
     self.UpdateAreaName();
   });
-  hooks.Indicator = BindWeak(this, &MainViewController::SetLocationState);
-  hooks.LocationAlert = BindWeak(this, &MainViewController::ShowLocationAlert);
-  hooks.ContactsMissingAlert = BindWeak(this, [](MainViewController& self) {
+  hooks.Indicator = platform::BindWeak(this, &MainViewController::SetLocationState);
+  hooks.LocationAlert = platform::BindWeak(this, &MainViewController::ShowLocationAlert);
+  hooks.ContactsMissingAlert = platform::BindWeak(this, [](MainViewController& self) {
     self.ShowAlert(platform::LocalizedString(MapScreenTexts::AlertTitleKey),
                    platform::LocalizedString(MapScreenTexts::ContactsMissingMessageKey),
                    platform::LocalizedString(TextKeys::OkButtonKey), {});
   });
-  hooks.UpdatesWithContacts = BindWeak(this, &MainViewController::MaybeStartMemberFlow);
-  hooks.PositionChanged = BindWeak(this, [](MainViewController& self) {
+  hooks.UpdatesWithContacts = platform::BindWeak(this, &MainViewController::MaybeStartMemberFlow);
+  hooks.PositionChanged = platform::BindWeak(this, [](MainViewController& self) {
     self.OnPositionChanged();
     if (self.progress_.IsInCall) {
       self.sender_->StartChain(MapScreenTexts::FixStartsSendLine);

@@ -1,7 +1,7 @@
 // The designer half of the map screen: its views, their places and the actions they send.
 #include "screens/emergency/MainViewController.h"
 
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -106,24 +106,26 @@ void MainViewController::LoadView() {
   // Actions. The controller owns its views, so they hold it weakly.
   using platform::UIControlEventTouchDown;
   using platform::UIControlEventTouchUpInside;
-  btn110Call->AddTarget(BindWeak(this, &MainViewController::OnBtn110Clicked),
+  btn110Call->AddTarget(platform::BindWeak(this, &MainViewController::OnBtn110Clicked),
                         UIControlEventTouchUpInside);
-  btn112Call->AddTarget(BindWeak(this, &MainViewController::OnBtn112Clicked),
+  btn112Call->AddTarget(platform::BindWeak(this, &MainViewController::OnBtn112Clicked),
                         UIControlEventTouchUpInside);
-  btn113Call->AddTarget(BindWeak(this, &MainViewController::OnBtn113Clicked),
+  btn113Call->AddTarget(platform::BindWeak(this, &MainViewController::OnBtn113Clicked),
                         UIControlEventTouchUpInside);
-  btnInfoOver->AddTarget(BindWeak(this, &MainViewController::OnInfoOverTouchDown),
+  btnInfoOver->AddTarget(platform::BindWeak(this, &MainViewController::OnInfoOverTouchDown),
                          UIControlEventTouchDown);
-  btnInfoOver->AddTarget(BindWeak(this, &MainViewController::OnInfoOverTouchUpInside),
+  btnInfoOver->AddTarget(platform::BindWeak(this, &MainViewController::OnInfoOverTouchUpInside),
                          UIControlEventTouchUpInside);
-  btnSettingsOver->AddTarget(BindWeak(this, &MainViewController::OnBtnSettingsTouchDown),
+  btnSettingsOver->AddTarget(platform::BindWeak(this, &MainViewController::OnBtnSettingsTouchDown),
                              UIControlEventTouchDown);
-  btnSettingsOver->AddTarget(BindWeak(this, &MainViewController::OnBtnSettingsTouchUpInside),
-                             UIControlEventTouchUpInside);
-  btnVeskInfo->AddTarget(BindWeak(this, &MainViewController::OnBtnVeskInfoClicked),
+  btnSettingsOver->AddTarget(
+      platform::BindWeak(this, &MainViewController::OnBtnSettingsTouchUpInside),
+      UIControlEventTouchUpInside);
+  btnVeskInfo->AddTarget(platform::BindWeak(this, &MainViewController::OnBtnVeskInfoClicked),
                          UIControlEventTouchUpInside);
-  btnRegisterMobile->AddTarget(BindWeak(this, &MainViewController::OnBtnRegisterMobClicked),
-                               UIControlEventTouchUpInside);
+  btnRegisterMobile->AddTarget(
+      platform::BindWeak(this, &MainViewController::OnBtnRegisterMobClicked),
+      UIControlEventTouchUpInside);
 }
 
 MainViewController::BottomConstants MainViewController::BottomConstantsForTesting() const {

@@ -4,11 +4,10 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/MapHelper.h"
 #include "foundation/TextChangeFlasher.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/emergency/PositionWords.h"
 
@@ -103,7 +102,7 @@ void MainViewController::UpdateAreaName() {
   }
   Hub().Geocoder->ReverseGeocodeLocation(
       platform::CLLocation(position->Latitude(), position->Longitude()),
-      BindWeak(this, &MainViewController::OnReverseGeocoded));
+      platform::BindWeak(this, &MainViewController::OnReverseGeocoded));
 }
 
 void MainViewController::OnReverseGeocoded(const platform::CLGeocoder::Placemarks& placemarks,

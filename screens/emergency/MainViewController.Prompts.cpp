@@ -9,7 +9,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/UserDefaultsStore.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/info/MemberViewController.h"
 
@@ -132,18 +131,17 @@ void MainViewController::ShowRegistrationState(bool registered) {
 
 // The timers belong to the main thread, whoever asks: an address-book answer arrives on its own
 // thread and must not race a start or stop on main.
-bool MainViewController::MoveToMainThread(void (MainViewController::*operation)()) {
-  if (platform::MainQueue::IsMainThread()) {
-    return false;
-  }
-  platform::MainQueue::Post(BindWeak(this, operation));
-  return true;
+void MainViewController::StartAttentionTimers() {
+  platform::MainQueue::RunOrPost(
+      platform::BindWeak(this, &MainViewController::StartAttentionTimersOnMain));
 }
 
-void MainViewController::StartAttentionTimers() {
-  if (MoveToMainThread(&MainViewController::StartAttentionTimers)) {
-    return;
-  }
+void MainViewController::StopAttentionTimers() {
+  platform::MainQueue::RunOrPost(
+      platform::BindWeak(this, &MainViewController::StopAttentionTimersOnMain));
+}
+
+void MainViewController::StartAttentionTimersOnMain() {
   if (!Hub().IsExtraServiceMode) {
     return;
   }
@@ -167,10 +165,7 @@ void MainViewController::StartAttentionTimers() {
   }
 }
 
-void MainViewController::StopAttentionTimers() {
-  if (MoveToMainThread(&MainViewController::StopAttentionTimers)) {
-    return;
-  }
+void MainViewController::StopAttentionTimersOnMain() {
   for (auto* timer : {&GlowTimer, &FlipTimer}) {
     if (*timer) {
       (*timer)->Stop();
@@ -182,12 +177,12 @@ void MainViewController::StopAttentionTimers() {
 // Timer thread: the views change on the main thread, while the screen lives.
 void MainViewController::OnGlowTimerElapsed() {
   platform::MainQueue::Post(
-      BindWeak(this, [](MainViewController& self) { GlowView(self.btnRegisterMobile); }));
+      platform::BindWeak(this, [](MainViewController& self) { GlowView(self.btnRegisterMobile); }));
 }
 
 void MainViewController::OnFlipTimerElapsed() {
-  platform::MainQueue::Post(
-      BindWeak(this, [](MainViewController& self) { FlipImage(self.btnSettings, true); }));
+  platform::MainQueue::Post(platform::BindWeak(
+      this, [](MainViewController& self) { FlipImage(self.btnSettings, true); }));
 }
 
 void MainViewController::GlowView(const std::shared_ptr<platform::UIView>& view) {
@@ -218,7 +213,7 @@ void MainViewController::FlipImage(const std::shared_ptr<platform::UIButton>& bu
   platform::UIView::Transition(
       button->ImageView(), FlipSeconds, platform::UIViewAnimationOptionTransitionCrossDissolve,
       [&] { button->SetImage(image, platform::UIControlStateNormal); },
-      BindWeak(button, [flag](platform::UIButton& shown) {
+      platform::BindWeak(button, [flag](platform::UIButton& shown) {
         if (flag) {
           FlipImage(std::static_pointer_cast<platform::UIButton>(shown.shared_from_this()), false);
         }

@@ -10,7 +10,7 @@
 #include "foundation/OsVersion.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSFileManager.h"
@@ -23,7 +23,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 namespace zelvor {
@@ -151,7 +150,7 @@ void MainViewController::ShowOneTimeInfoAlert() {
   ShowAlert(platform::LocalizedString(MapScreenTexts::AlertTitleKey),
             platform::LocalizedString(MapScreenTexts::InfoAlertMessageKey),
             platform::LocalizedString(TextKeys::OkButtonKey), {},
-            BindWeak(this, [](MainViewController& self, int button) {
+            platform::BindWeak(this, [](MainViewController& self, int button) {
               if (button == 0) {
                 self.RefreshAll();
               }
@@ -175,7 +174,7 @@ void MainViewController::RefreshOnActivation() {
 void MainViewController::AddObservers() {
   auto center = platform::NSNotificationCenter::DefaultCenter();
   const auto observe = [&](const char* name, void (MainViewController::*handler)()) {
-    observers_.push_back(center->AddObserver(name, BindWeak(this, handler)));
+    observers_.push_back(center->AddObserver(name, platform::BindWeak(this, handler)));
   };
   observe(NotificationNames::AppBecameActiveNotification, &MainViewController::OnAppBecameActive);
   observe(NotificationNames::AppWillEnterForegroundNotification,
@@ -218,7 +217,7 @@ void MainViewController::CreateMap() {
   MapHeight = View()->Frame().Height();
   MapView = std::make_shared<platform::MKMapView>();
   MapView->SetAccessibilityIdentifier("MapView");
-  MapView->SetDidFinishLoadingMap(BindWeak(this, &MainViewController::SetMapReady));
+  MapView->SetDidFinishLoadingMap(platform::BindWeak(this, &MainViewController::SetMapReady));
   MapView->SetShowsUserLocation(true);
   MapView->SetZoomEnabled(true);
   MapView->SetFrame(platform::CGRect::Make(0, 0, MapWidth, MapHeight));

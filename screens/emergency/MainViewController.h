@@ -176,8 +176,8 @@ private:
   void OnFlipTimerElapsed();
   static void GlowView(const std::shared_ptr<platform::UIView>& view);
   static void FlipImage(const std::shared_ptr<platform::UIButton>& button, bool flag);
-  // Off the main thread: posts the operation there (while this screen lives) and says true.
-  bool MoveToMainThread(void (MainViewController::*operation)());
+  void StartAttentionTimersOnMain();
+  void StopAttentionTimersOnMain();
 
   // Call events and in-call position sending.
   void SubscribeCallEvents();

@@ -3,13 +3,13 @@
 #include "core/ConvertHelper.h"
 #include "core/ValueCodec.h"
 #include "foundation/AlertHelper.h"
+#include "foundation/AppDelegate.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ScreenConstants.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/NSLocale.h"
 #include "platform/location/CLLocation.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 #include <fmt/format.h>
@@ -100,7 +100,8 @@ void PositionSender::SendPositionRequestAsync(
 
 void PositionSender::SendAttempt(std::int32_t attempt) {
   SendPositionAsync(serviceName_,
-                    BindWeak(weak_from_this(), &PositionSender::OnPositionSendCompleted), attempt);
+                    platform::BindWeak(weak_from_this(), &PositionSender::OnPositionSendCompleted),
+                    attempt);
 }
 
 void PositionSender::OnPositionSendCompleted(bool success, std::int32_t attempt) {

@@ -1,12 +1,12 @@
 #include "screens/emergency/ReadInfoTableCell.h"
 
+#include "foundation/AppDelegate.h"
 #include "foundation/NotificationNames.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UILabel.h"
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 namespace zelvor {
@@ -32,47 +32,48 @@ void ReadInfoTableCell::ReleaseDesignerOutlets() {
   ReleaseOutlets(labHeader, labLabel, labLabelFlash);
 }
 
-void ReadInfoTableCell::Setup(int type) {
+void ReadInfoTableCell::Setup(CellPosition type) {
   CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
-                               BindWeak(this, &ReadInfoTableCell::OnLocationUpdated));
-  if (type == 0 || type == 1) {
+                               platform::BindWeak(this, &ReadInfoTableCell::OnLocationUpdated));
+  if (type == CellPosition::Current || type == CellPosition::Stored) {
     SetType(type);
     return;
   }
   // Forget the type of an earlier set-up, so that a fix does not cover the placeholder.
-  type_ = -1;
+  type_ = CellPosition::None;
   labHeader->SetText(CallAreaSupport::Text(CallAreaTexts::FallbackKey));
   labLabel->SetText("");
   labLabelFlash->SetText("");
 }
 
-void ReadInfoTableCell::SetType(int type) {
+void ReadInfoTableCell::SetType(CellPosition type) {
   type_ = type;
-  if (type < 0) {
+  if (type == CellPosition::None) {
     return;
   }
   labHeader->SetText(CallAreaSupport::Text(CallAreaTexts::ReadInfoHeaderKey) +
                      CallAreaTexts::LabelSeparator);
   // Before the first fix the current position is the empty record, which has no coordinates to
   // read out: no quoted sentence, only that the position is not known yet.
-  if (type == 0 && !Hub().HasCurrentPosition) {
+  if (type == CellPosition::Current && !Hub().HasCurrentPosition) {
     CallAreaSupport::ShowText(
         ShownText, CallAreaSupport::PositionUnknownText(CallAreaTexts::ReadCurrentKey), labLabel);
     return;
   }
-  const PositionInfo& p = type == 0 ? *Hub().CurrentPosition : *Hub().StoredPosition;
-  const std::string sentence = std::string(CallAreaTexts::QuoteMark) +
-                               CallAreaSupport::Text(type == 0 ? CallAreaTexts::ReadCurrentKey
-                                                               : CallAreaTexts::ReadStoredKey) +
-                               MapScreenTexts::WordSeparator +
-                               CallAreaSupport::Text(CallAreaTexts::ReadIntroKey) +
-                               CallAreaTexts::LabelSeparator +
-                               CallAreaSupport::CoordinateReadout(p) + CallAreaTexts::QuoteMark;
+  const PositionInfo& p =
+      type == CellPosition::Current ? *Hub().CurrentPosition : *Hub().StoredPosition;
+  const std::string sentence =
+      std::string(CallAreaTexts::QuoteMark) +
+      CallAreaSupport::Text(type == CellPosition::Current ? CallAreaTexts::ReadCurrentKey
+                                                          : CallAreaTexts::ReadStoredKey) +
+      MapScreenTexts::WordSeparator + CallAreaSupport::Text(CallAreaTexts::ReadIntroKey) +
+      CallAreaTexts::LabelSeparator + CallAreaSupport::CoordinateReadout(p) +
+      CallAreaTexts::QuoteMark;
   CallAreaSupport::ShowText(ShownText, sentence, labLabel);
 }
 
 void ReadInfoTableCell::OnLocationUpdated() {
-  if (type_ >= 0) {
+  if (type_ != CellPosition::None) {
     SetType(type_);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
+#include "screens/emergency/CellPosition.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@ class UILabel;
 
 namespace zelvor {
 
-// The current (type 0) or stored (type 1) position as a sentence to read out on the phone.
+// The current or the stored position as a sentence to read out on the phone.
 class ReadInfoTableCell : public platform::UITableViewCell {
 public:
   static constexpr const char* ClassName = "ReadInfoTableCell";
@@ -24,8 +25,8 @@ public:
   // Removing the outlets also ends what the cell observes.
   void ReleaseDesignerOutlets();
 
-  void Setup(int type);
-  int Type() const { return type_; }
+  void Setup(CellPosition type);
+  CellPosition Type() const { return type_; }
   const std::string& ShownTextForTesting() const { return ShownText; }
 
 protected:
@@ -34,13 +35,13 @@ protected:
 private:
   std::shared_ptr<platform::UILabel> labHeader, labLabel, labLabelFlash;
 
-  // Stores the type and shows its sentence; a negative type shows nothing.
-  void SetType(int type);
+  // Stores the type and shows its sentence; None shows nothing.
+  void SetType(CellPosition type);
   void OnLocationUpdated();
 
   std::string ShownText;
   platform::NSObserverToken LocationObserver;
-  int type_ = -1;
+  CellPosition type_ = CellPosition::None;
 };
 
 } // namespace zelvor

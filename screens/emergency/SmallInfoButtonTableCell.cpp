@@ -1,7 +1,7 @@
 #include "screens/emergency/SmallInfoButtonTableCell.h"
 
 #include "foundation/NotificationNames.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "screens/MakeOutlet.h"
@@ -20,7 +20,7 @@ std::shared_ptr<SmallInfoButtonTableCell> SmallInfoButtonTableCell::Create() {
       MakeOutlet<platform::UIImageView>("imgImage", platform::CGRect::Make(10, 8, 30, 30), cell);
   cell->btnButton =
       MakeOutlet<platform::UIButton>("btnButton", platform::CGRect::Make(50, 5, 260, 36), cell);
-  cell->btnButton->AddTarget(BindWeak(cell, &SmallInfoButtonTableCell::OnButtonClicked),
+  cell->btnButton->AddTarget(platform::BindWeak(cell, &SmallInfoButtonTableCell::OnButtonClicked),
                              platform::UIControlEventTouchUpInside);
   return cell;
 }

@@ -1,17 +1,18 @@
 #include "screens/emergency/SmallInfoTableCell.h"
 
 #include "core/DateTime.h"
+#include "foundation/AppDelegate.h"
 #include "foundation/BearingHelper.h"
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/MainQueue.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 #include <fmt/format.h>
@@ -64,11 +65,11 @@ void SmallInfoTableCell::SetType(SmallInfoKind kind) {
   case K::CurrentGoodAccuracy:
   case K::Distance:
     CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
-                                 BindWeak(this, &SmallInfoTableCell::OnLocationUpdated));
+                                 platform::BindWeak(this, &SmallInfoTableCell::OnLocationUpdated));
     break;
   case K::StoredAge:
     CallAreaSupport::ObserveOnce(TickObserver, NotificationNames::TimeTickNotification,
-                                 BindWeak(this, &SmallInfoTableCell::OnTimeTick));
+                                 platform::BindWeak(this, &SmallInfoTableCell::OnTimeTick));
     break;
   default:
     break;
@@ -118,7 +119,7 @@ void SmallInfoTableCell::OnLocationUpdated() {
 
 void SmallInfoTableCell::OnTimeTick() {
   // The tick comes from the screen's timer thread; the line changes on the main thread.
-  CallAreaSupport::OnMain(BindWeak(this, [](SmallInfoTableCell& self) {
+  platform::MainQueue::RunOrPost(platform::BindWeak(this, [](SmallInfoTableCell& self) {
     if (self.type_ == K::StoredAge) {
       self.SetType(K::StoredAge);
     }

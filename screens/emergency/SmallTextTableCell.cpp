@@ -1,12 +1,12 @@
 #include "screens/emergency/SmallTextTableCell.h"
 
+#include "foundation/AppDelegate.h"
 #include "foundation/NotificationNames.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UILabel.h"
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 
 namespace zelvor {
@@ -30,11 +30,11 @@ std::shared_ptr<SmallTextTableCell> SmallTextTableCell::Create() {
 
 void SmallTextTableCell::ReleaseDesignerOutlets() { ReleaseOutlets(labLabel, labLabelFlash); }
 
-void SmallTextTableCell::Setup(int type) {
+void SmallTextTableCell::Setup(CellPosition type) {
   Type = type;
   CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
-                               BindWeak(this, &SmallTextTableCell::OnLocationUpdated));
-  if (type == 0 || type == 1) {
+                               platform::BindWeak(this, &SmallTextTableCell::OnLocationUpdated));
+  if (type == CellPosition::Current || type == CellPosition::Stored) {
     Render();
   } else {
     labLabel->SetText(CallAreaSupport::Text(CallAreaTexts::FallbackKey));
@@ -43,22 +43,23 @@ void SmallTextTableCell::Setup(int type) {
 
 void SmallTextTableCell::Render() {
   // Only the two positions have a text; the placeholder stays for any other type.
-  if (Type != 0 && Type != 1) {
+  if (Type != CellPosition::Current && Type != CellPosition::Stored) {
     return;
   }
   // Before the first fix the current position is the empty record, which has no coordinates.
-  if (Type == 0 && !Hub().HasCurrentPosition) {
+  if (Type == CellPosition::Current && !Hub().HasCurrentPosition) {
     CallAreaSupport::ShowText(
         ShownText, CallAreaSupport::PositionUnknownText(CallAreaTexts::PositionCurrentKey),
         labLabel);
     return;
   }
-  const PositionInfo& p = Type == 0 ? *Hub().CurrentPosition : *Hub().StoredPosition;
-  const std::string text = CallAreaSupport::Text(Type == 0 ? CallAreaTexts::PositionCurrentKey
-                                                           : CallAreaTexts::PositionStoredKey) +
-                           MapScreenTexts::WordSeparator +
-                           CallAreaSupport::Text(CallAreaTexts::PositionIntroKey) +
-                           CallAreaTexts::LabelSeparator + CallAreaSupport::CoordinateReadout(p);
+  const PositionInfo& p =
+      Type == CellPosition::Current ? *Hub().CurrentPosition : *Hub().StoredPosition;
+  const std::string text =
+      CallAreaSupport::Text(Type == CellPosition::Current ? CallAreaTexts::PositionCurrentKey
+                                                          : CallAreaTexts::PositionStoredKey) +
+      MapScreenTexts::WordSeparator + CallAreaSupport::Text(CallAreaTexts::PositionIntroKey) +
+      CallAreaTexts::LabelSeparator + CallAreaSupport::CoordinateReadout(p);
   CallAreaSupport::ShowText(ShownText, text, labLabel);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
+#include "screens/emergency/CellPosition.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@ class UILabel;
 
 namespace zelvor {
 
-// The current (type 0) or stored (type 1) position as a line of text.
+// The current or the stored position as a line of text.
 class SmallTextTableCell : public platform::UITableViewCell {
 public:
   static constexpr const char* ClassName = "SmallTextTableCell";
@@ -24,7 +25,7 @@ public:
   // Removing the outlets also ends what the cell observes.
   void ReleaseDesignerOutlets();
 
-  void Setup(int type);
+  void Setup(CellPosition type);
 
 protected:
   void WillRemoveSubview(platform::UIView& subview) override;
@@ -37,7 +38,7 @@ private:
 
   std::string ShownText;
   platform::NSObserverToken LocationObserver;
-  int Type = -1;
+  CellPosition Type = CellPosition::None;
 };
 
 } // namespace zelvor

@@ -1,7 +1,7 @@
 #include "screens/emergency/TabTableCell.h"
 
 #include "foundation/NotificationNames.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "screens/MakeOutlet.h"
 #include "screens/emergency/CallAreaSupport.h"
@@ -17,7 +17,7 @@ std::shared_ptr<TabTableCell> TabTableCell::Create() {
   cell->segSegmentedControl = MakeOutlet<platform::UISegmentedControl>(
       "segSegmentedControl", platform::CGRect::Make(10, 10, 300, 29), cell);
   cell->segSegmentedControl->AddTarget(
-      BindWeak(cell, &TabTableCell::OnSegmentedControlValueChanged),
+      platform::BindWeak(cell, &TabTableCell::OnSegmentedControlValueChanged),
       platform::UIControlEventValueChanged);
   return cell;
 }

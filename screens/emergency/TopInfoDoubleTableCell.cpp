@@ -25,10 +25,10 @@ std::shared_ptr<TopInfoDoubleTableCell> TopInfoDoubleTableCell::Create() {
 
 void TopInfoDoubleTableCell::ReleaseDesignerOutlets() { ReleaseOutlets(imgImage, labLabel); }
 
-void TopInfoDoubleTableCell::Setup(int variant) {
-  const char* key = variant == 0   ? CallAreaTexts::TopInfoDoubleFixKey
-                    : variant == 1 ? CallAreaTexts::TopInfoDoubleStoredKey
-                                   : CallAreaTexts::FallbackKey;
+void TopInfoDoubleTableCell::Setup(CellPosition variant) {
+  const char* key = variant == CellPosition::Current  ? CallAreaTexts::TopInfoDoubleFixKey
+                    : variant == CellPosition::Stored ? CallAreaTexts::TopInfoDoubleStoredKey
+                                                      : CallAreaTexts::FallbackKey;
   labLabel->SetText(CallAreaSupport::Text(key));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UITableView.h"
+#include "screens/emergency/CellPosition.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ class UILabel;
 
 namespace zelvor {
 
-// The no-reception notice above a fix (variant 0) or a stored position (variant 1).
+// The no-reception notice above the current fix or the stored position.
 class TopInfoDoubleTableCell : public platform::UITableViewCell {
 public:
   static constexpr const char* ClassName = "TopInfoDoubleTableCell";
@@ -20,7 +21,7 @@ public:
   static std::shared_ptr<TopInfoDoubleTableCell> Create();
   void ReleaseDesignerOutlets();
 
-  void Setup(int variant);
+  void Setup(CellPosition variant);
 
 private:
   std::shared_ptr<platform::UIImageView> imgImage;

@@ -1,9 +1,9 @@
 #include "screens/emergency/TorchSignal.h"
 
 #include "foundation/TorchHelper.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/MainQueue.h"
 #include "platform/base/Timer.h"
-#include "screens/emergency/CallAreaSupport.h"
 
 namespace zelvor {
 namespace {
@@ -90,7 +90,7 @@ std::unique_ptr<platform::Timer> TorchSignal::FlashStepLocked(bool& ended) {
   }
   torchTimer_ = std::make_unique<platform::Timer>(delay);
   torchTimer_->SetAutoReset(false);
-  torchTimer_->SetElapsed(BindWeak(this, [generation = generation_](TorchSignal& self) {
+  torchTimer_->SetElapsed(platform::BindWeak(this, [generation = generation_](TorchSignal& self) {
     self.OnFlashTimerElapsed(generation);
   }));
   torchTimer_->Start();
@@ -118,7 +118,8 @@ void TorchSignal::ShowImage(bool on) {
   if (!setFlashImage_) {
     return;
   }
-  CallAreaSupport::OnMain(BindWeak(this, [on](TorchSignal& self) { self.setFlashImage_(on); }));
+  platform::MainQueue::RunOrPost(
+      platform::BindWeak(this, [on](TorchSignal& self) { self.setFlashImage_(on); }));
 }
 
 } // namespace zelvor

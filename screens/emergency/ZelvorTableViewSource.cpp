@@ -57,10 +57,10 @@ bool Is(const std::shared_ptr<platform::UITableViewCell>& cell, const char* iden
 } // namespace
 
 ZelvorTableViewSource::ZelvorTableViewSource(const std::shared_ptr<ZelvorViewController>& owner,
-                                             int state)
+                                             DisplayState state)
     : owner_(owner), state_(state) {}
 
-std::vector<Row> ZelvorTableViewSource::RowsOf(int state) {
+std::vector<Row> ZelvorTableViewSource::RowsOf(DisplayState state) {
   switch (state) {
   case DisplayState::NoReceptionNoFix:
     return {{T::CellIdB, 0, 55}, {T::CellIdA, 0, 98}};
@@ -138,9 +138,11 @@ ZelvorTableViewSource::CellForRowAtIndexPath(platform::UITableView& tableView,
   } else if (Is(cell, T::CellIdB)) {
     std::static_pointer_cast<TopInfoSpinnerTableCell>(cell)->Setup(flag);
   } else if (Is(cell, T::CellIdC)) {
-    std::static_pointer_cast<TopInfoDoubleTableCell>(cell)->Setup(row.Variant);
+    std::static_pointer_cast<TopInfoDoubleTableCell>(cell)->Setup(
+        static_cast<CellPosition>(row.Variant));
   } else if (Is(cell, T::CellIdSmallText)) {
-    std::static_pointer_cast<SmallTextTableCell>(cell)->Setup(row.Variant);
+    std::static_pointer_cast<SmallTextTableCell>(cell)->Setup(
+        static_cast<CellPosition>(row.Variant));
   } else if (Is(cell, T::CellIdSmallInfo)) {
     std::static_pointer_cast<SmallInfoTableCell>(cell)->SetType(
         static_cast<SmallInfoKind>(row.Variant));
@@ -149,7 +151,8 @@ ZelvorTableViewSource::CellForRowAtIndexPath(platform::UITableView& tableView,
   } else if (Is(cell, T::CellIdButton)) {
     std::static_pointer_cast<ButtonTableCell>(cell)->Setup(flag);
   } else if (Is(cell, T::CellIdReadInfo)) {
-    std::static_pointer_cast<ReadInfoTableCell>(cell)->Setup(row.Variant);
+    std::static_pointer_cast<ReadInfoTableCell>(cell)->Setup(
+        static_cast<CellPosition>(row.Variant));
   } else if (Is(cell, T::CellIdTab)) {
     std::static_pointer_cast<TabTableCell>(cell)->Setup(row.Variant);
   } else if (Is(cell, T::CellIdDirectionInfo)) {

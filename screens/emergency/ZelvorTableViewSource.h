@@ -2,6 +2,7 @@
 
 #include "platform/base/NSObject.h"
 #include "platform/ui/UITableView.h"
+#include "screens/emergency/DisplayState.h"
 
 #include <memory>
 #include <vector>
@@ -25,9 +26,9 @@ public:
   };
 
   ZelvorTableViewSource() = default;
-  ZelvorTableViewSource(const std::shared_ptr<ZelvorViewController>& owner, int state);
+  ZelvorTableViewSource(const std::shared_ptr<ZelvorViewController>& owner, DisplayState state);
 
-  static std::vector<Row> RowsOf(int state);
+  static std::vector<Row> RowsOf(DisplayState state);
 
   int NumberOfSectionsInTableView(platform::UITableView& tableView) override;
   int NumberOfRowsInSection(platform::UITableView& tableView, int section) override;
@@ -40,13 +41,13 @@ public:
                                platform::NSIndexPath indexPath) override;
 
   // The display state the rows follow. Read and written on the main thread.
-  int State() const { return state_; }
-  void SetState(int state) { state_ = state; }
+  DisplayState State() const { return state_; }
+  void SetState(DisplayState state) { state_ = state; }
 
 private:
   // The screen that made this source; kept, not used.
   std::weak_ptr<ZelvorViewController> owner_;
-  int state_ = 0;
+  DisplayState state_ = DisplayState::NoReceptionNoFix;
 };
 
 } // namespace zelvor

@@ -2,6 +2,7 @@
 #include "screens/emergency/ZelvorViewController.h"
 
 #include "core/DateTime.h"
+#include "foundation/AppDelegate.h"
 #include "foundation/DateConversionHelper.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/ScreenConstants.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/UILocalNotification.h"
 #include "screens/emergency/CallAreaTexts.h"
 #include "screens/emergency/ContactHelper.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/emergency/UserNumberSetting.h"
 

@@ -2,7 +2,7 @@
 // actions the controls send.
 #include "screens/emergency/ZelvorViewController.h"
 
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -99,15 +99,15 @@ void ZelvorViewController::LoadView() {
 
   // Actions. The controller owns its views, so they hold it weakly.
   using platform::UIControlEventTouchUpInside;
-  btnCallLeft->AddTarget(BindWeak(this, &ZelvorViewController::OnLeftButtonClicked),
+  btnCallLeft->AddTarget(platform::BindWeak(this, &ZelvorViewController::OnLeftButtonClicked),
                          UIControlEventTouchUpInside);
-  btnCallMiddle->AddTarget(BindWeak(this, &ZelvorViewController::OnMiddleButtonClicked),
+  btnCallMiddle->AddTarget(platform::BindWeak(this, &ZelvorViewController::OnMiddleButtonClicked),
                            UIControlEventTouchUpInside);
-  btnCallRight->AddTarget(BindWeak(this, &ZelvorViewController::OnRightButtonClicked),
+  btnCallRight->AddTarget(platform::BindWeak(this, &ZelvorViewController::OnRightButtonClicked),
                           UIControlEventTouchUpInside);
-  imgFlash->AddTarget(BindWeak(this, &ZelvorViewController::OnFlashClicked),
+  imgFlash->AddTarget(platform::BindWeak(this, &ZelvorViewController::OnFlashClicked),
                       UIControlEventTouchUpInside);
-  infoButton->AddTarget(BindWeak(this, &ZelvorViewController::OnInfoViewClicked),
+  infoButton->AddTarget(platform::BindWeak(this, &ZelvorViewController::OnInfoViewClicked),
                         UIControlEventTouchUpInside);
 }
 

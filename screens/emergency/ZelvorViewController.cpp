@@ -1,14 +1,16 @@
 #include "screens/emergency/ZelvorViewController.h"
 
 #include "core/DateTime.h"
+#include "foundation/AppDelegate.h"
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
 #include "foundation/PositionInfo.h"
 #include "foundation/StoredPositionStore.h"
 #include "foundation/TextKeys.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
+#include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/Timer.h"
 #include "platform/location/CLLocationManager.h"
@@ -24,7 +26,6 @@
 #include "screens/emergency/CallAreaSupport.h"
 #include "screens/emergency/CallAreaTexts.h"
 #include "screens/emergency/DisplayState.h"
-#include "screens/emergency/MapScreenHub.h"
 #include "screens/emergency/TorchSignal.h"
 #include "screens/emergency/ZelvorTableViewSource.h"
 
@@ -63,13 +64,10 @@ ZelvorViewController::~ZelvorViewController() {
   }
 }
 
-void ZelvorViewController::OnMain(void (ZelvorViewController::*operation)()) {
-  CallAreaSupport::OnMain(BindWeak(this, operation));
-}
-
 void ZelvorViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
-  Torch = std::make_shared<TorchSignal>(BindWeak(this, &ZelvorViewController::SetFlashImage));
+  Torch =
+      std::make_shared<TorchSignal>(platform::BindWeak(this, &ZelvorViewController::SetFlashImage));
   SetFlashImage(false);
   RegisterObservers();
   // The table source exists before the first reception check, which refreshes the state.
@@ -97,7 +95,7 @@ void ZelvorViewController::OnInfoViewClicked() {
 void ZelvorViewController::RegisterObservers() {
   auto center = platform::NSNotificationCenter::DefaultCenter();
   const auto observe = [&](const char* name, void (ZelvorViewController::*handler)()) {
-    return center->AddObserver(name, BindWeak(this, handler));
+    return center->AddObserver(name, platform::BindWeak(this, handler));
   };
   BecameActiveObserver = observe(NotificationNames::AppBecameActiveNotification,
                                  &ZelvorViewController::OnAppBecameActive);
@@ -147,7 +145,7 @@ void ZelvorViewController::SetupCarrierWatcher() {
   NetworkInfo = platform::CTTelephonyNetworkInfo::Create();
   RefreshReception();
   NetworkInfo->SetSubscriberCellularProviderDidUpdateNotifier(
-      BindWeak(this, &ZelvorViewController::OnCarrierEvent));
+      platform::BindWeak(this, &ZelvorViewController::OnCarrierEvent));
 }
 
 void ZelvorViewController::OnCarrierEvent(const std::shared_ptr<platform::CTCarrier>&) {
@@ -156,7 +154,8 @@ void ZelvorViewController::OnCarrierEvent(const std::shared_ptr<platform::CTCarr
 
 void ZelvorViewController::SetupCallCenter() {
   CallCenter = platform::CTCallCenter::Create();
-  CallCenter->SetCallEventHandler(BindWeak(this, &ZelvorViewController::OnCallCenterEvent));
+  CallCenter->SetCallEventHandler(
+      platform::BindWeak(this, &ZelvorViewController::OnCallCenterEvent));
 }
 
 void ZelvorViewController::OnCallCenterEvent(const std::shared_ptr<platform::CTCall>& call) {
@@ -170,7 +169,7 @@ void ZelvorViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& 
   platform::Console::WriteLine(fmt::format(CallAreaTexts::CallEventFormat, active, call->CallID()));
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
       NotificationNames::CallStateChangedNotification, this);
-  OnMain(&ZelvorViewController::RefreshState);
+  platform::MainQueue::RunOrPost(platform::BindWeak(this, &ZelvorViewController::RefreshState));
 }
 
 void ZelvorViewController::SetupLocation() {
@@ -184,15 +183,15 @@ void ZelvorViewController::SetupLocation() {
   }
   if (version >= OsVersion(6, 0)) {
     LocationManager->SetLocationsUpdatedHandler(
-        BindWeak(this, &ZelvorViewController::OnLocationsUpdated));
+        platform::BindWeak(this, &ZelvorViewController::OnLocationsUpdated));
     LocationManager->SetHeadingUpdatedHandler(
-        BindWeak(this, &ZelvorViewController::OnUpdatedHeading));
+        platform::BindWeak(this, &ZelvorViewController::OnUpdatedHeading));
   }
   if (platform::CLLocationManager::LocationServicesEnabled()) {
     LocationManager->StartUpdatingLocation();
   } else {
     ShowAlert(CallAreaTexts::LocationOffTitleKey, CallAreaTexts::LocationOffMessageKey,
-              BindWeak(this, &ZelvorViewController::OnLocationAlertClicked));
+              platform::BindWeak(this, &ZelvorViewController::OnLocationAlertClicked));
   }
   if (platform::CLLocationManager::HeadingAvailable()) {
     LocationManager->SetHeadingFilter(1.0);
@@ -301,7 +300,7 @@ void ZelvorViewController::RestartTickTimer() {
   }
   TickTimer = std::make_unique<platform::Timer>(TickMilliseconds);
   TickTimer->SetAutoReset(true);
-  TickTimer->SetElapsed(BindWeak(this, &ZelvorViewController::OnTickTimerElapsed));
+  TickTimer->SetElapsed(platform::BindWeak(this, &ZelvorViewController::OnTickTimerElapsed));
   TickTimer->Start();
 }
 
@@ -329,20 +328,16 @@ void ZelvorViewController::CheckPositionAge() {
 void ZelvorViewController::RefreshReception() {
   const bool reception = HasRadioAccess();
   Hub().HasReception = reception;
-  LayoutCallAreaOnMain(reception);
+  platform::MainQueue::RunOrPost(platform::BindWeak(
+      this, [reception](ZelvorViewController& self) { self.LayoutCallArea(reception); }));
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
       NotificationNames::ReceptionChangedNotification, this);
-  OnMain(&ZelvorViewController::RefreshState);
+  platform::MainQueue::RunOrPost(platform::BindWeak(this, &ZelvorViewController::RefreshState));
 }
 
 bool ZelvorViewController::HasRadioAccess() {
   // A fresh object for the question; the watched one stays in NetworkInfo.
   return platform::CTTelephonyNetworkInfo::Create()->CurrentRadioAccessTechnology().has_value();
-}
-
-void ZelvorViewController::LayoutCallAreaOnMain(bool show) {
-  CallAreaSupport::OnMain(
-      BindWeak(this, [show](ZelvorViewController& self) { self.LayoutCallArea(show); }));
 }
 
 void ZelvorViewController::LayoutCallArea(bool show) {
@@ -357,22 +352,22 @@ void ZelvorViewController::LayoutCallArea(bool show) {
       platform::CGRect::Make(table.Origin.X, table.Origin.Y, table.Size.Width, height));
 }
 
-int ZelvorViewController::ComputeDisplayState() const {
-  DisplayState::Inputs inputs;
+DisplayState ZelvorViewController::ComputeDisplayState() const {
+  DisplayInputs inputs;
   inputs.Reception = Hub().HasReception && !Hub().SimulateNoReception;
   inputs.CurrentAccuracyClass = Hub().CurrentAccuracyClass;
   inputs.HasStoredPosition = Hub().HasStoredPosition;
   inputs.StoredAccuracyClass = Hub().StoredAccuracyClass;
   inputs.InCall = Hub().IsCallActive;
   inputs.SelectedTab = Hub().SelectedTab;
-  return DisplayState::From(inputs);
+  return inputs.State();
 }
 
 void ZelvorViewController::RefreshState() {
   if (!TableSource) {
     return;
   }
-  const int state = ComputeDisplayState();
+  const DisplayState state = ComputeDisplayState();
   if (state != TableSource->State()) {
     TableSource->SetState(state);
     myTableView->ReloadData();

@@ -2,6 +2,7 @@
 
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UIViewController.h"
+#include "screens/emergency/DisplayState.h"
 
 #include <atomic>
 #include <memory>
@@ -113,7 +114,7 @@ private:
 
   // The display state: recomputed from the hub; the table reloads when it changed.
   void RefreshState();
-  int ComputeDisplayState() const;
+  DisplayState ComputeDisplayState() const;
 
   // The torch signal.
   void ToggleFlash();
@@ -135,8 +136,6 @@ private:
   void OnLocationAlertClicked(int buttonIndex);
 
   // Runs the operation on the main thread while the screen lives: at once there, else queued.
-  void OnMain(void (ZelvorViewController::*operation)());
-  void LayoutCallAreaOnMain(bool show);
 
   platform::NSObserverToken StoreObserver, DeleteRequestObserver, BecameActiveObserver,
       RemoveStoredObserver, FirstTabObserver, SecondTabObserver;

@@ -2,7 +2,7 @@
 // buttons, with the actions they send.
 #include "screens/info/DeveloperViewController.h"
 
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -47,7 +47,7 @@ void DeveloperViewController::LoadView() {
                           void (DeveloperViewController::*action)()) {
     auto made = MakeOutlet<platform::UIButton>(name, CGRect::Make(16, y, width - 32, 44), root);
     made->SetTitle(platform::LocalizedString(titleKey), platform::UIControlStateNormal);
-    made->AddTarget(BindWeak(this, action), platform::UIControlEventTouchUpInside);
+    made->AddTarget(platform::BindWeak(this, action), platform::UIControlEventTouchUpInside);
   };
   button("btnUpdateReception", InfoTexts::UpdateReceptionTitleKey, 290,
          &DeveloperViewController::OnUpdateReceptionClicked);
@@ -55,8 +55,9 @@ void DeveloperViewController::LoadView() {
          &DeveloperViewController::OnDebugHomeClicked);
   button("btnDebugWork", InfoTexts::DebugWorkTitleKey, 398,
          &DeveloperViewController::OnDebugWorkClicked);
-  swiReception->AddTarget(BindWeak(this, &DeveloperViewController::OnReceptionSwitchChanged),
-                          platform::UIControlEventValueChanged);
+  swiReception->AddTarget(
+      platform::BindWeak(this, &DeveloperViewController::OnReceptionSwitchChanged),
+      platform::UIControlEventValueChanged);
 }
 
 void DeveloperViewController::ReleaseDesignerOutlets() {

@@ -5,7 +5,7 @@
 #include "foundation/NetworkState.h"
 #include "foundation/PositionInfo.h"
 #include "foundation/StoredPositionStore.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/MainQueue.h"
 #include "platform/telephony/CTCallCenter.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
@@ -41,7 +41,7 @@ void DeveloperViewController::ViewDidLoad() {
 }
 
 void DeveloperViewController::OnReceptionSwitchChanged() {
-  AppDelegate::Current()->SimulateNoReception = !swiReception->IsOn();
+  Hub().SimulateNoReception = !swiReception->IsOn();
 }
 
 void DeveloperViewController::OnDebugHomeClicked() { StoreDebugPosition(DebugHomePosition); }
@@ -53,7 +53,7 @@ void DeveloperViewController::OnUpdateReceptionClicked() { Refresh(); }
 void DeveloperViewController::SetNavigationBarImage() { NavigationBarImage::Apply(*this); }
 
 void DeveloperViewController::SetupReceptionSwitch() {
-  swiReception->SetOn(!AppDelegate::Current()->SimulateNoReception);
+  swiReception->SetOn(!Hub().SimulateNoReception);
 }
 
 const char* DeveloperViewController::StateName(int networkState) {
@@ -68,7 +68,7 @@ const char* DeveloperViewController::StateName(int networkState) {
 }
 
 void DeveloperViewController::Refresh() {
-  auto& hub = *AppDelegate::Current();
+  auto& hub = Hub();
   labReception1->SetText(
       fmt::format(InternetStateFormat, StateName(NetworkProbe::GetInternetState())));
   if (!hub.NetworkInfo) {
@@ -82,14 +82,15 @@ void DeveloperViewController::Refresh() {
   auto center = platform::CTCallCenter::Create();
   // The handler runs on the telephony thread: it keeps no hold on the screen there, so the
   // screen is only ever let go of on the main thread.
-  center->SetCallEventHandler([earlier = center->GetCallEventHandler(),
-                               onCall = BindWeak(this, &DeveloperViewController::OnCallEvent)](
-                                  const std::shared_ptr<platform::CTCall>& call) {
-    if (earlier) {
-      earlier(call);
-    }
-    platform::MainQueue::Post([onCall, call] { onCall(call); });
-  });
+  center->SetCallEventHandler(
+      [earlier = center->GetCallEventHandler(),
+       onCall = platform::BindWeak(this, &DeveloperViewController::OnCallEvent)](
+          const std::shared_ptr<platform::CTCall>& call) {
+        if (earlier) {
+          earlier(call);
+        }
+        platform::MainQueue::Post([onCall, call] { onCall(call); });
+      });
   refreshCallCenter_ = std::move(center);
 
   labReception3->SetText(std::string());
@@ -106,7 +107,7 @@ void DeveloperViewController::OnCallEvent(const std::shared_ptr<platform::CTCall
 }
 
 void DeveloperViewController::StoreDebugPosition(Coordinate coordinate) {
-  auto& hub = *AppDelegate::Current();
+  auto& hub = Hub();
   auto position = std::make_shared<PositionInfo>();
   position->SetAccuracy(DebugAccuracy);
   position->Timestamp = core::DateTime::Now();

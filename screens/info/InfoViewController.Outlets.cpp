@@ -2,7 +2,7 @@
 // actions the views send.
 #include "screens/info/InfoViewController.h"
 
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIScreen.h"
 #include "screens/MakeOutlet.h"
@@ -32,9 +32,10 @@ void InfoViewController::LoadView() {
   btnLegal =
       MakeOutlet<platform::UIButton>("btnLegal", CGRect::Make(width - 128, 20, 72, 44), root);
 
-  btnReceptionToggle->AddTarget(BindWeak(this, &InfoViewController::OnReceptionToggleClicked),
-                                platform::UIControlEventTouchUpInside);
-  btnLegal->AddTarget(BindWeak(this, &InfoViewController::OnLegalClicked),
+  btnReceptionToggle->AddTarget(
+      platform::BindWeak(this, &InfoViewController::OnReceptionToggleClicked),
+      platform::UIControlEventTouchUpInside);
+  btnLegal->AddTarget(platform::BindWeak(this, &InfoViewController::OnLegalClicked),
                       platform::UIControlEventTouchUpInside);
 }
 

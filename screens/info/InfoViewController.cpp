@@ -6,7 +6,7 @@
 #include "foundation/NotificationNames.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -111,10 +111,12 @@ void InfoViewController::AddObservers() {
   // Registered once however often the screen appears: a send reaches it exactly once.
   RemoveObservers();
   auto center = platform::NSNotificationCenter::DefaultCenter();
-  DeclinedObserver = center->AddObserver(NotificationNames::NewsletterDeclinedNotification,
-                                         BindWeak(this, &InfoViewController::OnNewsletterDeclined));
-  SendObserver = center->AddObserver(NotificationNames::NewsletterSendNotification,
-                                     BindWeak(this, &InfoViewController::OnNewsletterSend));
+  DeclinedObserver =
+      center->AddObserver(NotificationNames::NewsletterDeclinedNotification,
+                          platform::BindWeak(this, &InfoViewController::OnNewsletterDeclined));
+  SendObserver =
+      center->AddObserver(NotificationNames::NewsletterSendNotification,
+                          platform::BindWeak(this, &InfoViewController::OnNewsletterSend));
 }
 
 void InfoViewController::RemoveObservers() {
@@ -128,17 +130,17 @@ void InfoViewController::RemoveObservers() {
 }
 
 void InfoViewController::LoadNewsletterState() {
-  AppDelegate::Current()->NewsletterState =
+  Hub().NewsletterState =
       static_cast<NewsletterState>(UserDefaultsStore::GetInt(DefaultsKeys::NewsletterStateKey));
 }
 
 void InfoViewController::SaveNewsletterState() {
-  UserDefaultsStore::SetInt(static_cast<int>(AppDelegate::Current()->NewsletterState.load()),
+  UserDefaultsStore::SetInt(static_cast<int>(Hub().NewsletterState.load()),
                             DefaultsKeys::NewsletterStateKey);
 }
 
 void InfoViewController::SetupTable() {
-  TableSource = std::make_shared<InfoTableViewSource>(AppDelegate::Current()->NewsletterState);
+  TableSource = std::make_shared<InfoTableViewSource>(Hub().NewsletterState);
   myTableView->SetDataSource(TableSource);
   myTableView->SetDelegate(TableSource);
   myTableView->SetSeparatorColor(platform::UIColor::ClearColor());
@@ -147,7 +149,7 @@ void InfoViewController::SetupTable() {
 void InfoViewController::SetNavigationBarImage() { NavigationBarImage::Apply(*this); }
 
 void InfoViewController::SetupReceptionToggle() {
-  if (AppDelegate::Current()->ShowReceptionToggle) {
+  if (Hub().ShowReceptionToggle) {
     btnReceptionToggle->SetImage(platform::UIImage::ImageNamed(InfoTexts::ReceptionToggleImageName),
                                  platform::UIControlStateNormal);
   } else {
@@ -162,9 +164,9 @@ void InfoViewController::SetupLegalButton() {
 }
 
 void InfoViewController::OnNewsletterDeclined(const platform::NSNotification&) {
-  AppDelegate::Current()->NewsletterState = NewsletterState::Declined;
+  Hub().NewsletterState = NewsletterState::Declined;
   SaveNewsletterState();
-  TableSource->State = AppDelegate::Current()->NewsletterState;
+  TableSource->State = Hub().NewsletterState;
   myTableView->ReloadData();
 }
 
@@ -176,13 +178,13 @@ void InfoViewController::OnNewsletterSend(const platform::NSNotification& notifi
 }
 
 void InfoViewController::SendNewsletterRegistration(const std::string& text) {
-  const auto showResult = BindWeak(this, [](InfoViewController& self) {
+  const auto showResult = platform::BindWeak(this, [](InfoViewController& self) {
     if (auto* hub = AppDelegate::Current()) {
       self.TableSource->State = hub->NewsletterState;
       self.myTableView->ReloadData();
     }
   });
-  SignUp.Send(*Client, View(), text, [showResult](bool ok) {
+  signUp_.Send(*Client, View(), text, [showResult](bool ok) {
     if (!ok) {
       return;
     }

@@ -81,7 +81,7 @@ private:
   void SendNewsletterRegistration(const std::string& text);
 
   // The sign-up on its way and its overlay.
-  SignUpRequest SignUp;
+  SignUpRequest signUp_;
   std::shared_ptr<core::SignUpClient> Client;
   std::shared_ptr<InfoTableViewSource> TableSource;
   platform::NSObserverToken DeclinedObserver;

@@ -2,7 +2,7 @@
 // actions the buttons send.
 #include "screens/info/LegalInfoViewController.h"
 
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -58,8 +58,8 @@ void LegalInfoViewController::LoadView() {
       });
 
   const auto touchUp = platform::UIControlEventTouchUpInside;
-  btnBack->AddTarget(BindWeak(this, &LegalInfoViewController::OnBtnBackClicked), touchUp);
-  btnLink->AddTarget(BindWeak(this, &LegalInfoViewController::OnBtnLinkClicked), touchUp);
+  btnBack->AddTarget(platform::BindWeak(this, &LegalInfoViewController::OnBtnBackClicked), touchUp);
+  btnLink->AddTarget(platform::BindWeak(this, &LegalInfoViewController::OnBtnLinkClicked), touchUp);
 }
 
 void LegalInfoViewController::ReleaseDesignerOutlets() {

@@ -1,7 +1,7 @@
 // The designer half of the member prompt: its views, their places and the actions they send.
 #include "screens/info/MemberViewController.h"
 
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
@@ -34,10 +34,12 @@ void MemberViewController::LoadView() {
                                                      CGRect::Make(20, 320, width - 40, 44), root);
 
   const auto touchUp = platform::UIControlEventTouchUpInside;
-  btnRegister->AddTarget(BindWeak(this, &MemberViewController::OnBtnRegisterClicked), touchUp);
-  btnAskMeLater->AddTarget(BindWeak(this, &MemberViewController::OnBtnAskMeLaterClicked), touchUp);
-  btnDontAskMeAgain->AddTarget(BindWeak(this, &MemberViewController::OnBtnDontAskAgainClicked),
-                               touchUp);
+  btnRegister->AddTarget(platform::BindWeak(this, &MemberViewController::OnBtnRegisterClicked),
+                         touchUp);
+  btnAskMeLater->AddTarget(platform::BindWeak(this, &MemberViewController::OnBtnAskMeLaterClicked),
+                           touchUp);
+  btnDontAskMeAgain->AddTarget(
+      platform::BindWeak(this, &MemberViewController::OnBtnDontAskAgainClicked), touchUp);
 }
 
 void MemberViewController::ReleaseDesignerOutlets() {

@@ -4,7 +4,7 @@
 #include "core/StringHelper.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/UserDefaultsStore.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -73,9 +73,9 @@ void MemberViewController::OnBtnDontAskAgainClicked() {
 }
 
 void MemberViewController::SendMemberRegistration(const std::string& text) {
-  const auto close =
-      BindWeak(this, [](MemberViewController& self) { self.DismissViewController(true); });
-  SignUp.Send(*Client, View(), text, [close](bool ok) {
+  const auto close = platform::BindWeak(
+      this, [](MemberViewController& self) { self.DismissViewController(true); });
+  signUp_.Send(*Client, View(), text, [close](bool ok) {
     if (!ok) {
       return;
     }

@@ -50,7 +50,7 @@ private:
   void SendMemberRegistration(const std::string& text);
 
   // The sign-up on its way and its overlay.
-  SignUpRequest SignUp;
+  SignUpRequest signUp_;
   std::shared_ptr<core::SignUpClient> Client;
   std::weak_ptr<MainViewController> Parent;
 

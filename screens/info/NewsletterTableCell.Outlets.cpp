@@ -1,7 +1,7 @@
 // The designer half of the newsletter sign-up row: its views, their places and their actions.
 #include "screens/info/NewsletterTableCell.h"
 
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
@@ -37,12 +37,13 @@ void NewsletterTableCell::LoadOutlets() {
   btnNoThanks = MakeOutlet<platform::UIButton>(
       "btnNoThanks", CGRect::Make(32 + (width - 48) / 2, 130, (width - 48) / 2, 44), self);
 
-  btnSend->AddTarget(BindWeak(this, &NewsletterTableCell::OnSendClicked),
+  btnSend->AddTarget(platform::BindWeak(this, &NewsletterTableCell::OnSendClicked),
                      platform::UIControlEventTouchUpInside);
-  btnNoThanks->AddTarget(BindWeak(this, &NewsletterTableCell::OnNoThankyouClicked),
+  btnNoThanks->AddTarget(platform::BindWeak(this, &NewsletterTableCell::OnNoThankyouClicked),
                          platform::UIControlEventTouchUpInside);
-  txtEmailOrMobile->AddTarget(BindWeak(this, &NewsletterTableCell::OnEmailOrMobileNumberChanged),
-                              platform::UIControlEventEditingChanged);
+  txtEmailOrMobile->AddTarget(
+      platform::BindWeak(this, &NewsletterTableCell::OnEmailOrMobileNumberChanged),
+      platform::UIControlEventEditingChanged);
 }
 
 void NewsletterTableCell::ReleaseDesignerOutlets() {

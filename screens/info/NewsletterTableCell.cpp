@@ -2,7 +2,7 @@
 
 #include "core/StringHelper.h"
 #include "foundation/NotificationNames.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
@@ -22,7 +22,7 @@ void NewsletterTableCell::Setup() {
                         platform::UIControlStateNormal);
   // The field has one return handler, so a press sends once however often the cell is set up.
   txtEmailOrMobile->SetShouldReturn(
-      [send = BindWeak(this, &NewsletterTableCell::Send)](platform::UITextField&) {
+      [send = platform::BindWeak(this, &NewsletterTableCell::Send)](platform::UITextField&) {
         send();
         return true;
       });

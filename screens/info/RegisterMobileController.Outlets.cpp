@@ -2,7 +2,7 @@
 // form starts with, and the actions they send.
 #include "screens/info/RegisterMobileController.h"
 
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -59,11 +59,16 @@ void RegisterMobileController::LoadView() {
   }
 
   const auto touchUp = platform::UIControlEventTouchUpInside;
-  btnBack->AddTarget(BindWeak(this, &RegisterMobileController::OnBtnBackClicked), touchUp);
-  btnGetPin->AddTarget(BindWeak(this, &RegisterMobileController::OnBtnGetPinClicked), touchUp);
-  btnSavePin->AddTarget(BindWeak(this, &RegisterMobileController::OnBtnSavePinClicked), touchUp);
-  btnCancel->AddTarget(BindWeak(this, &RegisterMobileController::OnBtnCancelClicked), touchUp);
-  btnDelete->AddTarget(BindWeak(this, &RegisterMobileController::OnBtnDeleteClicked), touchUp);
+  btnBack->AddTarget(platform::BindWeak(this, &RegisterMobileController::OnBtnBackClicked),
+                     touchUp);
+  btnGetPin->AddTarget(platform::BindWeak(this, &RegisterMobileController::OnBtnGetPinClicked),
+                       touchUp);
+  btnSavePin->AddTarget(platform::BindWeak(this, &RegisterMobileController::OnBtnSavePinClicked),
+                        touchUp);
+  btnCancel->AddTarget(platform::BindWeak(this, &RegisterMobileController::OnBtnCancelClicked),
+                       touchUp);
+  btnDelete->AddTarget(platform::BindWeak(this, &RegisterMobileController::OnBtnDeleteClicked),
+                       touchUp);
 }
 
 void RegisterMobileController::ReleaseDesignerOutlets() {

@@ -11,7 +11,7 @@
 #include "foundation/OsVersion.h"
 #include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
@@ -254,23 +254,23 @@ void RegisterMobileController::AddKeyboardToolbar(
   toolbar->SetItems({
       std::make_shared<platform::UIBarButtonItem>(
           platform::UIBarButtonSystemItem::Cancel,
-          BindWeak(this,
-                   [weakField, cancelAction](RegisterMobileController& self) {
-                     if (auto target = weakField.lock()) {
-                       (self.*cancelAction)(*target);
-                     }
-                   })),
+          platform::BindWeak(this,
+                             [weakField, cancelAction](RegisterMobileController& self) {
+                               if (auto target = weakField.lock()) {
+                                 (self.*cancelAction)(*target);
+                               }
+                             })),
       std::make_shared<platform::UIBarButtonItem>(platform::UIBarButtonSystemItem::FlexibleSpace),
       std::make_shared<platform::UIBarButtonItem>(
           platform::UIBarButtonSystemItem::Done,
-          BindWeak(this,
-                   [weakField, weakButton, doneAction](RegisterMobileController& self) {
-                     auto target = weakField.lock();
-                     auto pressed = weakButton.lock();
-                     if (target && pressed) {
-                       (self.*doneAction)(*target, *pressed);
-                     }
-                   })),
+          platform::BindWeak(this,
+                             [weakField, weakButton, doneAction](RegisterMobileController& self) {
+                               auto target = weakField.lock();
+                               auto pressed = weakButton.lock();
+                               if (target && pressed) {
+                                 (self.*doneAction)(*target, *pressed);
+                               }
+                             })),
   });
   toolbar->SizeToFit();
   field->SetInputAccessoryView(toolbar);
@@ -308,7 +308,7 @@ std::string RegisterMobileController::NormalizeMobileNumber(const std::string& t
 
 // One PIN request at a time: a second get-PIN while one is on its way sends nothing.
 void RegisterMobileController::RequestPinAsync(const std::string& text) {
-  if (IsRequestingPin) {
+  if (isRequestingPin_) {
     return;
   }
   if (!IsValidMobileNumber(text)) {
@@ -319,29 +319,30 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
   Overlay =
       HudHelper::ShowOnWindow(Overlay, platform::LocalizedString(TextKeys::WaitingTextKey), 0);
   const std::string number = NormalizeMobileNumber(text);
-  const auto* hub = AppDelegate::Current();
-  IsRequestingPin = true;
-  const auto showAnswer = BindWeak(this, [number](RegisterMobileController& self, bool success) {
-    self.IsRequestingPin = false;
-    if (success) {
-      platform::Console::WriteLine(PinIssuedLine + number);
-      AppSettings::Instance()->SetMobileNumber(number);
-      SetLabel(*self.labEnteredNumber,
-               AppSettings::Instance()->MobileNumber().value_or(std::string()));
-      self.FormState = RegistrationFormState::EnterPin;
-      self.AnimateToState(RegistrationFormState::EnterPin);
-      return;
-    }
-    platform::Console::WriteLine(PinFailedLine);
-    auto alert = std::make_shared<platform::UIAlertView>(
-        platform::LocalizedString(AlertHelper::MessageAlertTitleKey),
-        platform::LocalizedString(TextKeys::SignUpFailedTextKey),
-        ScreenConstants::AlertButtonTitle);
-    alert->Show();
-  });
+  const auto& hub = Hub();
+  isRequestingPin_ = true;
+  const auto showAnswer =
+      platform::BindWeak(this, [number](RegisterMobileController& self, bool success) {
+        self.isRequestingPin_ = false;
+        if (success) {
+          platform::Console::WriteLine(PinIssuedLine + number);
+          AppSettings::Instance()->SetMobileNumber(number);
+          SetLabel(*self.labEnteredNumber,
+                   AppSettings::Instance()->MobileNumber().value_or(std::string()));
+          self.FormState = RegistrationFormState::EnterPin;
+          self.AnimateToState(RegistrationFormState::EnterPin);
+          return;
+        }
+        platform::Console::WriteLine(PinFailedLine);
+        auto alert = std::make_shared<platform::UIAlertView>(
+            platform::LocalizedString(AlertHelper::MessageAlertTitleKey),
+            platform::LocalizedString(TextKeys::SignUpFailedTextKey),
+            ScreenConstants::AlertButtonTitle);
+        alert->Show();
+      });
   Registration->RequestPinAsync(
       number, ScreenConstants::ClientTagText, OsVersion::Get().ToString(),
-      hub ? hub->AppVersion.value_or(std::string()) : std::string(),
+      hub.AppVersion.value_or(std::string()),
       [showAnswer, overlay = Overlay](std::future<core::PinResult> answer) {
         bool success = false;
         try {
@@ -431,7 +432,7 @@ void RegisterMobileController::AnimateToState(RegistrationFormState state) {
           textFieldInputNumber->SetAlpha(0.0);
           btnGetPin->SetAlpha(0.0);
         },
-        BindWeak(this, [](RegisterMobileController& self) {
+        platform::BindWeak(this, [](RegisterMobileController& self) {
           self.textFieldInputNumber->SetHidden(true);
           self.ResetField(*self.textFieldInputNumber, InfoTexts::RegisterNumberPlaceholderKey);
           self.btnGetPin->SetHidden(true);
@@ -442,8 +443,8 @@ void RegisterMobileController::AnimateToState(RegistrationFormState state) {
                 self.btnCancel->SetAlpha(1.0);
                 self.textFieldInputPin->SetAlpha(1.0);
               },
-              BindWeak(&self,
-                       [](RegisterMobileController& again) { again.SetButtonsEnabled(true); }));
+              platform::BindWeak(
+                  &self, [](RegisterMobileController& again) { again.SetButtonsEnabled(true); }));
         }));
   } else if (state == RegistrationFormState::EnterNumber) {
     SetButtonsEnabled(false);
@@ -460,7 +461,7 @@ void RegisterMobileController::AnimateToState(RegistrationFormState state) {
           btnSavePin->SetAlpha(0.0);
           btnCancel->SetAlpha(0.0);
         },
-        BindWeak(this, [](RegisterMobileController& self) {
+        platform::BindWeak(this, [](RegisterMobileController& self) {
           self.textFieldInputPin->SetHidden(true);
           self.ResetField(*self.textFieldInputPin, InfoTexts::RegisterPinPlaceholderKey);
           self.labEnteredNumber->SetHidden(true);
@@ -484,7 +485,7 @@ void RegisterMobileController::AnimateToRegistered() {
         btnCancel->SetAlpha(0.0);
         SetFormHeader(InfoTexts::RegisterFormHeaderDoneKey);
       },
-      BindWeak(this, [](RegisterMobileController& self) {
+      platform::BindWeak(this, [](RegisterMobileController& self) {
         self.textFieldInputPin->SetHidden(true);
         self.btnSavePin->SetHidden(true);
         self.btnCancel->SetHidden(true);
@@ -507,7 +508,7 @@ void RegisterMobileController::AnimateBackToStart() {
         textFieldInputNumber->SetAlpha(1.0);
         btnDelete->SetAlpha(0.0);
       },
-      BindWeak(this, [](RegisterMobileController& self) {
+      platform::BindWeak(this, [](RegisterMobileController& self) {
         self.btnDelete->SetHidden(true);
         self.labEnteredNumber->SetHidden(true);
         SetLabel(*self.labEnteredNumber, std::string());

@@ -92,7 +92,7 @@ private:
   std::shared_ptr<core::RegistrationService> Registration;
   std::shared_ptr<platform::ProgressHud> Overlay;
   // A PIN request is on its way; main thread only.
-  bool IsRequestingPin = false;
+  bool isRequestingPin_ = false;
   const platform::TextAttributes GlyphAttributes;
   const platform::TextAttributes TextAttributes;
 

@@ -47,7 +47,7 @@ bool SignUpRequest::Send(const core::SignUpClient& client,
 
 void SignUpRequest::Request(const core::SignUpClient& client, const std::string& text,
                             std::function<void(const core::SignUpReply&)> done) {
-  const auto& hub = *AppDelegate::Current();
+  const auto& hub = Hub();
   std::string failureText = platform::LocalizedString(TextKeys::SignUpFailedTextKey);
   client.SignUpAsync(failureText, text, AppInfo::OsMajorVersionText(), hub.ServiceParamA,
                      hub.AppVersion.value_or(std::string()), hub.ServiceParamB, hub.ServiceParamC,

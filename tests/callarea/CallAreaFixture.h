@@ -66,7 +66,7 @@ protected:
     return *Outlet<platform::UITableView>(*Screen(), "myTableView");
   }
 
-  int State() { return Screen()->TableSourceForTesting().State(); }
+  DisplayState State() { return Screen()->TableSourceForTesting().State(); }
 
   int Rows() { return Table().NumberOfRowsInSection(0); }
 

@@ -98,10 +98,10 @@ TEST_F(CellsTest, BeforeTheFirstFixTheCurrentLinesSayThePositionIsNotKnown) {
   rough->SetType(SmallInfoKind::CurrentRoughAccuracy);
   good->SetType(SmallInfoKind::CurrentGoodAccuracy);
   storedAccuracy->SetType(SmallInfoKind::StoredRoughAccuracy);
-  current->Setup(0);
-  stored->Setup(1);
-  readCurrent->Setup(0);
-  readStored->Setup(1);
+  current->Setup(CellPosition::Current);
+  stored->Setup(CellPosition::Stored);
+  readCurrent->Setup(CellPosition::Current);
+  readStored->Setup(CellPosition::Stored);
   struct Line {
     const char* name;
     std::shared_ptr<platform::UILabel> label;
@@ -301,7 +301,7 @@ TEST_F(CellsTest, TheTabCellSelectsAndPostsBySegment) {
 TEST_F(CellsTest, TheStoredSentenceChangesOnlyWhenTheStoredPositionChangesAndAFixIsAnnounced) {
   Hub().StoredPosition = Position(59.5, 10.5);
   auto cell = ReadInfoTableCell::Create();
-  cell->Setup(1);
+  cell->Setup(CellPosition::Stored);
   const std::string before = Outlet<platform::UILabel>(*cell, "labLabel")->Text();
   EXPECT_NE(before.find(" 30.000 "), std::string::npos);
   Post(NotificationNames::LocationUpdatedNotification);
@@ -318,17 +318,17 @@ TEST_F(CellsTest, APlaceholderSetUpIsNotOverwrittenByLaterFixes) {
   Hub().CurrentPosition = Position(59.5, 10.5);
   Hub().HasCurrentPosition = true;
   auto read = ReadInfoTableCell::Create();
-  read->Setup(0);
-  read->Setup(5);
+  read->Setup(CellPosition::Current);
+  read->Setup(static_cast<CellPosition>(5));
   Post(NotificationNames::LocationUpdatedNotification);
   EXPECT_EQ(Outlet<platform::UILabel>(*read, "labHeader")->Text(), Text(T::FallbackKey));
   EXPECT_EQ(Outlet<platform::UILabel>(*read, "labLabel")->Text(), "");
 
   auto text = SmallTextTableCell::Create();
-  text->Setup(-1);
+  text->Setup(CellPosition::None);
   Post(NotificationNames::LocationUpdatedNotification);
   EXPECT_EQ(Outlet<platform::UILabel>(*text, "labLabel")->Text(), Text(T::FallbackKey));
-  text->Setup(0);
+  text->Setup(CellPosition::Current);
   EXPECT_EQ(Outlet<platform::UILabel>(*text, "labLabel")
                 ->Text()
                 .rfind(Text(T::PositionCurrentKey) + Sep() + Text(T::PositionIntroKey) + ": " +
@@ -405,9 +405,9 @@ TEST_F(CellsTest, ACellThatIsGoneLeavesNothingOnTheBus) {
     auto direction = DirectionInfoTableCell::Create();
     direction->Setup(false);
     auto read = ReadInfoTableCell::Create();
-    read->Setup(0);
+    read->Setup(CellPosition::Current);
     auto text = SmallTextTableCell::Create();
-    text->Setup(0);
+    text->Setup(CellPosition::Current);
     auto location = SmallInfoTableCell::Create();
     location->SetType(SmallInfoKind::Distance);
     auto tick = SmallInfoTableCell::Create();
@@ -461,9 +461,9 @@ TEST_F(CellsTest, ReleasingTheOutletsEmptiesEveryCell) {
   auto age = SmallInfoTableCell::Create();
   age->SetType(SmallInfoKind::StoredAge);
   auto readInfo = ReadInfoTableCell::Create();
-  readInfo->Setup(1);
+  readInfo->Setup(CellPosition::Stored);
   auto smallText = SmallTextTableCell::Create();
-  smallText->Setup(1);
+  smallText->Setup(CellPosition::Stored);
   const std::pair<const char*, std::shared_ptr<platform::UITableViewCell>> cells[] = {
       {"small info", released(smallInfo)},
       {"age", released(age)},
@@ -494,8 +494,8 @@ TEST_F(CellsTest, TheReadOutNeverSaysSixtyMinutes) {
   Hub().HasCurrentPosition = true;
   Hub().StoredPosition = Position(-89.9999999, 179.9999934);
   auto current = ReadInfoTableCell::Create(), stored = ReadInfoTableCell::Create();
-  current->Setup(0);
-  stored->Setup(1);
+  current->Setup(CellPosition::Current);
+  stored->Setup(CellPosition::Stored);
   const auto part = [](const char* wordKey, const std::string& degrees) {
     return Text(wordKey) + Sep() + degrees + Sep() + Text(M::DegreesWordKey) + Sep() + "0.000" +
            Sep() + Text(M::MinutesWordKey);

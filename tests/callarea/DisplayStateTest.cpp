@@ -20,7 +20,7 @@ struct StateCase {
   AccuracyClass storedClass;
   bool call;
   int tab;
-  int expected;
+  DisplayState expected;
 };
 
 // A failing case names its inputs.
@@ -34,14 +34,14 @@ class DisplayStateTest : public ::testing::TestWithParam<StateCase> {};
 
 TEST_P(DisplayStateTest, TheFirstMatchingRowGivesTheState) {
   const StateCase& c = GetParam();
-  DisplayState::Inputs inputs;
+  DisplayInputs inputs;
   inputs.Reception = c.reception;
   inputs.CurrentAccuracyClass = c.current;
   inputs.HasStoredPosition = c.stored;
   inputs.StoredAccuracyClass = c.storedClass;
   inputs.InCall = c.call;
   inputs.SelectedTab = c.tab;
-  EXPECT_EQ(DisplayState::From(inputs), c.expected);
+  EXPECT_EQ(inputs.State(), c.expected);
 }
 
 using C = AccuracyClass;
@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Row = ZelvorTableViewSource::Row;
 using T = CallAreaTexts;
+using S = DisplayState;
 
 std::vector<std::string> Describe(const std::vector<Row>& rows) {
   std::vector<std::string> out;
@@ -90,41 +91,46 @@ std::vector<std::string> Describe(const std::vector<Row>& rows) {
 
 TEST(TableRowsTest, EachStateHasItsRowsAndHeights) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(0)), (V{"CellIdB(0) 55", "CellIdA(0) 98"}));
-  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(1)),
+  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(S::NoReceptionNoFix)),
+            (V{"CellIdB(0) 55", "CellIdA(0) 98"}));
+  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(S::NoReceptionRoughFix)),
             (V{"CellIdC(0) 74", "CellIdSmallText(-1) 70", "CellIdButton(0) 99",
                "CellIdSmallInfo(0) 33"}));
   EXPECT_EQ(
-      Describe(ZelvorTableViewSource::RowsOf(4)),
+      Describe(ZelvorTableViewSource::RowsOf(S::NoReceptionGoodFix)),
       (V{"CellIdC(0) 74", "CellIdSmallText(0) 70", "CellIdButton(0) 99", "CellIdSmallInfo(1) 33"}));
   EXPECT_EQ(
-      Describe(ZelvorTableViewSource::RowsOf(12)),
+      Describe(ZelvorTableViewSource::RowsOf(S::NoReceptionStoredGood)),
       (V{"CellIdC(1) 74", "CellIdButton(1) 99", "CellIdSmallInfo(3) 33", "CellIdSmallInfo(4) 33",
          "CellIdSmallInfoButton(0) 46", "CellIdSmallInfo(5) 33", "CellIdDirectionInfo(0) 160"}));
   EXPECT_EQ(
-      Describe(ZelvorTableViewSource::RowsOf(8)),
+      Describe(ZelvorTableViewSource::RowsOf(S::StoredRoughStoredTab)),
       (V{"CellIdTab(0) 49", "CellIdReadInfo(1) 160", "CellIdSmallInfo(2) 33",
          "CellIdSmallInfo(4) 33", "CellIdSmallInfoButton(0) 46", "CellIdDirectionInfo(0) 160"}));
-  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(11)),
+  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(S::StoredRoughCurrentTabInCall)),
             (V{"CellIdTab(1) 49", "CellIdButton(0) 99", "CellIdSmallInfo(0) 33",
                "CellIdDirectionInfo(0) 160"}));
-  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(16)),
+  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(S::StoredGoodCurrentTabInCall)),
             (V{"CellIdTab(1) 49", "CellIdButton(0) 99", "CellIdSmallInfo(1) 33",
                "CellIdDirectionInfo(0) 160"}));
-  EXPECT_TRUE(ZelvorTableViewSource::RowsOf(DisplayState::None).empty());
+  EXPECT_TRUE(ZelvorTableViewSource::RowsOf(S::None).empty());
 }
 
 TEST(TableRowsTest, ACallChangesNoRow) {
-  const std::vector<std::pair<int, int>> pairs = {{2, 3},  {5, 6},   {8, 10},
-                                                  {9, 11}, {13, 15}, {14, 16}};
+  const std::pair<S, S> pairs[] = {{S::RoughFix, S::RoughFixInCall},
+                                   {S::GoodFix, S::GoodFixInCall},
+                                   {S::StoredRoughStoredTab, S::StoredRoughStoredTabInCall},
+                                   {S::StoredRoughCurrentTab, S::StoredRoughCurrentTabInCall},
+                                   {S::StoredGoodStoredTab, S::StoredGoodStoredTabInCall},
+                                   {S::StoredGoodCurrentTab, S::StoredGoodCurrentTabInCall}};
   for (const auto& [plain, inCall] : pairs) {
     EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(plain)),
               Describe(ZelvorTableViewSource::RowsOf(inCall)))
         << plain;
   }
-  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(7)).size(), 7u);
-  EXPECT_EQ(ZelvorTableViewSource::RowsOf(13)[2].Variant, 3);
-  EXPECT_EQ(ZelvorTableViewSource::RowsOf(7)[2].Variant, 2);
+  EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(S::NoReceptionStoredRough)).size(), 7u);
+  EXPECT_EQ(ZelvorTableViewSource::RowsOf(S::StoredGoodStoredTab)[2].Variant, 3);
+  EXPECT_EQ(ZelvorTableViewSource::RowsOf(S::NoReceptionStoredRough)[2].Variant, 2);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(StoredPositionTest, ARoughStoredPositionWithReceptionSwitchesViewsWithThe
   EXPECT_EQ(Rows(), 6);
   auto read = CellAt<ReadInfoTableCell>(1);
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->Type(), 1);
+  EXPECT_EQ(read->Type(), CellPosition::Stored);
 
   auto second = Count(NotificationNames::SecondTabSelectedNotification);
   const int reloads = Table().ReloadCount();
@@ -222,7 +222,7 @@ TEST_F(StoredPositionTest, DistanceAndDirectionSayThePositionIsNotKnownBeforeThe
 TEST_F(StoredPositionTest, TheCurrentAccuracySaysThePositionIsNotKnownBeforeTheFirstFix) {
   struct Case {
     double storedAccuracy;
-    int state;
+    DisplayState state;
     const char* opening;
   };
   const Case cases[] = {{350.0, DisplayState::StoredRoughCurrentTab, T::CurrentRoughAccuracyKey},

@@ -25,7 +25,7 @@ private:
   EnvironmentScope scope_;
 };
 
-TEST(ConvertHelper, Base64RoundTripsUtf8) {
+TEST(ConvertHelperTest, Base64RoundTripsUtf8) {
   const std::pair<std::string, std::string> cases[] = {
       {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"Åse ø", "w4VzZSDDuA=="}};
   for (const auto& [text, encoded] : cases) {
@@ -35,7 +35,7 @@ TEST(ConvertHelper, Base64RoundTripsUtf8) {
   EXPECT_EQ(C::Base64Decode("Zm9v\r\nYmFy"), "foobar");
 }
 
-TEST(ConvertHelper, Base64DecodeReplacesInvalidUtf8) {
+TEST(ConvertHelperTest, Base64DecodeReplacesInvalidUtf8) {
   struct Case {
     std::string bytes;
     std::string expected;
@@ -59,7 +59,7 @@ TEST(ConvertHelper, Base64DecodeReplacesInvalidUtf8) {
   }
 }
 
-TEST(ConvertHelper, Base64DecodeRaisesWithItsOwnMessage) {
+TEST(ConvertHelperTest, Base64DecodeRaisesWithItsOwnMessage) {
   // Refused as Python's strict decoder refuses them; a last group of one character and three
   // pads cannot make a byte.
   for (const char* bad : {"Zm9", "Zm9v!", "Z===", "=Zm9", "Zg=a", "A===", "QUJDA===", "AAAAA===",
@@ -73,7 +73,7 @@ TEST(ConvertHelper, Base64DecodeRaisesWithItsOwnMessage) {
   }
 }
 
-TEST(ConvertHelper, ParsesIntegers) {
+TEST(ConvertHelperTest, ParsesIntegers) {
   EXPECT_EQ(C::ParseIntOrZero(std::nullopt), 0);
   EXPECT_EQ(C::ParseIntOrZero(""), 0);
   EXPECT_EQ(C::ParseIntOrZero(" 7 "), 7);
@@ -89,7 +89,7 @@ TEST(ConvertHelper, ParsesIntegers) {
   }
 }
 
-TEST(ConvertHelper, ParsesNumbersWithCommaOrPoint) {
+TEST(ConvertHelperTest, ParsesNumbersWithCommaOrPoint) {
   const std::pair<std::optional<std::string>, double> cases[] = {
       {std::nullopt, 0.0},    {"", 0.0},      {"59,91273", 59.91273},
       {"59.91273", 59.91273}, {"-0,5", -0.5}, {" 1 234,5 ", 1234.5},
@@ -106,7 +106,7 @@ TEST(ConvertHelper, ParsesNumbersWithCommaOrPoint) {
   EXPECT_EQ(C::ToDouble(0.5f), 0.5);
 }
 
-TEST(ConvertHelper, WritesNumbersInFixedNotation) {
+TEST(ConvertHelperTest, WritesNumbersInFixedNotation) {
   const std::pair<double, std::string> cases[] = {
       {0.0, "0"},
       {-0.0, "0"},
@@ -125,7 +125,7 @@ TEST(ConvertHelper, WritesNumbersInFixedNotation) {
   EXPECT_THROW(C::ParseCulture("1.5"), std::invalid_argument);
 }
 
-TEST(MathHelper, ParityAndRounding) {
+TEST(MathHelperTest, ParityAndRounding) {
   EXPECT_TRUE(MathHelper::IsOdd(-1));
   EXPECT_TRUE(MathHelper::IsOdd(-3));
   EXPECT_FALSE(MathHelper::IsOdd(4));
@@ -138,7 +138,7 @@ TEST(MathHelper, ParityAndRounding) {
   }
 }
 
-TEST(UrlEscaper, TheThreeEscapings) {
+TEST(UrlEscaperTest, TheThreeEscapings) {
   const std::string all = "aZ09-._~ +&=*/?#%\"<>ø\x01";
   EXPECT_EQ(UrlEscaper::EscapeDataString(all),
             "aZ09-._~%20%2B%26%3D%2A%2F%3F%23%25%22%3C%3E%C3%B8%01");

@@ -4,6 +4,7 @@
 #include "tests/core/TestConfig.h"
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <random>
 
 namespace zelvor::test {
 namespace {
@@ -42,18 +42,15 @@ private:
   EnvironmentScope scope_;
 };
 
-class CoreConfigFile : public ::testing::Test {
+class CoreConfigFileTest : public ::testing::Test {
 protected:
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("zelvor-core-config-" + std::to_string(std::random_device()()));
+  TempFolder folder{"core-config"};
   std::filesystem::path file = folder / "config.json";
 
-  void SetUp() override { std::filesystem::create_directories(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   void Write(const std::string& text) { std::ofstream(file) << text; }
 };
 
-TEST(CoreConfig, DefaultsAreFiniteAndComplete) {
+TEST(CoreConfigTest, DefaultsAreFiniteAndComplete) {
   const CoreConfig config;
   EXPECT_EQ(config.DefaultTimeout, std::chrono::milliseconds(100'000));
   EXPECT_EQ(config.FixedServerTimeout, std::chrono::milliseconds(10'000));
@@ -63,7 +60,7 @@ TEST(CoreConfig, DefaultsAreFiniteAndComplete) {
   EXPECT_EQ(config.ServerBaseAddress1.rfind("https://", 0), 0u);
 }
 
-TEST(CoreConfig, OverridesApplyByNameAndBadOnesAreReportedWithoutTheirValues) {
+TEST(CoreConfigTest, OverridesApplyByNameAndBadOnesAreReportedWithoutTheirValues) {
   LogCapture log;
   const CoreConfig config = CoreConfig().WithOverrides(nlohmann::json::parse(R"({
       "ServerBaseAddress2": "https://secret-host.example.org",
@@ -93,13 +90,13 @@ TEST(CoreConfig, OverridesApplyByNameAndBadOnesAreReportedWithoutTheirValues) {
   }
 }
 
-TEST_F(CoreConfigFile, AMissingFileGivesTheDefaultsQuietly) {
+TEST_F(CoreConfigFileTest, AMissingFileGivesTheDefaultsQuietly) {
   LogCapture log;
   EXPECT_EQ(CoreConfig::LoadFile(file.string()).SignUpAddress, CoreConfig().SignUpAddress);
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(CoreConfigFile, ADamagedFileGivesTheDefaultsWithOneLine) {
+TEST_F(CoreConfigFileTest, ADamagedFileGivesTheDefaultsWithOneLine) {
   LogCapture log;
   for (const char* damaged : {"{\"SignUpAddress\": \"https://x", "", "[1,2]"}) {
     Write(damaged);
@@ -113,7 +110,7 @@ TEST_F(CoreConfigFile, ADamagedFileGivesTheDefaultsWithOneLine) {
 
 // What stands in the file's place (a folder, a named pipe that would block a reader, a link)
 // never stops a launch: the defaults, and one line saying why.
-TEST_F(CoreConfigFile, NothingInPlaceOfTheFileStopsALaunch) {
+TEST_F(CoreConfigFileTest, NothingInPlaceOfTheFileStopsALaunch) {
   Write(R"({"SignUpAddress":"https://signup.test/s?x="})");
   const std::filesystem::path real = folder / "real.json";
   std::filesystem::rename(file, real);
@@ -131,14 +128,14 @@ TEST_F(CoreConfigFile, NothingInPlaceOfTheFileStopsALaunch) {
   }
 }
 
-TEST_F(CoreConfigFile, TheFileOverridesTheDefaults) {
+TEST_F(CoreConfigFileTest, TheFileOverridesTheDefaults) {
   Write(R"({"SignUpAddress":"https://signup.test/s?x=","FixedServerTimeoutMs":1500})");
   const CoreConfig config = CoreConfig::LoadFile(file.string());
   EXPECT_EQ(config.SignUpAddress, "https://signup.test/s?x=");
   EXPECT_EQ(config.FixedServerTimeout, std::chrono::milliseconds(1500));
 }
 
-TEST(CoreConfig, ClientsWithoutAConfigurationUseTheCurrentOne) {
+TEST(CoreConfigTest, ClientsWithoutAConfigurationUseTheCurrentOne) {
   LoopbackServer server;
   std::optional<EnvironmentScope> configured;
   configured.emplace([&](Environment& changed) { changed.Configuration = ConfigFor(server); });

@@ -21,7 +21,7 @@ namespace zelvor::test {
 namespace {
 
 using namespace core;
-TEST(CoreRecords, EntityRecordStartsEmptyAndReadsAllTwelveProperties) {
+TEST(CoreRecordsTest, EntityRecordStartsEmptyAndReadsAllTwelveProperties) {
   EXPECT_EQ(EntityRecord(), (EntityRecord{0, {}, {}, {}, 0, 0, {}, 0, {}, false, {}, 0}));
   const auto json = nlohmann::json::parse(R"({"key":1,"Text1":"a","TEXT2":"b","Text3":null,
       "Number1":2,"Number2":-3,"Text4":"d","Number3":4,"Text5":"e","Flag":true,"Text6":"f",
@@ -34,7 +34,7 @@ TEST(CoreRecords, EntityRecordStartsEmptyAndReadsAllTwelveProperties) {
   EXPECT_THROW(nlohmann::json::parse(R"({"Flag":"true"})").get<EntityRecord>(), JsonReadError);
 }
 
-TEST(CoreRecords, WideRecordIsMadeWithItsFirstText) {
+TEST(CoreRecordsTest, WideRecordIsMadeWithItsFirstText) {
   WideRecord made("first");
   WideRecord expected;
   expected.Text01 = "first";
@@ -47,7 +47,7 @@ TEST(CoreRecords, WideRecordIsMadeWithItsFirstText) {
   EXPECT_EQ(json.get<WideRecord>(), made);
 }
 
-TEST(CoreRecords, OneValueRecords) {
+TEST(CoreRecordsTest, OneValueRecords) {
   EXPECT_EQ(IntRecordA(7).Value, 7);
   EXPECT_EQ(nlohmann::json::parse(R"({"value":-5})").get<IntRecordA>(), IntRecordA(-5));
   EXPECT_EQ(nlohmann::json(IntRecordA(3)).dump(), R"({"Value":3})");
@@ -62,7 +62,7 @@ TEST(CoreRecords, OneValueRecords) {
   EXPECT_EQ(counter.Value, 42);
 }
 
-TEST(CoreRecords, FlagRecordHoldsItsItemAndRaisesWhereItMust) {
+TEST(CoreRecordsTest, FlagRecordHoldsItsItemAndRaisesWhereItMust) {
   struct Named : FlagRecord<std::string> {
     using FlagRecord::FlagRecord;
     bool Evaluate() const override { return Item && !Item->empty(); }
@@ -85,13 +85,13 @@ TEST(CoreRecords, FlagRecordHoldsItsItemAndRaisesWhereItMust) {
   EXPECT_THROW(counted.Redo(), std::logic_error);
 }
 
-TEST(CoreRecords, EmptyRecordsAreDistinctTypes) {
+TEST(CoreRecordsTest, EmptyRecordsAreDistinctTypes) {
   EXPECT_FALSE((std::is_same_v<TransferRecord01, TransferRecord25>));
   EXPECT_FALSE((std::is_same_v<EmptyClass1, EmptyClass4>));
   EXPECT_TRUE(std::is_empty_v<EmptyHelper> && std::is_empty_v<EmptyRecord>);
 }
 
-TEST(CoreRecords, ReplyRecordsWriteWhatTheyRead) {
+TEST(CoreRecordsTest, ReplyRecordsWriteWhatTheyRead) {
   const PinResult pin{true, 1234};
   EXPECT_EQ(nlohmann::json(pin).get<PinResult>(), pin);
   SignUpReply signUp;

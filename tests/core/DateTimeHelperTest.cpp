@@ -17,7 +17,7 @@ namespace {
 using namespace core;
 using D = DateTimeHelper;
 
-TEST(DateTimePatterns, FormatAndParseExactAgree) {
+TEST(DateTimePatternsTest, FormatAndParseExactAgree) {
   const DateTime value = DateTime::FromParts(2017, 3, 5, 7, 4, 9, 250);
   const std::pair<const char*, const char*> cases[] = {
       {"dd.MM.yyyy HH:mm", "05.03.2017 07:04"},
@@ -48,7 +48,7 @@ TEST(DateTimePatterns, FormatAndParseExactAgree) {
   EXPECT_EQ(DateTime::FromParts(2017, 3, 5).Format("yyyyyyyyyy"), "0000002017");
 }
 
-TEST(DateTimePatterns, ParseExactIsStrict) {
+TEST(DateTimePatternsTest, ParseExactIsStrict) {
   const std::pair<const char*, const char*> bad[] = {
       {"5.03.2017 07:04", "dd.MM.yyyy HH:mm"},   // one digit for dd
       {"05.03.2017 07:04 ", "dd.MM.yyyy HH:mm"}, // trailing text
@@ -64,7 +64,7 @@ TEST(DateTimePatterns, ParseExactIsStrict) {
   }
 }
 
-TEST(DateTimePatterns, ATimeAloneIsOnTodaysDate) {
+TEST(DateTimePatternsTest, ATimeAloneIsOnTodaysDate) {
   const EnvironmentScope environment([](Environment& changed) {
     changed.Now = [] { return std::int64_t{86'400'000'000} * 365; }; // 1971-01-01
     changed.ZoneOffset = [](std::int64_t) { return std::int64_t{0}; };
@@ -73,7 +73,7 @@ TEST(DateTimePatterns, ATimeAloneIsOnTodaysDate) {
   EXPECT_EQ(DateTime::ParseExact("24.12", "dd.MM"), DateTime::FromParts(1971, 12, 24));
 }
 
-TEST(DateTimeHelper, FormatsPadOnlyOneDigitNumbers) {
+TEST(DateTimeHelperTest, FormatsPadOnlyOneDigitNumbers) {
   EXPECT_EQ(D::FormatTime(DateTime::FromParts(2020, 1, 1, 7, 5)), "07:05");
   EXPECT_EQ(D::FormatTime(DateTime::FromParts(2020, 1, 1, 23, 59)), "23:59");
   EXPECT_EQ(D::FormatDate(DateTime::FromParts(2017, 3, 5)), "05.03.2017");
@@ -81,14 +81,14 @@ TEST(DateTimeHelper, FormatsPadOnlyOneDigitNumbers) {
   EXPECT_EQ(D::DateOnly(DateTime::FromParts(2017, 3, 5, 7, 5, 3)), DateTime::FromParts(2017, 3, 5));
 }
 
-TEST(DateTimeHelper, AddsThreeUnits) {
+TEST(DateTimeHelperTest, AddsThreeUnits) {
   const DateTime start = DateTime::FromParts(2020, 1, 1, 12);
   EXPECT_EQ(D::AddA(start, 1.5), DateTime::FromParts(2020, 1, 1, 13, 30));
   EXPECT_EQ(D::AddB(start, 1.5), DateTime::FromParts(2020, 1, 1, 12, 1, 30));
   EXPECT_EQ(D::AddC(start, -0.5), DateTime::FromParts(2020, 1, 1, 0));
 }
 
-TEST(DateTimeHelper, ParseOrMinReadsDatesAndKnowsZero) {
+TEST(DateTimeHelperTest, ParseOrMinReadsDatesAndKnowsZero) {
   const std::optional<std::string> format = "dd.MM.yyyy";
   const std::pair<std::optional<std::string>, std::optional<std::string>> minimal[] = {
       {std::nullopt, format},
@@ -104,7 +104,7 @@ TEST(DateTimeHelper, ParseOrMinReadsDatesAndKnowsZero) {
   EXPECT_THROW(D::ParseOrMin("soon", format), std::invalid_argument);
 }
 
-TEST(MessageComposer, ComposesOrFallsBack) {
+TEST(MessageComposerTest, ComposesOrFallsBack) {
   EXPECT_EQ(MessageComposer::ComposeLong("Anna", "Berg", "Zelvik", "16.12.2026 22:30", "1.5",
                                          "fallback", "h"),
             "Anna Berg.Zelvik: 16.12.2026 22:30 - 00:00 (1.5 h)");
@@ -127,7 +127,7 @@ TEST(MessageComposer, ComposesOrFallsBack) {
             "01.01.0001 16.12.2026 08:00 - 08:30 (0,5)");
 }
 
-TEST(MarkerParser, FindsTheMarkerProperty) {
+TEST(MarkerParserTest, FindsTheMarkerProperty) {
   const std::pair<std::optional<std::string>, std::optional<std::string>> cases[] = {
       {std::nullopt, std::nullopt},
       {R"({"Success":true})", std::nullopt},
@@ -145,7 +145,7 @@ TEST(MarkerParser, FindsTheMarkerProperty) {
   EXPECT_ANY_THROW(MarkerParser::MarkerValue(R"(["error"])"));
 }
 
-TEST(MarkerParser, RefusesRepliesNestedTooDeeplyToWriteOut) {
+TEST(MarkerParserTest, RefusesRepliesNestedTooDeeplyToWriteOut) {
   // A value within the limit is still written out as JSON.
   const int allowed = JsonFields::MaxDepth - 1;
   EXPECT_EQ(MarkerParser::MarkerValue(DeeplyNested("Error", allowed)),

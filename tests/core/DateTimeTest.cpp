@@ -12,7 +12,7 @@ namespace zelvor::test {
 namespace {
 
 using namespace core;
-TEST(DateTime, BoundsAndParts) {
+TEST(DateTimeTest, BoundsAndParts) {
   EXPECT_EQ(DateTime::MinValue().Ticks(), 0);
   const DateTime max = DateTime::MaxValue();
   EXPECT_EQ(max.Year(), 9999);
@@ -26,7 +26,7 @@ TEST(DateTime, BoundsAndParts) {
   EXPECT_THROW(max.AddTicks(1), std::out_of_range);
 }
 
-TEST(DateTime, CalendarRoundTrip) {
+TEST(DateTimeTest, CalendarRoundTrip) {
   const DateTime d = DateTime::FromParts(2024, 2, 29, 13, 45, 7, 250);
   EXPECT_EQ(d.Year(), 2024);
   EXPECT_EQ(d.Month(), 2);
@@ -39,7 +39,7 @@ TEST(DateTime, CalendarRoundTrip) {
   EXPECT_EQ(DateTime::FromParts(1, 1, 1).DayOfWeek(), 1);
 }
 
-TEST(DateTime, InjectedClockAndZone) {
+TEST(DateTimeTest, InjectedClockAndZone) {
   const EnvironmentScope environment([](Environment& changed) {
     changed.Now = [] { return std::int64_t{86'400'000'000}; }; // 1970-01-02
     changed.ZoneOffset = [](std::int64_t) { return std::int64_t{3600}; };
@@ -53,7 +53,7 @@ TEST(DateTime, InjectedClockAndZone) {
 // Local wall times around both clock changes of zones west and east of UTC. A repeated wall
 // time is its first occurrence; a skipped one moves forward by the change. Expected instants
 // from an independent implementation (the first occurrence of the wall time).
-TEST(DateTime, LocalTimesAtClockChangesResolveTheSameWayOnBothSidesOfUtc) {
+TEST(DateTimeTest, LocalTimesAtClockChangesResolveTheSameWayOnBothSidesOfUtc) {
   struct Case {
     std::string_view zone;
     std::string_view local;

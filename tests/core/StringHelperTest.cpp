@@ -10,7 +10,7 @@ namespace {
 using namespace core;
 using S = StringHelper;
 
-TEST(StringHelper, SubstringOperationsKeepTheirRules) {
+TEST(StringHelperTest, SubstringOperationsKeepTheirRules) {
   struct Case {
     const char* name;
     std::string actual;
@@ -70,7 +70,7 @@ TEST(StringHelper, SubstringOperationsKeepTheirRules) {
 
 // Unicode white space trims like ASCII white space, so that a pasted no-break space alone
 // counts as blank. Expected texts from Python's str.strip; zero-width characters are no space.
-TEST(StringHelper, TrimRemovesUnicodeWhiteSpace) {
+TEST(StringHelperTest, TrimRemovesUnicodeWhiteSpace) {
   const std::pair<std::string, std::string> cases[] = {
       {"\u00A0", ""},
       {"\u00A0 0123\u2009", "0123"},
@@ -94,13 +94,13 @@ TEST(StringHelper, TrimRemovesUnicodeWhiteSpace) {
   EXPECT_EQ(S::After("k=\u00A012\u00A0", "="), "12");
 }
 
-TEST(StringHelper, AStartBeyondTheEndRaises) {
+TEST(StringHelperTest, AStartBeyondTheEndRaises) {
   EXPECT_THROW(S::Between("a[", "[", "]"), std::out_of_range);
   EXPECT_THROW(S::After("a", "xyz"), std::out_of_range);
   EXPECT_THROW(S::Mid(4, "abc"), std::out_of_range);
 }
 
-TEST(StringHelper, CaseInsensitiveTests) {
+TEST(StringHelperTest, CaseInsensitiveTests) {
   EXPECT_FALSE(S::EndsWithIgnoreCase("a", "ab"));
   EXPECT_TRUE(S::EndsWithIgnoreCase("Abc", "BC"));
   EXPECT_FALSE(S::EndsWithIgnoreCase("Abc", "AB"));
@@ -117,7 +117,7 @@ TEST(StringHelper, CaseInsensitiveTests) {
   }
 }
 
-TEST(StringHelper, ReplacementsKeepNone) {
+TEST(StringHelperTest, ReplacementsKeepNone) {
   EXPECT_EQ(S::SafeReplace("1,5,0", ",", "."), "1.5.0");
   EXPECT_EQ(S::SafeReplace(std::nullopt, ",", "."), std::nullopt);
   EXPECT_EQ(S::SafeReplace("abc", "", "x"), "abc");

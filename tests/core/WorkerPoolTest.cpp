@@ -11,7 +11,7 @@ namespace zelvor::test {
 namespace {
 
 using namespace core;
-TEST(WorkerPool, RunsEveryTaskBeforeItGoesAway) {
+TEST(WorkerPoolTest, RunsEveryTaskBeforeItGoesAway) {
   std::atomic<int> done{0};
   {
     WorkerPool pool;
@@ -22,7 +22,7 @@ TEST(WorkerPool, RunsEveryTaskBeforeItGoesAway) {
   EXPECT_EQ(done, 50);
 }
 
-TEST(WorkerPool, ABlockedTaskDoesNotHoldUpTheNext) {
+TEST(WorkerPoolTest, ABlockedTaskDoesNotHoldUpTheNext) {
   WorkerPool pool;
   std::latch release(1);
   std::latch secondRan(1);
@@ -32,7 +32,7 @@ TEST(WorkerPool, ABlockedTaskDoesNotHoldUpTheNext) {
   release.count_down();
 }
 
-TEST(WorkerPool, AnEscapingErrorDoesNotEndTheThread) {
+TEST(WorkerPoolTest, AnEscapingErrorDoesNotEndTheThread) {
   WorkerPool pool;
   std::atomic<bool> ran{false};
   pool.Post([] { throw std::runtime_error("boom"); });
@@ -45,7 +45,7 @@ TEST(WorkerPool, AnEscapingErrorDoesNotEndTheThread) {
   EXPECT_TRUE(ran);
 }
 
-TEST(Async, ErrorsReachBothTheFutureAndTheCompletion) {
+TEST(AsyncTest, ErrorsReachBothTheFutureAndTheCompletion) {
   std::promise<std::string> seen;
   auto future = Async::Run<int>([]() -> int { throw std::domain_error("no value"); },
                                 [&seen](std::future<int> ready) {

@@ -13,7 +13,7 @@ namespace {
 using namespace zelvor::db;
 using ::testing::HasSubstr;
 
-class Command : public TempDatabase {
+class CommandTest : public TempDatabase {
 protected:
   void SetUp() override {
     TempDatabase::SetUp();
@@ -28,7 +28,7 @@ protected:
   }
 };
 
-TEST_F(Command, EveryTypeTravelsAndReadsBack) {
+TEST_F(CommandTest, EveryTypeTravelsAndReadsBack) {
   AllTypes in;
   in.B = true;
   in.I8 = -5;
@@ -80,7 +80,7 @@ TEST_F(Command, EveryTypeTravelsAndReadsBack) {
   EXPECT_EQ(ScalarText("select E from AllTypes"), "7");
 }
 
-TEST_F(Command, NullColumnsGiveDefaultsOrNone) {
+TEST_F(CommandTest, NullColumnsGiveDefaultsOrNone) {
   db->RunStatement("insert into AllTypes (Id) values (1)");
   const AllTypes out = LoadOnly();
   EXPECT_EQ(out.I32, 0);
@@ -93,7 +93,7 @@ TEST_F(Command, NullColumnsGiveDefaultsOrNone) {
   EXPECT_EQ(out.OptBlob, std::nullopt);
 }
 
-TEST_F(Command, EmptyByteArrayIsAnEmptyBlobNotNull) {
+TEST_F(CommandTest, EmptyByteArrayIsAnEmptyBlobNotNull) {
   AllTypes in;
   in.OptBlob.emplace();
   db->InsertRecord(in);
@@ -101,14 +101,14 @@ TEST_F(Command, EmptyByteArrayIsAnEmptyBlobNotNull) {
   EXPECT_EQ(LoadOnly().OptBlob, Bytes{});
 }
 
-TEST_F(Command, TextWithAnEmbeddedNulIsKeptWhole) {
+TEST_F(CommandTest, TextWithAnEmbeddedNulIsKeptWhole) {
   AllTypes in;
   in.S = std::string("ab\0cd", 5);
   db->InsertRecord(in);
   EXPECT_EQ(LoadOnly().S, std::string("ab\0cd", 5));
 }
 
-TEST_F(Command, ColumnsAreReadAsThePropertyWantsThem) {
+TEST_F(CommandTest, ColumnsAreReadAsThePropertyWantsThem) {
   struct Case {
     const char* assignment;
     std::function<void(const AllTypes&)> check;
@@ -134,12 +134,12 @@ TEST_F(Command, ColumnsAreReadAsThePropertyWantsThem) {
   }
 }
 
-TEST_F(Command, UnreadableDateTextIsAnError) {
+TEST_F(CommandTest, UnreadableDateTextIsAnError) {
   db->RunStatement("insert into AllTypes (Id, Dt) values (1, 'soon')");
   EXPECT_THROW(LoadOnly(), std::invalid_argument);
 }
 
-TEST_F(Command, UnsupportedTypesAreRefusedWhenReadOrBound) {
+TEST_F(CommandTest, UnsupportedTypesAreRefusedWhenReadOrBound) {
   db->RunStatement("create table Unsupported (Id integer primary key, Big integer)");
   db->RunStatement("insert into Unsupported values (1, 2)");
   try {
@@ -158,7 +158,7 @@ TEST_F(Command, UnsupportedTypesAreRefusedWhenReadOrBound) {
   EXPECT_THROW(db->InsertRecord(record), NotSupportedError);
 }
 
-TEST_F(Command, NamedBindingsDoNotAdvanceThePositions) {
+TEST_F(CommandTest, NamedBindingsDoNotAdvanceThePositions) {
   DbCommand command = db->NewCommand("select ?1 as S, ?2 as OptS, :b as I32");
   command.AddBinding(Value("a"));
   command.AddBinding(std::string(":b"), Value(7));
@@ -175,7 +175,7 @@ TEST_F(Command, NamedBindingsDoNotAdvanceThePositions) {
   EXPECT_EQ(command.Bindings()[3].Index, 0);
 }
 
-TEST_F(Command, AFailedBindIsAnError) {
+TEST_F(CommandTest, AFailedBindIsAnError) {
   try {
     db->RunStatement("select ?", {Value(1), Value(2)});
     FAIL() << "expected an error";
@@ -184,7 +184,7 @@ TEST_F(Command, AFailedBindIsAnError) {
   }
 }
 
-TEST_F(Command, StatementsThatReturnRowsFailInRunNonQuery) {
+TEST_F(CommandTest, StatementsThatReturnRowsFailInRunNonQuery) {
   try {
     db->RunStatement("select 1");
     FAIL() << "expected an error";
@@ -194,7 +194,7 @@ TEST_F(Command, StatementsThatReturnRowsFailInRunNonQuery) {
   }
 }
 
-TEST_F(Command, PrepareAndStepErrorsCarryTheDatabaseMessage) {
+TEST_F(CommandTest, PrepareAndStepErrorsCarryTheDatabaseMessage) {
   try {
     db->RunStatement("select * from Missing");
     FAIL() << "expected an error";
@@ -204,7 +204,7 @@ TEST_F(Command, PrepareAndStepErrorsCarryTheDatabaseMessage) {
   }
 }
 
-TEST_F(Command, ASecondStatementInOneTextIsRefusedAndNothingRuns) {
+TEST_F(CommandTest, ASecondStatementInOneTextIsRefusedAndNothingRuns) {
   const std::string refused = "a text with more than one statement cannot be run";
   const std::vector<std::function<void()>> runs{
       [&] { db->RunStatement("insert into Person (Name) values ('x'); drop table Person"); },
@@ -229,7 +229,7 @@ TEST_F(Command, ASecondStatementInOneTextIsRefusedAndNothingRuns) {
   EXPECT_EQ(db->NewCommand("select count(*) from Person;").ReadScalar<std::int32_t>(), 2);
 }
 
-TEST_F(Command, ReadScalar) {
+TEST_F(CommandTest, ReadScalar) {
   Person a{0, "a", {}, 0, {}};
   Person b{0, "b", {}, 0, {}};
   db->InsertRecord(a);
@@ -242,7 +242,7 @@ TEST_F(Command, ReadScalar) {
       "b");
 }
 
-TEST_F(Command, AFailedReadIsAnErrorNotAnEmptyResult) {
+TEST_F(CommandTest, AFailedReadIsAnErrorNotAnEmptyResult) {
   Person a{0, "a", {}, 0, {}};
   db->InsertRecord(a);
   auto other = OpenAnother();
@@ -263,7 +263,7 @@ TEST_F(Command, AFailedReadIsAnErrorNotAnEmptyResult) {
   EXPECT_EQ(db->QueryTable<Person>().CountRows(), 1);
 }
 
-TEST_F(Command, NonAsciiNamesArePassedByTheirByteLength) {
+TEST_F(CommandTest, NonAsciiNamesArePassedByTheirByteLength) {
   db->RunStatement("create table \"Caf\xC3\xA9\" (\"Prix\xE2\x82\xAC\" integer)");
   EXPECT_EQ(
       db->RunStatement("insert into \"Caf\xC3\xA9\" (\"Prix\xE2\x82\xAC\") values (?)", {Value(3)}),
@@ -273,7 +273,7 @@ TEST_F(Command, NonAsciiNamesArePassedByTheirByteLength) {
       3);
 }
 
-TEST_F(Command, LazySequencesRunPerEnumerationAndFinalizeWhenAbandoned) {
+TEST_F(CommandTest, LazySequencesRunPerEnumerationAndFinalizeWhenAbandoned) {
   for (const char* name : {"a", "b", "c"}) {
     Person p{0, name, {}, 0, {}};
     db->InsertRecord(p);
@@ -306,7 +306,7 @@ TEST_F(Command, LazySequencesRunPerEnumerationAndFinalizeWhenAbandoned) {
   EXPECT_EQ(openStatements(), before);
 }
 
-TEST_F(Command, ResultColumnsWithoutPropertiesAreSkipped) {
+TEST_F(CommandTest, ResultColumnsWithoutPropertiesAreSkipped) {
   const auto rows = db->RunQuery<Person>("select 5 as Id, 'n' as Name, 1 as Unknown");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Id, 5);
@@ -315,12 +315,12 @@ TEST_F(Command, ResultColumnsWithoutPropertiesAreSkipped) {
   EXPECT_EQ(rows[0].Score, 0);
 }
 
-TEST_F(Command, ToStringListsTheBindings) {
+TEST_F(CommandTest, ToStringListsTheBindings) {
   DbCommand command = db->NewCommand("select ?, ?", {Value(1), Value("two")});
   EXPECT_EQ(command.ToString(), "select ?, ?\n  [0] 1\n  [1] two");
 }
 
-TEST_F(Command, InsertStatementSurvivesAConstraintFailure) {
+TEST_F(CommandTest, InsertStatementSurvivesAConstraintFailure) {
   db->EnsureTable<Tagged>();
   Tagged a{"a", 1};
   Tagged again{"a", 2};
@@ -337,7 +337,7 @@ TEST_F(Command, InsertStatementSurvivesAConstraintFailure) {
   EXPECT_EQ(db->NewCommand("select count(*) from \"Tag\"\"ged\"").ReadScalar<std::int32_t>(), 2);
 }
 
-TEST_F(Command, MappedQueriesCreateRecordsOfTheMapsType) {
+TEST_F(CommandTest, MappedQueriesCreateRecordsOfTheMapsType) {
   Person p{0, "m", 30, 1.0, {}};
   db->InsertRecord(p);
   const TableMap& map = db->GetTableMap<Person>();

@@ -16,7 +16,7 @@ using namespace zelvor::db;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class Connection : public TempDatabase {
+class ConnectionTest : public TempDatabase {
 protected:
   int Count(const std::string& table) {
     return db->NewCommand("select count(*) from \"" + table + "\"").ReadScalar<std::int32_t>();
@@ -28,7 +28,7 @@ struct Oops : std::runtime_error {
   Oops() : std::runtime_error("oops") {}
 };
 
-TEST_F(Connection, OpeningInAMissingFolderFailsWithThePath) {
+TEST_F(ConnectionTest, OpeningInAMissingFolderFailsWithThePath) {
   const std::string path = (Folder() / "missing" / "x.db").string();
   try {
     DbConnection connection(path);
@@ -39,7 +39,7 @@ TEST_F(Connection, OpeningInAMissingFolderFailsWithThePath) {
   }
 }
 
-TEST_F(Connection, OpeningAMissingFileCreatesIt) {
+TEST_F(ConnectionTest, OpeningAMissingFileCreatesIt) {
   const auto path = Folder() / "new.db";
   DbConnection connection(path.string());
   EXPECT_TRUE(connection.IsOpen());
@@ -47,7 +47,7 @@ TEST_F(Connection, OpeningAMissingFileCreatesIt) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
-TEST_F(Connection, BusyTimeoutReachesTheDatabaseInWholeMilliseconds) {
+TEST_F(ConnectionTest, BusyTimeoutReachesTheDatabaseInWholeMilliseconds) {
   EXPECT_EQ(ScalarText("pragma busy_timeout"), "100");
   db->SetBusyTimeout(DbConnection::Milliseconds(250.9));
   EXPECT_EQ(ScalarText("pragma busy_timeout"), "250");
@@ -66,7 +66,7 @@ TEST_F(Connection, BusyTimeoutReachesTheDatabaseInWholeMilliseconds) {
   }
 }
 
-TEST_F(Connection, EnsureTableCreatesTableAndIndexes) {
+TEST_F(ConnectionTest, EnsureTableCreatesTableAndIndexes) {
   EXPECT_TRUE(db->CreatedTables().empty());
   TakeStatements();
   EXPECT_EQ(db->EnsureTable<Person>(), 0);
@@ -85,7 +85,7 @@ TEST_F(Connection, EnsureTableCreatesTableAndIndexes) {
   EXPECT_EQ(db->EnsureTable<Person>(), 0);
 }
 
-TEST_F(Connection, EnsureTableAddsTheColumnsATypeGained) {
+TEST_F(ConnectionTest, EnsureTableAddsTheColumnsATypeGained) {
   db->EnsureTable<PlaceV1>();
   PlaceV1 old{0, "old", "kept"};
   db->InsertRecord(old); // the connection's last change was one row
@@ -116,12 +116,12 @@ TEST_F(Connection, EnsureTableAddsTheColumnsATypeGained) {
   }
 }
 
-TEST_F(Connection, AGainedKeyCannotBeAdded) {
+TEST_F(ConnectionTest, AGainedKeyCannotBeAdded) {
   db->EnsureTable<PlaceV1>();
   EXPECT_THROW(db->EnsureTable<PlaceV3>(), DbException);
 }
 
-TEST_F(Connection, InsertUpdateDeleteAndLoadStatements) {
+TEST_F(ConnectionTest, InsertUpdateDeleteAndLoadStatements) {
   db->EnsureTable<Person>();
   Person p{0, "Ann", 30, 1.5, "k"};
   TakeStatements();
@@ -147,7 +147,7 @@ TEST_F(Connection, InsertUpdateDeleteAndLoadStatements) {
                   "select * from \"Person\" where \"Id\" = ?"));
 }
 
-TEST_F(Connection, MissingRecordsRunNothing) {
+TEST_F(ConnectionTest, MissingRecordsRunNothing) {
   db->EnsureTable<Person>();
   TakeStatements();
   Person* none = nullptr;
@@ -157,7 +157,7 @@ TEST_F(Connection, MissingRecordsRunNothing) {
   EXPECT_TRUE(TakeStatements().empty());
 }
 
-TEST_F(Connection, UpdateOfAMissingRowChangesNothing) {
+TEST_F(ConnectionTest, UpdateOfAMissingRowChangesNothing) {
   db->EnsureTable<Person>();
   Person ghost{99, "ghost", {}, 0, {}};
   EXPECT_EQ(db->UpdateRecord(ghost), 0);
@@ -165,7 +165,7 @@ TEST_F(Connection, UpdateOfAMissingRowChangesNothing) {
   EXPECT_EQ(Count("Person"), 0);
 }
 
-TEST_F(Connection, TablesWithoutAKeyRefuseUpdateDeleteAndLoad) {
+TEST_F(ConnectionTest, TablesWithoutAKeyRefuseUpdateDeleteAndLoad) {
   db->EnsureTable<Note>();
   Note note{"n"};
   EXPECT_EQ(db->InsertRecord(note), 1);
@@ -182,7 +182,7 @@ TEST_F(Connection, TablesWithoutAKeyRefuseUpdateDeleteAndLoad) {
   EXPECT_TRUE(TakeStatements().empty());
 }
 
-TEST_F(Connection, AKeyThatIsNotAutoIncrementedIsInsertedLikeAnyColumn) {
+TEST_F(ConnectionTest, AKeyThatIsNotAutoIncrementedIsInsertedLikeAnyColumn) {
   db->EnsureTable<Tagged>();
   Tagged t{"alpha", 4};
   EXPECT_EQ(db->InsertRecord(t), 1);
@@ -190,7 +190,7 @@ TEST_F(Connection, AKeyThatIsNotAutoIncrementedIsInsertedLikeAnyColumn) {
   EXPECT_EQ(db->LoadByKey<Tagged>(Value("alpha"))->Count, 4);
 }
 
-TEST_F(Connection, AnIgnoredInsertWritesNoKey) {
+TEST_F(ConnectionTest, AnIgnoredInsertWritesNoKey) {
   db->EnsureTable<Person>();
   db->RunStatement("create unique index PersonNames on Person (Name)");
   Person first = Named("same");
@@ -201,7 +201,7 @@ TEST_F(Connection, AnIgnoredInsertWritesNoKey) {
   EXPECT_EQ(second.Id, 0);
 }
 
-TEST_F(Connection, AutoKeysOfThirtyTwoAndSixtyFourBits) {
+TEST_F(ConnectionTest, AutoKeysOfThirtyTwoAndSixtyFourBits) {
   db->EnsureTable<Person>();
   db->EnsureTable<Wide>();
   db->RunStatement("insert into Person (Id, Name) values (2147483647, 'last')");
@@ -223,7 +223,7 @@ TEST_F(Connection, AutoKeysOfThirtyTwoAndSixtyFourBits) {
   EXPECT_EQ(w.Id, 1099511627777);
 }
 
-TEST_F(Connection, ATableOfOnlyAnAutoKeyInsertsDefaultValues) {
+TEST_F(ConnectionTest, ATableOfOnlyAnAutoKeyInsertsDefaultValues) {
   db->EnsureTable<Counter>();
   Counter a;
   Counter b;
@@ -235,7 +235,7 @@ TEST_F(Connection, ATableOfOnlyAnAutoKeyInsertsDefaultValues) {
   EXPECT_EQ(TakeStatements().front(), "insert into \"Counter\" default values");
 }
 
-TEST_F(Connection, DeleteUsesTheRecordsOwnType) {
+TEST_F(ConnectionTest, DeleteUsesTheRecordsOwnType) {
   db->EnsureTable<DerivedItem>();
   DerivedItem item;
   item.Label = "d";
@@ -246,7 +246,7 @@ TEST_F(Connection, DeleteUsesTheRecordsOwnType) {
   EXPECT_THAT(TakeStatements(), ElementsAre("delete from \"DerivedItem\" where \"Id\" = ?"));
 }
 
-TEST_F(Connection, ARecordReachedThroughItsBaseIsWrittenToItsOwnTable) {
+TEST_F(ConnectionTest, ARecordReachedThroughItsBaseIsWrittenToItsOwnTable) {
   db->EnsureTable<BaseItem>();
   // The derived type's table exists, but nothing in this process has named the type yet.
   db->RunStatement("create table \"LoneDerived\" (\"Id\" integer primary key autoincrement not "
@@ -275,7 +275,7 @@ TEST_F(Connection, ARecordReachedThroughItsBaseIsWrittenToItsOwnTable) {
   EXPECT_EQ(Count("BaseItem"), 0);
 }
 
-TEST_F(Connection, NestedTransactionsAreRefusedAndTheOuterRollsBack) {
+TEST_F(ConnectionTest, NestedTransactionsAreRefusedAndTheOuterRollsBack) {
   db->EnsureTable<Person>();
   EXPECT_THROW(db->InTransaction([&] {
     Person p = Named("inner");
@@ -287,7 +287,7 @@ TEST_F(Connection, NestedTransactionsAreRefusedAndTheOuterRollsBack) {
   EXPECT_EQ(Count("Person"), 0);
 }
 
-TEST_F(Connection, InTransactionInsideACallersPlainBeginLeavesItsWorkAlone) {
+TEST_F(ConnectionTest, InTransactionInsideACallersPlainBeginLeavesItsWorkAlone) {
   db->EnsureTable<Person>();
   db->RunStatement("begin");
   Person mine = Named("caller's");
@@ -300,7 +300,7 @@ TEST_F(Connection, InTransactionInsideACallersPlainBeginLeavesItsWorkAlone) {
   EXPECT_EQ(Count("Person"), 1);
 }
 
-TEST_F(Connection, AFailingActionLeavesNoChangeAndReachesTheCaller) {
+TEST_F(ConnectionTest, AFailingActionLeavesNoChangeAndReachesTheCaller) {
   db->EnsureTable<Person>();
   EXPECT_THROW(db->InTransaction([&] {
     Person p = Named("lost");
@@ -317,7 +317,7 @@ TEST_F(Connection, AFailingActionLeavesNoChangeAndReachesTheCaller) {
   EXPECT_EQ(Count("Person"), 1);
 }
 
-TEST_F(Connection, CommitAndRollbackWithoutATransactionRunNothing) {
+TEST_F(ConnectionTest, CommitAndRollbackWithoutATransactionRunNothing) {
   TakeStatements();
   db->CommitTransaction();
   db->RollbackTransaction();
@@ -329,7 +329,7 @@ TEST_F(Connection, CommitAndRollbackWithoutATransactionRunNothing) {
   EXPECT_FALSE(db->IsInTransaction());
 }
 
-TEST_F(Connection, InsertRecordsThatFailsRollsBackWhatItBegan) {
+TEST_F(ConnectionTest, InsertRecordsThatFailsRollsBackWhatItBegan) {
   db->EnsureTable<Tagged>();
   std::vector<Tagged> rows{{"a", 1}, {"b", 2}, {"a", 3}};
   EXPECT_THROW(db->InsertRecords(rows), DbException);
@@ -337,7 +337,7 @@ TEST_F(Connection, InsertRecordsThatFailsRollsBackWhatItBegan) {
   EXPECT_EQ(db->NewCommand("select count(*) from \"Tag\"\"ged\"").ReadScalar<std::int32_t>(), 0);
 }
 
-TEST_F(Connection, InsertRecordsInsideTheCallersTransactionLeavesItOpen) {
+TEST_F(ConnectionTest, InsertRecordsInsideTheCallersTransactionLeavesItOpen) {
   db->EnsureTable<Tagged>();
   db->StartTransaction();
   std::vector<Tagged> rows{{"a", 1}, {"b", 2}, {"a", 3}};
@@ -349,7 +349,7 @@ TEST_F(Connection, InsertRecordsInsideTheCallersTransactionLeavesItOpen) {
   EXPECT_EQ(db->InsertRecords(more), 2);
 }
 
-TEST_F(Connection, InsertRecordsLeavesTheCallersTransactionToTheCaller) {
+TEST_F(ConnectionTest, InsertRecordsLeavesTheCallersTransactionToTheCaller) {
   db->EnsureTable<Tagged>();
   const auto count = [&] {
     return db->NewCommand("select count(*) from \"Tag\"\"ged\"").ReadScalar<std::int32_t>();
@@ -373,7 +373,7 @@ TEST_F(Connection, InsertRecordsLeavesTheCallersTransactionToTheCaller) {
   }
 }
 
-TEST_F(Connection, TheTransactionFlagFollowsTheDatabaseAfterFailures) {
+TEST_F(ConnectionTest, TheTransactionFlagFollowsTheDatabaseAfterFailures) {
   db->EnsureTable<Person>();
   // A begin the connection did not see: its own begin then fails, and the flag shows the
   // transaction that is open.
@@ -407,7 +407,7 @@ TEST_F(Connection, TheTransactionFlagFollowsTheDatabaseAfterFailures) {
   EXPECT_EQ(Count("Person"), 2);
 }
 
-TEST_F(Connection, AFailedRollbackDoesNotHideTheOriginalError) {
+TEST_F(ConnectionTest, AFailedRollbackDoesNotHideTheOriginalError) {
   // The action ends the transaction behind the connection's back, so the connection's own
   // rollback fails: the action's error is still the one that comes out.
   try {
@@ -421,7 +421,7 @@ TEST_F(Connection, AFailedRollbackDoesNotHideTheOriginalError) {
   EXPECT_FALSE(db->IsInTransaction());
 }
 
-TEST_F(Connection, ClosingTwiceAndUsingAClosedConnection) {
+TEST_F(ConnectionTest, ClosingTwiceAndUsingAClosedConnection) {
   db->EnsureTable<Person>();
   Person p = Named("a");
   db->InsertRecord(p);
@@ -445,7 +445,7 @@ TEST_F(Connection, ClosingTwiceAndUsingAClosedConnection) {
   expectNotOpen([&] { db->DeleteRecord(p); });
 }
 
-TEST_F(Connection, ClosingWithAReadStillOpenWaitsForIt) {
+TEST_F(ConnectionTest, ClosingWithAReadStillOpenWaitsForIt) {
   db->EnsureTable<Person>();
   Person p = Named("a");
   db->InsertRecord(p);
@@ -458,7 +458,7 @@ TEST_F(Connection, ClosingWithAReadStillOpenWaitsForIt) {
   EXPECT_EQ(other->NewCommand("select count(*) from Person").ReadScalar<std::int32_t>(), 1);
 }
 
-TEST_F(Connection, DestroyingAConnectionClosesItAndDropsItsOpenTransaction) {
+TEST_F(ConnectionTest, DestroyingAConnectionClosesItAndDropsItsOpenTransaction) {
   db->EnsureTable<Person>();
   db->StartTransaction();
   Person p = Named("uncommitted");
@@ -471,7 +471,7 @@ TEST_F(Connection, DestroyingAConnectionClosesItAndDropsItsOpenTransaction) {
   other->RunStatement("rollback");
 }
 
-TEST_F(Connection, CloseWithoutAnyMapClosesNormally) {
+TEST_F(ConnectionTest, CloseWithoutAnyMapClosesNormally) {
   DbConnection connection(Path());
   EXPECT_NO_THROW(connection.CloseDatabase());
   EXPECT_FALSE(connection.IsOpen());

@@ -11,14 +11,14 @@ using zelvor::core::DateTime;
 using zelvor::core::DateTimeKind;
 using zelvor::db::DbDateText;
 
-TEST(DbDateText, FormatKeepsEveryTickAndReadsBack) {
+TEST(DbDateTextTest, FormatKeepsEveryTickAndReadsBack) {
   const DateTime value = DateTime::FromParts(1999, 12, 31, 23, 59, 58, 999).AddTicks(9999);
   EXPECT_EQ(DbDateText::Format(value), "1999-12-31 23:59:58.9999999");
   EXPECT_EQ(DbDateText::Parse(DbDateText::Format(value)), value);
   EXPECT_EQ(DbDateText::Format(DateTime::MinValue()), "0001-01-01 00:00:00.0000000");
 }
 
-TEST(DbDateText, ReadsTheCommonForms) {
+TEST(DbDateTextTest, ReadsTheCommonForms) {
   struct Case {
     const char* text;
     DateTime expected;
@@ -37,7 +37,7 @@ TEST(DbDateText, ReadsTheCommonForms) {
   EXPECT_EQ(DbDateText::Parse("2024-02-29T13:45:07Z").Kind(), DateTimeKind::Utc);
 }
 
-TEST(DbDateText, RefusesOtherTexts) {
+TEST(DbDateTextTest, RefusesOtherTexts) {
   for (const char* text : {"", "soon", "2024-2-29", "2024-02-30", "2024-02-29 25:00",
                            "2024-02-29 13:45:07.", "2024-02-29 13:45 extra"}) {
     EXPECT_THROW(DbDateText::Parse(text), std::invalid_argument) << text;

@@ -23,9 +23,9 @@ std::vector<std::string> ColumnNames(const TableMap& map) {
   return names;
 }
 
-class Mapping : public TempDatabase {};
+class MappingTest : public TempDatabase {};
 
-TEST_F(Mapping, DeclaresEveryTypeWithItsWordAndClauses) {
+TEST_F(MappingTest, DeclaresEveryTypeWithItsWordAndClauses) {
   const TableMap& map = db->GetTableMap<AllTypes>();
   EXPECT_EQ(StatementText::CreateTable(map),
             "create table if not exists \"AllTypes\" (\"Id\" integer primary key autoincrement "
@@ -40,7 +40,7 @@ TEST_F(Mapping, DeclaresEveryTypeWithItsWordAndClauses) {
   EXPECT_FALSE(map.FindColumnByName("Id")->AllowsNull());
 }
 
-TEST_F(Mapping, KeyAndAutoIncrementColumns) {
+TEST_F(MappingTest, KeyAndAutoIncrementColumns) {
   const TableMap& map = db->GetTableMap<Person>();
   EXPECT_EQ(map.TableName(), "Person");
   ASSERT_NE(map.KeyColumn(), nullptr);
@@ -59,7 +59,7 @@ TEST_F(Mapping, KeyAndAutoIncrementColumns) {
             "(?,?,?,?)");
 }
 
-TEST_F(Mapping, MarkersIgnoredReadOnlyAndPrivateSetters) {
+TEST_F(MappingTest, MarkersIgnoredReadOnlyAndPrivateSetters) {
   const TableMap& map = db->GetTableMap<Marked>();
   // Ignored and read-only properties get no column; a private setter still maps.
   EXPECT_THAT(ColumnNames(map), ElementsAre("Id", "Title", "Counter", "Nocase", "Empty", "Secret"));
@@ -81,7 +81,7 @@ TEST_F(Mapping, MarkersIgnoredReadOnlyAndPrivateSetters) {
   EXPECT_EQ(map.FindColumnByName("Secret")->ReadValue(&record), Value(std::string("hidden")));
 }
 
-TEST_F(Mapping, AutoIncrementWithoutKeyGetsNoIdAndIsNotInserted) {
+TEST_F(MappingTest, AutoIncrementWithoutKeyGetsNoIdAndIsNotInserted) {
   // The database refuses an auto-increment clause on a column that is not the key.
   EXPECT_THROW(db->EnsureTable<Marked>(), DbException);
   const TableMap& map = db->GetTableMap<Marked>();
@@ -92,7 +92,7 @@ TEST_F(Mapping, AutoIncrementWithoutKeyGetsNoIdAndIsNotInserted) {
   EXPECT_THAT(insertable, ElementsAre("Title", "Nocase", "Empty", "Secret"));
 }
 
-TEST_F(Mapping, TwoKeysTheLaterWins) {
+TEST_F(MappingTest, TwoKeysTheLaterWins) {
   const TableMap& map = db->GetTableMap<TwoKeys>();
   EXPECT_EQ(map.KeyColumn()->Name(), "Second");
   EXPECT_FALSE(map.HasAutoKey());
@@ -102,7 +102,7 @@ TEST_F(Mapping, TwoKeysTheLaterWins) {
             "\"Second\" integer primary key not null");
 }
 
-TEST_F(Mapping, UnsupportedTypeIsRefusedWhenDeclaredNamingIt) {
+TEST_F(MappingTest, UnsupportedTypeIsRefusedWhenDeclaredNamingIt) {
   // Building the map does not test the types.
   const TableMap& map = db->GetTableMap<Unsupported>();
   EXPECT_EQ(map.Columns().size(), 2u);
@@ -115,7 +115,7 @@ TEST_F(Mapping, UnsupportedTypeIsRefusedWhenDeclaredNamingIt) {
   EXPECT_EQ(TableSql("Unsupported"), "<no row>");
 }
 
-TEST_F(Mapping, CollationMustBeAnIdentifier) {
+TEST_F(MappingTest, CollationMustBeAnIdentifier) {
   PropertyInfo property;
   property.name = "Name";
   property.valueType = ValueTraits<std::string>::Type();
@@ -125,7 +125,7 @@ TEST_F(Mapping, CollationMustBeAnIdentifier) {
   EXPECT_THROW(SqlTypeRules::ColumnDeclaration(ColumnMap(property)), NotSupportedError);
 }
 
-TEST_F(Mapping, IdentifiersAreQuotedWithEmbeddedQuotesDoubled) {
+TEST_F(MappingTest, IdentifiersAreQuotedWithEmbeddedQuotesDoubled) {
   const TableMap& map = db->GetTableMap<Tagged>();
   EXPECT_EQ(StatementText::CreateTable(map),
             "create table if not exists \"Tag\"\"ged\" (\"Tag\" varchar(140) primary key not null, "
@@ -141,7 +141,7 @@ TEST_F(Mapping, IdentifiersAreQuotedWithEmbeddedQuotesDoubled) {
   EXPECT_EQ(loaded->Count, 3);
 }
 
-TEST_F(Mapping, InsertStatementIsCachedPerConflictClause) {
+TEST_F(MappingTest, InsertStatementIsCachedPerConflictClause) {
   db->EnsureTable<Person>();
   TableMap& map = db->GetTableMap<Person>();
   InsertStatement* first = &map.GetInsertStatement(*db, "");
@@ -159,7 +159,7 @@ TEST_F(Mapping, InsertStatementIsCachedPerConflictClause) {
   EXPECT_FALSE(other->IsPrepared());
 }
 
-TEST_F(Mapping, ExtraTextMustBeAConflictClause) {
+TEST_F(MappingTest, ExtraTextMustBeAConflictClause) {
   db->EnsureTable<Person>();
   Person p{0, "x", {}, 0, {}};
   EXPECT_THROW(db->InsertRecord(p, "; drop table Person; --"), NotSupportedError);
@@ -169,7 +169,7 @@ TEST_F(Mapping, ExtraTextMustBeAConflictClause) {
   }
 }
 
-TEST_F(Mapping, DerivedTypesListBasePropertiesAndInheritMarkers) {
+TEST_F(MappingTest, DerivedTypesListBasePropertiesAndInheritMarkers) {
   const TableMap& map = db->GetTableMap<DerivedItem>();
   EXPECT_EQ(map.TableName(), "DerivedItem");
   EXPECT_THAT(ColumnNames(map), ElementsAre("Id", "Label", "Extra"));
@@ -177,7 +177,7 @@ TEST_F(Mapping, DerivedTypesListBasePropertiesAndInheritMarkers) {
   EXPECT_TRUE(map.KeyColumn()->IsAutoIncrement());
 }
 
-TEST_F(Mapping, SameSimpleNameInTwoNamespacesSharesTheTableNotTheMap) {
+TEST_F(MappingTest, SameSimpleNameInTwoNamespacesSharesTheTableNotTheMap) {
   const TableMap& north = db->GetTableMap<north::Same>();
   const TableMap& south = db->GetTableMap<south::Same>();
   EXPECT_NE(&north, &south);
@@ -187,7 +187,7 @@ TEST_F(Mapping, SameSimpleNameInTwoNamespacesSharesTheTableNotTheMap) {
   EXPECT_EQ(&db->GetTableMap<north::Same>(), &north);
 }
 
-TEST_F(Mapping, TypesWithTheSameDeclaredFullNameKeepTheirOwnMaps) {
+TEST_F(MappingTest, TypesWithTheSameDeclaredFullNameKeepTheirOwnMaps) {
   EXPECT_EQ(db->EnsureTable<TwinA>(), 0);
   EXPECT_EQ(db->EnsureTable<TwinB>(), 0);
   const TableMap& a = db->GetTableMap<TwinA>();
@@ -205,7 +205,7 @@ TEST_F(Mapping, TypesWithTheSameDeclaredFullNameKeepTheirOwnMaps) {
   EXPECT_EQ(read[0].Number, 2.5);
 }
 
-TEST_F(Mapping, AutoKeyOfThirtyTwoBitsRefusesRowIdsItCannotHold) {
+TEST_F(MappingTest, AutoKeyOfThirtyTwoBitsRefusesRowIdsItCannotHold) {
   const TableMap& map = db->GetTableMap<Person>();
   Person p;
   map.SetAutoKey(&p, 41);

@@ -25,7 +25,7 @@ std::vector<Value> Args(const DbCommand& command) {
   return values;
 }
 
-class Query : public TempDatabase {
+class QueryTest : public TempDatabase {
 protected:
   void SetUp() override {
     TempDatabase::SetUp();
@@ -61,7 +61,7 @@ protected:
   }
 };
 
-TEST_F(Query, APlainQuerySelectsTheWholeTable) {
+TEST_F(QueryTest, APlainQuerySelectsTheWholeTable) {
   const DbCommand command = Table().BuildSelect(sql::SqlAllSelection);
   EXPECT_EQ(command.Text(), "select * from \"Person\"");
   EXPECT_TRUE(command.Bindings().empty());
@@ -69,7 +69,7 @@ TEST_F(Query, APlainQuerySelectsTheWholeTable) {
   EXPECT_EQ(Table().CountRows(), 4);
 }
 
-TEST_F(Query, ClausesComeInTheirFixedOrder) {
+TEST_F(QueryTest, ClausesComeInTheirFixedOrder) {
   struct Case {
     QueryBuilder<Person> query;
     std::string tail;
@@ -90,7 +90,7 @@ TEST_F(Query, ClausesComeInTheirFixedOrder) {
   EXPECT_THAT(Names(Table().SortDescending(Score).Limit(2).Offset(1)), ElementsAre("Dee", "Cid"));
 }
 
-TEST_F(Query, CountRowsCountsTheRowsTheQueryReturns) {
+TEST_F(QueryTest, CountRowsCountsTheRowsTheQueryReturns) {
   struct Case {
     QueryBuilder<Person> query;
     std::int32_t rows;
@@ -110,7 +110,7 @@ TEST_F(Query, CountRowsCountsTheRowsTheQueryReturns) {
   }
 }
 
-TEST_F(Query, FiltersCombineWithAndInTheOrderGiven) {
+TEST_F(QueryTest, FiltersCombineWithAndInTheOrderGiven) {
   const auto query = Table().Filter(Age > 20).Filter(Name != "Dee");
   const DbCommand command = query.BuildSelect(sql::SqlAllSelection);
   EXPECT_EQ(command.Text(), "select * from \"Person\" where ((\"Age\" > ?) and (\"Name\" <> ?))");
@@ -120,7 +120,7 @@ TEST_F(Query, FiltersCombineWithAndInTheOrderGiven) {
   EXPECT_EQ(Table().Filter(Age > 100).CountRows(), 0);
 }
 
-TEST_F(Query, ComposingLeavesTheOriginalUnchanged) {
+TEST_F(QueryTest, ComposingLeavesTheOriginalUnchanged) {
   const auto base = Table().Filter(Score > 3.0);
   const auto narrowed = base.Filter(Age < 40).SortAscending(Name).Limit(1).Lazy();
   EXPECT_EQ(Text(base), "select * from \"Person\" where (\"Score\" > ?)");
@@ -139,9 +139,9 @@ struct Translation {
 
 void PrintTo(const Translation& translation, std::ostream* out) { *out << translation.name; }
 
-class Translate : public Query, public ::testing::WithParamInterface<Translation> {};
+class TranslateTest : public QueryTest, public ::testing::WithParamInterface<Translation> {};
 
-TEST_P(Translate, TextAndArgumentsInTextOrder) {
+TEST_P(TranslateTest, TextAndArgumentsInTextOrder) {
   const SqlFragment fragment = QueryBuilderBase::TranslateExpression(GetParam().expression());
   EXPECT_EQ(fragment.Text, GetParam().text);
   EXPECT_EQ(fragment.Arguments, GetParam().arguments);
@@ -153,7 +153,7 @@ std::optional<int> absent;
 std::vector<int> threeNumbers{17, 31, 64};
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, Translate,
+    Forms, TranslateTest,
     ::testing::Values(
         Translation{
             "EqualNull", [] { return (Age == std::nullopt).node; }, "(\"Age\" is ?)", {Value()}},
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Value(17), Value(60)}}),
     [](const ::testing::TestParamInfo<Translation>& info) { return info.param.name; });
 
-TEST_F(Query, ArgumentsFollowTheirPlaceholdersWhenRun) {
+TEST_F(QueryTest, ArgumentsFollowTheirPlaceholdersWhenRun) {
   // abs(-2) = 2 is in (1, 2) for every row; bound the other way round it would be in none.
   EXPECT_EQ(
       Table().Filter(Contains(Val(std::vector<int>{1, 2}), Call<int>("abs", Val(-2)))).CountRows(),
@@ -231,7 +231,7 @@ TEST_F(Query, ArgumentsFollowTheirPlaceholdersWhenRun) {
   EXPECT_THAT(Names(Table().Filter(Like(Name, "%e%"))), ElementsAre("Dee"));
 }
 
-TEST_F(Query, VariablesAreReadWhenTheQueryRuns) {
+TEST_F(QueryTest, VariablesAreReadWhenTheQueryRuns) {
   int minimum = 30;
   const auto query = Table().Filter(Age > Ref(minimum));
   EXPECT_EQ(query.CountRows(), 2);
@@ -239,7 +239,7 @@ TEST_F(Query, VariablesAreReadWhenTheQueryRuns) {
   EXPECT_EQ(query.CountRows(), 1);
 }
 
-TEST_F(Query, Refusals) {
+TEST_F(QueryTest, Refusals) {
   const auto lambdaOf = [](const ExprPtr& body) { return ExprNode::Lambda(body, "r"); };
   ExpectRefusal([&] { Table().Filter((Age > 1).node); }, "a filter or sort key must be a lambda");
   ExpectRefusal([&] { Table().SortAscending(Age.node); }, "a filter or sort key must be a lambda");
@@ -283,7 +283,7 @@ TEST_F(Query, Refusals) {
       "values of type Gizmo cannot be bound");
 }
 
-TEST_F(Query, AnEmptyFilterIsRefusedNotAFilterOfEveryRow) {
+TEST_F(QueryTest, AnEmptyFilterIsRefusedNotAFilterOfEveryRow) {
   const auto lambdaOf = [](const ExprPtr& body) { return ExprNode::Lambda(body, "r"); };
   const auto filtered = Table().Filter(Age > 20);
   ExpectRefusal([&] { Table().Filter(Expr<bool>{}).CountRows(); }, "the expression is missing");
@@ -292,13 +292,13 @@ TEST_F(Query, AnEmptyFilterIsRefusedNotAFilterOfEveryRow) {
   EXPECT_EQ(filtered.CountRows(), 2);
 }
 
-TEST_F(Query, AFailedTranslationLeavesTheBuilderUsable) {
+TEST_F(QueryTest, AFailedTranslationLeavesTheBuilderUsable) {
   const auto base = Table().Filter(Age > 20);
   EXPECT_THROW(base.Filter(!(Age > 5)).CountRows(), NotSupportedError);
   EXPECT_EQ(base.CountRows(), 2);
 }
 
-TEST_F(Query, UnknownFunctionsFailWhenPrepared) {
+TEST_F(QueryTest, UnknownFunctionsFailWhenPrepared) {
   try {
     Table().Filter(Call<int>("nosuchfn", Age) > 1).CountRows();
     FAIL() << "expected an error";
@@ -308,7 +308,7 @@ TEST_F(Query, UnknownFunctionsFailWhenPrepared) {
   }
 }
 
-TEST_F(Query, LazyQueriesReadRowByRowOthersReadEverythingFirst) {
+TEST_F(QueryTest, LazyQueriesReadRowByRowOthersReadEverythingFirst) {
   auto openStatements = [&] {
     int count = 0;
     for (sqlite3_stmt* s = sqlite3_next_stmt(db->Handle(), nullptr); s != nullptr;

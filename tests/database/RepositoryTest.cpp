@@ -14,7 +14,7 @@ namespace {
 using namespace zelvor::db;
 using ::testing::ElementsAre;
 
-class Repository : public TempDatabase {
+class RepositoryTest : public TempDatabase {
 protected:
   void SetUp() override {
     TempDatabase::SetUp();
@@ -48,7 +48,7 @@ protected:
   std::unique_ptr<ItemDatabase> items;
 };
 
-TEST_F(Repository, AnEmptyTable) {
+TEST_F(RepositoryTest, AnEmptyTable) {
   EXPECT_TRUE(StoredNames().empty());
   EXPECT_FALSE(items->GetItem<Person>(1));
   EXPECT_FALSE(items->GetItem<Person>("a"));
@@ -57,7 +57,7 @@ TEST_F(Repository, AnEmptyTable) {
   EXPECT_THAT(TakeStatements(), ElementsAre("begin", "select * from \"Person\"", "commit"));
 }
 
-TEST_F(Repository, SaveInsertsNewRecordsAndUpdatesStoredOnes) {
+TEST_F(RepositoryTest, SaveInsertsNewRecordsAndUpdatesStoredOnes) {
   Person p = Make("Ann");
   EXPECT_EQ(items->SaveItem(p), 1);
   EXPECT_EQ(p.Id, 1);
@@ -71,7 +71,7 @@ TEST_F(Repository, SaveInsertsNewRecordsAndUpdatesStoredOnes) {
   EXPECT_THAT(StoredNames(), ElementsAre("Anna"));
 }
 
-TEST_F(Repository, SaveItemsCommitsABatchTogether) {
+TEST_F(RepositoryTest, SaveItemsCommitsABatchTogether) {
   Person stored = Make("Old");
   items->SaveItem(stored);
   stored.Name = "Renamed";
@@ -91,7 +91,7 @@ TEST_F(Repository, SaveItemsCommitsABatchTogether) {
   EXPECT_EQ(third.Id, 3);
 }
 
-TEST_F(Repository, AFailedBatchLeavesNothingAndFreesTheLock) {
+TEST_F(RepositoryTest, AFailedBatchLeavesNothingAndFreesTheLock) {
   db->RunStatement("create unique index PersonName on Person (Name)");
   Person taken = Make("Taken");
   items->SaveItem(taken);
@@ -102,7 +102,7 @@ TEST_F(Repository, AFailedBatchLeavesNothingAndFreesTheLock) {
   EXPECT_TRUE(LockIsFree());
 }
 
-TEST_F(Repository, DeleteItemsAndDeleteAll) {
+TEST_F(RepositoryTest, DeleteItemsAndDeleteAll) {
   std::vector<Person> people{Make("a"), Make("b"), Make("c"), Make("d")};
   items->SaveItems(people);
   EXPECT_EQ(items->DeleteItem(people[0]), 1);
@@ -114,7 +114,7 @@ TEST_F(Repository, DeleteItemsAndDeleteAll) {
   EXPECT_TRUE(StoredNames().empty());
 }
 
-TEST_F(Repository, LookupByKeyIsExactAndFindsTheFirst) {
+TEST_F(RepositoryTest, LookupByKeyIsExactAndFindsTheFirst) {
   std::vector<Person> people{Make("first", "k"), Make("second", "k"), Make("none"),
                              Make("empty", "")};
   items->SaveItems(people);
@@ -125,7 +125,7 @@ TEST_F(Repository, LookupByKeyIsExactAndFindsTheFirst) {
   EXPECT_FALSE(items->GetItem<Person>(99));
 }
 
-TEST_F(Repository, ABatchInsideAnOpenTransactionIsRefused) {
+TEST_F(RepositoryTest, ABatchInsideAnOpenTransactionIsRefused) {
   db->StartTransaction();
   std::vector<Person> batch{Make("x")};
   EXPECT_THROW(items->SaveItems(batch), InvalidOperationError);
@@ -135,7 +135,7 @@ TEST_F(Repository, ABatchInsideAnOpenTransactionIsRefused) {
   EXPECT_TRUE(LockIsFree());
 }
 
-TEST_F(Repository, GetItemsReadsWhenEnumerated) {
+TEST_F(RepositoryTest, GetItemsReadsWhenEnumerated) {
   auto sequence = items->GetItems<Person>();
   Person late = Make("late");
   items->SaveItem(late);
@@ -146,14 +146,14 @@ TEST_F(Repository, GetItemsReadsWhenEnumerated) {
   EXPECT_THAT(names, ElementsAre("late"));
 }
 
-TEST_F(Repository, TheLockIsReentrant) {
+TEST_F(RepositoryTest, TheLockIsReentrant) {
   std::lock_guard held(ItemDatabase::Lock());
   Person p = Make("inside");
   EXPECT_EQ(items->SaveItem(p), 1);
   EXPECT_THAT(StoredNames(), ElementsAre("inside"));
 }
 
-TEST_F(Repository, TwoThreadsWithTwoRepositoriesAtOnce) {
+TEST_F(RepositoryTest, TwoThreadsWithTwoRepositoriesAtOnce) {
   constexpr int batches = 20;
   constexpr int perBatch = 10;
   auto work = [&](const std::string& prefix) {

@@ -35,7 +35,7 @@ void DescribeRecord(RecordBuilder<Linked>& r) {
       .Column("Name", &Linked::Name);
 }
 
-class StatementCache : public TempDatabase {
+class StatementCacheTest : public TempDatabase {
 protected:
   void SetUp() override {
     TempDatabase::SetUp();
@@ -62,7 +62,7 @@ protected:
   }
 };
 
-TEST_F(StatementCache, PointStatementsArePreparedOnceAndPassNoValueToTheNextUse) {
+TEST_F(StatementCacheTest, PointStatementsArePreparedOnceAndPassNoValueToTheNextUse) {
   Person person{0, "first name", 40, 1.0, "k"};
   ASSERT_EQ(db->InsertRecord(person), 1);
   PointOperations(person);
@@ -92,7 +92,7 @@ TEST_F(StatementCache, PointStatementsArePreparedOnceAndPassNoValueToTheNextUse)
   EXPECT_EQ(ScalarText("select count(*) from Person where Age is null and Key is null"), "2");
 }
 
-TEST_F(StatementCache, AnInsertGivenFewerValuesBindsNullForTheRest) {
+TEST_F(StatementCacheTest, AnInsertGivenFewerValuesBindsNullForTheRest) {
   InsertStatement& insert = db->GetTableMap<Person>().GetInsertStatement(*db, "");
   ASSERT_EQ(insert.Run({Value("full"), Value(41), Value(2.5), Value("k")}), 1);
   ASSERT_EQ(insert.Run({Value("short")}), 1);
@@ -102,7 +102,7 @@ TEST_F(StatementCache, AnInsertGivenFewerValuesBindsNullForTheRest) {
 }
 
 // A query read whole keeps its statement for the next read of the same text.
-TEST_F(StatementCache, AKeptQueryIsReadAfreshEachTime) {
+TEST_F(StatementCacheTest, AKeptQueryIsReadAfreshEachTime) {
   Person ann{0, "Ann", 30, 1.5, "a"};
   Person bea{0, "Bea", std::nullopt, 2.5, std::nullopt};
   db->InsertRecord(ann);
@@ -163,7 +163,7 @@ TEST_F(StatementCache, AKeptQueryIsReadAfreshEachTime) {
   EXPECT_TRUE(db->RunQuery<Person>(text, {Value(ann.Id)}).empty());
 }
 
-TEST_F(StatementCache, AFailedUseLeavesTheStatementReadyForTheNext) {
+TEST_F(StatementCacheTest, AFailedUseLeavesTheStatementReadyForTheNext) {
   db->EnsureTable<AllTypes>();
   db->RunStatement("create unique index PersonName on Person (Name)");
   Person a{0, "a", {}, 0, {}};
@@ -185,7 +185,7 @@ TEST_F(StatementCache, AFailedUseLeavesTheStatementReadyForTheNext) {
   EXPECT_EQ(db->LoadByKey<Person>(Value(b.Id))->Name, "c");
 }
 
-TEST_F(StatementCache, AConnectionUsedWhileAStatementOfItIsBusyRunsAStatementOfItsOwn) {
+TEST_F(StatementCacheTest, AConnectionUsedWhileAStatementOfItIsBusyRunsAStatementOfItsOwn) {
   db->EnsureTable<Linked>();
   linkedConnection = db.get();
   Linked tail{0, 0, "tail", {}};
@@ -199,7 +199,7 @@ TEST_F(StatementCache, AConnectionUsedWhileAStatementOfItIsBusyRunsAStatementOfI
   EXPECT_EQ(loaded->NextName, "tail");
 }
 
-TEST_F(StatementCache, ATableRebuiltInAnotherColumnOrderIsReadByName) {
+TEST_F(StatementCacheTest, ATableRebuiltInAnotherColumnOrderIsReadByName) {
   Person person{0, "Ann", 30, 2.5, "k"};
   db->InsertRecord(person);
   EXPECT_EQ(db->LoadByKey<Person>(Value(person.Id))->Age, 30);
@@ -216,7 +216,7 @@ TEST_F(StatementCache, ATableRebuiltInAnotherColumnOrderIsReadByName) {
   EXPECT_EQ(loaded->Key, "z");
 }
 
-TEST_F(StatementCache, TwoThreadsOnOneConnection) {
+TEST_F(StatementCacheTest, TwoThreadsOnOneConnection) {
   if (sqlite3_threadsafe() != 1) {
     GTEST_SKIP() << "the database library does not serialise a connection";
   }
@@ -256,7 +256,7 @@ TEST_F(StatementCache, TwoThreadsOnOneConnection) {
   EXPECT_EQ(ScalarText("select count(*) from Person"), "0");
 }
 
-TEST_F(StatementCache, APropertyDescribedWithoutACellTravelsThroughValues) {
+TEST_F(StatementCacheTest, APropertyDescribedWithoutACellTravelsThroughValues) {
   // A description made by hand, with only a getter and a setter per property.
   struct Plain {
     std::int32_t Id = 0;

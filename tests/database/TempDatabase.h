@@ -2,6 +2,7 @@
 
 #include "database/DbConnection.h"
 #include "database/DbException.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,12 @@ namespace zelvor::test {
 class TempDatabase : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelvor-db-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     path_ = (folder_ / "test.db").string();
     db = std::make_unique<zelvor::db::DbConnection>(path_);
     Trace(*db);
   }
 
-  void TearDown() override {
-    db.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  void TearDown() override { db.reset(); }
 
   // Records the statements of a connection in `statements`.
   void Trace(zelvor::db::DbConnection& connection) {
@@ -83,7 +77,7 @@ protected:
     }
   }
 
-  const std::filesystem::path& Folder() const { return folder_; }
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
   const std::string& Path() const { return path_; }
 
   std::unique_ptr<zelvor::db::DbConnection> db;
@@ -95,7 +89,7 @@ private:
     return 0;
   }
 
-  std::filesystem::path folder_;
+  TempFolder folder_{"db"};
   std::string path_;
 };
 

@@ -1,9 +1,9 @@
 #include "files/StoredFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <sys/stat.h>
 
 namespace zelvor::files {
@@ -11,22 +11,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using State = StoredFile::State;
+using test::TempFolder;
 
 class StoredFileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    folder =
-        fs::temp_directory_path() / ("zelvor-stored-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   fs::path Write(const std::string& name, const std::string& content) {
     std::ofstream(folder / name, std::ios::binary) << content;
     return folder / name;
   }
 
-  fs::path folder;
+  TempFolder temp{"stored"};
+  const fs::path& folder = temp.Path();
 };
 
 TEST_F(StoredFileTest, AFileIsReadWholeAndAnAbsentOneIsMissing) {

@@ -18,6 +18,7 @@
 #include "tests/info/InfoFixture.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/StateNames.h"
+#include "tests/support/TempFolder.h"
 
 #include <stdlib.h>
 
@@ -478,9 +479,6 @@ class RegisterHeaderTest : public InfoFixture {
 protected:
   void SetUp() override {
     InfoFixture::SetUp();
-    char folder[] = "/tmp/zelvor-resources-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    resources_ = folder;
     std::filesystem::copy(ResourcesFolder(), resources_,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
@@ -496,13 +494,8 @@ protected:
     LaunchWith(true, true);
   }
 
-  void TearDown() override {
-    InfoFixture::TearDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(resources_, ignored);
-  }
-
-  std::filesystem::path resources_;
+  TempFolder temp_{"resources"};
+  const std::filesystem::path& resources_ = temp_.Path();
 };
 
 TEST_F(RegisterHeaderTest, TheInfoHeaderIsUpperCasedLetterByLetter) {

@@ -4,10 +4,10 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/MainQueue.h"
 #include "tests/mapscreen/MapScreenFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <mutex>
-#include <random>
 #include <set>
 
 namespace zelvor::test {
@@ -29,13 +29,6 @@ protected:
 
   void SetUp() override {
     MapScreenFixture::SetUp();
-    // Memory-backed where the system has it: the tables write and sync files thousands of
-    // times, and on a disk each sync is a wait.
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    folder_ = base / ("zelvor-road-" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(folder_);
     {
       std::lock_guard lock(mutex_);
       written_.clear();
@@ -54,6 +47,7 @@ protected:
     }
     MapScreenFixture::TearDown();
     platform::AtomicFile::SetWriteHook({});
+    // Emptied for the next set-up, which some tests run again within one test.
     std::filesystem::remove_all(folder_);
   }
 
@@ -128,7 +122,9 @@ protected:
     return std::adjacent_find(book.begin(), book.end()) != book.end();
   }
 
-  std::filesystem::path folder_;
+  // The tables write and sync files thousands of times.
+  const TempFolder temp_{"road", TempFolder::Place::MemoryWherePossible};
+  const std::filesystem::path& folder_ = temp_.Path();
 
 private:
   bool OnWrite(const std::filesystem::path& path, Phase phase) {

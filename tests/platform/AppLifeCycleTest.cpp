@@ -162,6 +162,33 @@ TEST_F(AppLifeCycleTest, InvokeOnMainFromABackgroundThreadWaitsForTheMainThread)
   EXPECT_TRUE(sawMain.load());
 }
 
+TEST_F(AppLifeCycleTest, RunOrPostRunsInlineOnMainAndQueuesFromElsewhere) {
+  phone->Launch();
+  std::vector<std::string> order;
+  platform::MainQueue::RunOrPost([&] { order.push_back("inline"); });
+  order.push_back("after inline");
+  EXPECT_EQ(order, (std::vector<std::string>{"inline", "after inline"}));
+
+  std::atomic<bool> returned{false};
+  std::atomic<bool> ranBeforeReturn{true};
+  std::atomic<bool> sawMain{false};
+  std::atomic<bool> ran{false};
+  platform::Dispatch::Background([&] {
+    // The main thread is not running the loop yet, so the work can only have been queued.
+    platform::MainQueue::RunOrPost([&] {
+      sawMain = platform::MainQueue::IsMainThread();
+      ran = true;
+    });
+    ranBeforeReturn = ran.load();
+    returned = true;
+  });
+  phone->RunUntilIdle();
+  EXPECT_TRUE(returned.load());
+  EXPECT_FALSE(ranBeforeReturn.load());
+  EXPECT_TRUE(ran.load());
+  EXPECT_TRUE(sawMain.load());
+}
+
 TEST_F(AppLifeCycleTest, AnErrorThatNoOneHandlesIsNamedOnTheConsole) {
   phone->Launch();
   const auto failing = [](const char* what) {

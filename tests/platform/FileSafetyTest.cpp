@@ -3,6 +3,7 @@
 #include "platform/base/NSUserDefaults.h"
 #include "platform/contacts/SimulatedContacts.h"
 #include "tests/support/PhoneFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <fstream>
@@ -29,8 +30,8 @@ protected:
 TEST_F(FileSafetyTest, EveryFileIsOwnerOnlyAndNewFoldersArePrivate) {
   // A data folder that does not exist yet, as the runner's --data may name.
   phone.reset();
-  const fs::path outside = fs::path(::testing::TempDir()) / "zelvor-file-safety";
-  fs::remove_all(outside);
+  const TempFolder temp("file-safety");
+  const fs::path outside = temp / "data";
   platform::PhoneOptions options;
   options.dataFolder = outside / "nested";
   phone = MakePhone(options);
@@ -52,7 +53,6 @@ TEST_F(FileSafetyTest, EveryFileIsOwnerOnlyAndNewFoldersArePrivate) {
   EXPECT_EQ(ModeOf(data), 0700u);
   EXPECT_EQ(ModeOf(data / "file.json"), 0600u);
   phone.reset();
-  fs::remove_all(outside);
 }
 
 TEST_F(FileSafetyTest, AWriteNeverFollowsALink) {
@@ -174,9 +174,8 @@ TEST_F(FileSafetyTest, HostileFilesAreKeptAsideAndWrittenAfresh) {
 // file: the phone starts all the same, keeps the thing aside and says so.
 TEST_F(FileSafetyTest, NothingInPlaceOfAStoredFileStopsALaunch) {
   phone.reset();
-  const fs::path folder = fs::path(::testing::TempDir()) / "zelvor-stored-places";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const TempFolder temp("stored-places");
+  const fs::path& folder = temp.Path();
   const fs::path real = folder / "real.json";
   std::ofstream(real) << "{}";
   const std::function<void(const fs::path&)> places[] = {
@@ -207,7 +206,6 @@ TEST_F(FileSafetyTest, NothingInPlaceOfAStoredFileStopsALaunch) {
   }
   EXPECT_EQ(Content(real), "{}") << "what a link pointed at is untouched";
   phone.reset();
-  fs::remove_all(folder);
 }
 
 } // namespace

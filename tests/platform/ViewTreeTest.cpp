@@ -8,6 +8,7 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/PhoneFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <string>
@@ -199,7 +200,8 @@ TEST_F(ViewTreeTest, OnlyFontFacesTheDeviceHasAreMade) {
 }
 
 TEST(UIImageTest, ImagesAreFilesOfTheBundleImagesFolder) {
-  const auto resources = std::filesystem::temp_directory_path() / "zelvor-image-test";
+  const TempFolder temp("images");
+  const auto& resources = temp.Path();
   std::filesystem::create_directories(resources / UIImage::ImagesFolder);
   std::ofstream(resources / UIImage::ImagesFolder / "Call113Image.png") << "png";
   platform::PhoneOptions options;
@@ -213,7 +215,6 @@ TEST(UIImageTest, ImagesAreFilesOfTheBundleImagesFolder) {
     EXPECT_EQ(UIImage::ImageNamed("../images/Call113Image"), nullptr);
     EXPECT_EQ(UIImage::ImageNamed(""), nullptr);
   }
-  std::filesystem::remove_all(resources);
 }
 
 } // namespace

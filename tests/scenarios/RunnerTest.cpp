@@ -2,6 +2,7 @@
 #include "app/ScenarioRunner.h"
 #include "foundation/Application.h"
 #include "tests/scenarios/RunnerFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <sstream>
@@ -58,10 +59,8 @@ TEST_F(RunnerTest, ShowsWhatThePhoneJournalledBeforeItListened) {
   // A relaunch over damaged files: the phone reads them before the runner exists.
   runner.reset();
   phone.reset();
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / "zelvor-runner-damaged";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const TempFolder temp("runner-damaged");
+  const std::filesystem::path& folder = temp.Path();
   std::ofstream(folder / "defaults.json") << "{\"UserNumber\": ";
   std::ofstream(folder / "keychain.json") << "[[[";
   platform::PhoneOptions options;
@@ -75,7 +74,7 @@ TEST_F(RunnerTest, ShowsWhatThePhoneJournalledBeforeItListened) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(RunnerParse, Durations) {
+TEST(RunnerParseTest, Durations) {
   EXPECT_EQ(ScenarioRunner::ParseDuration("500ms"), 500'000);
   EXPECT_EQ(ScenarioRunner::ParseDuration("2s"), 2'000'000);
   EXPECT_EQ(ScenarioRunner::ParseDuration("1.5m"), 90'000'000);

@@ -11,6 +11,7 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewController.h"
 #include "tests/scenarios/RunnerFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -208,9 +209,9 @@ struct ProgramRun {
 };
 
 ProgramRun Start(const std::string& arguments) {
-  const auto folder = std::filesystem::temp_directory_path();
-  const auto outFile = folder / ("zelvor-run-" + std::to_string(::getpid()) + ".out");
-  const auto errFile = folder / ("zelvor-run-" + std::to_string(::getpid()) + ".err");
+  const TempFolder folder("run");
+  const auto outFile = folder / "out";
+  const auto errFile = folder / "err";
   const std::string command = std::string(ZELVOR_RUNNER) + " " + arguments + " </dev/null >" +
                               outFile.string() + " 2>" + errFile.string();
   ProgramRun run;
@@ -222,12 +223,10 @@ ProgramRun Start(const std::string& arguments) {
   };
   run.out = read(outFile);
   run.err = read(errFile);
-  std::filesystem::remove(outFile);
-  std::filesystem::remove(errFile);
   return run;
 }
 
-TEST(RunnerCommandLine, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
+TEST(RunnerCommandLineTest, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
   const std::string demo = (ResourcesFolder() / "scenarios" / "demo.txt").string();
   const std::string folder = ResourcesFolder().string();
   const std::pair<std::string, std::string> cases[] = {
@@ -250,11 +249,10 @@ TEST(RunnerCommandLine, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
     EXPECT_TRUE(run.out.empty()) << arguments << "\n" << run.out;
   }
   // A step's error, too, is on standard error, and the play ends with status 1.
-  const auto bad = std::filesystem::temp_directory_path() /
-                   ("zelvor-bad-step-" + std::to_string(::getpid()) + ".txt");
+  const TempFolder badFolder("bad-step");
+  const auto bad = badFolder / "scenario.txt";
   std::ofstream(bad) << "launch\nfly\n";
   const ProgramRun stopped = Start("--fresh " + bad.string());
-  std::filesystem::remove(bad);
   EXPECT_EQ(stopped.status, 1);
   EXPECT_NE(stopped.err.find(":2: error: unknown step 'fly'"), std::string::npos) << stopped.err;
   EXPECT_EQ(stopped.out.find("error:"), std::string::npos) << stopped.out;
@@ -264,9 +262,9 @@ TEST(RunnerCommandLine, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
   EXPECT_TRUE(help.out.starts_with("usage: zelvor")) << help.out;
 }
 
-TEST(RunnerCommandLine, AFirstRunDemoOverAUsedFolderSaysWhyItStops) {
-  const auto data =
-      std::filesystem::temp_directory_path() / ("zelvor-replay-" + std::to_string(::getpid()));
+TEST(RunnerCommandLineTest, AFirstRunDemoOverAUsedFolderSaysWhyItStops) {
+  const TempFolder temp("replay");
+  const auto data = temp / "data";
   const std::string demo = (ResourcesFolder() / "scenarios" / "emergency-call.txt").string();
   std::filesystem::remove_all(data);
   const ProgramRun first = Start("--data " + data.string() + " " + demo);

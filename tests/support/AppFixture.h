@@ -19,7 +19,7 @@ protected:
     return *zelvor::AppDelegate::Current();
   }
 
-  zelvor::AppDelegate& Hub() { return *zelvor::AppDelegate::Current(); }
+  zelvor::AppDelegate& Hub() { return zelvor::Hub(); }
 };
 
 } // namespace zelvor::test

@@ -8,6 +8,8 @@
 
 namespace zelvor {
 
+enum class CellPosition : int;
+enum class DisplayState : int;
 enum class RegistrationFormState : int;
 enum class SmallInfoKind : int;
 
@@ -41,6 +43,19 @@ inline std::ostream& operator<<(std::ostream& out, SmallInfoKind kind) {
                           {"None", "CurrentRoughAccuracy", "CurrentGoodAccuracy",
                            "StoredRoughAccuracy", "StoredGoodAccuracy", "StoredAge", "Distance"},
                           -1);
+}
+inline std::ostream& operator<<(std::ostream& out, DisplayState state) {
+  return test::PrintState(
+      out, state,
+      {"None", "NoReceptionNoFix", "NoReceptionRoughFix", "RoughFix", "RoughFixInCall",
+       "NoReceptionGoodFix", "GoodFix", "GoodFixInCall", "NoReceptionStoredRough",
+       "StoredRoughStoredTab", "StoredRoughCurrentTab", "StoredRoughStoredTabInCall",
+       "StoredRoughCurrentTabInCall", "NoReceptionStoredGood", "StoredGoodStoredTab",
+       "StoredGoodCurrentTab", "StoredGoodStoredTabInCall", "StoredGoodCurrentTabInCall"},
+      -1);
+}
+inline std::ostream& operator<<(std::ostream& out, CellPosition position) {
+  return test::PrintState(out, position, {"None", "Current", "Stored"}, -1);
 }
 
 } // namespace zelvor

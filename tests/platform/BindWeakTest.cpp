@@ -1,4 +1,4 @@
-#include "foundation/WeakBind.h"
+#include "platform/base/BindWeak.h"
 
 #include <functional>
 #include <memory>
@@ -10,6 +10,8 @@
 
 namespace zelvor::test {
 namespace {
+
+using platform::BindWeak;
 
 struct Base : std::enable_shared_from_this<Base> {
   virtual ~Base() = default;
@@ -37,7 +39,7 @@ static_assert(!std::is_invocable_v<ReplyWork>);
 static_assert(!std::is_constructible_v<std::function<void()>, ReplyWork>);
 static_assert(std::is_constructible_v<std::function<void(bool, int)>, ReplyWork>);
 
-TEST(WeakBindTest, RunsTheWorkWhileTheObjectLivesAndNothingAfter) {
+TEST(BindWeakTest, RunsTheWorkWhileTheObjectLivesAndNothingAfter) {
   auto screen = std::make_shared<Screen>();
   std::function<void(Sender&)> action = BindWeak(screen, &Screen::OnTap);
   std::function<void(bool, int)> completion = BindWeak(screen, &Screen::OnReply);
@@ -55,7 +57,7 @@ TEST(WeakBindTest, RunsTheWorkWhileTheObjectLivesAndNothingAfter) {
   tick(4);
 }
 
-TEST(WeakBindTest, DoesNotKeepTheObjectAlive) {
+TEST(BindWeakTest, DoesNotKeepTheObjectAlive) {
   auto screen = std::make_shared<Screen>();
   const std::weak_ptr<Screen> watch = screen;
   auto action = BindWeak(screen, &Screen::OnTap);
@@ -73,7 +75,7 @@ struct Leaving : std::enable_shared_from_this<Leaving> {
   ~Leaving() { *Slot = BindWeak(this, &Leaving::Mark); }
 };
 
-TEST(WeakBindTest, AnObjectOnItsWayOutGetsWorkThatNeverRuns) {
+TEST(BindWeakTest, AnObjectOnItsWayOutGetsWorkThatNeverRuns) {
   std::function<void()> slot;
   bool ran = false;
   auto leaving = std::make_shared<Leaving>();

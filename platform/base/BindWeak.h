@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace zelvor {
+namespace platform {
 
 // Binds work to an object without keeping the object alive: the callable runs the work with the
 // object while it lives and does nothing once it has gone. Screens own their views, timers and
@@ -53,4 +53,4 @@ template <class Object, class Work> auto BindWeak(Object* object, Work work) {
       std::move(work));
 }
 
-} // namespace zelvor
+} // namespace platform
