@@ -2,7 +2,8 @@
 # Each installs what is missing, configures and builds first.
 JOBS ?= $(shell nproc)
 # CI keeps line tables only: sanitizer reports still name files and lines, builds are lighter.
-CONFIGURE_FLAGS := $(if $(CI),-DCMAKE_CXX_FLAGS_DEBUG=-g1,)
+# CI also joins sources into unity files: the same checks, a fraction of the compile time.
+CONFIGURE_FLAGS := $(if $(CI),-DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_UNITY_BUILD=ON,)
 DEMO ?= resources/scenarios/emergency-call.txt
 SHOTS := build/screenshots
 # One version for everyone: another version formats some lines differently.
