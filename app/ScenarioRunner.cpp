@@ -185,7 +185,7 @@ void ScenarioRunner::AddBuiltInSteps() {
   AddStep("wait", "DURATION", "moves the phone's clock on: 500ms, 2s, 1.5m, 1h",
           [this](const Arguments& a) {
             ExpectArguments(a, 1, "wait");
-            phone_.Advance(std::chrono::microseconds(ParseDuration(a[0])));
+            phone_.Advance(std::chrono::microseconds(ScenarioParser::ParseDuration(a[0])));
           });
   AddStep("defaults", "[set KEY VALUE]",
           "prints the user defaults the app reads, or sets one as the system settings would; "
@@ -211,24 +211,6 @@ void ScenarioRunner::AddBuiltInSteps() {
             Print("extra-service mode: " + a[0] +
                   (phone_.IsAppRunning() ? " from the next launch or restart" : ""));
           });
-}
-
-int ScenarioRunner::ParseIndex(const std::string& text, const std::string& what) {
-  int index = -1;
-  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-  if (error != std::errc() || rest != text.data() + text.size() || index < 0) {
-    throw StepError("not " + what + ": '" + text + "'");
-  }
-  return index;
-}
-
-double ScenarioRunner::ParseNumber(const std::string& text, const std::string& what) {
-  double value = 0.0;
-  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || rest != text.data() + text.size() || !std::isfinite(value)) {
-    throw StepError("not a number for " + what + ": '" + text + "'");
-  }
-  return value;
 }
 
 void ScenarioRunner::AnswerPrompt(bool grant, const std::string& name, const Arguments& a) {
@@ -292,9 +274,9 @@ void ScenarioRunner::AddWorldSteps() {
   AddStep("fix", "LATITUDE LONGITUDE ACCURACY",
           "a location fix: latitude, longitude, accuracy in metres", [this](const Arguments& a) {
             ExpectArguments(a, 3, "fix");
-            const double latitude = ParseNumber(a[0], "the latitude");
-            const double longitude = ParseNumber(a[1], "the longitude");
-            const double accuracy = ParseNumber(a[2], "the accuracy");
+            const double latitude = ScenarioParser::ParseNumber(a[0], "the latitude");
+            const double longitude = ScenarioParser::ParseNumber(a[1], "the longitude");
+            const double accuracy = ScenarioParser::ParseNumber(a[2], "the accuracy");
             if (std::abs(latitude) > 90.0) {
               throw StepError("the latitude lies between -90 and 90, not " + a[0]);
             }
@@ -347,7 +329,8 @@ void ScenarioRunner::AddWorldSteps() {
   AddStep("toolbar", "ITEM-INDEX", "a button of the toolbar above the keyboard, 0 the first",
           [this](const Arguments& a) {
             ExpectArguments(a, 1, "toolbar");
-            platform::PhoneKeyboard(phone_).TapToolbarItem(ParseIndex(a[0], "an item index"));
+            platform::PhoneKeyboard(phone_).TapToolbarItem(
+                ScenarioParser::ParseIndex(a[0], "an item index"));
           });
   AddStep("tap-link", "NAME", "touches the first link of a text view", [this](const Arguments& a) {
     ExpectArguments(a, 1, "tap-link");
@@ -365,7 +348,7 @@ void ScenarioRunner::AddWorldSteps() {
   AddStep("tap-alert", "BUTTON-INDEX", "a button of the alert on top, 0 the first",
           [this](const Arguments& a) {
             ExpectArguments(a, 1, "tap-alert");
-            const int index = ParseIndex(a[0], "a button index");
+            const int index = ScenarioParser::ParseIndex(a[0], "a button index");
             const auto alerts = phone_.VisibleAlerts();
             if (alerts.empty()) {
               throw StepError("no alert is shown");
@@ -406,7 +389,7 @@ void ScenarioRunner::AddWorldSteps() {
   AddStep("heading", "DEGREES", "a compass heading in degrees from true north",
           [this](const Arguments& a) {
             ExpectArguments(a, 1, "heading");
-            phone_.DeliverHeading(ParseNumber(a[0], "the heading"));
+            phone_.DeliverHeading(ScenarioParser::ParseNumber(a[0], "the heading"));
           });
   // A word, or "none"; the rest of the line is the name.
   const auto optionalText = [](const Arguments& a) -> std::optional<std::string> {
@@ -436,7 +419,7 @@ void ScenarioRunner::AddWorldSteps() {
   AddStep("tap-segment", "NAME SEGMENT-INDEX",
           "touches a segment of a segmented control, 0 the first", [this](const Arguments& a) {
             ExpectArguments(a, 2, "tap-segment");
-            phone_.TapSegment(a[0], ParseIndex(a[1], "a segment index"));
+            phone_.TapSegment(a[0], ScenarioParser::ParseIndex(a[1], "a segment index"));
           });
   AddStep("notifications", "", "prints the reminders still to come", [this](const Arguments& a) {
     ExpectArguments(a, 0, "notifications");
@@ -493,7 +476,7 @@ void ScenarioRunner::SetDefault() {
   if (!phone_.IsAppRunning()) {
     throw StepError("the app is not running");
   }
-  const std::string key = Split(RawArguments(1)).front();
+  const std::string key = ScenarioParser::Split(RawArguments(1)).front();
   const auto known = std::find_if(std::begin(KnownDefaults), std::end(KnownDefaults),
                                   [&key](const KnownDefault& k) { return key == k.key; });
   if (known == std::end(KnownDefaults)) {
@@ -653,7 +636,8 @@ void ScenarioRunner::AddLookSteps() {
   AddStep("tap-at", "X Y", "touches the screen at a point, in points from the top left corner",
           [this](const Arguments& a) {
             ExpectArguments(a, 2, "tap-at");
-            phone_.TapAt(ParseNumber(a[0], "x"), ParseNumber(a[1], "y"));
+            phone_.TapAt(ScenarioParser::ParseNumber(a[0], "x"),
+                         ScenarioParser::ParseNumber(a[1], "y"));
           });
   AddStep("screenshot", "FILE.svg", "draws the screen into an SVG file",
           [this](const Arguments& a) {
@@ -748,11 +732,11 @@ void ScenarioRunner::PrintSummary(const std::string& ending) {
 }
 
 void ScenarioRunner::PlayLine(const std::string& line) {
-  const auto words = Split(line);
+  const auto words = ScenarioParser::Split(line);
   if (words.empty()) {
     return;
   }
-  const std::string text = line.substr(0, line.find(CommentMark));
+  const std::string text = line.substr(0, line.find(ScenarioParser::CommentMark));
   const auto nameEnd = text.find_first_of(Blanks, text.find_first_not_of(Blanks));
   rawArguments_ = nameEnd == std::string::npos ? std::string() : text.substr(nameEnd);
   const auto step = steps_.find(words[0]);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "app/ScenarioParser.h"
+
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,6 @@ struct JournalEntry;
 } // namespace platform
 
 namespace zelvor {
-
-// A step whose arguments are wrong; the runner reports it with the line number.
-class StepError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 // Plays a scenario on the simulated phone: one step a line, '#' starts a comment. The phone's
 // journal is printed as it happens; `show` prints the screen. A step's error goes to the error
@@ -53,13 +48,6 @@ public:
   // Each `show` also writes the screen as an SVG file into the folder.
   void SetScreenshotFolder(std::string folder) { screenshotFolder_ = std::move(folder); }
 
-  // Starts a comment: the rest of the line is not played.
-  static constexpr const char* CommentMark = "#";
-
-  static std::vector<std::string> Split(const std::string& line);
-  // "2s", "500ms", "1.5s", "2m": the duration in microseconds. Throws StepError.
-  static long long ParseDuration(const std::string& text);
-
 private:
   struct Step {
     std::string usage;
@@ -89,9 +77,6 @@ private:
   // address book.
   void AddWorldSteps();
   void PrintContacts();
-  static double ParseNumber(const std::string& text, const std::string& what);
-  // A whole number from 0 up; what names it in the error.
-  static int ParseIndex(const std::string& text, const std::string& what);
   void PrintEntry(const platform::JournalEntry& entry);
   void Print(const std::string& line);
   // Without a line break: the interactive prompt.

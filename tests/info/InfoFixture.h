@@ -2,8 +2,8 @@
 
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIView.h"
-#include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/MapScreenFixture.h"
 
 #include <fstream>
 #include <memory>

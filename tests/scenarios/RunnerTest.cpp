@@ -75,12 +75,12 @@ TEST_F(RunnerTest, ShowsWhatThePhoneJournalledBeforeItListened) {
 }
 
 TEST(RunnerParseTest, Durations) {
-  EXPECT_EQ(ScenarioRunner::ParseDuration("500ms"), 500'000);
-  EXPECT_EQ(ScenarioRunner::ParseDuration("2s"), 2'000'000);
-  EXPECT_EQ(ScenarioRunner::ParseDuration("1.5m"), 90'000'000);
-  EXPECT_THROW(ScenarioRunner::ParseDuration("ms"), StepError);
-  EXPECT_THROW(ScenarioRunner::ParseDuration("9999999h"), StepError);
-  EXPECT_EQ(ScenarioRunner::Split("tap  btn113Call # the call button"),
+  EXPECT_EQ(ScenarioParser::ParseDuration("500ms"), 500'000);
+  EXPECT_EQ(ScenarioParser::ParseDuration("2s"), 2'000'000);
+  EXPECT_EQ(ScenarioParser::ParseDuration("1.5m"), 90'000'000);
+  EXPECT_THROW(ScenarioParser::ParseDuration("ms"), StepError);
+  EXPECT_THROW(ScenarioParser::ParseDuration("9999999h"), StepError);
+  EXPECT_EQ(ScenarioParser::Split("tap  btn113Call # the call button"),
             (std::vector<std::string>{"tap", "btn113Call"}));
 }
 

@@ -1,6 +1,6 @@
 // The runner's reading of scenario text: every line split into words, every word read as a
-// duration.
-#include "app/ScenarioRunner.h"
+// duration, a number and an index.
+#include "app/ScenarioParser.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 #include <sstream>
@@ -9,8 +9,11 @@ ZELVOR_FUZZ_TARGET(Scenario) {
   std::istringstream in{std::string(input)};
   std::string line;
   while (std::getline(in, line)) {
-    for (const std::string& word : zelvor::ScenarioRunner::Split(line)) {
-      zelvor::test::Tolerate([&] { (void)zelvor::ScenarioRunner::ParseDuration(word); });
+    for (const std::string& word : zelvor::ScenarioParser::Split(line)) {
+      using zelvor::ScenarioParser;
+      zelvor::test::Tolerate([&] { (void)ScenarioParser::ParseDuration(word); });
+      zelvor::test::Tolerate([&] { (void)ScenarioParser::ParseNumber(word, "a number"); });
+      zelvor::test::Tolerate([&] { (void)ScenarioParser::ParseIndex(word, "an index"); });
     }
   }
 }

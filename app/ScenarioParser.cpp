@@ -1,0 +1,61 @@
+#include "app/ScenarioParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace zelvor {
+
+std::vector<std::string> ScenarioParser::Split(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line.substr(0, line.find(CommentMark)));
+  std::string word;
+  while (in >> word) {
+    words.push_back(word);
+  }
+  return words;
+}
+
+long long ScenarioParser::ParseDuration(const std::string& text) {
+  struct Unit {
+    const char* suffix;
+    double micros;
+  };
+  static constexpr Unit units[] = {{"ms", 1e3}, {"s", 1e6}, {"m", 60e6}, {"h", 3600e6}};
+  for (const auto& unit : units) {
+    const std::string suffix = unit.suffix;
+    if (text.size() > suffix.size() && text.ends_with(suffix)) {
+      const std::string number = text.substr(0, text.size() - suffix.size());
+      double value = 0.0;
+      const auto [rest, error] =
+          std::from_chars(number.data(), number.data() + number.size(), value);
+      // Durations longer than a year are a typing error, not a test.
+      if (error == std::errc() && rest == number.data() + number.size() && value >= 0.0 &&
+          value * unit.micros <= 365.0 * 24 * 3600e6) {
+        return static_cast<long long>(std::llround(value * unit.micros));
+      }
+      break;
+    }
+  }
+  throw StepError("not a duration: '" + text + "' (for example 500ms, 2s, 1.5m)");
+}
+
+int ScenarioParser::ParseIndex(const std::string& text, const std::string& what) {
+  int index = -1;
+  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+  if (error != std::errc() || rest != text.data() + text.size() || index < 0) {
+    throw StepError("not " + what + ": '" + text + "'");
+  }
+  return index;
+}
+
+double ScenarioParser::ParseNumber(const std::string& text, const std::string& what) {
+  double value = 0.0;
+  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || rest != text.data() + text.size() || !std::isfinite(value)) {
+    throw StepError("not a number for " + what + ": '" + text + "'");
+  }
+  return value;
+}
+
+} // namespace zelvor

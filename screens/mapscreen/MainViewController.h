@@ -1,0 +1,237 @@
+#pragma once
+
+#include "core/ServiceClient.h"
+#include "foundation/HubStates.h"
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/base/NSURL.h"
+#include "platform/contacts/ABAddressBook.h"
+#include "platform/location/CLGeocoder.h"
+#include "platform/location/CLLocation.h"
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIViewController.h"
+#include "screens/callroad/CallRoad.h"
+#include "screens/mapscreen/LocationFlow.h"
+#include "screens/mapscreen/PositionSender.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class CTCall;
+class MKMapView;
+class NSLayoutConstraint;
+class Timer;
+class UIButton;
+class UIImageView;
+class UILabel;
+class UIView;
+} // namespace platform
+
+namespace zelvor {
+
+// The map screen: where the user is, and the call button of the emergency call road. It owns
+// the location flow (address-book access first, then location), shows the position, and puts
+// a temporary contact named with the position in place for the length of a call.
+//
+// Everything runs on the main thread except OnCallEvent (telephony thread) and
+// the location flow's answer from the address book, which hand their work over.
+class MainViewController : public platform::UIViewController {
+public:
+  static constexpr const char* ClassName = "MainViewController";
+
+  MainViewController();
+  ~MainViewController() override;
+
+  // The designer half: outlets made in LoadView (MainViewController.Outlets.cpp).
+  void LoadView() override;
+  void ReleaseDesignerOutlets();
+
+  void ViewDidLoad() override;
+  void ViewWillAppear(bool animated) override;
+  void ViewDidAppear(bool animated) override;
+  void PrepareForSegue(const platform::UIStoryboardSegue& segue,
+                       platform::NSObject* sender) override;
+
+  // The member prompt calls it when it has disappeared.
+  void OnMemberScreenClosed();
+
+  static platform::TextAttributes MakeTextAttributes(const std::string& fontName, double size,
+                                                     const platform::UIColor& color);
+
+  // The screen's named operations: the flows below call them, and tests drive them one by one.
+  void ApplyNormalModeButtons();
+  void UpdateUserNumberState();
+  void ShowRegistrationState(bool registered);
+  // Both run on the main thread, whichever thread calls them.
+  void StartAttentionTimers();
+  void StopAttentionTimers();
+  void SetMapReady();
+  void MaybeStartMemberFlow();
+  void MaybeShowMemberScreen();
+  std::string GetServiceName(const std::string& number) const;
+  void RestoreSavedContacts();
+  void RequestContactsAccess();
+  void RestartLocationUpdates();
+  void SetLocationState(LocationIndicatorState state);
+
+  // Where the screen stands in a call and with the map and the member prompt.
+  struct Progress {
+    std::atomic<bool> IsInCall{false};
+    bool IsMapReady = false;
+    bool IsMemberPromptChecked = false;
+    bool IsMemberScreenShown = false;
+  };
+  struct AttentionTimers {
+    bool glow = false;
+    bool flip = false;
+  };
+
+  // For tests: state no person reaches from the screen, to look at or to set up.
+  const CallRoad& RoadForTesting() const { return Road; }
+  void SetPositionServiceForTesting(std::shared_ptr<core::ServiceClient> service) {
+    sender_->SetService(std::move(service));
+  }
+  const PositionSender& SenderForTesting() const { return *sender_; }
+  const std::string& DialledNumberForTesting() const { return DialledNumber; }
+  const Progress& ProgressForTesting() const { return progress_; }
+  // The states the screen's events would bring it to, for the cases a test cannot play.
+  void SetInCallForTesting(bool inCall) { progress_.IsInCall = inCall; }
+  void SetMapReadyForTesting(bool ready) { progress_.IsMapReady = ready; }
+  void SetMemberPromptCheckedForTesting(bool checked) { progress_.IsMemberPromptChecked = checked; }
+  // The layout's constants, which no view shows.
+  struct BottomConstants {
+    double call110, call112, call113, accuracy, time;
+  };
+  BottomConstants BottomConstantsForTesting() const;
+  AttentionTimers AttentionTimersForTesting() const {
+    return {GlowTimer != nullptr, FlipTimer != nullptr};
+  }
+
+private:
+  // Outlets: the designer's properties.
+  std::shared_ptr<platform::UIButton> btn110Call, btn112Call, btn113Call;
+  std::shared_ptr<platform::UIButton> btnAddress, btnCall;
+  std::shared_ptr<platform::UIButton> btnInfo, btnInfoOver, btnVeskInfo, btnRegisterMobile;
+  std::shared_ptr<platform::UIButton> btnSettings, btnSettingsOver;
+  std::shared_ptr<platform::NSLayoutConstraint> constraint110Bottom, constraint112Bottom,
+      constraint113Bottom;
+  std::shared_ptr<platform::NSLayoutConstraint> constraintAccuracyBottom, constraintTimeBottom;
+  std::shared_ptr<platform::UIImageView> imgLocationOff, imgLocationOn;
+  std::shared_ptr<platform::UILabel> labAccuracySmall, labTimeSmall, labAreaName;
+  std::shared_ptr<platform::UILabel> labLocationNorth, labLocationEast;
+  std::shared_ptr<platform::UILabel> labVeskInfo, labUserDefinedNumber, labYourPosition;
+  std::shared_ptr<platform::UIView> veskCallButtonsContainer, vieMapContainer;
+  std::shared_ptr<platform::UIView> viewOverMapTop, viewOverMapBottom;
+
+  // Set-up and life cycle.
+  void RefreshAll();
+  void RefreshOnActivation();
+  void ShowOneTimeInfoAlert();
+  void AddObservers();
+  void OnAppBecameActive();
+  void OnAppWillEnterForeground();
+  void OnAppDidEnterBackground();
+  void OnAppWillResignActive();
+
+  // The map.
+  void CreateMap();
+  void ShowMapAndLabels();
+  void ZoomMapToPosition();
+  void CenterMapOnPosition();
+  void HideLocationOnImage();
+
+  // The call road.
+  void OnBtn110Clicked();
+  void OnBtn112Clicked();
+  void OnBtn113Clicked();
+  // The number the call button dials now: the user's own from the settings, or the default.
+  std::string ResolveUserNumber() const;
+  void CallUserNumber();
+  void Call(const std::string& number, const std::string& serviceName);
+  void CallNumber(const std::string& number, const std::string& serviceName);
+  static bool HasNumber(const std::optional<std::string>& number);
+  // The address book, when the road may use it.
+  std::shared_ptr<platform::ABAddressBook> ContactsBook() const;
+  void Dial(const std::string& number, const std::string& serviceName);
+  void LoadUserNumber();
+  void ApplyCallButtonLayout();
+  static std::shared_ptr<platform::ABPerson> CopyPerson(const platform::ABPerson& person);
+
+  // The information and settings buttons, the extra-service mode's registration state, the
+  // attention timers and the member prompt.
+  void OnInfoOverTouchDown();
+  void OnInfoOverTouchUpInside();
+  void OnBtnSettingsTouchDown();
+  void OnBtnSettingsTouchUpInside();
+  void OnBtnVeskInfoClicked();
+  void OnBtnRegisterMobClicked();
+  // Timer thread: hand the tick's work to the main thread.
+  void OnGlowTimerElapsed();
+  void OnFlipTimerElapsed();
+  static void GlowView(const std::shared_ptr<platform::UIView>& view);
+  static void FlipImage(const std::shared_ptr<platform::UIButton>& button, bool flag);
+  void StartAttentionTimersOnMain();
+  void StopAttentionTimersOnMain();
+
+  // Call events and in-call position sending.
+  void SubscribeCallEvents();
+  void OnCallEvent(const std::shared_ptr<platform::CTCall>& call);
+  void ApplyBackgroundLocationProfile();
+  void SendPositionAsync(const std::string& serviceName, PositionSentCallback callback,
+                         std::int32_t attempt);
+
+  // The location flow.
+  // Gives the flow the screen's indicator, alerts and map, bound weakly.
+  void ConnectLocationFlow();
+  void StartLocationFlow();
+  void StartLocationUpdates();
+  void ShowLocationAlert(const std::string& messageKey);
+
+  // The position display.
+  void OnPositionChanged();
+  void UpdatePositionLabels();
+  void InitAreaName();
+  void SetAreaName(const std::string& text);
+  void UpdateAreaName();
+  void OnReverseGeocoded(const platform::CLGeocoder::Placemarks& placemarks,
+                         const std::optional<std::string>& error);
+  void SetAreaNameAttributed(int mode);
+  void ClearPositionDisplay();
+  void ClearPositionLabels();
+  void ResetPosition();
+
+  void ShowAlert(const std::string& title, const std::string& message,
+                 std::optional<std::string> cancel, std::vector<std::string> others,
+                 std::function<void(int)> clicked = {});
+
+  CallRoad Road;
+  std::string DialledNumber;
+  platform::TextAttributes SmallBlueAttributes;
+  platform::TextAttributes LargeBlueAttributes;
+  platform::TextAttributes RedAttributes;
+  Progress progress_;
+  std::unique_ptr<platform::Timer> GlowTimer;
+  std::unique_ptr<platform::Timer> FlipTimer;
+  std::optional<platform::NSURL> DialUrl;
+  std::optional<std::string> ShownLatitudeText;
+  std::optional<std::string> ShownLongitudeText;
+  std::optional<std::string> ShownAccuracyText;
+  std::shared_ptr<platform::MKMapView> MapView;
+  std::string AreaText;
+  double MapWidth = 0.0;
+  double MapHeight = 0.0;
+  std::vector<platform::NSObserverToken> observers_;
+  // The position-send chain of a connected call.
+  std::shared_ptr<PositionSender> sender_;
+  std::shared_ptr<LocationFlow> flow_;
+  // A substitution left by an earlier run, completed once the book may be used.
+  bool substitutionFromEarlierRun_ = false;
+};
+
+} // namespace zelvor
