@@ -4,11 +4,12 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "screens/emergency/CallAreaTexts.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/callarea/CallAreaTexts.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/callarea/CallAreaFixture.h"
 #include "tests/support/TestZones.h"
 
+#include <fmt/format.h>
 #include <functional>
 
 namespace zelvor::test {
@@ -46,9 +47,38 @@ struct NoUserNumber {
   std::optional<std::string> number;
 };
 
+// Test names hold the number with white space spelled out: a tab or a no-break space printed as
+// it stands makes a name no one can type or read.
+std::string Visible(const std::string& text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == ' ') {
+      shown += "space ";
+      ++i;
+    } else if (byte == '\t') {
+      shown += "tab ";
+      ++i;
+    } else if (byte < 0x80) {
+      shown += static_cast<char>(byte);
+      ++i;
+    } else {
+      // The code point of a UTF-8 sequence (the cases hold only well-formed ones).
+      const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+      unsigned codePoint = byte & (0x7F >> length);
+      for (int k = 1; k < length && i + k < text.size(); ++k) {
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      }
+      shown += fmt::format("U+{:04X} ", codePoint);
+      i += length;
+    }
+  }
+  return shown.empty() ? "empty" : shown.substr(0, shown.back() == ' ' ? shown.size() - 1 : shown.size());
+}
+
 void PrintTo(const NoUserNumber& setting, std::ostream* out) {
   *out << (setting.enabled ? "on" : "off") << " with "
-       << (setting.number ? "\"" + *setting.number + "\"" : std::string("no number"));
+       << (setting.number ? Visible(*setting.number) : std::string("no number"));
 }
 
 class WithoutUserNumberTest : public CallingTest,

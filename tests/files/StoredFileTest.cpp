@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sys/stat.h>
 
-namespace zelvor::files {
+namespace zelvor::test {
 namespace {
 
 namespace fs = std::filesystem;
+using files::StoredFile;
 using State = StoredFile::State;
-using test::TempFolder;
 
 class StoredFileTest : public ::testing::Test {
 protected:
@@ -56,4 +56,4 @@ TEST_F(StoredFileTest, AnythingButARegularFileIsDamagedAndNeverBlocks) {
 }
 
 } // namespace
-} // namespace zelvor::files
+} // namespace zelvor::test
