@@ -84,5 +84,24 @@ TEST(RunnerParseTest, Durations) {
             (std::vector<std::string>{"tap", "btn113Call"}));
 }
 
+TEST(RunnerParseTest, NumbersAndIndexesRefuseWhatIsNotOne) {
+  EXPECT_EQ(ScenarioParser::ParseNumber("-33.8688", "the latitude"), -33.8688);
+  EXPECT_EQ(ScenarioParser::ParseNumber("1e2", "the accuracy"), 100.0);
+  for (const char* text : {"", "nan", "inf", "-inf", "1e999", "12m", "1,5", " 1", "0x10"}) {
+    EXPECT_THROW(ScenarioParser::ParseNumber(text, "the heading"), StepError) << text;
+  }
+  EXPECT_EQ(ScenarioParser::ParseIndex("0", "a button index"), 0);
+  EXPECT_EQ(ScenarioParser::ParseIndex("12", "a button index"), 12);
+  for (const char* text : {"", "-1", "1.0", "+1", "one", "99999999999", "3 "}) {
+    EXPECT_THROW(ScenarioParser::ParseIndex(text, "a button index"), StepError) << text;
+  }
+  try {
+    ScenarioParser::ParseIndex("x", "a segment index");
+    FAIL();
+  } catch (const StepError& error) {
+    EXPECT_EQ(std::string(error.what()), "not a segment index: 'x'");
+  }
+}
+
 } // namespace
 } // namespace zelvor::test
