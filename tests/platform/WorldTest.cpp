@@ -211,8 +211,8 @@ TEST_F(WorldTest, ADamagedContactsFileIsMovedAsideAndNeverOverwritten) {
       "{\"nextId\": 2147483647, \"people\": []}",
       "{\"people\": {}}",
       // Two people under one id: a save would write one of them twice.
-      "{\"people\": [{\"id\": 1, \"values\": {\"0\": \"a\"}, \"multi\": {}}, "
-      "{\"id\": 1, \"values\": {\"0\": \"b\"}, \"multi\": {}}]}",
+      ("{\"people\": [{\"id\": 1, \"values\": {\"0\": \"a\"}, \"multi\": {}}, "
+       "{\"id\": 1, \"values\": {\"0\": \"b\"}, \"multi\": {}}]}"),
       "[1, 2",
       "",
   };
