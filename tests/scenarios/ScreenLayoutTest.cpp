@@ -1,5 +1,6 @@
-// Every screen the demos show, and the call-area screen in every state of its table, laid out
-// and checked for what a person could not read: cut texts, overlapping controls.
+// Every screen the demos show, the call-area screen in every state of its table and the
+// developer screen's longest lines, laid out and checked for what a person could not read: cut
+// texts, overlapping controls.
 #include "app/InterfaceDescription.h"
 #include "app/ScreenshotWriter.h"
 #include "platform/Phone.h"
@@ -55,6 +56,25 @@ TEST_F(ScreenLayoutTest, TheMapScreenDemosShowEveryTextWhole) {
     SetUp();
     PlayChecked(Demo(demo), demo);
   }
+}
+
+TEST_F(ScreenLayoutTest, TheExtraServiceDemoShowsEveryTextWhole) {
+  PlayChecked(Demo("extra-service.txt"), "extra-service.txt");
+}
+
+// The developer screen names the radio as the system does; its longest names and a call's
+// lines still show whole.
+TEST_F(ScreenLayoutTest, TheDeveloperScreenFitsEveryRadioNameAndACall) {
+  std::string script = "extra-service on\nlaunch\ncarrier Zelvnet\ntap btnInfo\n"
+                       "tap btnReceptionToggle\n";
+  for (const char* radio :
+       {"CTRadioAccessTechnologyWCDMA", "CTRadioAccessTechnologyHSDPA",
+        "CTRadioAccessTechnologyeHRPD", "CTRadioAccessTechnologyCDMAEVDORevB"}) {
+    script += std::string("radio ") + radio + "\ntap btnUpdateReception\n";
+  }
+  script += "call incoming\ncall connected\ncall disconnected\ntap btnUpdateReception\n"
+            "call dialing\n";
+  PlayChecked(script, "developer screen");
 }
 
 TEST_F(ScreenLayoutTest, TheCallAreaDemoShowsEveryTextWhole) {
