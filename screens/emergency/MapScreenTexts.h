@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ScreenConstants.h"
+
 namespace zelvor {
 
 // The map screen's fixed texts: localisation keys (looked up when shown), bundle image names,
@@ -95,7 +97,7 @@ struct MapScreenTexts {
   static constexpr const char* LocationOffImage = "LocationOffImage";
   static constexpr const char* LocationDeniedImage = "LocationDeniedImage";
   static constexpr const char* LocationOnImage = "LocationOnImage";
-  static constexpr const char* InfoImage = "InfoImage";
+  static constexpr const char* InfoImage = ScreenConstants::InfoImageName;
   static constexpr const char* SettingsImage = "SettingsImage";
   static constexpr const char* SettingsAttentionImage = "SettingsAttentionImage";
 
