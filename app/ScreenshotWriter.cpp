@@ -230,8 +230,9 @@ private:
     } else if (auto* overlay = dynamic_cast<platform::ProgressHud*>(&view)) {
       Overlay(*overlay, w, h);
     } else if (auto* bar = dynamic_cast<platform::UINavigationBar*>(&view)) {
+      // The phone stretches the bar's background image over the whole bar.
       if (auto image = bar->BackgroundImageForBarMetrics(platform::UIBarMetrics::Default)) {
-        Image(image->Name(), w, h);
+        Image(image->Name(), w, h, true);
       }
     } else if (auto* map = dynamic_cast<platform::MKMapView*>(&view)) {
       // No tiles here: the map's place is shown as land.
@@ -492,13 +493,15 @@ private:
     out_ << "</g>\n";
   }
 
-  // The bundle's image file, embedded; a missing file leaves the place empty.
-  void Image(const std::string& name, double w, double h) {
+  // The bundle's image file, embedded; a missing file leaves the place empty. The image keeps
+  // its shape, centred in the place, unless stretched over it.
+  void Image(const std::string& name, double w, double h, bool stretched = false) {
     const std::string data = ImageData(name);
     if (data.empty()) {
       return;
     }
-    out_ << fmt::format("<image width=\"{:g}\" height=\"{:g}\" href=\"{}\"/>\n", w, h, data);
+    out_ << fmt::format("<image width=\"{:g}\" height=\"{:g}\"{} href=\"{}\"/>\n", w, h,
+                        stretched ? " preserveAspectRatio=\"none\"" : "", data);
   }
 
   std::string ImageData(const std::string& name) {

@@ -12,6 +12,8 @@ struct ScreenConstants {
   static constexpr const char* AlertButtonTitle = "OK";
   // The background image of the navigation bars.
   static constexpr const char* NavigationBarImageName = "NavigationBarImage";
+  // The image of the buttons that open the information screen.
+  static constexpr const char* InfoImageName = "InfoImage";
 };
 
 } // namespace zelvor

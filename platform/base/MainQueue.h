@@ -43,16 +43,24 @@ public:
                    std::function<void(std::exception_ptr)> onError = {}) {
     auto shared = std::make_shared<std::future<T>>(std::move(future));
     Background([shared, continuation = std::move(continuation), onError = std::move(onError)] {
+      std::shared_ptr<T> value;
+      std::exception_ptr error;
       try {
-        auto value = std::make_shared<T>(shared->get());
-        MainQueue::Post([value, continuation] { continuation(std::move(*value)); });
+        value = std::make_shared<T>(shared->get());
       } catch (...) {
-        auto error = std::current_exception();
-        if (onError) {
-          MainQueue::Post([error, onError] { onError(error); });
-        } else {
-          ReportUnhandled(error);
-        }
+        error = std::current_exception();
+      }
+      if (value) {
+        MainQueue::Post([value, continuation] { continuation(std::move(*value)); });
+        return;
+      }
+      // Handed over only once the catch has let go of the error, and moved, so that this
+      // thread holds none of it: the runtime counts an error's holders where the thread
+      // sanitizer cannot see, and the main thread may read it and let it go at once.
+      if (onError) {
+        MainQueue::Post([error = std::move(error), onError] { onError(error); });
+      } else {
+        ReportUnhandled(error);
       }
     });
   }

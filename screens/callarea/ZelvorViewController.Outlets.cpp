@@ -2,6 +2,7 @@
 // actions the controls send.
 #include "screens/callarea/ZelvorViewController.h"
 
+#include "foundation/ScreenConstants.h"
 #include "platform/base/BindWeak.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -96,6 +97,9 @@ void ZelvorViewController::LoadView() {
   imgFlash = MakeOutlet<platform::UIButton>("imgFlash", CGRect::Make(10, 20, 44, 44), root);
   auto infoButton =
       MakeOutlet<platform::UIButton>("btnInfoView", CGRect::Make(width - 54, 20, 44, 44), root);
+  // Without its image the button would be there to tap but not to see.
+  infoButton->SetImage(platform::UIImage::ImageNamed(ScreenConstants::InfoImageName),
+                       platform::UIControlStateNormal);
 
   // Actions. The controller owns its views, so they hold it weakly.
   using platform::UIControlEventTouchUpInside;

@@ -15,6 +15,11 @@ namespace zelvor {
 
 using platform::CGRect;
 
+namespace {
+// How far a diagnostic line may shrink: a 17-point line stays at 10 points or more.
+constexpr double LeastLineScale = 0.6;
+} // namespace
+
 void DeveloperViewController::LoadView() {
   const CGRect screen = platform::UIScreen::MainScreen().Bounds();
   const double width = screen.Size.Width;
@@ -29,6 +34,10 @@ void DeveloperViewController::LoadView() {
   for (std::size_t i = 0; i < 5; ++i) {
     *lines[i] = MakeOutlet<platform::UILabel>(
         names[i], CGRect::Make(16, 80 + 30 * static_cast<double>(i), width - 32, 24), root);
+    // The system's radio names run long ("Radio: CTRadioAccessTechnologyCDMAEVDORevB"): a line
+    // shrinks its font rather than cut the name.
+    (*lines[i])->SetAdjustsFontSizeToFitWidth(true);
+    (*lines[i])->SetMinimumScaleFactor(LeastLineScale);
   }
   swiReception =
       MakeOutlet<platform::UISwitch>("swiReception", CGRect::Make(16, 240, 51, 31), root);

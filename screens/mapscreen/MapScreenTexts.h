@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ScreenConstants.h"
 #include "screens/EmergencyTexts.h"
 #include "screens/callroad/CallRoadTexts.h"
 
@@ -86,7 +87,7 @@ struct MapScreenTexts : EmergencyTexts, CallRoadTexts {
   static constexpr const char* LocationOffImage = "LocationOffImage";
   static constexpr const char* LocationDeniedImage = "LocationDeniedImage";
   static constexpr const char* LocationOnImage = "LocationOnImage";
-  static constexpr const char* InfoImage = "InfoImage";
+  static constexpr const char* InfoImage = ScreenConstants::InfoImageName;
   static constexpr const char* SettingsImage = "SettingsImage";
   static constexpr const char* SettingsAttentionImage = "SettingsAttentionImage";
 

@@ -49,14 +49,19 @@ TEST(AsyncTest, ErrorsReachBothTheFutureAndTheCompletion) {
   std::promise<std::string> seen;
   auto future = Async::Run<int>([]() -> int { throw std::domain_error("no value"); },
                                 [&seen](std::future<int> ready) {
+                                  std::string what;
                                   try {
                                     ready.get();
                                   } catch (const std::domain_error& error) {
-                                    seen.set_value(error.what());
+                                    what = error.what();
                                   }
+                                  // Only after the catch has let go of the error.
+                                  seen.set_value(what);
                                 });
-  EXPECT_THROW(future.get(), std::domain_error);
+  // Both hold one error, and the runtime counts its holders where the thread sanitizer cannot
+  // see: the test rethrows it only once the completion is done with it.
   EXPECT_EQ(seen.get_future().get(), "no value");
+  EXPECT_THROW(future.get(), std::domain_error);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "tests/support/PhoneFixture.h"
 
 #include <future>
+#include <latch>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -173,15 +174,20 @@ TEST_F(AppLifeCycleTest, RunOrPostRunsInlineOnMainAndQueuesFromElsewhere) {
   std::atomic<bool> ranBeforeReturn{true};
   std::atomic<bool> sawMain{false};
   std::atomic<bool> ran{false};
+  std::latch looked(1);
   platform::Dispatch::Background([&] {
-    // The main thread is not running the loop yet, so the work can only have been queued.
+    // The main thread waits below and runs no loop, so the work can only have been queued.
     platform::MainQueue::RunOrPost([&] {
       sawMain = platform::MainQueue::IsMainThread();
       ran = true;
     });
     ranBeforeReturn = ran.load();
     returned = true;
+    looked.count_down();
   });
+  // The loop starts only once the thread has posted and looked: else it could run the work
+  // in between.
+  looked.wait();
   phone->RunUntilIdle();
   EXPECT_TRUE(returned.load());
   EXPECT_FALSE(ranBeforeReturn.load());

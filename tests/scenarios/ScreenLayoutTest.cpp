@@ -1,15 +1,19 @@
-// Every screen the demos show, and the call-area screen in every state of its table, laid out
-// and checked for what a person could not read: cut texts, overlapping controls.
+// Every screen the demos show, the call-area screen in every state of its table and the
+// developer screen's longest lines, laid out and checked for what a person could not read: cut
+// texts, overlapping controls.
 #include "app/InterfaceDescription.h"
 #include "app/ScreenshotWriter.h"
 #include "platform/Phone.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/scenarios/RunnerFixture.h"
 #include "tests/support/LayoutCheck.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -55,6 +59,25 @@ TEST_F(ScreenLayoutTest, TheMapScreenDemosShowEveryTextWhole) {
     SetUp();
     PlayChecked(Demo(demo), demo);
   }
+}
+
+TEST_F(ScreenLayoutTest, TheExtraServiceDemoShowsEveryTextWhole) {
+  PlayChecked(Demo("extra-service.txt"), "extra-service.txt");
+}
+
+// The developer screen names the radio as the system does; its longest names and a call's
+// lines still show whole.
+TEST_F(ScreenLayoutTest, TheDeveloperScreenFitsEveryRadioNameAndACall) {
+  std::string script = "extra-service on\nlaunch\ncarrier Zelvnet\ntap btnInfo\n"
+                       "tap btnReceptionToggle\n";
+  for (const char* radio :
+       {"CTRadioAccessTechnologyWCDMA", "CTRadioAccessTechnologyHSDPA",
+        "CTRadioAccessTechnologyeHRPD", "CTRadioAccessTechnologyCDMAEVDORevB"}) {
+    script += std::string("radio ") + radio + "\ntap btnUpdateReception\n";
+  }
+  script += "call incoming\ncall connected\ncall disconnected\ntap btnUpdateReception\n"
+            "call dialing\n";
+  PlayChecked(script, "developer screen");
 }
 
 TEST_F(ScreenLayoutTest, TheCallAreaDemoShowsEveryTextWhole) {
@@ -145,6 +168,24 @@ TEST_F(ScreenLayoutTest, TheScreenshotDrawsTextAsTheLabelSetsIt) {
   EXPECT_TRUE(near(">greyed</tspan>", "fill=\"#8f8f94\""));
   EXPECT_TRUE(near(">Off</tspan>", "fill=\"#8f8f94\""));
   EXPECT_TRUE(near(">alpha beta</tspan>", "clip-path=\"url(#clip"));
+}
+
+// As on the phone, the bar's background image covers the whole bar, whatever its own shape.
+TEST_F(ScreenLayoutTest, TheScreenshotStretchesTheNavigationBarsImageOverTheBar) {
+  InterfaceDescription::SetFirstScreen("call-area");
+  ASSERT_TRUE(Play("launch\n")) << out.str();
+  const std::string svg = ScreenshotWriter::Svg(*phone);
+  const auto bar = svg.find("id=\"navigationBar-");
+  ASSERT_NE(bar, std::string::npos) << "the call-area screen shows its navigation bar";
+  const auto image = svg.find("<image ", bar);
+  ASSERT_LT(image, svg.find("</g>", bar)) << "the bar draws its background image";
+  const std::string tag = svg.substr(image, svg.find("/>", image) - image);
+  EXPECT_NE(tag.find(fmt::format("width=\"{:g}\" height=\"{:g}\"",
+                                 platform::UIScreen::MainScreen().Bounds().Width(),
+                                 platform::UINavigationBar::Height)),
+            std::string::npos)
+      << tag.substr(0, 80);
+  EXPECT_NE(tag.find("preserveAspectRatio=\"none\""), std::string::npos) << tag.substr(0, 80);
 }
 
 } // namespace

@@ -22,7 +22,8 @@ namespace zelvor::test {
 // show its whole text in its frame, a button title wider than its button, a control reaching
 // past the screen's edge, and visible controls lying partly over one another (not a parent over
 // its child). A transparent touch area laid over what it stands for (its icon, its column) is
-// how the screens take touches, and is fine.
+// how the screens take touches, and is fine; one that acts over nothing is a button no one can
+// see.
 class LayoutCheck {
 public:
   static std::vector<std::string> Faults(platform::UIView& root) {
@@ -164,6 +165,16 @@ private:
   }
 
   void CheckOverlaps() {
+    for (const Drawn& area : drawn_) {
+      auto* control = dynamic_cast<platform::UIControl*>(area.view);
+      const bool acts = control != nullptr && control->AllControlEvents() != 0;
+      if (area.touchArea && acts &&
+          std::none_of(drawn_.begin(), drawn_.end(), [&](const Drawn& other) {
+            return !other.touchArea && Intersects(area.frame, other.frame);
+          })) {
+        faults_.push_back(Name(*area.view) + " is a button with nothing to see on it");
+      }
+    }
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
       for (std::size_t j = i + 1; j < drawn_.size(); ++j) {
         const Drawn& a = drawn_[i];
