@@ -42,9 +42,9 @@ TEST_F(DateHelpersTest, ToNSDateTakesUnspecifiedAsUtcAndConvertsLocal) {
 
 TEST_F(DateHelpersTest, LocalTimesAcrossAZoneChange) {
   // +1 h in winter, +2 h from 2026-03-29 01:00 UTC.
-  const std::int64_t change = 1'774'746'000;
-  environment.Change([change](core::Environment& changed) {
-    changed.ZoneOffset = [change](std::int64_t unixSeconds) {
+  constexpr std::int64_t change = 1'774'746'000;
+  environment.Change([](core::Environment& changed) {
+    changed.ZoneOffset = [](std::int64_t unixSeconds) {
       return unixSeconds < change ? 3600 : 7200;
     };
   });
