@@ -23,9 +23,11 @@ TEST(WorkerPoolTest, RunsEveryTaskBeforeItGoesAway) {
 }
 
 TEST(WorkerPoolTest, ABlockedTaskDoesNotHoldUpTheNext) {
-  WorkerPool pool;
+  // Made before the pool, so they outlive its threads: the first task may still be leaving
+  // release.wait() when the test ends.
   std::latch release(1);
   std::latch secondRan(1);
+  WorkerPool pool;
   pool.Post([&release] { release.wait(); });
   pool.Post([&secondRan] { secondRan.count_down(); });
   secondRan.wait(); // would never return if the second task waited for the first
@@ -33,10 +35,10 @@ TEST(WorkerPoolTest, ABlockedTaskDoesNotHoldUpTheNext) {
 }
 
 TEST(WorkerPoolTest, AnEscapingErrorDoesNotEndTheThread) {
-  WorkerPool pool;
   std::atomic<bool> ran{false};
-  pool.Post([] { throw std::runtime_error("boom"); });
   std::promise<void> after;
+  WorkerPool pool;
+  pool.Post([] { throw std::runtime_error("boom"); });
   pool.Post([&] {
     ran = true;
     after.set_value();
