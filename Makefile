@@ -12,7 +12,7 @@ CLANG_FORMAT := clang-format-14
 # Inputs each fuzz target runs in `make fuzz`; CI passes a smaller count.
 FUZZ_RUNS ?= 200000
 
-.PHONY: all deps configure build zelvor run screenshot test bench test-asan test-tsan fuzz format check-format clean
+.PHONY: all deps configure build zelvor run screenshot test bench asan-build test-asan test-tsan fuzz format check-format clean
 
 all: build
 
@@ -40,9 +40,13 @@ screenshot: zelvor
 test: build
 	@ctest --preset dev -j $(JOBS)
 
-test-asan: deps
+# The sanitizer build is clang's, so that the libFuzzer programs come from the same build: one
+# compile serves the suite and the fuzz pass.
+asan-build: deps
 	@cmake --preset asan $(CONFIGURE_FLAGS) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
+
+test-asan: asan-build
 	@ctest --preset asan -j $(JOBS)
 
 test-tsan: deps
@@ -50,11 +54,9 @@ test-tsan: deps
 	@cmake --build --preset tsan -j $(JOBS)
 	@ctest --preset tsan -j $(JOBS)
 
-# libFuzzer programs built with clang; only what the targets read is compiled.
-fuzz: deps
-	@cmake --preset fuzz $(CONFIGURE_FLAGS) >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@scripts/run-fuzzers.sh build/fuzz $(FUZZ_RUNS)
+# The libFuzzer programs of the sanitizer build.
+fuzz: asan-build
+	@scripts/run-fuzzers.sh build/asan $(FUZZ_RUNS)
 
 bench: deps
 	@cmake --preset release $(CONFIGURE_FLAGS) >/dev/null
