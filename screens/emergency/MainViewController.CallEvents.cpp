@@ -78,7 +78,7 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
       self.progress_.IsInCall = false;
       self.sender_->EndChain();
       // Only a substitution this screen made is undone; other calls leave the book alone.
-      self.Road.EndCall(self.ContactsBook());
+      self.road_->EndCall(self.ContactsBook());
       if (BackgroundUpdatesApply() && Hub().LocationManager) {
         Hub().LocationManager->SetAllowsBackgroundLocationUpdates(false);
       }

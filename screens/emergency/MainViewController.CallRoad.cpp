@@ -152,7 +152,7 @@ void MainViewController::CallNumber(const std::string& number, const std::string
     temporary = CallRoad::Names{PositionWords::PositionText(*Hub().CurrentPosition),
                                 Localized(MapScreenTexts::PositionContactLabelKey)};
   }
-  Road.BeginCall(ContactsBook(), cleaned, temporary);
+  road_->BeginCall(ContactsBook(), cleaned, temporary);
   Dial(cleaned, serviceName);
 }
 
@@ -160,12 +160,7 @@ std::shared_ptr<platform::ABAddressBook> MainViewController::ContactsBook() cons
   return Hub().ContactsGranted ? Hub().AddressBook : nullptr;
 }
 
-void MainViewController::RestoreSavedContacts() { Road.RestoreSavedContacts(ContactsBook()); }
-
-std::shared_ptr<platform::ABPerson>
-MainViewController::CopyPerson(const platform::ABPerson& person) {
-  return ContactHelper::CopyPerson(person);
-}
+void MainViewController::RestoreSavedContacts() { road_->RestoreSavedContacts(ContactsBook()); }
 
 void MainViewController::Dial(const std::string& number, const std::string& serviceName) {
   const std::string cleaned = ContactHelper::CleanNumber(number);
@@ -180,7 +175,7 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     self.sender_->SetServiceName(serviceName);
     if (!Hub().CanPlaceCalls) {
       // No call will end, so the contacts go back before the owner reads why.
-      self.Road.EndCall(self.ContactsBook());
+      self.road_->EndCall(self.ContactsBook());
       self.ShowAlert(MapScreenTexts::CallsUnavailableTitle, MapScreenTexts::CallsUnavailableMessage,
                      ScreenConstants::AlertButtonTitle, {});
       return;
@@ -195,7 +190,7 @@ void MainViewController::Dial(const std::string& number, const std::string& serv
     self.DialledNumber.clear();
     self.sender_->SetServiceName(std::string());
     // No call will end, so the contacts go back now.
-    self.Road.EndCall(self.ContactsBook());
+    self.road_->EndCall(self.ContactsBook());
     self.ShowAlert(MapScreenTexts::DialFailedTitle,
                    error.empty() ? Localized(MapScreenTexts::DialRefusedMessageKey) : error,
                    ScreenConstants::AlertButtonTitle, {});

@@ -36,16 +36,17 @@ constexpr int MapDisplayOptionsVersion = 9;
 } // namespace
 
 MainViewController::MainViewController()
-    : Road(platform::NSFileManager::ApplicationSupportDirectory() /
-               MapScreenTexts::SubstitutionFileName,
-           platform::LocalizedString(MapScreenTexts::PositionContactLabelKey)),
+    : road_(std::make_shared<CallRoad>(
+          platform::NSFileManager::ApplicationSupportDirectory() /
+              MapScreenTexts::SubstitutionFileName,
+          platform::LocalizedString(MapScreenTexts::PositionContactLabelKey))),
       SmallBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 13.0, AppColors::Color2())),
       LargeBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 17.0, AppColors::Color2())),
       RedAttributes(MakeTextAttributes(AppFonts::FamilyA, 15.0, AppColors::Color3())),
       sender_(std::make_shared<PositionSender>()), flow_(std::make_shared<LocationFlow>()) {
   // A call that ended while the app was not running still has its contacts to put back.
-  Road.Load();
-  substitutionFromEarlierRun_ = Road.IsPending();
+  road_->Load();
+  substitutionFromEarlierRun_ = road_->IsPending();
 }
 
 // The observers live as long as the process's notification centre; their handlers hold the

@@ -93,7 +93,7 @@ public:
   };
 
   // For tests: state no person reaches from the screen, to look at or to set up.
-  const CallRoad& RoadForTesting() const { return Road; }
+  const CallRoad& RoadForTesting() const { return *road_; }
   void SetPositionServiceForTesting(std::shared_ptr<core::ServiceClient> service) {
     sender_->SetService(std::move(service));
   }
@@ -161,7 +161,6 @@ private:
   void Dial(const std::string& number, const std::string& serviceName);
   void LoadUserNumber();
   void ApplyCallButtonLayout();
-  static std::shared_ptr<platform::ABPerson> CopyPerson(const platform::ABPerson& person);
 
   // The information and settings buttons, the extra-service mode's registration state, the
   // attention timers and the member prompt.
@@ -210,7 +209,8 @@ private:
                  std::optional<std::string> cancel, std::vector<std::string> others,
                  std::function<void(int)> clicked = {});
 
-  CallRoad Road;
+  // Shared with the call placer, which begins and ends the calls it dials.
+  std::shared_ptr<CallRoad> road_;
   std::string DialledNumber;
   platform::TextAttributes SmallBlueAttributes;
   platform::TextAttributes LargeBlueAttributes;
