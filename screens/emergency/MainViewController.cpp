@@ -78,6 +78,7 @@ void MainViewController::ViewDidLoad() {
   platform::Console::WriteLine(MapScreenTexts::ViewDidLoadLine);
   UIViewController::ViewDidLoad();
   CreateMap();
+  attention_->SetViews(btnRegisterMobile, btnSettings);
   ConnectLocationFlow();
   if (Hub().IsExtraServiceMode) {
     sender_->SetService(std::make_shared<core::ServiceClient>());

@@ -10,6 +10,7 @@
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
+#include "screens/emergency/AttentionTimers.h"
 #include "screens/emergency/CallRoad.h"
 #include "screens/emergency/LocationFlow.h"
 #include "screens/emergency/PositionSender.h"
@@ -26,7 +27,6 @@ namespace platform {
 class CTCall;
 class MKMapView;
 class NSLayoutConstraint;
-class Timer;
 class UIButton;
 class UIImageView;
 class UILabel;
@@ -87,10 +87,6 @@ public:
     bool IsMemberPromptChecked = false;
     bool IsMemberScreenShown = false;
   };
-  struct AttentionTimers {
-    bool glow = false;
-    bool flip = false;
-  };
 
   // For tests: state no person reaches from the screen, to look at or to set up.
   const CallRoad& RoadForTesting() const { return *road_; }
@@ -109,9 +105,7 @@ public:
     double call110, call112, call113, accuracy, time;
   };
   BottomConstants BottomConstantsForTesting() const;
-  AttentionTimers AttentionTimersForTesting() const {
-    return {GlowTimer != nullptr, FlipTimer != nullptr};
-  }
+  AttentionTimers::Running AttentionTimersForTesting() const { return attention_->RunningTimers(); }
 
 private:
   // Outlets: the designer's properties.
@@ -162,21 +156,14 @@ private:
   void LoadUserNumber();
   void ApplyCallButtonLayout();
 
-  // The information and settings buttons, the extra-service mode's registration state, the
-  // attention timers and the member prompt.
+  // The information and settings buttons, the extra-service mode's registration state and the
+  // member prompt.
   void OnInfoOverTouchDown();
   void OnInfoOverTouchUpInside();
   void OnBtnSettingsTouchDown();
   void OnBtnSettingsTouchUpInside();
   void OnBtnVeskInfoClicked();
   void OnBtnRegisterMobClicked();
-  // Timer thread: hand the tick's work to the main thread.
-  void OnGlowTimerElapsed();
-  void OnFlipTimerElapsed();
-  static void GlowView(const std::shared_ptr<platform::UIView>& view);
-  static void FlipImage(const std::shared_ptr<platform::UIButton>& button, bool flag);
-  void StartAttentionTimersOnMain();
-  void StopAttentionTimersOnMain();
 
   // Call events and in-call position sending.
   void SubscribeCallEvents();
@@ -216,8 +203,7 @@ private:
   platform::TextAttributes LargeBlueAttributes;
   platform::TextAttributes RedAttributes;
   Progress progress_;
-  std::unique_ptr<platform::Timer> GlowTimer;
-  std::unique_ptr<platform::Timer> FlipTimer;
+  std::shared_ptr<AttentionTimers> attention_ = std::make_shared<AttentionTimers>();
   std::optional<platform::NSURL> DialUrl;
   std::optional<std::string> ShownLatitudeText;
   std::optional<std::string> ShownLongitudeText;
