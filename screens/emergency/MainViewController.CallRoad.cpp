@@ -1,5 +1,6 @@
 // The call road: from a tap on a call button to the system dialler, with the temporary
-// position contact in place of the people who carry the dialled number.
+// position contact in place of the people who carry the dialled number, and the screen's part
+// in the calls' events.
 #include "screens/emergency/MainViewController.h"
 
 #include "core/StringHelper.h"
@@ -33,6 +34,23 @@ constexpr double MiddleButtonBottomExtraMode = 0.0;
 std::string Localized(const char* key) { return platform::LocalizedString(key); }
 
 } // namespace
+
+void MainViewController::ConnectCallEvents() {
+  CallEvents::Hooks hooks;
+  hooks.Connected = platform::BindWeak(this, [](MainViewController& self) {
+    self.progress_.IsInCall = true;
+    // A second connected event while a chain runs starts no second chain.
+    self.sender_->StartChain(MapScreenTexts::PositionSendStartLine);
+  });
+  hooks.Disconnected = platform::BindWeak(this, [](MainViewController& self) {
+    self.progress_.IsInCall = false;
+    self.sender_->EndChain();
+    // Only a substitution this screen made is undone; other calls leave the book alone.
+    self.road_->EndCall(self.ContactsBook());
+  });
+  calls_ = std::make_shared<CallEvents>(std::move(hooks));
+  calls_->SubscribeCallEvents();
+}
 
 void MainViewController::ApplyCallButtonLayout() {
   const bool extra = Hub().IsExtraServiceMode;

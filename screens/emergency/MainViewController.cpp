@@ -89,7 +89,7 @@ void MainViewController::ViewDidLoad() {
   InitAreaName();
   HideLocationOnImage();
   AddObservers();
-  SubscribeCallEvents();
+  ConnectCallEvents();
 
   const auto describe = [](const std::shared_ptr<platform::UIButton>& button, const char* label,
                            const char* hint, const char* pressedImage) {

@@ -11,12 +11,12 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
 #include "screens/emergency/AttentionTimers.h"
+#include "screens/emergency/CallEvents.h"
 #include "screens/emergency/CallRoad.h"
 #include "screens/emergency/LocationFlow.h"
 #include "screens/emergency/PositionSender.h"
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,7 +24,6 @@
 #include <vector>
 
 namespace platform {
-class CTCall;
 class MKMapView;
 class NSLayoutConstraint;
 class UIButton;
@@ -165,12 +164,8 @@ private:
   void OnBtnVeskInfoClicked();
   void OnBtnRegisterMobClicked();
 
-  // Call events and in-call position sending.
-  void SubscribeCallEvents();
-  void OnCallEvent(const std::shared_ptr<platform::CTCall>& call);
-  void ApplyBackgroundLocationProfile();
-  void SendPositionAsync(const std::string& serviceName, PositionSentCallback callback,
-                         std::int32_t attempt);
+  // Gives the call events what the screen does when a call connects or ends, bound weakly.
+  void ConnectCallEvents();
 
   // The location flow.
   // Gives the flow the screen's indicator, alerts and map, bound weakly.
@@ -216,6 +211,7 @@ private:
   // The position-send chain of a connected call.
   std::shared_ptr<PositionSender> sender_;
   std::shared_ptr<LocationFlow> flow_;
+  std::shared_ptr<CallEvents> calls_;
   // A substitution left by an earlier run, completed once the book may be used.
   bool substitutionFromEarlierRun_ = false;
 };
