@@ -34,7 +34,7 @@ void MainViewController::ConnectLocationFlow() {
       self.road_->Recover(self.ContactsBook());
     }
     self.SetLocationState(LocationIndicatorState::Idle);
-    self.UpdateAreaName();
+    self.display_->UpdateAreaName();
   });
   hooks.Indicator = platform::BindWeak(this, &MainViewController::SetLocationState);
   hooks.LocationAlert = platform::BindWeak(this, &MainViewController::ShowLocationAlert);
@@ -45,7 +45,7 @@ void MainViewController::ConnectLocationFlow() {
   });
   hooks.UpdatesWithContacts = platform::BindWeak(this, &MainViewController::MaybeStartMemberFlow);
   hooks.PositionChanged = platform::BindWeak(this, [](MainViewController& self) {
-    self.OnPositionChanged();
+    self.display_->OnPositionChanged();
     if (self.progress_.IsInCall) {
       self.sender_->StartChain(MapScreenTexts::FixStartsSendLine);
     }
@@ -94,7 +94,7 @@ void MainViewController::SetLocationState(LocationIndicatorState state) {
     image->SetAccessibilityLabel(platform::LocalizedString(
         state == LocationIndicatorState::Idle ? MapScreenTexts::IndicatorIdleLabelKey
                                               : MapScreenTexts::IndicatorDeniedLabelKey));
-    ClearPositionLabels();
+    display_->ClearPositionLabels();
     break;
   case LocationIndicatorState::Searching:
     image->SetAlpha(SearchingStartAlpha);
@@ -104,7 +104,7 @@ void MainViewController::SetLocationState(LocationIndicatorState state) {
                               [&] { image->SetAlpha(SearchingBlinkAlpha); });
     image->SetAccessibilityLabel(
         platform::LocalizedString(MapScreenTexts::IndicatorSearchingLabelKey));
-    ClearPositionLabels();
+    display_->ClearPositionLabels();
     break;
   case LocationIndicatorState::Fix:
     platform::UIView::Animate(

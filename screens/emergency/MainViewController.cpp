@@ -77,16 +77,19 @@ void MainViewController::ShowAlert(const std::string& title, const std::string& 
 void MainViewController::ViewDidLoad() {
   platform::Console::WriteLine(MapScreenTexts::ViewDidLoadLine);
   UIViewController::ViewDidLoad();
-  CreateMap();
-  attention_->SetViews(btnRegisterMobile, btnSettings);
+  MakeParts();
   ConnectLocationFlow();
   if (Hub().IsExtraServiceMode) {
     sender_->SetService(std::make_shared<core::ServiceClient>());
   }
   viewOverMapTop->SetBackgroundColor(AppColors::Color6());
   viewOverMapBottom->SetBackgroundColor(AppColors::Color6());
-  ClearPositionDisplay();
-  InitAreaName();
+  display_->ClearPositionDisplay();
+  btnVeskInfo->SetIsAccessibilityElement(true);
+  btnVeskInfo->SetAccessibilityHint(platform::LocalizedString(MapScreenTexts::VeskInfoHintKey));
+  btnVeskInfo->SetTitle(std::string(), platform::UIControlStateNormal);
+  btnVeskInfo->SetAccessibilityLabel(std::string());
+  display_->InitAreaName();
   HideLocationOnImage();
   AddObservers();
   ConnectCallEvents();
@@ -121,6 +124,16 @@ void MainViewController::ViewDidLoad() {
     view->SetHidden(!extra);
   }
   progress_.IsMemberPromptChecked = false;
+}
+
+void MainViewController::MakeParts() {
+  CreateMap();
+  attention_->SetViews(btnRegisterMobile, btnSettings);
+  display_ = std::make_shared<PositionDisplay>(
+      PositionDisplay::Labels{labYourPosition, labLocationNorth, labLocationEast, labAccuracySmall,
+                              labTimeSmall, labAreaName},
+      SmallBlueAttributes, LargeBlueAttributes,
+      platform::BindWeak(this, &MainViewController::ZoomMapToPosition));
 }
 
 void MainViewController::ViewWillAppear(bool animated) {
@@ -162,7 +175,7 @@ void MainViewController::ShowOneTimeInfoAlert() {
 void MainViewController::RefreshAll() {
   ApplyNormalModeButtons();
   UpdateUserNumberState();
-  ResetPosition();
+  display_->ResetPosition();
   ShowMapAndLabels();
   RequestContactsAccess();
 }

@@ -14,6 +14,7 @@
 #include "screens/emergency/CallEvents.h"
 #include "screens/emergency/CallRoad.h"
 #include "screens/emergency/LocationFlow.h"
+#include "screens/emergency/PositionDisplay.h"
 #include "screens/emergency/PositionSender.h"
 
 #include <atomic>
@@ -123,6 +124,8 @@ private:
   std::shared_ptr<platform::UIView> viewOverMapTop, viewOverMapBottom;
 
   // Set-up and life cycle.
+  // Makes the parts that show in the outlets, once these exist.
+  void MakeParts();
   void RefreshAll();
   void RefreshOnActivation();
   void ShowOneTimeInfoAlert();
@@ -174,19 +177,6 @@ private:
   void StartLocationUpdates();
   void ShowLocationAlert(const std::string& messageKey);
 
-  // The position display.
-  void OnPositionChanged();
-  void UpdatePositionLabels();
-  void InitAreaName();
-  void SetAreaName(const std::string& text);
-  void UpdateAreaName();
-  void OnReverseGeocoded(const platform::CLGeocoder::Placemarks& placemarks,
-                         const std::optional<std::string>& error);
-  void SetAreaNameAttributed(int mode);
-  void ClearPositionDisplay();
-  void ClearPositionLabels();
-  void ResetPosition();
-
   void ShowAlert(const std::string& title, const std::string& message,
                  std::optional<std::string> cancel, std::vector<std::string> others,
                  std::function<void(int)> clicked = {});
@@ -200,11 +190,7 @@ private:
   Progress progress_;
   std::shared_ptr<AttentionTimers> attention_ = std::make_shared<AttentionTimers>();
   std::optional<platform::NSURL> DialUrl;
-  std::optional<std::string> ShownLatitudeText;
-  std::optional<std::string> ShownLongitudeText;
-  std::optional<std::string> ShownAccuracyText;
   std::shared_ptr<platform::MKMapView> MapView;
-  std::string AreaText;
   double MapWidth = 0.0;
   double MapHeight = 0.0;
   std::vector<platform::NSObserverToken> observers_;
@@ -212,6 +198,7 @@ private:
   std::shared_ptr<PositionSender> sender_;
   std::shared_ptr<LocationFlow> flow_;
   std::shared_ptr<CallEvents> calls_;
+  std::shared_ptr<PositionDisplay> display_;
   // A substitution left by an earlier run, completed once the book may be used.
   bool substitutionFromEarlierRun_ = false;
 };
