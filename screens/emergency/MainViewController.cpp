@@ -90,7 +90,7 @@ void MainViewController::ViewDidLoad() {
   btnVeskInfo->SetTitle(std::string(), platform::UIControlStateNormal);
   btnVeskInfo->SetAccessibilityLabel(std::string());
   display_->InitAreaName();
-  HideLocationOnImage();
+  indicator_->HideLocationOnImage();
   AddObservers();
   ConnectCallEvents();
 
@@ -134,6 +134,9 @@ void MainViewController::MakeParts() {
                               labTimeSmall, labAreaName},
       SmallBlueAttributes, LargeBlueAttributes,
       platform::BindWeak(this, &MainViewController::ZoomMapToPosition));
+  indicator_ = std::make_unique<LocationIndicator>(
+      imgLocationOff, imgLocationOn,
+      platform::BindWeak(display_, &PositionDisplay::ClearPositionLabels));
 }
 
 void MainViewController::ViewWillAppear(bool animated) {
@@ -269,7 +272,5 @@ void MainViewController::CenterMapOnPosition() {
     MapHelper::CenterOn(MapView, Hub().LastLocation->Coordinate(), true);
   }
 }
-
-void MainViewController::HideLocationOnImage() { imgLocationOn->SetAlpha(0.0); }
 
 } // namespace zelvor

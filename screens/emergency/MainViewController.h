@@ -14,6 +14,7 @@
 #include "screens/emergency/CallEvents.h"
 #include "screens/emergency/CallRoad.h"
 #include "screens/emergency/LocationFlow.h"
+#include "screens/emergency/LocationIndicator.h"
 #include "screens/emergency/PositionDisplay.h"
 #include "screens/emergency/PositionSender.h"
 
@@ -140,7 +141,6 @@ private:
   void ShowMapAndLabels();
   void ZoomMapToPosition();
   void CenterMapOnPosition();
-  void HideLocationOnImage();
 
   // The call road.
   void OnBtn110Clicked();
@@ -199,6 +199,7 @@ private:
   std::shared_ptr<LocationFlow> flow_;
   std::shared_ptr<CallEvents> calls_;
   std::shared_ptr<PositionDisplay> display_;
+  std::unique_ptr<LocationIndicator> indicator_;
   // A substitution left by an earlier run, completed once the book may be used.
   bool substitutionFromEarlierRun_ = false;
 };
