@@ -18,7 +18,7 @@ void MainViewController::ConnectLocationFlow() {
     // The contacts of a call that ended while the app was not running go back first.
     if (self.substitutionFromEarlierRun_ && Hub().ContactsGranted) {
       self.substitutionFromEarlierRun_ = false;
-      self.road_->Recover(self.ContactsBook());
+      self.road_->Recover(CallPlacer::ContactsBook());
     }
     self.SetLocationState(LocationIndicatorState::Idle);
     self.display_->UpdateAreaName();

@@ -134,6 +134,7 @@ void MainViewController::MakeParts() {
                               labTimeSmall, labAreaName},
       SmallBlueAttributes, LargeBlueAttributes,
       platform::BindWeak(this, &MainViewController::ZoomMapToPosition));
+  ConnectCallPlacer();
   indicator_ = std::make_unique<LocationIndicator>(
       imgLocationOff, imgLocationOn,
       platform::BindWeak(display_, &PositionDisplay::ClearPositionLabels));

@@ -12,6 +12,7 @@
 #include "platform/ui/UIViewController.h"
 #include "screens/emergency/AttentionTimers.h"
 #include "screens/emergency/CallEvents.h"
+#include "screens/emergency/CallPlacer.h"
 #include "screens/emergency/CallRoad.h"
 #include "screens/emergency/LocationFlow.h"
 #include "screens/emergency/LocationIndicator.h"
@@ -95,7 +96,7 @@ public:
     sender_->SetService(std::move(service));
   }
   const PositionSender& SenderForTesting() const { return *sender_; }
-  const std::string& DialledNumberForTesting() const { return DialledNumber; }
+  const std::string& DialledNumberForTesting() const { return placer_->DialledNumberForTesting(); }
   const Progress& ProgressForTesting() const { return progress_; }
   // The states the screen's events would bring it to, for the cases a test cannot play.
   void SetInCallForTesting(bool inCall) { progress_.IsInCall = inCall; }
@@ -146,15 +147,8 @@ private:
   void OnBtn110Clicked();
   void OnBtn112Clicked();
   void OnBtn113Clicked();
-  // The number the call button dials now: the user's own from the settings, or the default.
-  std::string ResolveUserNumber() const;
-  void CallUserNumber();
-  void Call(const std::string& number, const std::string& serviceName);
-  void CallNumber(const std::string& number, const std::string& serviceName);
-  static bool HasNumber(const std::optional<std::string>& number);
-  // The address book, when the road may use it.
-  std::shared_ptr<platform::ABAddressBook> ContactsBook() const;
-  void Dial(const std::string& number, const std::string& serviceName);
+  // Gives the call placer the screen's road and sender, and its alerts bound weakly.
+  void ConnectCallPlacer();
   void LoadUserNumber();
   void ApplyCallButtonLayout();
 
@@ -183,13 +177,11 @@ private:
 
   // Shared with the call placer, which begins and ends the calls it dials.
   std::shared_ptr<CallRoad> road_;
-  std::string DialledNumber;
   platform::TextAttributes SmallBlueAttributes;
   platform::TextAttributes LargeBlueAttributes;
   platform::TextAttributes RedAttributes;
   Progress progress_;
   std::shared_ptr<AttentionTimers> attention_ = std::make_shared<AttentionTimers>();
-  std::optional<platform::NSURL> DialUrl;
   std::shared_ptr<platform::MKMapView> MapView;
   double MapWidth = 0.0;
   double MapHeight = 0.0;
@@ -198,6 +190,7 @@ private:
   std::shared_ptr<PositionSender> sender_;
   std::shared_ptr<LocationFlow> flow_;
   std::shared_ptr<CallEvents> calls_;
+  std::shared_ptr<CallPlacer> placer_;
   std::shared_ptr<PositionDisplay> display_;
   std::unique_ptr<LocationIndicator> indicator_;
   // A substitution left by an earlier run, completed once the book may be used.
