@@ -5,9 +5,7 @@
 #include "foundation/AppFonts.h"
 #include "foundation/AppSettings.h"
 #include "foundation/DefaultsKeys.h"
-#include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
-#include "foundation/OsVersion.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/BindWeak.h"
@@ -16,7 +14,6 @@
 #include "platform/base/NSFileManager.h"
 #include "platform/base/Timer.h"
 #include "platform/location/CLLocationManager.h"
-#include "platform/maps/MKMapView.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -30,8 +27,6 @@ namespace {
 
 constexpr double NormalModeLabelBottom = 32.0;
 constexpr double ExtraModeLabelBottom = 2.0;
-constexpr double ZoomMetres = 1000.0;
-constexpr int MapDisplayOptionsVersion = 9;
 
 } // namespace
 
@@ -127,13 +122,14 @@ void MainViewController::ViewDidLoad() {
 }
 
 void MainViewController::MakeParts() {
-  CreateMap();
+  map_.CreateMap(vieMapContainer, View()->Frame().Size,
+                 platform::BindWeak(this, &MainViewController::SetMapReady));
   attention_->SetViews(btnRegisterMobile, btnSettings);
   display_ = std::make_shared<PositionDisplay>(
       PositionDisplay::Labels{labYourPosition, labLocationNorth, labLocationEast, labAccuracySmall,
                               labTimeSmall, labAreaName},
       SmallBlueAttributes, LargeBlueAttributes,
-      platform::BindWeak(this, &MainViewController::ZoomMapToPosition));
+      platform::BindWeak(this, [](MainViewController& self) { self.map_.ZoomMapToPosition(); }));
   ConnectCallPlacer();
   indicator_ = std::make_unique<LocationIndicator>(
       imgLocationOff, imgLocationOn,
@@ -187,7 +183,7 @@ void MainViewController::RefreshAll() {
 void MainViewController::RefreshOnActivation() {
   LoadUserNumber();
   ApplyCallButtonLayout();
-  CenterMapOnPosition();
+  map_.CenterMapOnPosition();
 }
 
 void MainViewController::AddObservers() {
@@ -231,47 +227,18 @@ void MainViewController::OnAppWillResignActive() {
   platform::Console::WriteLine(MapScreenTexts::WillResignLine);
 }
 
-void MainViewController::CreateMap() {
-  MapWidth = View()->Frame().Width();
-  MapHeight = View()->Frame().Height();
-  MapView = std::make_shared<platform::MKMapView>();
-  MapView->SetAccessibilityIdentifier("MapView");
-  MapView->SetDidFinishLoadingMap(platform::BindWeak(this, &MainViewController::SetMapReady));
-  MapView->SetShowsUserLocation(true);
-  MapView->SetZoomEnabled(true);
-  MapView->SetFrame(platform::CGRect::Make(0, 0, MapWidth, MapHeight));
-  vieMapContainer->AddSubview(MapView);
-}
-
 void MainViewController::SetMapReady() {
   progress_.IsMapReady = true;
   MaybeStartMemberFlow();
 }
 
 void MainViewController::ShowMapAndLabels() {
-  MapView->SetScrollEnabled(true);
-  MapView->SetTintColor(AppColors::Color2());
-  MapView->SetHidden(false);
-  if (OsVersion::Get() >= OsVersion(MapDisplayOptionsVersion, 0)) {
-    MapView->SetShowsPointsOfInterest(false);
-  }
+  map_.ShowMap();
   for (const auto& label : {labAccuracySmall, labTimeSmall}) {
     label->SetAlpha(1.0);
     label->SetHidden(false);
   }
   btnRegisterMobile->SetAlpha(1.0);
-}
-
-void MainViewController::ZoomMapToPosition() {
-  if (Hub().LastLocation) {
-    MapHelper::ZoomTo(MapView, Hub().LastLocation->Coordinate(), ZoomMetres, true);
-  }
-}
-
-void MainViewController::CenterMapOnPosition() {
-  if (Hub().LastLocation) {
-    MapHelper::CenterOn(MapView, Hub().LastLocation->Coordinate(), true);
-  }
 }
 
 } // namespace zelvor

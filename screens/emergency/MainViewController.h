@@ -16,6 +16,7 @@
 #include "screens/emergency/CallRoad.h"
 #include "screens/emergency/LocationFlow.h"
 #include "screens/emergency/LocationIndicator.h"
+#include "screens/emergency/MapPane.h"
 #include "screens/emergency/PositionDisplay.h"
 #include "screens/emergency/PositionSender.h"
 
@@ -27,7 +28,6 @@
 #include <vector>
 
 namespace platform {
-class MKMapView;
 class NSLayoutConstraint;
 class UIButton;
 class UIImageView;
@@ -138,10 +138,7 @@ private:
   void OnAppWillResignActive();
 
   // The map.
-  void CreateMap();
   void ShowMapAndLabels();
-  void ZoomMapToPosition();
-  void CenterMapOnPosition();
 
   // The call road.
   void OnBtn110Clicked();
@@ -182,9 +179,7 @@ private:
   platform::TextAttributes RedAttributes;
   Progress progress_;
   std::shared_ptr<AttentionTimers> attention_ = std::make_shared<AttentionTimers>();
-  std::shared_ptr<platform::MKMapView> MapView;
-  double MapWidth = 0.0;
-  double MapHeight = 0.0;
+  MapPane map_;
   std::vector<platform::NSObserverToken> observers_;
   // The position-send chain of a connected call.
   std::shared_ptr<PositionSender> sender_;
