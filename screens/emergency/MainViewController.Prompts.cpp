@@ -2,38 +2,15 @@
 // extra-service mode, and the member prompt.
 #include "screens/emergency/MainViewController.h"
 
-#include "foundation/AppColors.h"
 #include "foundation/AppDelegate.h"
-#include "foundation/AppFonts.h"
-#include "foundation/AppSettings.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/Console.h"
-#include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UILabel.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/info/MemberViewController.h"
 
 namespace zelvor {
-namespace {
-
-constexpr double SuffixFontSize = 10.0;
-
-// The text with the base attributes over the whole and the glyph's own over its last
-// character.
-platform::NSAttributedString WithSuffixGlyph(const std::string& text,
-                                             const platform::TextAttributes& whole,
-                                             const platform::UIColor& glyphColor) {
-  platform::NSAttributedString attributed(text, whole);
-  const std::size_t glyph = platform::Utf16::Length(MapScreenTexts::RegistrationSuffixGlyph);
-  attributed.AddAttributes(
-      MainViewController::MakeTextAttributes(AppFonts::FamilyC, SuffixFontSize, glyphColor),
-      {attributed.Length() - glyph, glyph});
-  return attributed;
-}
-
-} // namespace
 
 void MainViewController::OnInfoOverTouchDown() { btnInfo->SetHighlighted(true); }
 
@@ -84,29 +61,7 @@ void MainViewController::ApplyNormalModeButtons() {
 }
 
 void MainViewController::ShowRegistrationState(bool registered) {
-  if (registered) {
-    const std::string text = platform::LocalizedString(MapScreenTexts::RegisteredNumberPrefixKey) +
-                             MapScreenTexts::WordSeparator +
-                             AppSettings::Instance()->MobileNumber().value_or("") +
-                             MapScreenTexts::RegistrationSuffixGlyph;
-    labVeskInfo->SetAttributedText(WithSuffixGlyph(text, LargeBlueAttributes, AppColors::Color4()));
-    btnVeskInfo->SetAccessibilityLabel(text);
-    btnRegisterMobile->SetHidden(true);
-    btnVeskInfo->SetHidden(false);
-    labVeskInfo->SetHidden(false);
-    return;
-  }
-  const std::string text = platform::LocalizedString(MapScreenTexts::RegisterPromptKey) +
-                           MapScreenTexts::RegistrationSuffixGlyph;
-  btnRegisterMobile->SetAttributedTitle(WithSuffixGlyph(text, RedAttributes, AppColors::Color3()),
-                                        platform::UIControlStateNormal);
-  btnRegisterMobile->SetIsAccessibilityElement(true);
-  btnRegisterMobile->SetAccessibilityLabel(text);
-  btnRegisterMobile->SetAccessibilityHint(
-      platform::LocalizedString(MapScreenTexts::RegisterPromptHintKey));
-  btnRegisterMobile->SetHidden(false);
-  btnVeskInfo->SetHidden(true);
-  labVeskInfo->SetHidden(true);
+  registration_->ShowRegistrationState(registered);
 }
 
 void MainViewController::StartAttentionTimers() { attention_->StartAttentionTimers(); }

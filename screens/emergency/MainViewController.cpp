@@ -27,6 +27,8 @@ namespace {
 
 constexpr double NormalModeLabelBottom = 32.0;
 constexpr double ExtraModeLabelBottom = 2.0;
+// The registration texts' closing glyph.
+constexpr double SuffixFontSize = 10.0;
 
 } // namespace
 
@@ -80,10 +82,7 @@ void MainViewController::ViewDidLoad() {
   viewOverMapTop->SetBackgroundColor(AppColors::Color6());
   viewOverMapBottom->SetBackgroundColor(AppColors::Color6());
   display_->ClearPositionDisplay();
-  btnVeskInfo->SetIsAccessibilityElement(true);
-  btnVeskInfo->SetAccessibilityHint(platform::LocalizedString(MapScreenTexts::VeskInfoHintKey));
-  btnVeskInfo->SetTitle(std::string(), platform::UIControlStateNormal);
-  btnVeskInfo->SetAccessibilityLabel(std::string());
+  registration_->ClearRegistrationState();
   display_->InitAreaName();
   indicator_->HideLocationOnImage();
   AddObservers();
@@ -130,6 +129,12 @@ void MainViewController::MakeParts() {
                               labTimeSmall, labAreaName},
       SmallBlueAttributes, LargeBlueAttributes,
       platform::BindWeak(this, [](MainViewController& self) { self.map_.ZoomMapToPosition(); }));
+  registration_ = std::make_unique<RegistrationText>(
+      labVeskInfo, btnVeskInfo, btnRegisterMobile,
+      RegistrationText::Styles{
+          LargeBlueAttributes,
+          MakeTextAttributes(AppFonts::FamilyC, SuffixFontSize, AppColors::Color4()), RedAttributes,
+          MakeTextAttributes(AppFonts::FamilyC, SuffixFontSize, AppColors::Color3())});
   ConnectCallPlacer();
   indicator_ = std::make_unique<LocationIndicator>(
       imgLocationOff, imgLocationOn,

@@ -19,6 +19,7 @@
 #include "screens/emergency/MapPane.h"
 #include "screens/emergency/PositionDisplay.h"
 #include "screens/emergency/PositionSender.h"
+#include "screens/emergency/RegistrationText.h"
 
 #include <atomic>
 #include <functional>
@@ -188,6 +189,7 @@ private:
   std::shared_ptr<CallPlacer> placer_;
   std::shared_ptr<PositionDisplay> display_;
   std::unique_ptr<LocationIndicator> indicator_;
+  std::unique_ptr<RegistrationText> registration_;
   // A substitution left by an earlier run, completed once the book may be used.
   bool substitutionFromEarlierRun_ = false;
 };
