@@ -42,10 +42,6 @@ void MainViewController::ConnectLocationFlow() {
 
 void MainViewController::RequestContactsAccess() { flow_->RequestContactsAccess(); }
 
-void MainViewController::StartLocationFlow() { flow_->StartLocationFlow(); }
-
-void MainViewController::StartLocationUpdates() { flow_->StartLocationUpdates(); }
-
 // Shown only when neither a call has just ended nor the alert was shown in this activation.
 void MainViewController::ShowLocationAlert(const std::string& messageKey) {
   if (Hub().CallJustEnded || Hub().LocationAlertShown) {

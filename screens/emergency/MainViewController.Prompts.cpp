@@ -6,6 +6,7 @@
 #include "foundation/DefaultsKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/Console.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "screens/emergency/MapScreenTexts.h"
 #include "screens/info/MemberViewController.h"

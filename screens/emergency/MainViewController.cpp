@@ -12,13 +12,11 @@
 #include "platform/base/Console.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSFileManager.h"
-#include "platform/base/Timer.h"
 #include "platform/location/CLLocationManager.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "screens/emergency/MapScreenTexts.h"
 
@@ -131,10 +129,12 @@ void MainViewController::MakeParts() {
       platform::BindWeak(this, [](MainViewController& self) { self.map_.ZoomMapToPosition(); }));
   registration_ = std::make_unique<RegistrationText>(
       labVeskInfo, btnVeskInfo, btnRegisterMobile,
-      RegistrationText::Styles{
-          LargeBlueAttributes,
-          MakeTextAttributes(AppFonts::FamilyC, SuffixFontSize, AppColors::Color4()), RedAttributes,
-          MakeTextAttributes(AppFonts::FamilyC, SuffixFontSize, AppColors::Color3())});
+      RegistrationText::Styles{.Registered = LargeBlueAttributes,
+                               .RegisteredGlyph = MakeTextAttributes(
+                                   AppFonts::FamilyC, SuffixFontSize, AppColors::Color4()),
+                               .Prompt = RedAttributes,
+                               .PromptGlyph = MakeTextAttributes(AppFonts::FamilyC, SuffixFontSize,
+                                                                 AppColors::Color3())});
   ConnectCallPlacer();
   indicator_ = std::make_unique<LocationIndicator>(
       imgLocationOff, imgLocationOn,

@@ -3,12 +3,7 @@
 #include "core/ServiceClient.h"
 #include "foundation/HubStates.h"
 #include "platform/base/NSNotificationCenter.h"
-#include "platform/base/NSURL.h"
-#include "platform/contacts/ABAddressBook.h"
-#include "platform/location/CLGeocoder.h"
-#include "platform/location/CLLocation.h"
 #include "platform/ui/NSAttributedString.h"
-#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
 #include "screens/emergency/AttentionTimers.h"
 #include "screens/emergency/CallEvents.h"
@@ -40,10 +35,12 @@ namespace zelvor {
 
 // The map screen: where the user is, and the call button of the emergency call road. It owns
 // the location flow (address-book access first, then location), shows the position, and puts
-// a temporary contact named with the position in place for the length of a call.
+// a temporary contact named with the position in place for the length of a call. The screen
+// keeps its outlets, buttons, alerts and life cycle; its parts do the work, each given the
+// views it shows in and hooks bound weakly to the screen.
 //
-// Everything runs on the main thread except OnCallEvent (telephony thread) and
-// the location flow's answer from the address book, which hand their work over.
+// Everything runs on the main thread; the call events and the address book's answer arrive on
+// their own threads and hand their work over.
 class MainViewController : public platform::UIViewController {
 public:
   static constexpr const char* ClassName = "MainViewController";
@@ -147,6 +144,8 @@ private:
   void OnBtn113Clicked();
   // Gives the call placer the screen's road and sender, and its alerts bound weakly.
   void ConnectCallPlacer();
+  // Gives the call events what the screen does when a call connects or ends, bound weakly.
+  void ConnectCallEvents();
   void LoadUserNumber();
   void ApplyCallButtonLayout();
 
@@ -159,14 +158,9 @@ private:
   void OnBtnVeskInfoClicked();
   void OnBtnRegisterMobClicked();
 
-  // Gives the call events what the screen does when a call connects or ends, bound weakly.
-  void ConnectCallEvents();
-
   // The location flow.
   // Gives the flow the screen's indicator, alerts and map, bound weakly.
   void ConnectLocationFlow();
-  void StartLocationFlow();
-  void StartLocationUpdates();
   void ShowLocationAlert(const std::string& messageKey);
 
   void ShowAlert(const std::string& title, const std::string& message,
