@@ -9,7 +9,7 @@
 namespace zelvor::test {
 namespace {
 
-constexpr const char* Label = "My position";
+constexpr const char* PositionLabel = "My position";
 
 // The call placer without a screen: the test keeps the notices it asks for and answers them
 // itself, over a road of its own and the simulated book and dialler.
@@ -28,7 +28,7 @@ protected:
     Hub().IsUpdatingLocation = true;
     Hub().HasPositionFix = true;
     Hub().CurrentPosition->SetCoordinate(59.5, 10.5);
-    road = std::make_shared<CallRoad>(phone->DataFolder() / "pending.json", Label);
+    road = std::make_shared<CallRoad>(phone->DataFolder() / "pending.json", PositionLabel);
     placer = std::make_shared<CallPlacer>(
         road, std::make_shared<PositionSender>(),
         [this](CallPlacer::Notice notice) { notices.push_back(std::move(notice)); });
@@ -87,7 +87,8 @@ TEST_F(CallPlacerTest, TheNoticesComeBeforeTheDialAndOnlyTheirFirstButtonGoesOn)
   EXPECT_EQ(placer->DialledNumberForTesting(), "113");
   ASSERT_EQ(phone->Contacts().People().size(), 1u);
   EXPECT_EQ(phone->Contacts().People().front()->CompositeName(),
-            "59 degrees 30.000 minutes north 10 degrees 30.000 minutes east " + std::string(Label));
+            "59 degrees 30.000 minutes north 10 degrees 30.000 minutes east " +
+                std::string(PositionLabel));
   EXPECT_TRUE(road->IsPending());
 }
 

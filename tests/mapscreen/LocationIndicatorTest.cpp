@@ -11,12 +11,12 @@ namespace zelvor::test {
 namespace {
 
 using namespace std::chrono_literals;
-using I = LocationIndicatorState;
-
 // The indicator without a screen: the test holds its two images and counts the clearings of
 // the position labels.
 class LocationIndicatorTest : public ScreenlessFixture {
 protected:
+  using I = LocationIndicatorState;
+
   void SetUp() override {
     ScreenlessFixture::SetUp();
     Launch();
