@@ -11,7 +11,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/NSUserDefaults.h"
 #include "platform/contacts/ABAddressBook.h"
-#include "screens/emergency/ContactHelper.h"
+#include "screens/callroad/ContactHelper.h"
 
 #include <fmt/format.h>
 

@@ -10,9 +10,9 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIStoryboard.h"
 #include "platform/ui/UITableView.h"
-#include "screens/emergency/CallAreaScenes.h"
-#include "screens/emergency/ZelvorTableViewSource.h"
-#include "screens/emergency/ZelvorViewController.h"
+#include "screens/callarea/CallAreaScenes.h"
+#include "screens/callarea/ZelvorTableViewSource.h"
+#include "screens/callarea/ZelvorViewController.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/Outlets.h"
 

@@ -4,8 +4,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "screens/emergency/CallAreaTexts.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/callarea/CallAreaTexts.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/callarea/CallAreaFixture.h"
 #include "tests/support/TestZones.h"
 

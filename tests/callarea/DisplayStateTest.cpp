@@ -1,6 +1,6 @@
-#include "screens/emergency/DisplayState.h"
-#include "screens/emergency/CallAreaTexts.h"
-#include "screens/emergency/ZelvorTableViewSource.h"
+#include "screens/callarea/DisplayState.h"
+#include "screens/callarea/CallAreaTexts.h"
+#include "screens/callarea/ZelvorTableViewSource.h"
 
 #include "tests/support/StateNames.h"
 

@@ -1,7 +1,7 @@
-#include "screens/emergency/TorchSignal.h"
+#include "screens/callarea/TorchSignal.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "screens/emergency/CallAreaTexts.h"
+#include "screens/callarea/CallAreaTexts.h"
 #include "tests/callarea/CallAreaFixture.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIView.h"
-#include "tests/mapscreen/MapScreenFixture.h"
+#include "tests/support/MapScreenFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <fstream>

@@ -1,9 +1,9 @@
-#include "screens/emergency/AttentionTimers.h"
+#include "screens/mapscreen/AttentionTimers.h"
 #include "foundation/AppSettings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
 namespace zelvor::test {

@@ -3,7 +3,7 @@
 #include "platform/base/MainQueue.h"
 #include "platform/location/CLLocationManager.h"
 #include "platform/telephony/CTCallCenter.h"
-#include "screens/emergency/CallEvents.h"
+#include "screens/mapscreen/CallEvents.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
 #include <atomic>

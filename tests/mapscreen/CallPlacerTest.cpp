@@ -1,9 +1,9 @@
-#include "screens/emergency/CallPlacer.h"
+#include "screens/mapscreen/CallPlacer.h"
 #include "foundation/AppSettings.h"
 #include "foundation/TextKeys.h"
 #include "platform/base/NSBundle.h"
 #include "platform/contacts/ABPerson.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
 namespace zelvor::test {

@@ -1,7 +1,7 @@
 #include "foundation/NotificationNames.h"
 #include "platform/location/CLLocationManager.h"
-#include "screens/emergency/LocationFlow.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/mapscreen/LocationFlow.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tests/mapscreen/MapScreenFixture.h"
+#include "tests/support/MapScreenFixture.h"
 #include "tests/support/StateNames.h"
 
 #include "foundation/AppDelegate.h"

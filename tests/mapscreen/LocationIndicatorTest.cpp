@@ -1,8 +1,8 @@
-#include "screens/emergency/LocationIndicator.h"
+#include "screens/mapscreen/LocationIndicator.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
 #include <fmt/format.h>

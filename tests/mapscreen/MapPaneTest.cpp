@@ -1,4 +1,4 @@
-#include "screens/emergency/MapPane.h"
+#include "screens/mapscreen/MapPane.h"
 #include "foundation/AppColors.h"
 #include "platform/location/CLLocation.h"
 #include "platform/maps/MKMapView.h"

@@ -4,8 +4,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
 #include "screens/info/InfoTexts.h"
-#include "screens/info/MemberViewController.h"
-#include "tests/mapscreen/MapScreenFixture.h"
+#include "screens/mapscreen/MemberViewController.h"
+#include "tests/support/MapScreenFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <fstream>

@@ -1,9 +1,9 @@
-#include "screens/emergency/PositionDisplay.h"
+#include "screens/mapscreen/PositionDisplay.h"
 #include "foundation/AppColors.h"
 #include "foundation/AppFonts.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UILabel.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
 namespace zelvor::test {

@@ -1,7 +1,7 @@
-#include "screens/emergency/PositionSender.h"
+#include "screens/mapscreen/PositionSender.h"
 #include "foundation/AppSettings.h"
 #include "platform/location/CLLocation.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 #include "tests/support/LoopbackServer.h"
 

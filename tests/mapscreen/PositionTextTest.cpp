@@ -1,6 +1,6 @@
-#include "tests/mapscreen/MapScreenFixture.h"
+#include "tests/support/MapScreenFixture.h"
 
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 
 namespace zelvor::test {
 namespace {

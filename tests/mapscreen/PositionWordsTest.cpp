@@ -1,5 +1,5 @@
-#include "screens/emergency/PositionWords.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/mapscreen/PositionWords.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIStoryboard.h"
-#include "screens/info/MemberViewController.h"
-#include "tests/mapscreen/MapScreenFixture.h"
+#include "screens/mapscreen/MemberViewController.h"
+#include "tests/support/MapScreenFixture.h"
 
 #include <thread>
 

@@ -1,10 +1,10 @@
-#include "screens/emergency/RegistrationText.h"
+#include "screens/mapscreen/RegistrationText.h"
 #include "foundation/AppColors.h"
 #include "foundation/AppSettings.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
 namespace zelvor::test {

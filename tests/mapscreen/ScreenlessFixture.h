@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/UIStoryboard.h"
-#include "screens/emergency/MainViewController.h"
+#include "screens/mapscreen/MainViewController.h"
 #include "tests/support/AppFixture.h"
 
 namespace zelvor::test {

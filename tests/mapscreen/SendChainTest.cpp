@@ -1,4 +1,4 @@
-#include "tests/mapscreen/MapScreenFixture.h"
+#include "tests/support/MapScreenFixture.h"
 
 #include "foundation/AppDelegate.h"
 #include "foundation/AppSettings.h"

@@ -1,8 +1,8 @@
 // Every image the app asks the bundle for is there, is its own drawing and is a well-formed
 // picture. The names are read from the sources, so a new image name cannot be forgotten here.
 #include "platform/ui/UIImage.h"
-#include "screens/emergency/CallAreaTexts.h"
-#include "screens/emergency/MapScreenTexts.h"
+#include "screens/callarea/CallAreaTexts.h"
+#include "screens/mapscreen/MapScreenTexts.h"
 #include "screens/info/InfoTexts.h"
 #include "tests/support/PhoneFixture.h"
 

@@ -5,7 +5,7 @@
 #include "platform/Phone.h"
 #include "platform/contacts/ABAddressBook.h"
 #include "platform/contacts/SimulatedContacts.h"
-#include "screens/emergency/CallRoad.h"
+#include "screens/callroad/CallRoad.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/targets/Loaders.h"
 

@@ -1,0 +1,132 @@
+#include "screens/callarea/DirectionInfoTableCell.h"
+
+#include "foundation/AppDelegate.h"
+#include "foundation/BearingHelper.h"
+#include "foundation/MapHelper.h"
+#include "foundation/NotificationNames.h"
+#include "platform/base/BindWeak.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "screens/MakeOutlet.h"
+#include "screens/callarea/CallAreaSupport.h"
+#include "screens/callarea/CallAreaTexts.h"
+
+#include <cmath>
+
+namespace zelvor {
+
+DirectionInfoTableCell::DirectionInfoTableCell()
+    : UITableViewCell(CallAreaTexts::CellIdDirectionInfo) {}
+
+DirectionInfoTableCell::~DirectionInfoTableCell() {
+  CallAreaSupport::StopObserving(LocationObserver);
+  CallAreaSupport::StopObserving(HeadingObserver);
+}
+
+std::shared_ptr<DirectionInfoTableCell> DirectionInfoTableCell::Create() {
+  using platform::CGRect;
+  auto cell = std::make_shared<DirectionInfoTableCell>();
+  cell->SetFrame(CGRect::Make(0, 0, 320, 160));
+  cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(10, 5, 300, 20), cell);
+  cell->imgCheck =
+      MakeOutlet<platform::UIImageView>("imgCheck", CGRect::Make(110, 30, 100, 100), cell);
+  cell->imgImage =
+      MakeOutlet<platform::UIImageView>("imgImage", CGRect::Make(110, 30, 100, 100), cell);
+  cell->imgCheck->SetImage(platform::UIImage::ImageNamed(CallAreaTexts::ArrivedImageName));
+  cell->imgImage->SetImage(platform::UIImage::ImageNamed(CallAreaTexts::DirectionArrowImageName));
+  cell->imgTemp = MakeOutlet<platform::UIImageView>("imgTemp", CGRect::Make(10, 30, 60, 60), cell);
+  cell->imgTemp2 =
+      MakeOutlet<platform::UIImageView>("imgTemp2", CGRect::Make(250, 30, 60, 60), cell);
+  return cell;
+}
+
+void DirectionInfoTableCell::ReleaseDesignerOutlets() {
+  ReleaseOutlets(imgCheck, imgImage, imgTemp, imgTemp2, labLabel);
+}
+
+void DirectionInfoTableCell::Setup(bool fallback) {
+  if (!LocationObserver && !HeadingObserver) {
+    CallAreaSupport::ObserveOnce(
+        LocationObserver, NotificationNames::LocationUpdatedNotification,
+        platform::BindWeak(this, &DirectionInfoTableCell::OnLocationUpdated));
+    CallAreaSupport::ObserveOnce(
+        HeadingObserver, NotificationNames::HeadingUpdatedNotification,
+        platform::BindWeak(this, &DirectionInfoTableCell::OnHeadingUpdated));
+  }
+  fallback_ = fallback;
+  imgTemp->SetHidden(true);
+  imgTemp2->SetHidden(true);
+  if (ShowUnknownBeforeFix()) {
+    return;
+  }
+  imgCheck->SetHidden(false);
+  imgImage->SetHidden(true);
+  ShowLabel();
+}
+
+void DirectionInfoTableCell::ShowLabel() {
+  labLabel->SetText(CallAreaSupport::Text(fallback_ ? CallAreaTexts::FallbackKey
+                                                    : CallAreaTexts::DirectionLabelKey));
+}
+
+// Before the first fix neither the arrow nor the arrival mark may show: the mark would tell a
+// person in need that they are where they stored their position.
+bool DirectionInfoTableCell::ShowUnknownBeforeFix() {
+  if (Hub().HasCurrentPosition) {
+    return false;
+  }
+  imgCheck->SetHidden(true);
+  imgImage->SetHidden(true);
+  labLabel->SetText(CallAreaSupport::PositionUnknownText(CallAreaTexts::DirectionLabelKey));
+  return true;
+}
+
+void DirectionInfoTableCell::OnLocationUpdated() { UpdateWhenKnown(); }
+
+void DirectionInfoTableCell::OnHeadingUpdated() { UpdateWhenKnown(); }
+
+void DirectionInfoTableCell::UpdateWhenKnown() {
+  if (ShowUnknownBeforeFix()) {
+    return;
+  }
+  ShowLabel();
+  if (Hub().HasHeading) {
+    UpdateDirection();
+  } else {
+    // As set up: the heading has never come, so the arrow cannot point.
+    imgCheck->SetHidden(false);
+    imgImage->SetHidden(true);
+  }
+}
+
+void DirectionInfoTableCell::UpdateDirection() {
+  const PositionInfo& cur = *Hub().CurrentPosition;
+  const PositionInfo& sto = *Hub().StoredPosition;
+  const double d =
+      MapHelper::Distance(cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude());
+  // The bearing relative to where the device points.
+  const double angle = BearingHelper::DegToRad(BearingHelper::Bearing(
+                           cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude())) +
+                       Hub().HeadingRadians.load();
+  if (d > Hub().ArrivalDistance || std::isnan(d)) {
+    imgCheck->SetHidden(true);
+    imgImage->SetHidden(false);
+    imgImage->SetTransform(platform::CGAffineTransform::MakeRotation(static_cast<float>(angle)));
+  } else {
+    imgCheck->SetHidden(false);
+    imgImage->SetHidden(true);
+  }
+}
+
+void DirectionInfoTableCell::WillRemoveSubview(platform::UIView& subview) {
+  UITableViewCell::WillRemoveSubview(subview);
+  if (!CallAreaSupport::IsOutlet(subview, {imgCheck.get(), imgImage.get(), imgTemp.get(),
+                                           imgTemp2.get(), labLabel.get()})) {
+    return;
+  }
+  CallAreaSupport::StopObserving(LocationObserver);
+  CallAreaSupport::StopObserving(HeadingObserver);
+}
+
+} // namespace zelvor

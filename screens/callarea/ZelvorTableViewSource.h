@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/base/NSObject.h"
+#include "platform/ui/UITableView.h"
+#include "screens/callarea/DisplayState.h"
+
+#include <memory>
+#include <vector>
+
+namespace zelvor {
+
+class ZelvorViewController;
+
+// The call-area screen's information table: the rows of the display state it holds.
+class ZelvorTableViewSource : public platform::NSObject,
+                              public platform::UITableViewDataSource,
+                              public platform::UITableViewDelegate {
+public:
+  static constexpr const char* ClassName = "Zelvor_ZelvorViewController_ZelvorTableViewSource";
+
+  // One row: the prototype's reuse identifier, its set-up variant and its height in points.
+  struct Row {
+    const char* ReuseIdentifier;
+    int Variant;
+    double Height;
+  };
+
+  ZelvorTableViewSource() = default;
+  ZelvorTableViewSource(const std::shared_ptr<ZelvorViewController>& owner, DisplayState state);
+
+  static std::vector<Row> RowsOf(DisplayState state);
+
+  int NumberOfSectionsInTableView(platform::UITableView& tableView) override;
+  int NumberOfRowsInSection(platform::UITableView& tableView, int section) override;
+  std::shared_ptr<platform::UITableViewCell>
+  CellForRowAtIndexPath(platform::UITableView& tableView, platform::NSIndexPath indexPath) override;
+  double HeightForRowAtIndexPath(platform::UITableView& tableView,
+                                 platform::NSIndexPath indexPath) override;
+  double HeightForHeaderInSection(platform::UITableView& tableView, int section) override;
+  void DidSelectRowAtIndexPath(platform::UITableView& tableView,
+                               platform::NSIndexPath indexPath) override;
+
+  // The display state the rows follow. Read and written on the main thread.
+  DisplayState State() const { return state_; }
+  void SetState(DisplayState state) { state_ = state; }
+
+private:
+  // The screen that made this source; kept, not used.
+  std::weak_ptr<ZelvorViewController> owner_;
+  DisplayState state_ = DisplayState::NoReceptionNoFix;
+};
+
+} // namespace zelvor

@@ -1,0 +1,121 @@
+#include "tests/callroad/RoadFailureFixture.h"
+
+namespace zelvor::test {
+namespace {
+
+class CallRoadFailureTest : public RoadFailureFixture {
+protected:
+  void LaunchWithFix() {
+    LaunchWith(true, true);
+    phone->DeliverFix(59.91273, 10.74609, 12.0);
+  }
+
+  // A person as the owner would never make one: exactly what the road gives its own.
+  platform::ABRecordID AddLeftoverPositionContact(const std::string& number) {
+    platform::ABPerson person;
+    person.SetValue(platform::ABPropertyID::FirstName, "59 degrees 1.000 minutes north");
+    person.SetValue(platform::ABPropertyID::LastName,
+                    platform::LocalizedString(MapScreenTexts::PositionContactLabelKey));
+    person.SetMultiValue(platform::ABMultiPropertyID::Phone,
+                         {{platform::ABPhoneMainLabel, number}});
+    return phone->Contacts().AddPerson(person);
+  }
+};
+
+// The app ends right before the book saves the temporary person; the owner then adds someone,
+// who must not be taken for the temporary person at the next launch.
+TEST_F(CallRoadFailureTest, AContactAddedAfterAnEndedRunKeepsItsPlace) {
+  AddContact("Kari", "Nordmann", {"113"});
+  LaunchWithFix();
+  phone->Tap("btn113Call");
+  const int start = WriteCount();
+  // Find the book's save of the answer: the one that adds the temporary person.
+  std::optional<int> temporarySave;
+  phone->TapAlertButton(0);
+  const auto writes = Writes();
+  for (int i = start; i < static_cast<int>(writes.size()); ++i) {
+    if (writes[i] == platform::SimulatedContacts::FileName && !temporarySave) {
+      temporarySave = i;
+    }
+  }
+  ASSERT_TRUE(temporarySave);
+
+  // The same run again, ended at that save.
+  TearDown();
+  SetUp();
+  AddContact("Kari", "Nordmann", {"113"});
+  LaunchWithFix();
+  phone->Tap("btn113Call");
+  KillAt({*temporarySave, Phase::Before});
+  EXPECT_FALSE(Step([&] { phone->TapAlertButton(0); }));
+  StartPhone();
+  AddContact("Nina", "Berg", {"22334455"});
+  LaunchWith(true, true);
+  phone->CallEvent("disconnected");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Kari Nordmann", "Nina Berg"}));
+  StartPhone();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Kari Nordmann", "Nina Berg"}));
+}
+
+TEST_F(CallRoadFailureTest, AnUnwritablePendingRecordLeavesTheBookAloneAndStillDials) {
+  AddContact("Kari", "Nordmann", {"113"});
+  LaunchWithFix();
+  const auto before = Book();
+  FailWritesOf(MapScreenTexts::SubstitutionFileName);
+  phone->Journal().Clear();
+  TapCall();
+  EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{"tel:113"});
+  EXPECT_EQ(Book(), before);
+  EXPECT_TRUE(phone->Journal().Texts("contacts").empty());
+  EXPECT_TRUE(ConsoleMentions(MapScreenTexts::SubstitutionSkippedLine));
+  phone->CallEvent("disconnected");
+  EXPECT_EQ(Book(), before);
+}
+
+// Damage of every kind: the launch goes on, the file is kept aside, the road's own temporary
+// person goes, and nobody else is touched.
+TEST_F(CallRoadFailureTest, ADamagedPendingRecordIsMovedAsideAndNeverStopsALaunch) {
+  const char* damaged[] = {
+      R"({"temporaryPersonId": null, "savedContacts": [{"id": 1, "values": {"x": "a"}, "multi": {}}]})",
+      R"({"temporaryPersonId": null, "savedContacts": [{"id": 1, "values": {"99999999999": "a"}, "multi": {}}]})",
+      R"({"temporaryPersonId": 1e300, "savedContacts": []})",
+      R"({"temporaryPersonId": 4294967297, "savedContacts": []})",
+      R"({"temporaryPersonId": null, "savedContacts": [{"id": 1, "values": {}, "multi": {}, "image": [300]}]})",
+      R"({"temporaryPersonId": null, "savedContacts": {}})",
+      R"({"temporaryPersonId": "x"})",
+      R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])",
+      R"({"temporaryPersonId": null, "savedCo)",
+  };
+  for (const char* content : damaged) {
+    SCOPED_TRACE(content);
+    TearDown();
+    SetUp();
+    AddContact("Ola", "Hansen", {"22334455"});
+    AddLeftoverPositionContact("113");
+    std::ofstream(PendingFile()) << content;
+    ASSERT_NO_THROW(LaunchWith(true, true));
+    EXPECT_EQ(Names(), std::vector<std::string>{"Ola Hansen"});
+    EXPECT_FALSE(std::filesystem::exists(PendingFile()));
+    EXPECT_EQ(ReadFile(PendingFile().string() + ".damaged"), content);
+    EXPECT_TRUE(ConsoleMentions(MapScreenTexts::PendingDamagedLine));
+    phone->CallEvent("disconnected");
+    EXPECT_EQ(Names(), std::vector<std::string>{"Ola Hansen"});
+  }
+}
+
+// A position contact left from before is neither displaced nor restored; the road takes it
+// away with its own.
+TEST_F(CallRoadFailureTest, ALeftoverPositionContactIsNeverTakenForAPerson) {
+  AddContact("Kari", "Nordmann", {"113"});
+  AddLeftoverPositionContact("113");
+  LaunchWithFix();
+  TapCall();
+  EXPECT_EQ(Screen()->RoadForTesting().Pending().SavedContacts.size(), 1u)
+      << "only Kari is displaced";
+  EXPECT_EQ(PositionContacts(), 1);
+  phone->CallEvent("disconnected");
+  EXPECT_EQ(Names(), std::vector<std::string>{"Kari Nordmann"});
+}
+
+} // namespace
+} // namespace zelvor::test
