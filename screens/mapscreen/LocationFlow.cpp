@@ -193,6 +193,12 @@ void LocationFlow::OnLocationsUpdated(const std::vector<platform::CLLocation>& l
   }
 }
 
+bool LocationFlow::LocationAllowed() {
+  const auto status = platform::CLLocationManager::AuthorizationStatus();
+  return status == platform::kCLAuthorizationStatusAuthorizedAlways ||
+         status == platform::kCLAuthorizationStatusAuthorizedWhenInUse;
+}
+
 void LocationFlow::Indicate(LocationIndicatorState state) {
   if (hooks_.Indicator) {
     hooks_.Indicator(state);

@@ -43,6 +43,8 @@ public:
   // Starts the updates again, once the flow has begun.
   void RestartLocationUpdates();
   bool IsStarted() const { return started_; }
+  // Location may be used, always or while the app is in use.
+  static bool LocationAllowed();
 
 private:
   // The answer arrives on the address book's thread.

@@ -1,28 +1,15 @@
-// The screen's side of the location flow: its hooks, its alerts and the four-state location
-// indicator.
+// The screen's side of the location flow: its hooks and its alerts.
 #include "screens/mapscreen/MainViewController.h"
 
 #include "foundation/AppDelegate.h"
 #include "foundation/TextKeys.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
-#include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
 #include "platform/location/CLLocationManager.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 
-#include <fmt/format.h>
-
 namespace zelvor {
-namespace {
-
-constexpr double IndicatorSeconds = 0.8;
-constexpr double SearchingStartAlpha = 0.1;
-constexpr double SearchingBlinkAlpha = 0.5;
-
-} // namespace
 
 void MainViewController::ConnectLocationFlow() {
   LocationFlow::Hooks hooks;
@@ -31,10 +18,10 @@ void MainViewController::ConnectLocationFlow() {
     // The contacts of a call that ended while the app was not running go back first.
     if (self.substitutionFromEarlierRun_ && Hub().ContactsGranted) {
       self.substitutionFromEarlierRun_ = false;
-      self.Road.Recover(self.ContactsBook());
+      self.road_->Recover(CallPlacer::ContactsBook());
     }
     self.SetLocationState(LocationIndicatorState::Idle);
-    self.UpdateAreaName();
+    self.display_->UpdateAreaName();
   });
   hooks.Indicator = platform::BindWeak(this, &MainViewController::SetLocationState);
   hooks.LocationAlert = platform::BindWeak(this, &MainViewController::ShowLocationAlert);
@@ -45,7 +32,7 @@ void MainViewController::ConnectLocationFlow() {
   });
   hooks.UpdatesWithContacts = platform::BindWeak(this, &MainViewController::MaybeStartMemberFlow);
   hooks.PositionChanged = platform::BindWeak(this, [](MainViewController& self) {
-    self.OnPositionChanged();
+    self.display_->OnPositionChanged();
     if (self.progress_.IsInCall) {
       self.sender_->StartChain(MapScreenTexts::FixStartsSendLine);
     }
@@ -54,10 +41,6 @@ void MainViewController::ConnectLocationFlow() {
 }
 
 void MainViewController::RequestContactsAccess() { flow_->RequestContactsAccess(); }
-
-void MainViewController::StartLocationFlow() { flow_->StartLocationFlow(); }
-
-void MainViewController::StartLocationUpdates() { flow_->StartLocationUpdates(); }
 
 // Shown only when neither a call has just ended nor the alert was shown in this activation.
 void MainViewController::ShowLocationAlert(const std::string& messageKey) {
@@ -78,45 +61,7 @@ void MainViewController::ShowLocationAlert(const std::string& messageKey) {
 void MainViewController::RestartLocationUpdates() { flow_->RestartLocationUpdates(); }
 
 void MainViewController::SetLocationState(LocationIndicatorState state) {
-  if (state == Hub().LocationIndicatorState) {
-    return;
-  }
-  imgLocationOff->SetImage(platform::UIImage::ImageNamed(state == LocationIndicatorState::Denied
-                                                             ? MapScreenTexts::LocationDeniedImage
-                                                             : MapScreenTexts::LocationOffImage));
-  Hub().LocationIndicatorState = state;
-  const auto image = imgLocationOn;
-  switch (state) {
-  case LocationIndicatorState::Idle:
-  case LocationIndicatorState::Denied:
-    platform::UIView::Animate(
-        IndicatorSeconds, [&] { image->SetAlpha(0.0); }, [image](bool) { image->SetAlpha(0.0); });
-    image->SetAccessibilityLabel(platform::LocalizedString(
-        state == LocationIndicatorState::Idle ? MapScreenTexts::IndicatorIdleLabelKey
-                                              : MapScreenTexts::IndicatorDeniedLabelKey));
-    ClearPositionLabels();
-    break;
-  case LocationIndicatorState::Searching:
-    image->SetAlpha(SearchingStartAlpha);
-    platform::UIView::Animate(IndicatorSeconds, 0.0,
-                              platform::UIViewAnimationOptionRepeat |
-                                  platform::UIViewAnimationOptionAutoreverse,
-                              [&] { image->SetAlpha(SearchingBlinkAlpha); });
-    image->SetAccessibilityLabel(
-        platform::LocalizedString(MapScreenTexts::IndicatorSearchingLabelKey));
-    ClearPositionLabels();
-    break;
-  case LocationIndicatorState::Fix:
-    platform::UIView::Animate(
-        IndicatorSeconds, [&] { image->SetAlpha(1.0); }, [image](bool) { image->SetAlpha(1.0); });
-    image->SetAccessibilityLabel(platform::LocalizedString(MapScreenTexts::IndicatorFixLabelKey));
-    break;
-  default:
-    platform::Console::WriteLine(
-        fmt::format(MapScreenTexts::UnknownIndicatorFormat, static_cast<int>(state)));
-    image->SetAlpha(0.0);
-    break;
-  }
+  indicator_->SetLocationState(state);
 }
 
 } // namespace zelvor

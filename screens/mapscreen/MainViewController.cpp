@@ -5,23 +5,18 @@
 #include "foundation/AppFonts.h"
 #include "foundation/AppSettings.h"
 #include "foundation/DefaultsKeys.h"
-#include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
-#include "foundation/OsVersion.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSFileManager.h"
-#include "platform/base/Timer.h"
 #include "platform/location/CLLocationManager.h"
-#include "platform/maps/MKMapView.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 
@@ -30,22 +25,23 @@ namespace {
 
 constexpr double NormalModeLabelBottom = 32.0;
 constexpr double ExtraModeLabelBottom = 2.0;
-constexpr double ZoomMetres = 1000.0;
-constexpr int MapDisplayOptionsVersion = 9;
+// The registration texts' closing glyph.
+constexpr double SuffixFontSize = 10.0;
 
 } // namespace
 
 MainViewController::MainViewController()
-    : Road(platform::NSFileManager::ApplicationSupportDirectory() /
-               MapScreenTexts::SubstitutionFileName,
-           platform::LocalizedString(MapScreenTexts::PositionContactLabelKey)),
+    : road_(std::make_shared<CallRoad>(
+          platform::NSFileManager::ApplicationSupportDirectory() /
+              MapScreenTexts::SubstitutionFileName,
+          platform::LocalizedString(MapScreenTexts::PositionContactLabelKey))),
       SmallBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 13.0, AppColors::Color2())),
       LargeBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 17.0, AppColors::Color2())),
       RedAttributes(MakeTextAttributes(AppFonts::FamilyA, 15.0, AppColors::Color3())),
       sender_(std::make_shared<PositionSender>()), flow_(std::make_shared<LocationFlow>()) {
   // A call that ended while the app was not running still has its contacts to put back.
-  Road.Load();
-  substitutionFromEarlierRun_ = Road.IsPending();
+  road_->Load();
+  substitutionFromEarlierRun_ = road_->IsPending();
 }
 
 // The observers live as long as the process's notification centre; their handlers hold the
@@ -76,18 +72,19 @@ void MainViewController::ShowAlert(const std::string& title, const std::string& 
 void MainViewController::ViewDidLoad() {
   platform::Console::WriteLine(MapScreenTexts::ViewDidLoadLine);
   UIViewController::ViewDidLoad();
-  CreateMap();
+  MakeParts();
   ConnectLocationFlow();
   if (Hub().IsExtraServiceMode) {
     sender_->SetService(std::make_shared<core::ServiceClient>());
   }
   viewOverMapTop->SetBackgroundColor(AppColors::Color6());
   viewOverMapBottom->SetBackgroundColor(AppColors::Color6());
-  ClearPositionDisplay();
-  InitAreaName();
-  HideLocationOnImage();
+  display_->ClearPositionDisplay();
+  registration_->ClearRegistrationState();
+  display_->InitAreaName();
+  indicator_->HideLocationOnImage();
   AddObservers();
-  SubscribeCallEvents();
+  ConnectCallEvents();
 
   const auto describe = [](const std::shared_ptr<platform::UIButton>& button, const char* label,
                            const char* hint, const char* pressedImage) {
@@ -119,6 +116,29 @@ void MainViewController::ViewDidLoad() {
     view->SetHidden(!extra);
   }
   progress_.IsMemberPromptChecked = false;
+}
+
+void MainViewController::MakeParts() {
+  map_.CreateMap(vieMapContainer, View()->Frame().Size,
+                 platform::BindWeak(this, &MainViewController::SetMapReady));
+  attention_->SetViews(btnRegisterMobile, btnSettings);
+  display_ = std::make_shared<PositionDisplay>(
+      PositionDisplay::Labels{labYourPosition, labLocationNorth, labLocationEast, labAccuracySmall,
+                              labTimeSmall, labAreaName},
+      SmallBlueAttributes, LargeBlueAttributes,
+      platform::BindWeak(this, [](MainViewController& self) { self.map_.ZoomMapToPosition(); }));
+  registration_ = std::make_unique<RegistrationText>(
+      labVeskInfo, btnVeskInfo, btnRegisterMobile,
+      RegistrationText::Styles{.Registered = LargeBlueAttributes,
+                               .RegisteredGlyph = MakeTextAttributes(
+                                   AppFonts::FamilyC, SuffixFontSize, AppColors::Color4()),
+                               .Prompt = RedAttributes,
+                               .PromptGlyph = MakeTextAttributes(AppFonts::FamilyC, SuffixFontSize,
+                                                                 AppColors::Color3())});
+  ConnectCallPlacer();
+  indicator_ = std::make_unique<LocationIndicator>(
+      imgLocationOff, imgLocationOn,
+      platform::BindWeak(display_, &PositionDisplay::ClearPositionLabels));
 }
 
 void MainViewController::ViewWillAppear(bool animated) {
@@ -160,7 +180,7 @@ void MainViewController::ShowOneTimeInfoAlert() {
 void MainViewController::RefreshAll() {
   ApplyNormalModeButtons();
   UpdateUserNumberState();
-  ResetPosition();
+  display_->ResetPosition();
   ShowMapAndLabels();
   RequestContactsAccess();
 }
@@ -168,7 +188,7 @@ void MainViewController::RefreshAll() {
 void MainViewController::RefreshOnActivation() {
   LoadUserNumber();
   ApplyCallButtonLayout();
-  CenterMapOnPosition();
+  map_.CenterMapOnPosition();
 }
 
 void MainViewController::AddObservers() {
@@ -212,49 +232,18 @@ void MainViewController::OnAppWillResignActive() {
   platform::Console::WriteLine(MapScreenTexts::WillResignLine);
 }
 
-void MainViewController::CreateMap() {
-  MapWidth = View()->Frame().Width();
-  MapHeight = View()->Frame().Height();
-  MapView = std::make_shared<platform::MKMapView>();
-  MapView->SetAccessibilityIdentifier("MapView");
-  MapView->SetDidFinishLoadingMap(platform::BindWeak(this, &MainViewController::SetMapReady));
-  MapView->SetShowsUserLocation(true);
-  MapView->SetZoomEnabled(true);
-  MapView->SetFrame(platform::CGRect::Make(0, 0, MapWidth, MapHeight));
-  vieMapContainer->AddSubview(MapView);
-}
-
 void MainViewController::SetMapReady() {
   progress_.IsMapReady = true;
   MaybeStartMemberFlow();
 }
 
 void MainViewController::ShowMapAndLabels() {
-  MapView->SetScrollEnabled(true);
-  MapView->SetTintColor(AppColors::Color2());
-  MapView->SetHidden(false);
-  if (OsVersion::Get() >= OsVersion(MapDisplayOptionsVersion, 0)) {
-    MapView->SetShowsPointsOfInterest(false);
-  }
+  map_.ShowMap();
   for (const auto& label : {labAccuracySmall, labTimeSmall}) {
     label->SetAlpha(1.0);
     label->SetHidden(false);
   }
   btnRegisterMobile->SetAlpha(1.0);
 }
-
-void MainViewController::ZoomMapToPosition() {
-  if (Hub().LastLocation) {
-    MapHelper::ZoomTo(MapView, Hub().LastLocation->Coordinate(), ZoomMetres, true);
-  }
-}
-
-void MainViewController::CenterMapOnPosition() {
-  if (Hub().LastLocation) {
-    MapHelper::CenterOn(MapView, Hub().LastLocation->Coordinate(), true);
-  }
-}
-
-void MainViewController::HideLocationOnImage() { imgLocationOn->SetAlpha(0.0); }
 
 } // namespace zelvor

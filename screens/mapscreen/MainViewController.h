@@ -3,19 +3,20 @@
 #include "core/ServiceClient.h"
 #include "foundation/HubStates.h"
 #include "platform/base/NSNotificationCenter.h"
-#include "platform/base/NSURL.h"
-#include "platform/contacts/ABAddressBook.h"
-#include "platform/location/CLGeocoder.h"
-#include "platform/location/CLLocation.h"
 #include "platform/ui/NSAttributedString.h"
-#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
 #include "screens/callroad/CallRoad.h"
+#include "screens/mapscreen/AttentionTimers.h"
+#include "screens/mapscreen/CallEvents.h"
+#include "screens/mapscreen/CallPlacer.h"
 #include "screens/mapscreen/LocationFlow.h"
+#include "screens/mapscreen/LocationIndicator.h"
+#include "screens/mapscreen/MapPane.h"
+#include "screens/mapscreen/PositionDisplay.h"
 #include "screens/mapscreen/PositionSender.h"
+#include "screens/mapscreen/RegistrationText.h"
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,10 +24,7 @@
 #include <vector>
 
 namespace platform {
-class CTCall;
-class MKMapView;
 class NSLayoutConstraint;
-class Timer;
 class UIButton;
 class UIImageView;
 class UILabel;
@@ -37,10 +35,12 @@ namespace zelvor {
 
 // The map screen: where the user is, and the call button of the emergency call road. It owns
 // the location flow (address-book access first, then location), shows the position, and puts
-// a temporary contact named with the position in place for the length of a call.
+// a temporary contact named with the position in place for the length of a call. The screen
+// keeps its outlets, buttons, alerts and life cycle; its parts do the work, each given the
+// views it shows in and hooks bound weakly to the screen.
 //
-// Everything runs on the main thread except OnCallEvent (telephony thread) and
-// the location flow's answer from the address book, which hand their work over.
+// Everything runs on the main thread; the call events and the address book's answer arrive on
+// their own threads and hand their work over.
 class MainViewController : public platform::UIViewController {
 public:
   static constexpr const char* ClassName = "MainViewController";
@@ -87,18 +87,14 @@ public:
     bool IsMemberPromptChecked = false;
     bool IsMemberScreenShown = false;
   };
-  struct AttentionTimers {
-    bool glow = false;
-    bool flip = false;
-  };
 
   // For tests: state no person reaches from the screen, to look at or to set up.
-  const CallRoad& RoadForTesting() const { return Road; }
+  const CallRoad& RoadForTesting() const { return *road_; }
   void SetPositionServiceForTesting(std::shared_ptr<core::ServiceClient> service) {
     sender_->SetService(std::move(service));
   }
   const PositionSender& SenderForTesting() const { return *sender_; }
-  const std::string& DialledNumberForTesting() const { return DialledNumber; }
+  const std::string& DialledNumberForTesting() const { return placer_->DialledNumberForTesting(); }
   const Progress& ProgressForTesting() const { return progress_; }
   // The states the screen's events would bring it to, for the cases a test cannot play.
   void SetInCallForTesting(bool inCall) { progress_.IsInCall = inCall; }
@@ -109,9 +105,7 @@ public:
     double call110, call112, call113, accuracy, time;
   };
   BottomConstants BottomConstantsForTesting() const;
-  AttentionTimers AttentionTimersForTesting() const {
-    return {GlowTimer != nullptr, FlipTimer != nullptr};
-  }
+  AttentionTimers::Running AttentionTimersForTesting() const { return attention_->RunningTimers(); }
 
 private:
   // Outlets: the designer's properties.
@@ -130,6 +124,8 @@ private:
   std::shared_ptr<platform::UIView> viewOverMapTop, viewOverMapBottom;
 
   // Set-up and life cycle.
+  // Makes the parts that show in the outlets, once these exist.
+  void MakeParts();
   void RefreshAll();
   void RefreshOnActivation();
   void ShowOneTimeInfoAlert();
@@ -140,96 +136,54 @@ private:
   void OnAppWillResignActive();
 
   // The map.
-  void CreateMap();
   void ShowMapAndLabels();
-  void ZoomMapToPosition();
-  void CenterMapOnPosition();
-  void HideLocationOnImage();
 
   // The call road.
   void OnBtn110Clicked();
   void OnBtn112Clicked();
   void OnBtn113Clicked();
-  // The number the call button dials now: the user's own from the settings, or the default.
-  std::string ResolveUserNumber() const;
-  void CallUserNumber();
-  void Call(const std::string& number, const std::string& serviceName);
-  void CallNumber(const std::string& number, const std::string& serviceName);
-  static bool HasNumber(const std::optional<std::string>& number);
-  // The address book, when the road may use it.
-  std::shared_ptr<platform::ABAddressBook> ContactsBook() const;
-  void Dial(const std::string& number, const std::string& serviceName);
+  // Gives the call placer the screen's road and sender, and its alerts bound weakly.
+  void ConnectCallPlacer();
+  // Gives the call events what the screen does when a call connects or ends, bound weakly.
+  void ConnectCallEvents();
   void LoadUserNumber();
   void ApplyCallButtonLayout();
-  static std::shared_ptr<platform::ABPerson> CopyPerson(const platform::ABPerson& person);
 
-  // The information and settings buttons, the extra-service mode's registration state, the
-  // attention timers and the member prompt.
+  // The information and settings buttons, the extra-service mode's registration state and the
+  // member prompt.
   void OnInfoOverTouchDown();
   void OnInfoOverTouchUpInside();
   void OnBtnSettingsTouchDown();
   void OnBtnSettingsTouchUpInside();
   void OnBtnVeskInfoClicked();
   void OnBtnRegisterMobClicked();
-  // Timer thread: hand the tick's work to the main thread.
-  void OnGlowTimerElapsed();
-  void OnFlipTimerElapsed();
-  static void GlowView(const std::shared_ptr<platform::UIView>& view);
-  static void FlipImage(const std::shared_ptr<platform::UIButton>& button, bool flag);
-  void StartAttentionTimersOnMain();
-  void StopAttentionTimersOnMain();
-
-  // Call events and in-call position sending.
-  void SubscribeCallEvents();
-  void OnCallEvent(const std::shared_ptr<platform::CTCall>& call);
-  void ApplyBackgroundLocationProfile();
-  void SendPositionAsync(const std::string& serviceName, PositionSentCallback callback,
-                         std::int32_t attempt);
 
   // The location flow.
   // Gives the flow the screen's indicator, alerts and map, bound weakly.
   void ConnectLocationFlow();
-  void StartLocationFlow();
-  void StartLocationUpdates();
   void ShowLocationAlert(const std::string& messageKey);
-
-  // The position display.
-  void OnPositionChanged();
-  void UpdatePositionLabels();
-  void InitAreaName();
-  void SetAreaName(const std::string& text);
-  void UpdateAreaName();
-  void OnReverseGeocoded(const platform::CLGeocoder::Placemarks& placemarks,
-                         const std::optional<std::string>& error);
-  void SetAreaNameAttributed(int mode);
-  void ClearPositionDisplay();
-  void ClearPositionLabels();
-  void ResetPosition();
 
   void ShowAlert(const std::string& title, const std::string& message,
                  std::optional<std::string> cancel, std::vector<std::string> others,
                  std::function<void(int)> clicked = {});
 
-  CallRoad Road;
-  std::string DialledNumber;
+  // Shared with the call placer, which begins and ends the calls it dials.
+  std::shared_ptr<CallRoad> road_;
   platform::TextAttributes SmallBlueAttributes;
   platform::TextAttributes LargeBlueAttributes;
   platform::TextAttributes RedAttributes;
   Progress progress_;
-  std::unique_ptr<platform::Timer> GlowTimer;
-  std::unique_ptr<platform::Timer> FlipTimer;
-  std::optional<platform::NSURL> DialUrl;
-  std::optional<std::string> ShownLatitudeText;
-  std::optional<std::string> ShownLongitudeText;
-  std::optional<std::string> ShownAccuracyText;
-  std::shared_ptr<platform::MKMapView> MapView;
-  std::string AreaText;
-  double MapWidth = 0.0;
-  double MapHeight = 0.0;
+  std::shared_ptr<AttentionTimers> attention_ = std::make_shared<AttentionTimers>();
+  MapPane map_;
   std::vector<platform::NSObserverToken> observers_;
   // The position-send chain of a connected call.
   std::shared_ptr<PositionSender> sender_;
   std::shared_ptr<LocationFlow> flow_;
+  std::shared_ptr<CallEvents> calls_;
+  std::shared_ptr<CallPlacer> placer_;
+  std::shared_ptr<PositionDisplay> display_;
+  std::unique_ptr<LocationIndicator> indicator_;
+  std::unique_ptr<RegistrationText> registration_;
   // A substitution left by an earlier run, completed once the book may be used.
   bool substitutionFromEarlierRun_ = false;
 };

@@ -86,8 +86,8 @@ TEST_F(PromptsTest, NormalModeShowsSettingsAndNeverRunsAttentionTimers) {
   phone->GoToBackground();
   phone->ReturnToForeground();
   screen->StartAttentionTimers();
-  EXPECT_FALSE(screen->AttentionTimersForTesting().glow);
-  EXPECT_FALSE(screen->AttentionTimersForTesting().flip);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().Glow);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().Flip);
   Advance(5s);
   EXPECT_EQ(SettingsImageName(), MapScreenTexts::SettingsImage);
   EXPECT_EQ(phone->RunningTimers(), before);
@@ -188,8 +188,8 @@ TEST_F(PromptsTest, AttentionTimersFollowRegistrationAndPermissions) {
     const std::size_t before = phone->RunningTimers();
     LaunchExtra(c.contacts, c.location, c.registered);
     auto screen = map = Screen();
-    EXPECT_EQ(screen->AttentionTimersForTesting().glow, c.glow);
-    EXPECT_EQ(screen->AttentionTimersForTesting().flip, c.flip);
+    EXPECT_EQ(screen->AttentionTimersForTesting().Glow, c.glow);
+    EXPECT_EQ(screen->AttentionTimersForTesting().Flip, c.flip);
     EXPECT_EQ(phone->RunningTimers(), before + (c.glow ? 1u : 0u) + (c.flip ? 1u : 0u));
   }
 }
@@ -223,19 +223,19 @@ TEST_F(PromptsTest, TimersStopInTheBackgroundAndForTheRegistrationSegue) {
   const std::size_t before = phone->RunningTimers();
   LaunchExtra(true, false, false);
   auto screen = map = Screen();
-  ASSERT_TRUE(screen->AttentionTimersForTesting().glow && screen->AttentionTimersForTesting().flip);
+  ASSERT_TRUE(screen->AttentionTimersForTesting().Glow && screen->AttentionTimersForTesting().Flip);
 
   phone->GoToBackground();
-  EXPECT_FALSE(screen->AttentionTimersForTesting().glow);
-  EXPECT_FALSE(screen->AttentionTimersForTesting().flip);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().Glow);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().Flip);
   EXPECT_EQ(phone->RunningTimers(), before);
   phone->ReturnToForeground();
-  EXPECT_TRUE(screen->AttentionTimersForTesting().glow && screen->AttentionTimersForTesting().flip);
+  EXPECT_TRUE(screen->AttentionTimersForTesting().Glow && screen->AttentionTimersForTesting().Flip);
 
   phone->Tap("btnRegisterMobile");
   EXPECT_TRUE(phone->Journal().Contains("segue", MapScreenTexts::RegisterMobileSegueId));
-  EXPECT_FALSE(screen->AttentionTimersForTesting().glow);
-  EXPECT_FALSE(screen->AttentionTimersForTesting().flip);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().Glow);
+  EXPECT_FALSE(screen->AttentionTimersForTesting().Flip);
   EXPECT_EQ(phone->RunningTimers(), before);
   Advance(5s);
   EXPECT_EQ(SettingsImageName(), MapScreenTexts::SettingsImage);
@@ -255,7 +255,7 @@ TEST_F(PromptsTest, StartingFromSeveralThreadsLeavesOneTimerOfEachKind) {
   screen->StartAttentionTimers();
   other.join();
   phone->RunUntilIdle();
-  EXPECT_TRUE(screen->AttentionTimersForTesting().glow && screen->AttentionTimersForTesting().flip);
+  EXPECT_TRUE(screen->AttentionTimersForTesting().Glow && screen->AttentionTimersForTesting().Flip);
   EXPECT_EQ(phone->RunningTimers(), before + 2);
 }
 

@@ -1,6 +1,4 @@
-// Call events of the device, and the position sent to the service while a call is connected
-// in the extra-service mode by the position sender.
-#include "screens/mapscreen/MainViewController.h"
+#include "screens/mapscreen/CallEvents.h"
 
 #include "foundation/AppDelegate.h"
 #include "foundation/AppSettings.h"
@@ -9,6 +7,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/NSNotificationCenter.h"
 #include "platform/location/CLLocationManager.h"
 #include "platform/telephony/CTCall.h"
 #include "platform/telephony/CTCallCenter.h"
@@ -32,11 +31,11 @@ bool BackgroundUpdatesApply() {
 
 } // namespace
 
-void MainViewController::SubscribeCallEvents() {
+void CallEvents::SubscribeCallEvents() {
   Hub().CallCenter = platform::CTCallCenter::Create();
   auto earlier = Hub().CallCenter->GetCallEventHandler();
   Hub().CallCenter->SetCallEventHandler(
-      [earlier, onEvent = platform::BindWeak(this, &MainViewController::OnCallEvent)](
+      [earlier, onEvent = platform::BindWeak(weak_from_this(), &CallEvents::OnCallEvent)](
           const std::shared_ptr<platform::CTCall>& call) {
         if (earlier) {
           earlier(call);
@@ -47,7 +46,7 @@ void MainViewController::SubscribeCallEvents() {
 
 // Runs on the telephony thread: the flags and the post happen here, the address book and the
 // location manager are used on the main thread.
-void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& call) {
+void CallEvents::OnCallEvent(const std::shared_ptr<platform::CTCall>& call) {
   const std::string& state = call->CallState();
   platform::Console::WriteLine(MapScreenTexts::CallStateLogPrefix + state);
   const bool active = IsActiveState(state);
@@ -66,19 +65,18 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
   }
   if (state == platform::CTCallStateConnected && Hub().IsUpdatingLocation &&
       Hub().IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered()) {
-    platform::MainQueue::Post(platform::BindWeak(this, [](MainViewController& self) {
-      self.ApplyBackgroundLocationProfile();
-      self.progress_.IsInCall = true;
-      // A second connected event while a chain runs starts no second chain.
-      self.sender_->StartChain(MapScreenTexts::PositionSendStartLine);
+    platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [](CallEvents& self) {
+      ApplyBackgroundLocationProfile();
+      if (self.hooks_.Connected) {
+        self.hooks_.Connected();
+      }
     }));
   }
   if (state == platform::CTCallStateDisconnected) {
-    platform::MainQueue::Post(platform::BindWeak(this, [](MainViewController& self) {
-      self.progress_.IsInCall = false;
-      self.sender_->EndChain();
-      // Only a substitution this screen made is undone; other calls leave the book alone.
-      self.Road.EndCall(self.ContactsBook());
+    platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [](CallEvents& self) {
+      if (self.hooks_.Disconnected) {
+        self.hooks_.Disconnected();
+      }
       if (BackgroundUpdatesApply() && Hub().LocationManager) {
         Hub().LocationManager->SetAllowsBackgroundLocationUpdates(false);
       }
@@ -86,7 +84,7 @@ void MainViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& ca
   }
 }
 
-void MainViewController::ApplyBackgroundLocationProfile() {
+void CallEvents::ApplyBackgroundLocationProfile() {
   platform::Console::WriteLine(
       fmt::format(MapScreenTexts::BackgroundAccuracyLogFormat, Hub().BackgroundDesiredAccuracy));
   platform::Console::WriteLine(
@@ -98,11 +96,6 @@ void MainViewController::ApplyBackgroundLocationProfile() {
       manager->SetAllowsBackgroundLocationUpdates(true);
     }
   }
-}
-
-void MainViewController::SendPositionAsync(const std::string& serviceName,
-                                           PositionSentCallback callback, std::int32_t attempt) {
-  sender_->SendPositionAsync(serviceName, std::move(callback), attempt);
 }
 
 } // namespace zelvor

@@ -1,32 +1,30 @@
-// What the map screen shows of the position: the labels, the area name and their clearing.
-#include "screens/mapscreen/MainViewController.h"
+#include "screens/mapscreen/PositionDisplay.h"
 
 #include "foundation/AppDelegate.h"
 #include "foundation/MapHelper.h"
 #include "foundation/TextChangeFlasher.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NSBundle.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 #include "screens/mapscreen/PositionWords.h"
 
-#include <cmath>
 #include <fmt/format.h>
 
 namespace zelvor {
-namespace {
 
-std::string Localized(const char* key) { return platform::LocalizedString(key); }
+PositionDisplay::PositionDisplay(Labels labels, platform::TextAttributes smallBlue,
+                                 platform::TextAttributes largeBlue, std::function<void()> zoomMap)
+    : labels_(std::move(labels)), SmallBlueAttributes(std::move(smallBlue)),
+      LargeBlueAttributes(std::move(largeBlue)), zoomMap_(std::move(zoomMap)) {}
 
-void SetLabel(const std::shared_ptr<platform::UILabel>& label, const std::string& text) {
+void PositionDisplay::SetLabel(const std::shared_ptr<platform::UILabel>& label,
+                               const std::string& text) {
   label->SetText(text);
   label->SetAccessibilityLabel(text);
 }
 
-} // namespace
-
-void MainViewController::OnPositionChanged() {
+void PositionDisplay::OnPositionChanged() {
   const auto last = Hub().LastLocation;
   if (!last) {
     return;
@@ -41,18 +39,21 @@ void MainViewController::OnPositionChanged() {
   if (distance > Hub().RegeocodeDistance || (b.Latitude == 0.0 && b.Longitude == 0.0)) {
     Hub().LastGeocodedLocation = last;
     UpdateAreaName();
-    ZoomMapToPosition();
+    if (zoomMap_) {
+      zoomMap_();
+    }
   }
 }
 
-void MainViewController::UpdatePositionLabels() {
+void PositionDisplay::UpdatePositionLabels() {
   const auto last = Hub().LastLocation;
   if (!last) {
     return;
   }
   const PositionInfo& position = *Hub().CurrentPosition;
-  SetLabel(labYourPosition, Localized(MapScreenTexts::YourPositionKey));
-  for (const auto& label : {labLocationNorth, labLocationEast, labAccuracySmall, labTimeSmall}) {
+  SetLabel(labels_.labYourPosition, platform::LocalizedString(MapScreenTexts::YourPositionKey));
+  for (const auto& label : {labels_.labLocationNorth, labels_.labLocationEast,
+                            labels_.labAccuracySmall, labels_.labTimeSmall}) {
     SetLabel(label, std::string());
   }
   const auto coordinate = last->Coordinate();
@@ -63,34 +64,34 @@ void MainViewController::UpdatePositionLabels() {
       position.LongitudeDegreesText, position.LongitudeMinutesText, coordinate.Longitude,
       MapScreenTexts::EastWordKey, MapScreenTexts::WestWordKey);
   const std::string accuracy =
-      Localized(MapScreenTexts::AccuracyCaptionKey) + MapScreenTexts::CaptionSeparator +
-      fmt::format("{:.0f}", position.Accuracy()) + MapScreenTexts::WordSeparator +
-      Localized(MapScreenTexts::MetresWordKey);
-  const std::string time = Localized(MapScreenTexts::TimeCaptionKey) +
+      platform::LocalizedString(MapScreenTexts::AccuracyCaptionKey) +
+      MapScreenTexts::CaptionSeparator + fmt::format("{:.0f}", position.Accuracy()) +
+      MapScreenTexts::WordSeparator + platform::LocalizedString(MapScreenTexts::MetresWordKey);
+  const std::string time = platform::LocalizedString(MapScreenTexts::TimeCaptionKey) +
                            MapScreenTexts::CaptionSeparator +
                            position.Timestamp.Format(MapScreenTexts::TimePattern);
-  TextChangeFlasher::ShowText(ShownLatitudeText, latitude, labLocationNorth);
+  TextChangeFlasher::ShowText(ShownLatitudeText, latitude, labels_.labLocationNorth);
   ShownLatitudeText = latitude;
-  TextChangeFlasher::ShowText(ShownLongitudeText, longitude, labLocationEast);
+  TextChangeFlasher::ShowText(ShownLongitudeText, longitude, labels_.labLocationEast);
   ShownLongitudeText = longitude;
-  TextChangeFlasher::ShowText(ShownAccuracyText, accuracy, labAccuracySmall);
+  TextChangeFlasher::ShowText(ShownAccuracyText, accuracy, labels_.labAccuracySmall);
   ShownAccuracyText = accuracy;
-  SetLabel(labTimeSmall, time);
+  SetLabel(labels_.labTimeSmall, time);
 }
 
-void MainViewController::InitAreaName() {
-  if (labAreaName->Text().empty()) {
+void PositionDisplay::InitAreaName() {
+  if (labels_.labAreaName->Text().empty()) {
     AreaText.clear();
-    SetAreaName(Localized(MapScreenTexts::UnknownAreaKey));
+    SetAreaName(platform::LocalizedString(MapScreenTexts::UnknownAreaKey));
   }
 }
 
-void MainViewController::SetAreaName(const std::string& text) { SetLabel(labAreaName, text); }
+void PositionDisplay::SetAreaName(const std::string& text) { SetLabel(labels_.labAreaName, text); }
 
-void MainViewController::UpdateAreaName() {
+void PositionDisplay::UpdateAreaName() {
   const auto position = Hub().CurrentPosition;
   if (!position->LatitudeDegreesText) {
-    const std::string text = Localized(MapScreenTexts::UnknownAreaKey);
+    const std::string text = platform::LocalizedString(MapScreenTexts::UnknownAreaKey);
     if (text != AreaText) {
       AreaText = text;
       SetAreaName(text);
@@ -102,11 +103,11 @@ void MainViewController::UpdateAreaName() {
   }
   Hub().Geocoder->ReverseGeocodeLocation(
       platform::CLLocation(position->Latitude(), position->Longitude()),
-      platform::BindWeak(this, &MainViewController::OnReverseGeocoded));
+      platform::BindWeak(weak_from_this(), &PositionDisplay::OnReverseGeocoded));
 }
 
-void MainViewController::OnReverseGeocoded(const platform::CLGeocoder::Placemarks& placemarks,
-                                           const std::optional<std::string>&) {
+void PositionDisplay::OnReverseGeocoded(const platform::CLGeocoder::Placemarks& placemarks,
+                                        const std::optional<std::string>&) {
   if (!placemarks || placemarks->empty()) {
     return;
   }
@@ -114,7 +115,7 @@ void MainViewController::OnReverseGeocoded(const platform::CLGeocoder::Placemark
   const auto lines = address.find(platform::kABPersonAddressFormattedLinesKey);
   std::string text;
   if (lines == address.end() || !lines->is_array() || lines->empty()) {
-    text = Localized(MapScreenTexts::NoPositionKey);
+    text = platform::LocalizedString(MapScreenTexts::NoPositionKey);
   } else if (lines->size() == 1) {
     text.clear();
   } else {
@@ -127,7 +128,7 @@ void MainViewController::OnReverseGeocoded(const platform::CLGeocoder::Placemark
   }
 }
 
-void MainViewController::SetAreaNameAttributed(int mode) {
+void PositionDisplay::SetAreaNameAttributed(int mode) {
   const std::string text =
       AreaText + (mode == 0 ? MapScreenTexts::AreaSuffixFirst : MapScreenTexts::AreaSuffixSecond);
   platform::NSAttributedString attributed(text);
@@ -135,32 +136,28 @@ void MainViewController::SetAreaNameAttributed(int mode) {
   if (attributed.Length() > 0) {
     attributed.AddAttributes(SmallBlueAttributes, {attributed.Length() - 1, 1});
   }
-  labAreaName->SetAttributedText(attributed);
-  labAreaName->SetAccessibilityLabel(AreaText);
+  labels_.labAreaName->SetAttributedText(attributed);
+  labels_.labAreaName->SetAccessibilityLabel(AreaText);
 }
 
-void MainViewController::ClearPositionDisplay() {
-  SetLabel(labYourPosition, Localized(MapScreenTexts::NoPositionKey));
-  SetLabel(labLocationNorth, std::string());
-  SetLabel(labLocationEast, std::string());
-  btnVeskInfo->SetIsAccessibilityElement(true);
-  btnVeskInfo->SetAccessibilityHint(Localized(MapScreenTexts::VeskInfoHintKey));
-  btnVeskInfo->SetTitle(std::string(), platform::UIControlStateNormal);
-  btnVeskInfo->SetAccessibilityLabel(std::string());
-  for (const auto& label : {labAreaName, labAccuracySmall, labTimeSmall}) {
+void PositionDisplay::ClearPositionDisplay() {
+  SetLabel(labels_.labYourPosition, platform::LocalizedString(MapScreenTexts::NoPositionKey));
+  for (const auto& label : {labels_.labLocationNorth, labels_.labLocationEast, labels_.labAreaName,
+                            labels_.labAccuracySmall, labels_.labTimeSmall}) {
     SetLabel(label, std::string());
   }
 }
 
-void MainViewController::ClearPositionLabels() {
-  SetLabel(labYourPosition, Localized(MapScreenTexts::NoPositionKey));
-  for (const auto& label : {labLocationNorth, labLocationEast, labAccuracySmall, labTimeSmall}) {
+void PositionDisplay::ClearPositionLabels() {
+  SetLabel(labels_.labYourPosition, platform::LocalizedString(MapScreenTexts::NoPositionKey));
+  for (const auto& label : {labels_.labLocationNorth, labels_.labLocationEast,
+                            labels_.labAccuracySmall, labels_.labTimeSmall}) {
     SetLabel(label, std::string());
   }
   InitAreaName();
 }
 
-void MainViewController::ResetPosition() {
+void PositionDisplay::ResetPosition() {
   Hub().HasPositionFix = false;
   Hub().LastLocation.reset();
   Hub().LastGeocodedLocation.reset();

@@ -1,0 +1,160 @@
+#include "screens/mapscreen/CallPlacer.h"
+
+#include "core/StringHelper.h"
+#include "foundation/AppDelegate.h"
+#include "foundation/AppSettings.h"
+#include "foundation/ScreenConstants.h"
+#include "foundation/TextKeys.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/Console.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NSBundle.h"
+#include "platform/ui/UIApplication.h"
+#include "screens/UserNumberSetting.h"
+#include "screens/callroad/ContactHelper.h"
+#include "screens/mapscreen/MapScreenTexts.h"
+#include "screens/mapscreen/PositionWords.h"
+
+#include <fmt/format.h>
+
+namespace zelvor {
+
+CallPlacer::CallPlacer(std::shared_ptr<CallRoad> road, std::shared_ptr<PositionSender> sender,
+                       NoticeHandler showNotice)
+    : road_(std::move(road)), sender_(std::move(sender)), showNotice_(std::move(showNotice)) {}
+
+void CallPlacer::Show(Notice notice) const {
+  if (showNotice_) {
+    showNotice_(std::move(notice));
+  }
+}
+
+std::string CallPlacer::ResolveUserNumber() {
+  const auto setting = UserNumberSetting::Read();
+  return setting.IsOwnBeside(Hub().Number113)
+             ? setting.AsStored
+             : platform::LocalizedString(MapScreenTexts::DefaultUserNumberKey);
+}
+
+std::string CallPlacer::GetServiceName(const std::string& number) {
+  const std::string trimmed = core::StringHelper::Trim(number);
+  const std::pair<const std::string&, const char*> names[] = {
+      {Hub().Number113, MapScreenTexts::ServiceName113},
+      {Hub().Number112, MapScreenTexts::ServiceName112},
+      {Hub().Number110, MapScreenTexts::ServiceName110}};
+  for (const auto& [known, name] : names) {
+    if (core::StringHelper::EqualsIgnoreCase(trimmed, known)) {
+      return name;
+    }
+  }
+  return MapScreenTexts::ServiceNameOther;
+}
+
+bool CallPlacer::HasNumber(const std::optional<std::string>& number) {
+  return number && !core::StringHelper::Trim(*number).empty();
+}
+
+std::shared_ptr<platform::ABAddressBook> CallPlacer::ContactsBook() {
+  return Hub().ContactsGranted ? Hub().AddressBook : nullptr;
+}
+
+// The number comes from the settings at the moment of the call, never from the shared field
+// another screen may have changed.
+void CallPlacer::CallUserNumber() {
+  if (Hub().HasPositionFix) {
+    const std::string number = ResolveUserNumber();
+    Call(number, GetServiceName(number));
+    return;
+  }
+  Show({platform::LocalizedString(MapScreenTexts::AlertTitleKey),
+        platform::LocalizedString(MapScreenTexts::NoFixMessageKey),
+        platform::LocalizedString(MapScreenTexts::CallAnywayButtonKey),
+        {platform::LocalizedString(MapScreenTexts::NoButtonKey)},
+        platform::BindWeak(weak_from_this(), [](CallPlacer& self, int button) {
+          if (button == 0) {
+            const std::string number = ResolveUserNumber();
+            self.Call(number, GetServiceName(number));
+          }
+        })});
+}
+
+void CallPlacer::Call(const std::string& number, const std::string& serviceName) {
+  if (!Hub().ContactsGranted || !Hub().IsUpdatingLocation ||
+      (Hub().IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered())) {
+    CallNumber(number, serviceName);
+    return;
+  }
+  Show({platform::LocalizedString(MapScreenTexts::AlertTitleKey),
+        platform::LocalizedString(MapScreenTexts::ContactNoticeMessageKey),
+        platform::LocalizedString(TextKeys::OkButtonKey),
+        {},
+        platform::BindWeak(weak_from_this(), [number, serviceName](CallPlacer& self, int button) {
+          if (button == 0) {
+            self.CallNumber(number, serviceName);
+          }
+        })});
+}
+
+// The number is cleaned before anything else, so that a number without digits touches neither
+// the address book nor the dialler.
+void CallPlacer::CallNumber(const std::string& number, const std::string& serviceName) {
+  const std::string cleaned = ContactHelper::CleanNumber(number);
+  if (cleaned.empty()) {
+    Show({platform::LocalizedString(MapScreenTexts::AlertTitleKey),
+          platform::LocalizedString(MapScreenTexts::NoNumberMessageKey),
+          platform::LocalizedString(TextKeys::OkButtonKey),
+          {},
+          {}});
+    return;
+  }
+  std::optional<CallRoad::Names> temporary;
+  if (Hub().ContactsGranted && Hub().IsUpdatingLocation) {
+    temporary = CallRoad::Names{PositionWords::PositionText(*Hub().CurrentPosition),
+                                platform::LocalizedString(MapScreenTexts::PositionContactLabelKey)};
+  }
+  road_->BeginCall(ContactsBook(), cleaned, temporary);
+  Dial(cleaned, serviceName);
+}
+
+void CallPlacer::Dial(const std::string& number, const std::string& serviceName) {
+  const std::string cleaned = ContactHelper::CleanNumber(number);
+  const auto url = platform::NSURL::URLWithString(MapScreenTexts::TelephoneUrlPrefix + cleaned);
+  if (cleaned.empty() || !url) {
+    return;
+  }
+  DialUrl = url;
+  platform::MainQueue::InvokeOnMain(
+      platform::BindWeak(weak_from_this(), [cleaned, serviceName, url = *url](CallPlacer& self) {
+        self.DialledNumber = cleaned;
+        self.sender_->SetServiceName(serviceName);
+        if (!Hub().CanPlaceCalls) {
+          // No call will end, so the contacts go back before the owner reads why.
+          self.road_->EndCall(ContactsBook());
+          self.Show({MapScreenTexts::CallsUnavailableTitle,
+                     MapScreenTexts::CallsUnavailableMessage,
+                     ScreenConstants::AlertButtonTitle,
+                     {},
+                     {}});
+          return;
+        }
+        std::string error;
+        const auto app = platform::UIApplication::SharedApplication();
+        if (app && app->OpenURL(url, &error)) {
+          return;
+        }
+        platform::Console::WriteLine(
+            fmt::format(MapScreenTexts::DialFailedFormat, url.AbsoluteString(), error));
+        self.DialledNumber.clear();
+        self.sender_->SetServiceName(std::string());
+        // No call will end, so the contacts go back now.
+        self.road_->EndCall(ContactsBook());
+        self.Show({MapScreenTexts::DialFailedTitle,
+                   error.empty() ? platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey)
+                                 : error,
+                   ScreenConstants::AlertButtonTitle,
+                   {},
+                   {}});
+      }));
+}
+
+} // namespace zelvor

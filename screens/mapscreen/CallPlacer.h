@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/base/NSURL.h"
+#include "platform/contacts/ABAddressBook.h"
+#include "screens/callroad/CallRoad.h"
+#include "screens/mapscreen/PositionSender.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelvor {
+
+// The map screen's way from a tapped number to the system dialler: the notices the owner
+// answers first, the temporary position contact on the call road, and the dial with its
+// failures, after which the road's contacts go back at once. The road and the position sender
+// are the screen's; the notices are shown by the screen.
+//
+// Main thread only; the dial's last step is always handed to the main thread.
+class CallPlacer : public std::enable_shared_from_this<CallPlacer> {
+public:
+  // An alert for the owner; the handler, when any, hears the index of the button tapped.
+  struct Notice {
+    std::string Title;
+    std::string Message;
+    std::optional<std::string> Cancel;
+    std::vector<std::string> Others;
+    std::function<void(int)> Clicked;
+  };
+  using NoticeHandler = std::function<void(Notice notice)>;
+
+  CallPlacer(std::shared_ptr<CallRoad> road, std::shared_ptr<PositionSender> sender,
+             NoticeHandler showNotice);
+
+  // The number the call button dials now: the user's own from the settings, or the default.
+  static std::string ResolveUserNumber();
+  static std::string GetServiceName(const std::string& number);
+  static bool HasNumber(const std::optional<std::string>& number);
+  // The address book, when the road may use it.
+  static std::shared_ptr<platform::ABAddressBook> ContactsBook();
+
+  void CallUserNumber();
+  void Call(const std::string& number, const std::string& serviceName);
+  void CallNumber(const std::string& number, const std::string& serviceName);
+  void Dial(const std::string& number, const std::string& serviceName);
+
+  const std::string& DialledNumberForTesting() const { return DialledNumber; }
+
+private:
+  void Show(Notice notice) const;
+
+  std::shared_ptr<CallRoad> road_;
+  std::shared_ptr<PositionSender> sender_;
+  NoticeHandler showNotice_;
+  // The cleaned number of the last call handed to the dialler, and its URL.
+  std::string DialledNumber;
+  std::optional<platform::NSURL> DialUrl;
+};
+
+} // namespace zelvor

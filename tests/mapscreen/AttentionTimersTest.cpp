@@ -1,0 +1,101 @@
+#include "screens/mapscreen/AttentionTimers.h"
+#include "foundation/AppSettings.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "screens/mapscreen/MapScreenTexts.h"
+#include "tests/mapscreen/ScreenlessFixture.h"
+
+namespace zelvor::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The attention timers without a screen: the test holds the two buttons they animate.
+class AttentionTimersTest : public ScreenlessFixture {
+protected:
+  void SetUp() override {
+    ScreenlessFixture::SetUp();
+    timers = std::make_shared<AttentionTimers>();
+  }
+  void TearDown() override {
+    timers.reset();
+    ScreenlessFixture::TearDown();
+  }
+
+  void Start(bool extra, bool registered, bool contacts, bool location) {
+    phone->Contacts().SetStatus(contacts ? platform::kABAuthorizationStatusAuthorized
+                                         : platform::kABAuthorizationStatusDenied);
+    phone->Location().SetStatus(location ? platform::kCLAuthorizationStatusAuthorizedWhenInUse
+                                         : platform::kCLAuthorizationStatusDenied);
+    Launch();
+    Hub().IsExtraServiceMode = extra;
+    AppSettings::Instance()->SetIsMobileRegistered(registered);
+    before = phone->RunningTimers();
+    timers->SetViews(glow, flip);
+    timers->StartAttentionTimers();
+  }
+
+  std::string FlipImageName() { return flip->CurrentImage()->Name(); }
+  bool Glows() {
+    return glow->Layer().AnimationForKey(MapScreenTexts::GlowAnimationKey).has_value();
+  }
+
+  std::shared_ptr<platform::UIButton> glow = std::make_shared<platform::UIButton>();
+  std::shared_ptr<platform::UIButton> flip = std::make_shared<platform::UIButton>();
+  std::shared_ptr<AttentionTimers> timers;
+  std::size_t before = 0;
+};
+
+TEST_F(AttentionTimersTest, OnlyWhatIsMissingInTheExtraServiceModeStartsATimer) {
+  struct Case {
+    bool extra, registered, contacts, location;
+    bool glow, flip;
+  };
+  const Case cases[] = {
+      {true, true, true, true, false, false},  {true, false, true, true, true, false},
+      {true, true, false, true, false, true},  {true, true, true, false, false, true},
+      {true, false, false, false, true, true}, {false, false, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "extra " << c.extra << ", registered " << c.registered
+                                    << ", contacts " << c.contacts << ", location " << c.location);
+    TearDown();
+    SetUp();
+    Start(c.extra, c.registered, c.contacts, c.location);
+    EXPECT_EQ(timers->RunningTimers().Glow, c.glow);
+    EXPECT_EQ(timers->RunningTimers().Flip, c.flip);
+    EXPECT_EQ(phone->RunningTimers(), before + (c.glow ? 1u : 0u) + (c.flip ? 1u : 0u));
+    timers->StopAttentionTimers();
+    EXPECT_FALSE(timers->RunningTimers().Glow || timers->RunningTimers().Flip);
+    EXPECT_EQ(phone->RunningTimers(), before);
+  }
+}
+
+TEST_F(AttentionTimersTest, TicksFlipAndGlowTheirViews) {
+  Start(true, false, false, true);
+  Advance(1500ms);
+  EXPECT_EQ(FlipImageName(), MapScreenTexts::SettingsAttentionImage);
+  EXPECT_FALSE(Glows());
+  Advance(600ms);
+  EXPECT_EQ(FlipImageName(), MapScreenTexts::SettingsImage);
+  EXPECT_TRUE(Glows());
+  EXPECT_EQ(glow->Layer().ShadowRadius(), 5.0);
+}
+
+// A view that has gone is not kept alive for the ticks; timers that have gone tick no more.
+TEST_F(AttentionTimersTest, GoneViewsAreLeftAloneAndGoneTimersStop) {
+  Start(true, false, false, true);
+  std::weak_ptr<platform::UIButton> gone = glow;
+  glow.reset();
+  EXPECT_TRUE(gone.expired());
+  Advance(2s);
+  EXPECT_EQ(FlipImageName(), MapScreenTexts::SettingsAttentionImage);
+  timers.reset();
+  EXPECT_EQ(phone->RunningTimers(), before);
+  Advance(5s);
+  EXPECT_EQ(FlipImageName(), MapScreenTexts::SettingsImage);
+}
+
+} // namespace
+} // namespace zelvor::test
