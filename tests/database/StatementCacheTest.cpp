@@ -163,6 +163,30 @@ TEST_F(StatementCacheTest, AKeptQueryIsReadAfreshEachTime) {
   EXPECT_TRUE(db->RunQuery<Person>(text, {Value(ann.Id)}).empty());
 }
 
+TEST_F(StatementCacheTest, AParameterAKeptQueryLeavesUnboundIsNullNotTheLastReadsValue) {
+  Person ann{0, "Ann", 30, 1.5, "a"};
+  Person bea{0, "Bea", 40, 2.5, "b"};
+  db->InsertRecord(ann);
+  db->InsertRecord(bea);
+  const auto read = [&](const std::vector<std::pair<std::string, std::string>>& bindings) {
+    DbCommand command =
+        db->NewCommand("select * from Person where Name = :first or Name = :second order by Id");
+    for (const auto& [name, value] : bindings) {
+      command.AddBinding(name, Value(value));
+    }
+    std::vector<std::string> names;
+    for (const Person& person : command.ReadAll<Person>()) {
+      names.push_back(person.Name);
+    }
+    return names;
+  };
+  EXPECT_THAT(read({{":first", "Ann"}, {":second", "Bea"}}), ::testing::ElementsAre("Ann", "Bea"));
+  // As many values as parameters, yet one parameter unbound: one name the text lacks, then one
+  // name twice.
+  EXPECT_THAT(read({{":first", "Ann"}, {":third", "Bea"}}), ::testing::ElementsAre("Ann"));
+  EXPECT_THAT(read({{":second", "Bea"}, {":second", "Bea"}}), ::testing::ElementsAre("Bea"));
+}
+
 TEST_F(StatementCacheTest, AFailedUseLeavesTheStatementReadyForTheNext) {
   db->EnsureTable<AllTypes>();
   db->RunStatement("create unique index PersonName on Person (Name)");
