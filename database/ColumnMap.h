@@ -24,6 +24,8 @@ public:
   bool AllowsNull() const { return allowsNull_; }
   std::int32_t MaxLength() const { return maxLength_; }
   const PropertyInfo& Property() const { return *property_; }
+  // What moves the property straight to and from a statement; null for one described without it.
+  const CellAccess* Cell() const { return cell_; }
 
   // The property's value on the record, unconverted.
   virtual Value ReadValue(const void* record) const;

@@ -53,9 +53,8 @@ std::vector<const TableMap*> DbConnection::CreatedTables() const {
   return {createdTableMaps_.begin(), createdTableMaps_.end()};
 }
 
-TableMap& DbConnection::GetTableMap(const RecordType& type) {
-  // Runs of operations on one type skip the lock and the hashing of the type's name; maps live
-  // as long as the connection and never change their type.
+TableMap& DbConnection::FindTableMap(const RecordType& type) {
+  // Another description of the same type shares its map.
   if (TableMap* last = lastMap_.load(std::memory_order_acquire);
       last != nullptr && last->RecordType().Type() == type.Type()) {
     return *last;
@@ -217,7 +216,7 @@ int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
     const RecordType* type = nullptr;
     TableMap* map = nullptr;
     std::shared_ptr<InsertStatement> statement;
-    std::optional<CachedStatement::Use> use;
+    CachedStatement::Use use;
     for (const RecordRef& record : records) {
       if (record.record == nullptr || record.type == nullptr) {
         continue;
@@ -225,13 +224,13 @@ int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
       if (record.type != type) {
         type = record.type;
         map = &GetTableMap(*type);
-        use.reset();
+        use = {};
         statement = map->ShareInsertStatement(*this, {});
-        use.emplace(statement->Claim());
+        use = statement->Claim();
       }
-      count += InsertInto(*map, *use, record.record);
+      count += InsertInto(*map, use, record.record);
     }
-    use.reset();
+    use = {};
     if (began) {
       CommitTransaction();
     }
@@ -290,14 +289,10 @@ int DbConnection::UpdateRecord(RecordRef record) {
   }
   const TableMap& map = GetTableMap(*record.type);
   CachedStatement::Use use = map.UpdateStatement().Claim(Handle());
-  const ColumnMap* key = map.KeyColumn();
   int position = 1;
-  for (const ColumnMap& column : map.Columns()) {
-    if (&column != key) {
-      column.BindCell(use.Get(), position++, record.record);
-    }
+  for (const ColumnMap* column : map.UpdateColumns()) {
+    column->BindCell(use.Get(), position++, record.record);
   }
-  key->BindCell(use.Get(), position, record.record);
   return use.RunChanges();
 }
 

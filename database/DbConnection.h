@@ -49,7 +49,15 @@ public:
 
   // The maps of the record types that EnsureTable has handled.
   std::vector<const TableMap*> CreatedTables() const;
-  TableMap& GetTableMap(const RecordType& type);
+  TableMap& GetTableMap(const RecordType& type) {
+    // Runs of operations on one type skip the lock and the hashing of the type; maps live as long
+    // as the connection and never change their type.
+    if (TableMap* last = lastMap_.load(std::memory_order_acquire);
+        last != nullptr && &last->RecordType() == &type) [[likely]] {
+      return *last;
+    }
+    return FindTableMap(type);
+  }
   template <class T> TableMap& GetTableMap() { return GetTableMap(RecordType::Of<T>()); }
 
   // Creates the type's table, adds the columns it lacks and creates its indexes; the rows the
@@ -130,6 +138,8 @@ private:
       return RecordRefOf(&record);
     }
   }
+  // The map of a type met for the first time, or after another type.
+  TableMap& FindTableMap(const RecordType& type);
   // Begun by this connection or by a plain statement the connection did not see.
   bool HasOpenTransaction() const;
   // One insert through a statement already looked up.

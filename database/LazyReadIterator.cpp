@@ -34,6 +34,7 @@ void LazyReadIterator::Start() {
 void LazyReadIterator::Finish() {
   finished_ = true;
   current_ = nullptr;
+  mapped_ = false;
   use_.reset();
   statement_.reset();
 }
@@ -49,6 +50,7 @@ bool LazyReadIterator::MoveNext(void* record) {
       use_.reset();
       statement_.reset();
       current_ = nullptr;
+      mapped_ = false;
       throw;
     }
   }
@@ -66,7 +68,12 @@ bool LazyReadIterator::MoveNext(void* record) {
     Finish();
     return false;
   }
-  map_->ReadRow(current_, use_ ? use_->Columns() : columns_, record);
+  ResultColumns& columns = use_ ? use_->Columns() : columns_;
+  if (!mapped_) {
+    map_->MapResultColumns(current_, columns);
+    mapped_ = true;
+  }
+  map_->ReadMappedRow(current_, columns, record);
   return true;
 }
 
