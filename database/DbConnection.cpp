@@ -203,43 +203,44 @@ void DbConnection::InTransaction(const std::function<void()>& action) {
   }
 }
 
-int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
+DbConnection::InsertBatch::InsertBatch(DbConnection& connection)
+    : connection_(&connection), began_(!connection.HasOpenTransaction()) {
   // A transaction the caller opened, through this connection or not, stays the caller's.
-  const bool began = !HasOpenTransaction();
-  if (began) {
-    StartTransaction();
+  if (began_) {
+    connection.StartTransaction();
   }
+}
+
+DbConnection::InsertBatch::~InsertBatch() {
+  use_ = {};
+  if (began_ && !finished_) {
+    connection_->RollbackKeepingError();
+  }
+}
+
+void DbConnection::InsertBatch::StartRun(const RecordType& type) {
+  use_ = {};
+  map_ = &connection_->GetTableMap(type);
+  statement_ = map_->ShareInsertStatement(*connection_, {});
+  use_ = statement_->Claim();
+  type_ = &type;
+}
+
+void DbConnection::InsertBatch::Finish() {
+  use_ = {};
+  if (began_) {
+    connection_->CommitTransaction();
+  }
+  finished_ = true;
+}
+
+int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
+  InsertBatch batch(*this);
   int count = 0;
-  try {
-    // The map and statement are looked up again only where the record's type changes.
-    // One claim of the statement serves every record of a type in a row.
-    const RecordType* type = nullptr;
-    TableMap* map = nullptr;
-    std::shared_ptr<InsertStatement> statement;
-    CachedStatement::Use use;
-    for (const RecordRef& record : records) {
-      if (record.record == nullptr || record.type == nullptr) {
-        continue;
-      }
-      if (record.type != type) {
-        type = record.type;
-        map = &GetTableMap(*type);
-        use = {};
-        statement = map->ShareInsertStatement(*this, {});
-        use = statement->Claim();
-      }
-      count += InsertInto(*map, use, record.record);
-    }
-    use = {};
-    if (began) {
-      CommitTransaction();
-    }
-  } catch (...) {
-    if (began) {
-      RollbackKeepingError();
-    }
-    throw;
+  for (const RecordRef& record : records) {
+    count += batch.Add(record);
   }
+  batch.Finish();
   return count;
 }
 
