@@ -30,7 +30,8 @@ struct ResultColumns {
 };
 
 // A statement prepared at its first use and then only bound, stepped and reset. Every use binds
-// all of the statement's parameters, so nothing is cleared between uses. One
+// all of the statement's parameters, so nothing is cleared between uses, except values bound in
+// place (Use::ClearBindingsAtEnd). One
 // use at a time has the cached statement; a use that meets it busy (another thread on the same
 // connection, or a property setter that uses the connection while a row is read) runs a statement
 // prepared for itself, so the database's own serialisation of a connection is all that is needed.
@@ -50,7 +51,8 @@ public:
   public:
     Use() = default;
     Use(Use&& other) noexcept
-        : owner_(other.owner_), statement_(other.statement_), own_(std::move(other.own_)) {
+        : owner_(other.owner_), statement_(other.statement_), own_(std::move(other.own_)),
+          clearBindings_(other.clearBindings_) {
       other.owner_ = nullptr;
       other.statement_ = nullptr;
     }
@@ -60,6 +62,7 @@ public:
         owner_ = other.owner_;
         statement_ = other.statement_;
         own_ = std::move(other.own_);
+        clearBindings_ = other.clearBindings_;
         other.owner_ = nullptr;
         other.statement_ = nullptr;
       }
@@ -67,6 +70,9 @@ public:
     }
     ~Use() { End(); }
     sqlite3_stmt* Get() const { return statement_; }
+    // Values bound in place point into a record that may go once the use ends: the use then
+    // clears every binding, also after a failure.
+    void ClearBindingsAtEnd() { clearBindings_ = true; }
     ResultColumns& Columns() { return owner_ != nullptr ? owner_->columns_ : own_->columns; }
     // Steps a statement that returns no rows; the rows it changed. Throws DbException on failure.
     int RunChanges() {
@@ -87,6 +93,10 @@ public:
         return;
       }
       sqlite3_reset(statement_);
+      if (clearBindings_) {
+        sqlite3_clear_bindings(statement_);
+        clearBindings_ = false;
+      }
       if (owner_ != nullptr) {
         owner_->inUse_.store(false, std::memory_order_release);
         owner_ = nullptr;
@@ -104,6 +114,7 @@ public:
     CachedStatement* owner_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
     std::unique_ptr<Own> own_;
+    bool clearBindings_ = false;
   };
 
   // Prepares the statement with the handle at its first use; throws DbException when it cannot.

@@ -223,6 +223,9 @@ void DbConnection::InsertBatch::StartRun(const RecordType& type) {
   map_ = &connection_->GetTableMap(type);
   statement_ = map_->ShareInsertStatement(*connection_, {});
   use_ = statement_->Claim();
+  if (map_->InsertBindsInPlace()) {
+    use_.ClearBindingsAtEnd();
+  }
   type_ = &type;
 }
 
@@ -251,6 +254,9 @@ int DbConnection::InsertRecord(RecordRef record, std::string_view extra) {
   TableMap& map = GetTableMap(*record.type);
   const std::shared_ptr<InsertStatement> statement = map.ShareInsertStatement(*this, extra);
   CachedStatement::Use use = statement->Claim();
+  if (map.InsertBindsInPlace()) {
+    use.ClearBindingsAtEnd();
+  }
   return InsertInto(map, use, record.record);
 }
 
@@ -290,6 +296,9 @@ int DbConnection::UpdateRecord(RecordRef record) {
   }
   const TableMap& map = GetTableMap(*record.type);
   CachedStatement::Use use = map.UpdateStatement().Claim(Handle());
+  if (map.UpdateBindsInPlace()) {
+    use.ClearBindingsAtEnd();
+  }
   int position = 1;
   for (const ColumnMap* column : map.UpdateColumns()) {
     column->BindCell(use.Get(), position++, record.record);
@@ -303,6 +312,9 @@ int DbConnection::DeleteRecord(RecordRef record) {
   }
   const TableMap& map = GetTableMap(*record.type);
   CachedStatement::Use use = map.DeleteStatement().Claim(Handle());
+  if (map.DeleteBindsInPlace()) {
+    use.ClearBindingsAtEnd();
+  }
   map.KeyColumn()->BindCell(use.Get(), 1, record.record);
   return use.RunChanges();
 }

@@ -33,6 +33,7 @@ TableMap::TableMap(const db::RecordType& type) : recordType_(&type), tableName_(
     }
     if (!column.IsAutoIncrement()) {
       insertableColumns_.push_back(&column);
+      insertBindsInPlace_ = insertBindsInPlace_ || column.BindsInPlace();
     }
   }
   if (keyColumn_ != nullptr) {
@@ -42,6 +43,9 @@ TableMap::TableMap(const db::RecordType& type) : recordType_(&type), tableName_(
       }
     }
     updateColumns_.push_back(keyColumn_);
+    for (const ColumnMap* column : updateColumns_) {
+      updateBindsInPlace_ = updateBindsInPlace_ || column->BindsInPlace();
+    }
     selectByKey_ = std::make_unique<CachedStatement>(StatementText::SelectByKey(*this));
     update_ = std::make_unique<CachedStatement>(StatementText::Update(*this));
     delete_ = std::make_unique<CachedStatement>(StatementText::Delete(*this));

@@ -34,6 +34,11 @@ public:
   const std::vector<const ColumnMap*>& InsertableColumns() const { return insertableColumns_; }
   // The columns in the order the update binds them: every other column, then the key.
   const std::vector<const ColumnMap*>& UpdateColumns() const { return updateColumns_; }
+  // Whether the insert, the update or the delete binds a value in place, so that its use must
+  // clear the bindings before the record may go.
+  bool InsertBindsInPlace() const { return insertBindsInPlace_; }
+  bool UpdateBindsInPlace() const { return updateBindsInPlace_; }
+  bool DeleteBindsInPlace() const { return keyColumn_ != nullptr && keyColumn_->BindsInPlace(); }
   // Exact, case-sensitive; null when there is no such column.
   const ColumnMap* FindColumnByName(std::string_view name) const;
 
@@ -114,6 +119,8 @@ private:
   const ColumnMap* autoKeyColumn_ = nullptr;
   std::vector<const ColumnMap*> insertableColumns_;
   std::vector<const ColumnMap*> updateColumns_;
+  bool insertBindsInPlace_ = false;
+  bool updateBindsInPlace_ = false;
   // Taken only to look up or replace the cached insert, not while it runs.
   std::mutex insertMutex_;
   std::shared_ptr<InsertStatement> cachedInsert_;
