@@ -31,10 +31,10 @@ struct ResultColumns {
 
 // A statement prepared at its first use and then only bound, stepped and reset. Every use binds
 // all of the statement's parameters, so nothing is cleared between uses, except values bound in
-// place (Use::ClearBindingsAtEnd). One
-// use at a time has the cached statement; a use that meets it busy (another thread on the same
-// connection, or a property setter that uses the connection while a row is read) runs a statement
-// prepared for itself, so the database's own serialisation of a connection is all that is needed.
+// place (Use::ClearBindingsAtEnd). One use at a time has the cached statement; a use that meets
+// it busy (another thread on the same connection, or a property setter that uses the connection
+// while a row is read) runs a statement prepared for itself, so the database's own serialisation
+// of a connection is all that is needed.
 class CachedStatement {
 public:
   explicit CachedStatement(std::string text) : text_(std::move(text)) {}
