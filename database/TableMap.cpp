@@ -46,6 +46,7 @@ TableMap::TableMap(const db::RecordType& type) : recordType_(&type), tableName_(
     for (const ColumnMap* column : updateColumns_) {
       updateBindsInPlace_ = updateBindsInPlace_ || column->BindsInPlace();
     }
+    deleteBindsInPlace_ = keyColumn_->BindsInPlace();
     selectByKey_ = std::make_unique<CachedStatement>(StatementText::SelectByKey(*this));
     update_ = std::make_unique<CachedStatement>(StatementText::Update(*this));
     delete_ = std::make_unique<CachedStatement>(StatementText::Delete(*this));

@@ -38,7 +38,7 @@ public:
   // clear the bindings before the record may go.
   bool InsertBindsInPlace() const { return insertBindsInPlace_; }
   bool UpdateBindsInPlace() const { return updateBindsInPlace_; }
-  bool DeleteBindsInPlace() const { return keyColumn_ != nullptr && keyColumn_->BindsInPlace(); }
+  bool DeleteBindsInPlace() const { return deleteBindsInPlace_; }
   // Exact, case-sensitive; null when there is no such column.
   const ColumnMap* FindColumnByName(std::string_view name) const;
 
@@ -121,6 +121,7 @@ private:
   std::vector<const ColumnMap*> updateColumns_;
   bool insertBindsInPlace_ = false;
   bool updateBindsInPlace_ = false;
+  bool deleteBindsInPlace_ = false;
   // Taken only to look up or replace the cached insert, not while it runs.
   std::mutex insertMutex_;
   std::shared_ptr<InsertStatement> cachedInsert_;
