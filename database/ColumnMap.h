@@ -24,6 +24,10 @@ public:
   bool AllowsNull() const { return allowsNull_; }
   std::int32_t MaxLength() const { return maxLength_; }
   const PropertyInfo& Property() const { return *property_; }
+  // What moves the property straight to and from a statement; null for one described without it.
+  const CellAccess* Cell() const { return cell_; }
+  // Whether BindCell leaves the statement pointing into the record (CellAccess::BindsInPlace).
+  bool BindsInPlace() const { return cell_ != nullptr && cell_->BindsInPlace(); }
 
   // The property's value on the record, unconverted.
   virtual Value ReadValue(const void* record) const;
@@ -31,7 +35,7 @@ public:
   virtual void AssignValue(void* record, Value&& value) const;
 
   // The property straight to a statement parameter, and a result column straight into it, by the
-  // same rules as through a Value.
+  // same rules as through a Value. A text or blob member is bound in place (see BindsInPlace).
   void BindCell(sqlite3_stmt* statement, int position, const void* record) const {
     if (cell_ != nullptr) {
       cell_->Bind(statement, position, record);

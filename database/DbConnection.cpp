@@ -53,9 +53,8 @@ std::vector<const TableMap*> DbConnection::CreatedTables() const {
   return {createdTableMaps_.begin(), createdTableMaps_.end()};
 }
 
-TableMap& DbConnection::GetTableMap(const RecordType& type) {
-  // Runs of operations on one type skip the lock and the hashing of the type's name; maps live
-  // as long as the connection and never change their type.
+TableMap& DbConnection::FindTableMap(const RecordType& type) {
+  // Another description of the same type shares its map.
   if (TableMap* last = lastMap_.load(std::memory_order_acquire);
       last != nullptr && last->RecordType().Type() == type.Type()) {
     return *last;
@@ -204,43 +203,47 @@ void DbConnection::InTransaction(const std::function<void()>& action) {
   }
 }
 
-int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
+DbConnection::InsertBatch::InsertBatch(DbConnection& connection)
+    : connection_(&connection), began_(!connection.HasOpenTransaction()) {
   // A transaction the caller opened, through this connection or not, stays the caller's.
-  const bool began = !HasOpenTransaction();
-  if (began) {
-    StartTransaction();
+  if (began_) {
+    connection.StartTransaction();
   }
+}
+
+DbConnection::InsertBatch::~InsertBatch() {
+  use_ = {};
+  if (began_ && !finished_) {
+    connection_->RollbackKeepingError();
+  }
+}
+
+void DbConnection::InsertBatch::StartRun(const RecordType& type) {
+  use_ = {};
+  map_ = &connection_->GetTableMap(type);
+  statement_ = map_->ShareInsertStatement(*connection_, {});
+  use_ = statement_->Claim();
+  if (map_->InsertBindsInPlace()) {
+    use_.ClearBindingsAtEnd();
+  }
+  type_ = &type;
+}
+
+void DbConnection::InsertBatch::Finish() {
+  use_ = {};
+  if (began_) {
+    connection_->CommitTransaction();
+  }
+  finished_ = true;
+}
+
+int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
+  InsertBatch batch(*this);
   int count = 0;
-  try {
-    // The map and statement are looked up again only where the record's type changes.
-    // One claim of the statement serves every record of a type in a row.
-    const RecordType* type = nullptr;
-    TableMap* map = nullptr;
-    std::shared_ptr<InsertStatement> statement;
-    std::optional<CachedStatement::Use> use;
-    for (const RecordRef& record : records) {
-      if (record.record == nullptr || record.type == nullptr) {
-        continue;
-      }
-      if (record.type != type) {
-        type = record.type;
-        map = &GetTableMap(*type);
-        use.reset();
-        statement = map->ShareInsertStatement(*this, {});
-        use.emplace(statement->Claim());
-      }
-      count += InsertInto(*map, *use, record.record);
-    }
-    use.reset();
-    if (began) {
-      CommitTransaction();
-    }
-  } catch (...) {
-    if (began) {
-      RollbackKeepingError();
-    }
-    throw;
+  for (const RecordRef& record : records) {
+    count += batch.Add(record);
   }
+  batch.Finish();
   return count;
 }
 
@@ -251,6 +254,9 @@ int DbConnection::InsertRecord(RecordRef record, std::string_view extra) {
   TableMap& map = GetTableMap(*record.type);
   const std::shared_ptr<InsertStatement> statement = map.ShareInsertStatement(*this, extra);
   CachedStatement::Use use = statement->Claim();
+  if (map.InsertBindsInPlace()) {
+    use.ClearBindingsAtEnd();
+  }
   return InsertInto(map, use, record.record);
 }
 
@@ -290,14 +296,13 @@ int DbConnection::UpdateRecord(RecordRef record) {
   }
   const TableMap& map = GetTableMap(*record.type);
   CachedStatement::Use use = map.UpdateStatement().Claim(Handle());
-  const ColumnMap* key = map.KeyColumn();
-  int position = 1;
-  for (const ColumnMap& column : map.Columns()) {
-    if (&column != key) {
-      column.BindCell(use.Get(), position++, record.record);
-    }
+  if (map.UpdateBindsInPlace()) {
+    use.ClearBindingsAtEnd();
   }
-  key->BindCell(use.Get(), position, record.record);
+  int position = 1;
+  for (const ColumnMap* column : map.UpdateColumns()) {
+    column->BindCell(use.Get(), position++, record.record);
+  }
   return use.RunChanges();
 }
 
@@ -307,6 +312,9 @@ int DbConnection::DeleteRecord(RecordRef record) {
   }
   const TableMap& map = GetTableMap(*record.type);
   CachedStatement::Use use = map.DeleteStatement().Claim(Handle());
+  if (map.DeleteBindsInPlace()) {
+    use.ClearBindingsAtEnd();
+  }
   map.KeyColumn()->BindCell(use.Get(), 1, record.record);
   return use.RunChanges();
 }

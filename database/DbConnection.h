@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -49,7 +50,15 @@ public:
 
   // The maps of the record types that EnsureTable has handled.
   std::vector<const TableMap*> CreatedTables() const;
-  TableMap& GetTableMap(const RecordType& type);
+  TableMap& GetTableMap(const RecordType& type) {
+    // Runs of operations on one type skip the lock and the hashing of the type; maps live as long
+    // as the connection and never change their type.
+    if (TableMap* last = lastMap_.load(std::memory_order_acquire);
+        last != nullptr && &last->RecordType() == &type) [[likely]] {
+      return *last;
+    }
+    return FindTableMap(type);
+  }
   template <class T> TableMap& GetTableMap() { return GetTableMap(RecordType::Of<T>()); }
 
   // Creates the type's table, adds the columns it lacks and creates its indexes; the rows the
@@ -93,11 +102,25 @@ public:
   template <std::ranges::range R>
   requires(!std::same_as<std::remove_cvref_t<R>, std::vector<RecordRef>>) int InsertRecords(
       R&& records) {
-    std::vector<RecordRef> refs;
-    for (auto& record : records) {
-      refs.push_back(RefOf(record));
+    using Record = std::remove_cvref_t<
+        std::remove_pointer_t<std::remove_cvref_t<std::ranges::range_reference_t<R>>>>;
+    if constexpr (std::is_polymorphic_v<Record>) {
+      // Each record's own type is found before anything is written, so that one without a
+      // description is refused with nothing inserted.
+      std::vector<RecordRef> refs;
+      for (auto& record : records) {
+        refs.push_back(RefOf(record));
+      }
+      return InsertRecords(static_cast<const std::vector<RecordRef>&>(refs));
+    } else {
+      InsertBatch batch(*this);
+      int count = 0;
+      for (auto& record : records) {
+        count += batch.Add(RefOf(record));
+      }
+      batch.Finish();
+      return count;
     }
-    return InsertRecords(static_cast<const std::vector<RecordRef>&>(refs));
   }
   // Inserts the record as a row of its type's table (of ref.type); `extra` is empty or a
   // conflict clause such as "or replace". Writes the new row id into an auto-incremented key
@@ -130,6 +153,42 @@ private:
       return RecordRefOf(&record);
     }
   }
+  // The inserts of one InsertRecords call, in one transaction: begun when none is open, and
+  // then committed by Finish, or rolled back when the batch ends without it. A table's insert is
+  // claimed once for each run of records of its type.
+  class InsertBatch {
+  public:
+    explicit InsertBatch(DbConnection& connection);
+    ~InsertBatch();
+    InsertBatch(const InsertBatch&) = delete;
+    InsertBatch& operator=(const InsertBatch&) = delete;
+
+    // Inserts the record; the rows inserted. A null record inserts nothing.
+    int Add(RecordRef record) {
+      if (record.record == nullptr || record.type == nullptr) {
+        return 0;
+      }
+      if (record.type != type_) [[unlikely]] {
+        StartRun(*record.type);
+      }
+      return connection_->InsertInto(*map_, use_, record.record);
+    }
+    void Finish();
+
+  private:
+    void StartRun(const RecordType& type);
+
+    DbConnection* connection_;
+    bool began_;
+    bool finished_ = false;
+    const RecordType* type_ = nullptr;
+    TableMap* map_ = nullptr;
+    std::shared_ptr<InsertStatement> statement_;
+    CachedStatement::Use use_;
+  };
+
+  // The map of a type met for the first time, or after another type.
+  TableMap& FindTableMap(const RecordType& type);
   // Begun by this connection or by a plain statement the connection did not see.
   bool HasOpenTransaction() const;
   // One insert through a statement already looked up.

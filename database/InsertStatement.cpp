@@ -19,17 +19,6 @@ int InsertStatement::Run(const std::vector<Value>& values) {
   return use.RunChanges();
 }
 
-int InsertStatement::RunRecord(Use& use, const void* record,
-                               const std::vector<const ColumnMap*>& columns) {
-  int position = 1;
-  for (const ColumnMap* column : columns) {
-    column->BindCell(use.Get(), position++, record);
-  }
-  const int count = use.RunChanges();
-  sqlite3_reset(use.Get());
-  return count;
-}
-
 void InsertStatement::Dispose() {
   CachedStatement::Dispose();
   connection_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/CachedStatement.h"
+#include "database/ColumnMap.h"
 #include "database/Value.h"
 
 #include <sqlite3.h>
@@ -9,7 +10,6 @@
 
 namespace zelvor::db {
 
-class ColumnMap;
 class DbConnection;
 
 // A table's insert, prepared at its first run and then only bound, stepped and reset.
@@ -25,7 +25,15 @@ public:
   int Run(const std::vector<Value>& values);
   // The same through a use claimed for one or more records, with the record's values of the
   // columns read straight from the record; the statement is reset for the next.
-  static int RunRecord(Use& use, const void* record, const std::vector<const ColumnMap*>& columns);
+  static int RunRecord(Use& use, const void* record, const std::vector<const ColumnMap*>& columns) {
+    int position = 1;
+    for (const ColumnMap* column : columns) {
+      column->BindCell(use.Get(), position++, record);
+    }
+    const int count = use.RunChanges();
+    sqlite3_reset(use.Get());
+    return count;
+  }
   using CachedStatement::Claim;
   Use Claim() { return CachedStatement::Claim(Handle()); }
   // Finalizes the statement; it cannot be run again.

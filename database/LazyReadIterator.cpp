@@ -2,6 +2,8 @@
 
 #include "database/DbConnection.h"
 
+#include <algorithm>
+
 namespace zelvor::db {
 
 LazyReadIterator::LazyReadIterator(std::shared_ptr<DbCommand> command, const TableMap& map,
@@ -18,10 +20,12 @@ void LazyReadIterator::Start() {
   }
   use_.emplace(shared->Claim(connection.Handle()));
   current_ = use_->Get();
-  // Bindings stay from the statement's last use; a command with fewer values must not read
-  // with the rest of them.
-  if (command_->Bindings().size() <
-      static_cast<std::size_t>(sqlite3_bind_parameter_count(current_))) {
+  // Bindings stay from the statement's last use. A parameter this command leaves unbound (fewer
+  // values, a name the text lacks, one name twice) must be null, not the last use's value.
+  const std::vector<DbBinding>& bindings = command_->Bindings();
+  if (bindings.size() < static_cast<std::size_t>(sqlite3_bind_parameter_count(current_)) ||
+      std::any_of(bindings.begin(), bindings.end(),
+                  [](const DbBinding& binding) { return binding.Name.has_value(); })) {
     sqlite3_clear_bindings(current_);
   }
   command_->ApplyBindings(current_);
@@ -30,6 +34,7 @@ void LazyReadIterator::Start() {
 void LazyReadIterator::Finish() {
   finished_ = true;
   current_ = nullptr;
+  mapped_ = false;
   use_.reset();
   statement_.reset();
 }
@@ -45,6 +50,7 @@ bool LazyReadIterator::MoveNext(void* record) {
       use_.reset();
       statement_.reset();
       current_ = nullptr;
+      mapped_ = false;
       throw;
     }
   }
@@ -62,7 +68,12 @@ bool LazyReadIterator::MoveNext(void* record) {
     Finish();
     return false;
   }
-  map_->ReadRow(current_, use_ ? use_->Columns() : columns_, record);
+  ResultColumns& columns = use_ ? use_->Columns() : columns_;
+  if (!mapped_) {
+    map_->MapResultColumns(current_, columns);
+    mapped_ = true;
+  }
+  map_->ReadMappedRow(current_, columns, record);
   return true;
 }
 

@@ -35,6 +35,8 @@ private:
   std::optional<CachedStatement::Use> use_;
   sqlite3_stmt* current_ = nullptr;
   ResultColumns columns_;
+  // Whether this run's result columns are mapped: at its first row.
+  bool mapped_ = false;
   bool cached_;
   bool finished_ = false;
 };

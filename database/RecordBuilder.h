@@ -14,9 +14,11 @@ namespace zelvor::db {
 template <class T, class U, class C> class MemberCell final : public CellAccess {
 public:
   explicit MemberCell(U C::*member) : member_(member) {}
+  // The member lives in the record, so its bytes need no copy.
   void Bind(sqlite3_stmt* statement, int position, const void* record) const override {
-    SqlCell<U>::Bind(statement, position, static_cast<const T*>(record)->*member_);
+    BindInPlace(statement, position, static_cast<const T*>(record)->*member_);
   }
+  bool BindsInPlace() const override { return InPlaceBinding<U>::Is; }
   void Read(sqlite3_stmt* statement, int column, void* record) const override {
     SqlCell<U>::Read(statement, column, static_cast<T*>(record)->*member_);
   }
@@ -70,6 +72,7 @@ public:
   bool AssignWhole(void* record, std::int64_t value) const override {
     return inner_->AssignWhole(static_cast<B*>(static_cast<T*>(record)), value);
   }
+  bool BindsInPlace() const override { return inner_->BindsInPlace(); }
 
 private:
   std::shared_ptr<const CellAccess> inner_;

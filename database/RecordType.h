@@ -19,11 +19,15 @@ namespace zelvor::db {
 class CellAccess {
 public:
   virtual ~CellAccess() = default;
+  // A text or blob may be bound without a copy, pointing into the record (see BindsInPlace).
   virtual void Bind(sqlite3_stmt* statement, int position, const void* record) const = 0;
   virtual void Read(sqlite3_stmt* statement, int column, void* record) const = 0;
   // Writes a whole number into a property of an integer type; false for other types. Throws
   // std::out_of_range when the type cannot hold the number.
   virtual bool AssignWhole(void* record, std::int64_t value) const = 0;
+  // Whether Bind leaves the statement pointing into the record: the record must then outlive
+  // the step, and the binding must be cleared before the record may go.
+  virtual bool BindsInPlace() const { return false; }
 };
 
 // One property of a record type as the mapping sees it.

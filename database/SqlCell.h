@@ -142,6 +142,36 @@ template <class U> struct SqlCell<std::optional<U>> {
   }
 };
 
+// The types whose bytes a statement can point to instead of copying them.
+template <class U> struct InPlaceBinding {
+  static constexpr bool Is = std::is_same_v<U, std::string> || std::is_same_v<U, Bytes>;
+};
+template <class U> struct InPlaceBinding<std::optional<U>> : InPlaceBinding<U> {};
+
+// Binds like SqlCell<U>::Bind, but a text or blob without a copy: the statement points to the
+// value's bytes until its bindings are cleared or replaced.
+template <class U> void BindInPlace(sqlite3_stmt* statement, int position, const U& value) {
+  if constexpr (std::is_same_v<U, std::string>) {
+    CheckBind(statement, sqlite3_bind_text64(statement, position, value.data(), value.size(),
+                                             SQLITE_STATIC, SQLITE_UTF8));
+  } else if constexpr (std::is_same_v<U, Bytes>) {
+    if (value.empty()) {
+      SqlCell<Bytes>::Bind(statement, position, value);
+    } else {
+      CheckBind(statement, sqlite3_bind_blob64(statement, position, value.data(), value.size(),
+                                               SQLITE_STATIC));
+    }
+  } else if constexpr (InPlaceBinding<U>::Is) {
+    if (value) {
+      BindInPlace(statement, position, *value);
+    } else {
+      CheckBind(statement, sqlite3_bind_null(statement, position));
+    }
+  } else {
+    SqlCell<U>::Bind(statement, position, value);
+  }
+}
+
 // The integer types a whole number is written into directly, refused when it does not fit.
 template <class U, class = void> struct WholeTarget {
   static constexpr bool Is = false;

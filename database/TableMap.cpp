@@ -10,6 +10,13 @@
 #include <stdexcept>
 
 namespace zelvor::db {
+namespace {
+
+[[noreturn]] void ThrowRowIdOutOfRange(std::int64_t id) {
+  throw std::out_of_range(fmt::format("{}{}", sql::RowIdOutOfRangeMessage, id));
+}
+
+} // namespace
 
 TableMap::TableMap(const db::RecordType& type) : recordType_(&type), tableName_(type.Name()) {
   for (const PropertyInfo& property : type.Properties()) {
@@ -26,9 +33,20 @@ TableMap::TableMap(const db::RecordType& type) : recordType_(&type), tableName_(
     }
     if (!column.IsAutoIncrement()) {
       insertableColumns_.push_back(&column);
+      insertBindsInPlace_ = insertBindsInPlace_ || column.BindsInPlace();
     }
   }
   if (keyColumn_ != nullptr) {
+    for (const ColumnMap& column : columns_) {
+      if (&column != keyColumn_) {
+        updateColumns_.push_back(&column);
+      }
+    }
+    updateColumns_.push_back(keyColumn_);
+    for (const ColumnMap* column : updateColumns_) {
+      updateBindsInPlace_ = updateBindsInPlace_ || column->BindsInPlace();
+    }
+    deleteBindsInPlace_ = keyColumn_->BindsInPlace();
     selectByKey_ = std::make_unique<CachedStatement>(StatementText::SelectByKey(*this));
     update_ = std::make_unique<CachedStatement>(StatementText::Update(*this));
     delete_ = std::make_unique<CachedStatement>(StatementText::Delete(*this));
@@ -89,25 +107,20 @@ void TableMap::ReleaseInsertStatement() {
   }
 }
 
-CachedStatement& TableMap::SelectByKeyStatement() const {
-  if (!selectByKey_) {
-    StatementText::SelectByKey(*this); // refuses a table without a key
-  }
-  return *selectByKey_;
-}
-
-CachedStatement& TableMap::UpdateStatement() const {
-  if (!update_) {
+void TableMap::RefuseWithoutKey(KeyedStatement statement) const {
+  // Each text refuses a table without a key with its own operation's message.
+  switch (statement) {
+  case KeyedStatement::SelectByKey:
+    StatementText::SelectByKey(*this);
+    break;
+  case KeyedStatement::Update:
     StatementText::Update(*this);
-  }
-  return *update_;
-}
-
-CachedStatement& TableMap::DeleteStatement() const {
-  if (!delete_) {
+    break;
+  case KeyedStatement::Delete:
     StatementText::Delete(*this);
+    break;
   }
-  return *delete_;
+  throw std::logic_error("a keyed statement is missing for a table with a key");
 }
 
 void TableMap::ReleaseStatements() {
@@ -119,38 +132,37 @@ void TableMap::ReleaseStatements() {
   }
 }
 
-void TableMap::ReadRow(sqlite3_stmt* statement, ResultColumns& columns, void* record) const {
-  const int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
-  if (columns.preparedAt != prepared || columns.map != this) {
-    const int count = sqlite3_column_count(statement);
-    columns.columns.clear();
-    for (int i = 0; i < count; ++i) {
-      // The name as the database holds it; nothing is copied.
-      const char* name = sqlite3_column_name(statement, i);
-      if (const ColumnMap* column = FindColumnByName(name != nullptr ? name : "")) {
-        columns.columns.push_back({i, column});
-      }
+void TableMap::RemapResultColumns(sqlite3_stmt* statement, int prepared,
+                                  ResultColumns& columns) const {
+  const int count = sqlite3_column_count(statement);
+  columns.columns.clear();
+  for (int i = 0; i < count; ++i) {
+    // The name as the database holds it; nothing is copied.
+    const char* name = sqlite3_column_name(statement, i);
+    if (const ColumnMap* column = FindColumnByName(name != nullptr ? name : "")) {
+      columns.columns.push_back({i, column, column->Cell()});
     }
-    columns.preparedAt = prepared;
-    columns.map = this;
   }
-  for (const ResultColumns::Mapped& mapped : columns.columns) {
-    mapped.column->ReadCell(statement, mapped.index, record);
-  }
+  columns.preparedAt = prepared;
+  columns.map = this;
 }
 
 void TableMap::SetAutoKey(void* record, std::int64_t id) const {
   if (autoKeyColumn_ == nullptr) {
     return;
   }
-  Value converted;
   try {
     if (autoKeyColumn_->AssignWhole(record, id)) {
       return;
     }
+  } catch (const std::out_of_range&) {
+    ThrowRowIdOutOfRange(id);
+  }
+  Value converted;
+  try {
     converted = ConvertValue(Value(id), autoKeyColumn_->ValueType());
   } catch (const std::out_of_range&) {
-    throw std::out_of_range(fmt::format("{}{}", sql::RowIdOutOfRangeMessage, id));
+    ThrowRowIdOutOfRange(id);
   }
   autoKeyColumn_->AssignValue(record, std::move(converted));
 }

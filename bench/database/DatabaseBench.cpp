@@ -5,13 +5,13 @@
 // Every contender's result is reduced to a checksum, and the three must agree.
 #include "bench/PairedRuns.h"
 #include "database/DbConnection.h"
+#include "tests/support/TempFolder.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -104,15 +104,10 @@ std::uint64_t Checksum(const std::vector<BenchItem>& items) {
   return sum;
 }
 
-std::filesystem::path Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelvor-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot create a temporary folder");
-    }
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
+// The contenders' files, removed when the program ends.
+const std::filesystem::path& Folder() {
+  static const zelvor::test::TempFolder folder("bench");
+  return folder.Path();
 }
 
 void Check(int result, sqlite3* handle) {
@@ -569,8 +564,6 @@ int main(int argc, char** argv) {
   summary.Print(fmt::format("The layer's processor time over {} paired repetitions of at least "
                             "{:.0f} ms: median ratio (quartiles)",
                             Repetitions, MinRepetitionSeconds * 1e3));
-  std::error_code ignored;
-  std::filesystem::remove_all(Folder(), ignored);
   // Differing results make the figures meaningless; a missed goal is a figure to read.
   return agreed ? 0 : 1;
 }

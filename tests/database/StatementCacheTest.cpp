@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace zelvor::test {
@@ -161,6 +163,88 @@ TEST_F(StatementCacheTest, AKeptQueryIsReadAfreshEachTime) {
   EXPECT_THROW(db->RunQuery<Person>(text, {Value(ann.Id)}), DbException);
   db->EnsureTable<Person>();
   EXPECT_TRUE(db->RunQuery<Person>(text, {Value(ann.Id)}).empty());
+}
+
+TEST_F(StatementCacheTest, AParameterAKeptQueryLeavesUnboundIsNullNotTheLastReadsValue) {
+  Person ann{0, "Ann", 30, 1.5, "a"};
+  Person bea{0, "Bea", 40, 2.5, "b"};
+  db->InsertRecord(ann);
+  db->InsertRecord(bea);
+  const auto read = [&](const std::vector<std::pair<std::string, std::string>>& bindings) {
+    DbCommand command =
+        db->NewCommand("select * from Person where Name = :first or Name = :second order by Id");
+    for (const auto& [name, value] : bindings) {
+      command.AddBinding(name, Value(value));
+    }
+    std::vector<std::string> names;
+    for (const Person& person : command.ReadAll<Person>()) {
+      names.push_back(person.Name);
+    }
+    return names;
+  };
+  EXPECT_THAT(read({{":first", "Ann"}, {":second", "Bea"}}), ::testing::ElementsAre("Ann", "Bea"));
+  // As many values as parameters, yet one parameter unbound: one name the text lacks, then one
+  // name twice.
+  EXPECT_THAT(read({{":first", "Ann"}, {":third", "Bea"}}), ::testing::ElementsAre("Ann"));
+  EXPECT_THAT(read({{":second", "Bea"}, {":second", "Bea"}}), ::testing::ElementsAre("Bea"));
+}
+
+// Texts of a record are bound without a copy; no statement may point to them once the operation
+// that bound them is over, whether it worked or failed: the record may change or go.
+TEST_F(StatementCacheTest, NoStatementPointsToARecordsTextOnceItsOperationEnds) {
+  db->EnsureTable<Tagged>();
+  db->RunStatement("create unique index PersonName on Person (Name)");
+  const std::string text(200, 't');
+  Person kept{0, "kept", {}, 0, {}};
+  db->InsertRecord(kept);
+  Person taken{0, "taken", {}, 0, {}};
+  db->InsertRecord(taken);
+  std::vector<Person> people{{0, text + "1", {}, 0, text}, {0, text + "2", {}, 0, text}};
+  Person person{0, text, {}, 0, text};
+  Tagged tagged{text, 1};
+  struct Operation {
+    const char* name;
+    std::function<void()> run;
+    // The texts the operation bound, changed in place once it is over.
+    std::vector<std::string*> texts;
+  };
+  const std::vector<Operation> operations{
+      {"insert", [&] { db->InsertRecord(person); }, {&person.Name, &*person.Key}},
+      {"batch insert", [&] { db->InsertRecords(people); }, {&people[1].Name, &*people[1].Key}},
+      {"update",
+       [&] {
+         kept.Key = text;
+         db->UpdateRecord(kept);
+       },
+       {&*kept.Key}},
+      {"failed update",
+       [&] {
+         kept.Name = "taken";
+         kept.Key = text;
+         EXPECT_THROW(db->UpdateRecord(kept), DbException);
+       },
+       {&kept.Name, &*kept.Key}},
+      {"delete by a text key",
+       [&] {
+         db->InsertRecord(tagged);
+         EXPECT_EQ(db->DeleteRecord(tagged), 1);
+       },
+       {&tagged.Tag}},
+  };
+  for (const Operation& operation : operations) {
+    SCOPED_TRACE(operation.name);
+    operation.run();
+    for (std::string* bound : operation.texts) {
+      std::fill(bound->begin(), bound->end(), 'z');
+    }
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db->Handle(), nullptr); s != nullptr;
+         s = sqlite3_next_stmt(db->Handle(), s)) {
+      char* expanded = sqlite3_expanded_sql(s);
+      ASSERT_NE(expanded, nullptr);
+      EXPECT_EQ(std::string(expanded).find("zzzz"), std::string::npos) << expanded;
+      sqlite3_free(expanded);
+    }
+  }
 }
 
 TEST_F(StatementCacheTest, AFailedUseLeavesTheStatementReadyForTheNext) {
