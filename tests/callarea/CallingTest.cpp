@@ -73,7 +73,13 @@ std::string Visible(const std::string& text) {
       i += length;
     }
   }
-  return shown.empty() ? "empty" : shown.substr(0, shown.back() == ' ' ? shown.size() - 1 : shown.size());
+  if (shown.empty()) {
+    return "empty";
+  }
+  if (shown.back() == ' ') {
+    shown.pop_back();
+  }
+  return shown;
 }
 
 void PrintTo(const NoUserNumber& setting, std::ostream* out) {
