@@ -12,6 +12,7 @@
 #include "platform/base/NSUserDefaults.h"
 #include "platform/contacts/ABAddressBook.h"
 #include "screens/callroad/ContactHelper.h"
+#include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>
 
@@ -23,7 +24,6 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -56,11 +56,7 @@ platform::ABPerson Person(int i, bool carrier) {
 
 // The app on a simulated phone, on its map screen with a fix and address-book access. The book
 // is written to the data folder before the phone starts, in the simulated book's own form.
-std::unique_ptr<platform::Phone> StartPhone(int people) {
-  static int phones = 0;
-  const auto folder = std::filesystem::temp_directory_path() /
-                      fmt::format("zelvor-bench-{}-{}", ::getpid(), phones++);
-  std::filesystem::create_directories(folder);
+std::unique_ptr<platform::Phone> StartPhone(const std::filesystem::path& folder, int people) {
   nlohmann::json book = {{"status", platform::kABAuthorizationStatusAuthorized},
                          {"nextId", people + 1},
                          {"people", nlohmann::json::array()}};
@@ -86,16 +82,11 @@ std::unique_ptr<platform::Phone> StartPhone(int people) {
   return phone;
 }
 
-// A phone with its data folder, both removed at the end.
+// A phone with its data folder, both removed at the end: the phone first.
 struct PhoneOwner {
-  explicit PhoneOwner(int people) : Phone(StartPhone(people)), Folder(Phone->DataFolder()) {}
-  ~PhoneOwner() {
-    Phone.reset();
-    std::error_code error;
-    std::filesystem::remove_all(Folder, error);
-  }
+  explicit PhoneOwner(int people) : Phone(StartPhone(Folder.Path(), people)) {}
+  zelvor::test::TempFolder Folder{"bench"};
   std::unique_ptr<platform::Phone> Phone;
-  std::filesystem::path Folder;
 };
 
 // The files written while a counter is alive: each write is one file flushed to disk and one

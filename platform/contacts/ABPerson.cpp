@@ -3,44 +3,75 @@
 #include <algorithm>
 
 namespace platform {
+
+// One empty content for every new person: most are filled at once, which replaces it.
+const std::shared_ptr<const ABPerson::Content>& ABPerson::EmptyContent() {
+  static const auto empty = std::make_shared<const Content>();
+  return empty;
+}
+
+ABPerson::ABPerson() : content_(EmptyContent()) {}
+
 std::optional<std::string> ABPerson::Value(ABPropertyID property) const {
-  const auto it = values_.find(property);
-  if (it == values_.end()) {
+  const auto it = content_->values.find(property);
+  if (it == content_->values.end()) {
     return std::nullopt;
   }
   return it->second;
 }
 
+// Every change makes a new content and leaves the old one to whoever still shares it.
 void ABPerson::SetValue(ABPropertyID property, std::optional<std::string> value) {
-  if (value) {
-    values_[property] = std::move(*value);
-  } else {
-    values_.erase(property);
+  if (!value && content_->values.count(property) == 0) {
+    return;
   }
+  auto next = std::make_shared<Content>(*content_);
+  if (value) {
+    next->values[property] = std::move(*value);
+  } else {
+    next->values.erase(property);
+  }
+  content_ = std::move(next);
 }
 
 std::vector<ABMultiValueEntry> ABPerson::MultiValue(ABMultiPropertyID property) const {
-  const auto it = multiValues_.find(property);
-  return it != multiValues_.end() ? it->second : std::vector<ABMultiValueEntry>{};
+  return MultiValueEntries(property);
 }
 
 const std::vector<ABMultiValueEntry>&
 ABPerson::MultiValueEntries(ABMultiPropertyID property) const {
   static const std::vector<ABMultiValueEntry> none;
-  const auto it = multiValues_.find(property);
-  return it != multiValues_.end() ? it->second : none;
+  const auto it = content_->multiValues.find(property);
+  return it != content_->multiValues.end() ? it->second : none;
 }
 
 void ABPerson::SetMultiValue(ABMultiPropertyID property, std::vector<ABMultiValueEntry> entries) {
-  if (entries.empty()) {
-    multiValues_.erase(property);
-  } else {
-    multiValues_[property] = std::move(entries);
+  if (entries.empty() && content_->multiValues.count(property) == 0) {
+    return;
   }
+  auto next = std::make_shared<Content>(*content_);
+  if (entries.empty()) {
+    next->multiValues.erase(property);
+  } else {
+    next->multiValues[property] = std::move(entries);
+  }
+  content_ = std::move(next);
+}
+
+void ABPerson::SetImageData(std::optional<std::vector<std::uint8_t>> image) {
+  if (!image && !content_->image) {
+    return;
+  }
+  auto next = std::make_shared<Content>(*content_);
+  next->image = std::move(image);
+  content_ = std::move(next);
 }
 
 bool ABPerson::SameContent(const ABPerson& other) const {
-  return values_ == other.values_ && multiValues_ == other.multiValues_ && image_ == other.image_;
+  const Content& mine = *content_;
+  const Content& theirs = *other.content_;
+  return &mine == &theirs || (mine.values == theirs.values &&
+                              mine.multiValues == theirs.multiValues && mine.image == theirs.image);
 }
 
 std::string ABPerson::CompositeName() const {
@@ -52,11 +83,11 @@ std::string ABPerson::CompositeName() const {
 nlohmann::json ABPerson::ToJson() const {
   nlohmann::json json = {{"id", recordId_}};
   nlohmann::json values = nlohmann::json::object();
-  for (const auto& [property, value] : values_) {
+  for (const auto& [property, value] : content_->values) {
     values[std::to_string(static_cast<int>(property))] = value;
   }
   nlohmann::json multi = nlohmann::json::object();
-  for (const auto& [property, entries] : multiValues_) {
+  for (const auto& [property, entries] : content_->multiValues) {
     auto& list = multi[std::to_string(static_cast<int>(property))];
     for (const auto& entry : entries) {
       list.push_back({{"label", entry.Label}, {"value", entry.Value}});
@@ -64,8 +95,8 @@ nlohmann::json ABPerson::ToJson() const {
   }
   json["values"] = values;
   json["multi"] = multi;
-  if (image_) {
-    json["image"] = *image_;
+  if (content_->image) {
+    json["image"] = *content_->image;
   }
   return json;
 }
@@ -99,14 +130,14 @@ std::shared_ptr<ABPerson> ABPerson::FromJson(const nlohmann::json& json) noexcep
   if (number < kABRecordInvalidID || number > kABRecordMaxID) {
     return nullptr;
   }
-  auto person = Create();
-  person->recordId_ = static_cast<ABRecordID>(number);
+  // Filled before it is shared, so reading a book makes one content per person.
+  auto content = std::make_shared<Content>();
   for (const auto& [key, value] : values->items()) {
     const auto index = property(key, static_cast<int>(ABPropertyID::Birthday));
     if (!index || !text(value)) {
       return nullptr;
     }
-    person->values_[static_cast<ABPropertyID>(*index)] = *text(value);
+    content->values[static_cast<ABPropertyID>(*index)] = *text(value);
   }
   for (const auto& [key, list] : multi->items()) {
     const auto index = property(key, static_cast<int>(ABMultiPropertyID::RelatedNames));
@@ -121,7 +152,9 @@ std::shared_ptr<ABPerson> ABPerson::FromJson(const nlohmann::json& json) noexcep
       }
       entries.push_back({*text(entry.at("label")), *text(entry.at("value"))});
     }
-    person->SetMultiValue(static_cast<ABMultiPropertyID>(*index), std::move(entries));
+    if (!entries.empty()) {
+      content->multiValues[static_cast<ABMultiPropertyID>(*index)] = std::move(entries);
+    }
   }
   if (const auto image = json.find("image"); image != json.end()) {
     if (!image->is_array()) {
@@ -135,8 +168,11 @@ std::shared_ptr<ABPerson> ABPerson::FromJson(const nlohmann::json& json) noexcep
       }
       bytes.push_back(static_cast<std::uint8_t>(byte.get<std::uint64_t>()));
     }
-    person->image_ = std::move(bytes);
+    content->image = std::move(bytes);
   }
+  auto person = Create();
+  person->recordId_ = static_cast<ABRecordID>(number);
+  person->content_ = std::move(content);
   return person;
 }
 

@@ -56,8 +56,17 @@ inline constexpr ABRecordID kABRecordInvalidID = -1;
 inline constexpr ABRecordID kABRecordMaxID = std::numeric_limits<ABRecordID>::max() - 1;
 
 // A person record. People compare by content; the record id tells which book entry it is.
+//
+// The content is shared between copies and never changed: a change gives this person a new
+// content. A copy of a whole book so costs a count per person, the copies stay independent both
+// ways, and copies may be read on other threads while the person they came from changes.
 class ABPerson {
 public:
+  ABPerson();
+  // A move copies too: a person moved from stays whole.
+  ABPerson(const ABPerson&) = default;
+  ABPerson& operator=(const ABPerson&) = default;
+
   static std::shared_ptr<ABPerson> Create() { return std::make_shared<ABPerson>(); }
 
   ABRecordID RecordID() const { return recordId_; }
@@ -66,11 +75,12 @@ public:
   std::optional<std::string> Value(ABPropertyID property) const;
   void SetValue(ABPropertyID property, std::optional<std::string> value);
   std::vector<ABMultiValueEntry> MultiValue(ABMultiPropertyID property) const;
-  // The same entries, read where they are: for a pass over a whole book.
+  // The same entries, read where they are: for a pass over a whole book. Valid while this
+  // person is not changed.
   const std::vector<ABMultiValueEntry>& MultiValueEntries(ABMultiPropertyID property) const;
   void SetMultiValue(ABMultiPropertyID property, std::vector<ABMultiValueEntry> entries);
-  std::optional<std::vector<std::uint8_t>> ImageData() const { return image_; }
-  void SetImageData(std::optional<std::vector<std::uint8_t>> image) { image_ = std::move(image); }
+  std::optional<std::vector<std::uint8_t>> ImageData() const { return content_->image; }
+  void SetImageData(std::optional<std::vector<std::uint8_t>> image);
 
   // Everything but the record id is equal.
   bool SameContent(const ABPerson& other) const;
@@ -84,10 +94,15 @@ public:
   std::shared_ptr<ABPerson> Clone() const { return std::make_shared<ABPerson>(*this); }
 
 private:
+  struct Content {
+    std::map<ABPropertyID, std::string> values;
+    std::map<ABMultiPropertyID, std::vector<ABMultiValueEntry>> multiValues;
+    std::optional<std::vector<std::uint8_t>> image;
+  };
+  static const std::shared_ptr<const Content>& EmptyContent();
+
   ABRecordID recordId_ = kABRecordInvalidID;
-  std::map<ABPropertyID, std::string> values_;
-  std::map<ABMultiPropertyID, std::vector<ABMultiValueEntry>> multiValues_;
-  std::optional<std::vector<std::uint8_t>> image_;
+  std::shared_ptr<const Content> content_;
 };
 
 } // namespace platform
