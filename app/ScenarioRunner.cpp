@@ -10,6 +10,7 @@
 #include "platform/PhoneKeyboard.h"
 #include "platform/base/NSUserDefaults.h"
 #include "platform/contacts/ABPerson.h"
+#include "platform/location/CLLocationManager.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -247,8 +248,7 @@ void ScenarioRunner::NoteUnreceivedFix() {
     return;
   }
   const auto status = phone_.Location().Status();
-  if (status != platform::kCLAuthorizationStatusAuthorizedAlways &&
-      status != platform::kCLAuthorizationStatusAuthorizedWhenInUse) {
+  if (!platform::CLAuthorizationStatusAllowsLocation(status)) {
     Note(std::string("the app does not receive the fix: its location access is ") +
          platform::CLAuthorizationStatusName(status));
   } else if (!phone_.Location().ServicesEnabled()) {

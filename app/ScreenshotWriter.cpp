@@ -2,6 +2,7 @@
 
 #include "core/ConvertHelper.h"
 #include "platform/Phone.h"
+#include "platform/location/CLLocationManager.h"
 #include "platform/maps/MKMapView.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TextMeasure.h"
@@ -248,8 +249,7 @@ private:
     const auto status = location.Status();
     const auto fix = location.LastFix();
     if (!map.ShowsUserLocation() || !fix || !location.ServicesEnabled() ||
-        (status != platform::kCLAuthorizationStatusAuthorizedAlways &&
-         status != platform::kCLAuthorizationStatusAuthorizedWhenInUse)) {
+        !platform::CLAuthorizationStatusAllowsLocation(status)) {
       return;
     }
     const auto region = map.Region();

@@ -28,6 +28,11 @@ const char* CLAuthorizationStatusName(CLAuthorizationStatus status) {
   return "unknown";
 }
 
+bool CLAuthorizationStatusAllowsLocation(CLAuthorizationStatus status) {
+  return status == kCLAuthorizationStatusAuthorizedAlways ||
+         status == kCLAuthorizationStatusAuthorizedWhenInUse;
+}
+
 std::shared_ptr<CLLocationManager> CLLocationManager::Create() {
   auto manager = std::make_shared<CLLocationManager>();
   World().Register(manager);

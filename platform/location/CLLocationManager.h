@@ -19,6 +19,8 @@ enum CLAuthorizationStatus {
 
 // The status by name, for console lines and the journal: "when in use", "denied", ...
 const char* CLAuthorizationStatusName(CLAuthorizationStatus status);
+// Whether the status lets the app receive fixes: always, or while in use.
+bool CLAuthorizationStatusAllowsLocation(CLAuthorizationStatus status);
 
 enum class CLActivityType { Other = 1, AutomotiveNavigation = 2, Fitness = 3, OtherNavigation = 4 };
 

@@ -88,9 +88,7 @@ void SimulatedLocation::DeliverFix(double latitude, double longitude, double hor
     std::lock_guard lock(mutex_);
     Journal::Write("location",
                    fmt::format("fix {} {} ±{} m", latitude, longitude, horizontalAccuracy));
-    const bool authorised = status_ == kCLAuthorizationStatusAuthorizedAlways ||
-                            status_ == kCLAuthorizationStatusAuthorizedWhenInUse;
-    if (!authorised || !servicesEnabled_) {
+    if (!CLAuthorizationStatusAllowsLocation(status_) || !servicesEnabled_) {
       return;
     }
     lastFix_ = fix;

@@ -194,9 +194,8 @@ void LocationFlow::OnLocationsUpdated(const std::vector<platform::CLLocation>& l
 }
 
 bool LocationFlow::LocationAllowed() {
-  const auto status = platform::CLLocationManager::AuthorizationStatus();
-  return status == platform::kCLAuthorizationStatusAuthorizedAlways ||
-         status == platform::kCLAuthorizationStatusAuthorizedWhenInUse;
+  return platform::CLAuthorizationStatusAllowsLocation(
+      platform::CLLocationManager::AuthorizationStatus());
 }
 
 void LocationFlow::Indicate(LocationIndicatorState state) {
