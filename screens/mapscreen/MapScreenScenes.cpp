@@ -2,7 +2,6 @@
 
 #include "platform/base/NSObject.h"
 #include "platform/ui/UIStoryboard.h"
-#include "screens/WithoutNavigationBar.h"
 #include "screens/info/InfoViewController.h"
 #include "screens/info/RegisterMobileController.h"
 #include "screens/mapscreen/MainViewController.h"
@@ -15,15 +14,16 @@ void MapScreenScenes::Register(ScreenMaker makeScreen) {
   using platform::ClassRegistry;
   auto& storyboard = platform::UIStoryboard::Main();
 
+  if (!makeScreen) {
+    makeScreen = [] { return std::make_shared<MainViewController>(); };
+  }
   ClassRegistry::Register<MainViewController>(MainViewController::ClassName);
+  // The map fills the screen up to the status bar: no navigation bar.
   storyboard.RegisterScene(MainViewController::ClassName,
                            [makeScreen]() -> std::shared_ptr<platform::UIViewController> {
-                             if (makeScreen) {
-                               auto screen = makeScreen();
-                               screen->SetHidesNavigationBar(true);
-                               return screen;
-                             }
-                             return WithoutNavigationBar<MainViewController>();
+                             auto screen = makeScreen();
+                             screen->SetHidesNavigationBar(true);
+                             return screen;
                            });
   storyboard.RegisterScene(NavigationScene, [] {
     return platform::UIStoryboard::Main().InstantiateViewController(MainViewController::ClassName);

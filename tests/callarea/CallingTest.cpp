@@ -1,5 +1,6 @@
 #include "foundation/DefaultsKeys.h"
 #include "platform/base/NSDate.h"
+#include "platform/base/Utf8.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -63,10 +64,10 @@ std::string Visible(const std::string& text) {
       shown += static_cast<char>(byte);
       ++i;
     } else {
-      // The code point of a UTF-8 sequence (the cases hold only well-formed ones).
-      const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+      // The code point of a UTF-8 sequence.
+      const std::size_t length = platform::Utf8SequenceLength(text, i);
       unsigned codePoint = byte & (0x7F >> length);
-      for (int k = 1; k < length && i + k < text.size(); ++k) {
+      for (std::size_t k = 1; k < length; ++k) {
         codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
       }
       shown += fmt::format("U+{:04X} ", codePoint);
