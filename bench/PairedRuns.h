@@ -1,7 +1,7 @@
 #pragma once
 // Paired measurements for the benchmarks. The contenders of one comparison are alive in one
-// process and take turns within every repetition, in a shuffled order, so that a busy moment of a
-// shared machine falls on all of them alike; each repetition gives one ratio, and the figure is
+// process and take turns unit by unit within every repetition, in shuffled orders, so that a busy
+// moment of a shared machine falls on all of them alike; each repetition gives one ratio, and the figure is
 // the median of those ratios. Time is the process's processor time, which the machine's other
 // work disturbs far less than the wall clock.
 //
@@ -64,35 +64,74 @@ inline Spread SpreadOf(std::vector<double> values) {
   return {at(0.5), at(0.25), at(0.75)};
 }
 
-// Per contender, the processor seconds of one unit of work in each repetition. Every contender
-// runs once untimed first; then each repetition runs every contender, in a shuffled order, for as
-// many units as it needs for MinRepetitionSeconds.
-inline std::vector<std::vector<double>> RunPaired(const std::vector<TimedRun>& contenders,
-                                                  int repetitions = Repetitions) {
-  std::vector<int> units;
-  for (const TimedRun& run : contenders) {
-    run();
-    const double once = std::max(run(), 1e-7);
-    units.push_back(std::max(1, static_cast<int>(std::ceil(MinRepetitionSeconds / once))));
-  }
-  std::vector<std::vector<double>> seconds(contenders.size());
-  std::vector<std::size_t> order(contenders.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    order[i] = i;
-  }
+// The contenders of one block of repetitions, opened afresh: a run of each, and after the block,
+// whether their last results agree.
+struct Opening {
+  std::vector<TimedRun> runs;
+  std::function<bool()> agreed = [] { return true; };
+};
+
+// Per contender, the processor seconds of one unit of work in each repetition, and whether the
+// contenders' results agreed in every block.
+struct PairedTimes {
+  std::vector<std::vector<double>> seconds;
+  bool agreed = true;
+};
+
+// Runs `blocks` blocks of `repetitions` repetitions each. Every block opens the contenders afresh:
+// where an open contender's data happen to lie in memory can shift its time by a few percent for
+// as long as it stays open, so one opening would lend the whole figure one placement's luck.
+// Every contender runs once untimed after it opens; each repetition then runs every contender for
+// as many units as it needs for MinRepetitionSeconds, the contenders' units interleaved in an
+// order shuffled for every round, so that each repetition's units span the same moments for all.
+inline PairedTimes RunPairedOpenings(const std::function<Opening(std::mt19937&)>& open, int blocks,
+                                     int repetitions) {
   // A fixed seed: the same orders in every run of the program.
   std::mt19937 shuffle(20261217);
-  for (int rep = 0; rep < repetitions; ++rep) {
-    std::shuffle(order.begin(), order.end(), shuffle);
-    for (std::size_t c : order) {
-      double total = 0;
-      for (int u = 0; u < units[c]; ++u) {
-        total += contenders[c]();
-      }
-      seconds[c].push_back(total / units[c]);
+  PairedTimes times;
+  std::vector<int> units;
+  for (int block = 0; block < blocks; ++block) {
+    const Opening opening = open(shuffle);
+    const std::vector<TimedRun>& contenders = opening.runs;
+    for (const TimedRun& run : contenders) {
+      run();
     }
+    if (units.empty()) {
+      for (const TimedRun& run : contenders) {
+        const double once = std::max(run(), 1e-7);
+        units.push_back(std::max(1, static_cast<int>(std::ceil(MinRepetitionSeconds / once))));
+      }
+      times.seconds.resize(contenders.size());
+    }
+    std::vector<std::size_t> order(contenders.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      order[i] = i;
+    }
+    const int rounds = *std::max_element(units.begin(), units.end());
+    for (int rep = 0; rep < repetitions; ++rep) {
+      std::vector<double> totals(contenders.size(), 0.0);
+      for (int round = 0; round < rounds; ++round) {
+        std::shuffle(order.begin(), order.end(), shuffle);
+        for (std::size_t c : order) {
+          if (round < units[c]) {
+            totals[c] += contenders[c]();
+          }
+        }
+      }
+      for (std::size_t c = 0; c < contenders.size(); ++c) {
+        times.seconds[c].push_back(totals[c] / units[c]);
+      }
+    }
+    times.agreed = opening.agreed() && times.agreed;
   }
-  return seconds;
+  return times;
+}
+
+// Contenders that stay open for all the repetitions, in one block.
+inline std::vector<std::vector<double>> RunPaired(const std::vector<TimedRun>& contenders,
+                                                  int repetitions = Repetitions) {
+  return RunPairedOpenings([&](std::mt19937&) { return Opening{contenders}; }, 1, repetitions)
+      .seconds;
 }
 
 // Each repetition's ratio of the first list to the second.

@@ -11,9 +11,12 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +33,9 @@ constexpr int QueryLimit = 100;
 // Goals, by the median of the paired ratios.
 constexpr double RawGoal = 1.10;
 constexpr double PeerGoal = 1.02;
+// The repetitions are spread over this many openings of the contenders.
+constexpr int Openings = 7;
+static_assert(Repetitions % Openings == 0);
 
 constexpr const char* CreateSql =
     "create table if not exists \"BenchItem\" (\"Id\" integer primary key autoincrement not null, "
@@ -404,27 +410,42 @@ private:
 
 constexpr const char* ContenderNames[] = {"raw", "layer", "SQLiteCpp"};
 
-// Each contender over a database of its own (its own file, or its own memory), with `rows` rows.
-std::vector<std::unique_ptr<Contender>> OpenAll(Storage storage, int rows) {
+// The contenders of one opening, each over a database of its own (its own file, or its own
+// memory) with `rows` rows, in ContenderNames' order. They open in a shuffled order, each after a
+// spacer of a random size, so that every opening places their data anew.
+struct Opened {
   std::vector<std::unique_ptr<Contender>> all;
-  for (const char* name : ContenderNames) {
+  std::vector<std::vector<char>> spacers;
+};
+
+std::shared_ptr<Opened> OpenAll(Storage storage, int rows, std::mt19937& random) {
+  auto opened = std::make_shared<Opened>();
+  opened->all.resize(std::size(ContenderNames));
+  std::vector<std::size_t> order(opened->all.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i] = i;
+  }
+  std::shuffle(order.begin(), order.end(), random);
+  for (std::size_t i : order) {
+    opened->spacers.emplace_back(std::uniform_int_distribution<std::size_t>(1, 64 * 1024)(random));
+    const std::string name = ContenderNames[i];
     std::string path = ":memory:";
     if (storage == Storage::File) {
       const auto file = Folder() / fmt::format("{}.db", name);
       std::filesystem::remove(file);
       path = file.string();
     }
-    const std::string contender = name;
-    if (contender == "raw") {
-      all.push_back(std::make_unique<Raw>(path));
-    } else if (contender == "layer") {
-      all.push_back(std::make_unique<Layer>(path));
+    std::unique_ptr<Contender>& contender = opened->all[i];
+    if (name == "raw") {
+      contender = std::make_unique<Raw>(path);
+    } else if (name == "layer") {
+      contender = std::make_unique<Layer>(path);
     } else {
-      all.push_back(std::make_unique<Peer>(path));
+      contender = std::make_unique<Peer>(path);
     }
-    Fill(all.back()->Handle(), rows);
+    Fill(contender->Handle(), rows);
   }
-  return all;
+  return opened;
 }
 
 // The rows of the contender's table, summed untimed after a change.
@@ -536,20 +557,26 @@ int main(int argc, char** argv) {
       continue;
     }
     for (Storage storage : {Storage::File, Storage::Memory}) {
-      auto contenders = OpenAll(storage, c.rows);
-      std::vector<TimedRun> runs;
-      std::vector<std::shared_ptr<std::uint64_t>> sums;
-      for (auto& contender : contenders) {
-        Unit unit = c.work(*contender);
-        runs.push_back(std::move(unit.run));
-        sums.push_back(std::move(unit.checksum));
-      }
-      const auto seconds = RunPaired(runs);
+      const PairedTimes times = RunPairedOpenings(
+          [&](std::mt19937& random) {
+            const std::shared_ptr<Opened> opened = OpenAll(storage, c.rows, random);
+            Opening opening;
+            std::vector<std::shared_ptr<std::uint64_t>> sums;
+            for (auto& contender : opened->all) {
+              Unit unit = c.work(*contender);
+              opening.runs.push_back([run = std::move(unit.run), opened] { return run(); });
+              sums.push_back(std::move(unit.checksum));
+            }
+            opening.agreed = [sums] { return *sums[0] == *sums[1] && *sums[0] == *sums[2]; };
+            return opening;
+          },
+          Openings, Repetitions / Openings);
+      const auto& seconds = times.seconds;
       const std::string where = StorageName(storage);
       fmt::print("{:<32} {:<6} {:>10.3f} {:>10.3f} {:>10.3f}\n", c.name, where,
                  SpreadOf(seconds[0]).median * 1e3, SpreadOf(seconds[1]).median * 1e3,
                  SpreadOf(seconds[2]).median * 1e3);
-      if (*sums[0] != *sums[1] || *sums[0] != *sums[2]) {
+      if (!times.agreed) {
         agreed = false;
         summary.Add(fmt::format("{}, {}: results", c.name, where), "differ", "the same", false);
       }
@@ -562,8 +589,8 @@ int main(int argc, char** argv) {
     }
   }
   summary.Print(fmt::format("The layer's processor time over {} paired repetitions of at least "
-                            "{:.0f} ms: median ratio (quartiles)",
-                            Repetitions, MinRepetitionSeconds * 1e3));
+                            "{:.0f} ms in {} openings: median ratio (quartiles)",
+                            Repetitions, MinRepetitionSeconds * 1e3, Openings));
   // Differing results make the figures meaningless; a missed goal is a figure to read.
   return agreed ? 0 : 1;
 }
