@@ -1,9 +1,9 @@
 #pragma once
 // Paired measurements for the benchmarks. The contenders of one comparison are alive in one
 // process and take turns unit by unit within every repetition, in shuffled orders, so that a busy
-// moment of a shared machine falls on all of them alike; each repetition gives one ratio, and the figure is
-// the median of those ratios. Time is the process's processor time, which the machine's other
-// work disturbs far less than the wall clock.
+// moment of a shared machine falls on all of them alike; each repetition gives one ratio, and the
+// figure is the median of those ratios. Time is the process's processor time, which the machine's
+// other work disturbs far less than the wall clock.
 //
 // Google Benchmark's own runner is not used: it measures each benchmark at its own moment and
 // cannot pair them. Its DoNotOptimize stays, and with the runner goes its warning that Debian built
