@@ -25,6 +25,20 @@ void Append(std::vector<Value>& to, const std::vector<Value>& from) {
   to.insert(to.end(), from.begin(), from.end());
 }
 
+// "(left middle right)": composed by appending, since every query composes a few of these.
+std::string Parenthesised(std::string_view left, std::string_view middle, std::string_view right) {
+  std::string text;
+  text.reserve(left.size() + middle.size() + right.size() + 4);
+  text += '(';
+  text += left;
+  text += ' ';
+  text += middle;
+  text += ' ';
+  text += right;
+  text += ')';
+  return text;
+}
+
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -40,7 +54,9 @@ DbCommand QueryBuilderBase::BuildSelect(std::string_view selection) const {
 
 std::pair<std::string, std::vector<Value>>
 QueryBuilderBase::ComposeSelect(std::string_view selection) const {
-  std::string text("select ");
+  std::string text;
+  text.reserve(160);
+  text += "select ";
   text += selection;
   text += " from ";
   text += SqlNames::Quote(map_->TableName());
@@ -61,13 +77,15 @@ QueryBuilderBase::ComposeSelect(std::string_view selection) const {
     }
   }
   if (limit_) {
-    text += fmt::format(" limit {}", *limit_);
+    text += " limit ";
+    text += std::to_string(*limit_);
   }
   if (offset_) {
     if (!limit_) {
       text += " limit -1";
     }
-    text += fmt::format(" offset {}", *offset_);
+    text += " offset ";
+    text += std::to_string(*offset_);
   }
   return {std::move(text), std::move(arguments)};
 }
@@ -138,7 +156,7 @@ SqlFragment QueryBuilderBase::TranslateExpression(const ExprPtr& pointer) {
       result.Arguments = std::move(left.Arguments);
       Append(result.Arguments, right.Arguments);
     } else {
-      result.Text = fmt::format("({} {} {})", left.Text, OperatorText(node), right.Text);
+      result.Text = Parenthesised(left.Text, OperatorText(node), right.Text);
       result.Arguments = std::move(left.Arguments);
       Append(result.Arguments, right.Arguments);
     }
@@ -214,12 +232,12 @@ SqlFragment QueryBuilderBase::TranslateCall(const ExprNode& node) {
   }
   SqlFragment result;
   if (node.name == sql::SqlBinaryCallName && arguments.size() == 2) {
-    result.Text = fmt::format("({} like {})", arguments[0].Text, arguments[1].Text);
+    result.Text = Parenthesised(arguments[0].Text, "like", arguments[1].Text);
     result.Arguments = std::move(arguments[0].Arguments);
     Append(result.Arguments, arguments[1].Arguments);
   } else if (node.name == sql::SqlMembershipCallName && arguments.size() == 2) {
     // The sought value comes first in the text, so its arguments come first too.
-    result.Text = fmt::format("({} in {})", arguments[1].Text, arguments[0].Text);
+    result.Text = Parenthesised(arguments[1].Text, "in", arguments[0].Text);
     result.Arguments = std::move(arguments[1].Arguments);
     Append(result.Arguments, arguments[0].Arguments);
   } else {
@@ -241,16 +259,16 @@ std::string QueryBuilderBase::TranslateNullComparison(const ExprNode& node,
                                                       const SqlFragment& other) {
   switch (node.kind) {
   case NodeKind::Equal:
-    return fmt::format("({} is ?)", other.Text);
+    return Parenthesised(other.Text, "is", sql::SqlPlaceholder);
   case NodeKind::NotEqual:
-    return fmt::format("({} is not ?)", other.Text);
+    return Parenthesised(other.Text, "is not", sql::SqlPlaceholder);
   default:
     break;
   }
   throw NotSupportedError(std::string(sql::NullComparisonKindMessage) + NodeKindName(node.kind));
 }
 
-std::string QueryBuilderBase::OperatorText(const ExprNode& node) {
+std::string_view QueryBuilderBase::OperatorText(const ExprNode& node) {
   switch (node.kind) {
   case NodeKind::GreaterThan:
     return ">";

@@ -43,7 +43,7 @@ public:
   // Throws NotSupportedError for what cannot be translated.
   static SqlFragment TranslateExpression(const ExprPtr& node);
   static std::string TranslateNullComparison(const ExprNode& node, const SqlFragment& other);
-  static std::string OperatorText(const ExprNode& node);
+  static std::string_view OperatorText(const ExprNode& node);
   static std::string SortText(const SortKey& key);
   static std::string FragmentText(const SqlFragment& fragment) { return fragment.Text; }
 

@@ -15,7 +15,9 @@ constexpr std::string_view ConflictClauses[] = {"or replace", "or ignore", "or a
 } // namespace
 
 std::string SqlNames::Quote(std::string_view name) {
-  std::string text = "\"";
+  std::string text;
+  text.reserve(name.size() + 2);
+  text += '"';
   for (char c : name) {
     text += c;
     if (c == '"') {
