@@ -116,10 +116,13 @@ std::vector<PatternPiece> SplitPattern(std::string_view pattern) {
 // No field reaches this; more digits (a long run of y) are out of range, not a wrapped number.
 constexpr int MaxFieldValue = 9'999'999;
 
-// Reads exactly count digits, or one to two when count is 1 (a single letter).
-int ReadDigits(std::string_view text, std::size_t& at, int count) {
-  const std::size_t most = count == 1 ? 2 : static_cast<std::size_t>(count);
-  const std::size_t least = count == 1 ? 1 : most;
+// Reads exactly count digits, or one to two for a single letter of a number field. A run of f
+// is a number of digits: one f is tenths, never the first of two digits.
+int ReadDigits(std::string_view text, std::size_t& at, const PatternPiece& piece) {
+  const int count = piece.count;
+  const bool oneOrTwo = count == 1 && piece.field != 'f';
+  const std::size_t most = oneOrTwo ? 2 : static_cast<std::size_t>(count);
+  const std::size_t least = oneOrTwo ? 1 : most;
   std::size_t length = 0;
   int value = 0;
   while (length < most && at + length < text.size() && text[at + length] >= '0' &&
@@ -308,7 +311,7 @@ DateTime DateTime::ParseExact(std::string_view text, std::string_view pattern, D
       at += piece.literal.size();
       continue;
     }
-    const int value = ReadDigits(text, at, piece.count);
+    const int value = ReadDigits(text, at, piece);
     switch (piece.field) {
     case 'd':
       day = value;

@@ -82,9 +82,10 @@ public:
   // character that is not a pattern letter. Names of days and months, 12-hour clocks, time zones
   // and the other letters of that family (ddd, MMM, h, t, z, K, g, F) raise std::invalid_argument.
   std::string Format(std::string_view pattern) const;
-  // The text read by the same pattern, exactly: a doubled letter needs two digits, yy gives
-  // 1950-2049. A time without a date is on today's date, a date without a year in this year.
-  // Text that does not match, or names no valid date, raises std::invalid_argument.
+  // The text read by the same pattern, exactly: a doubled letter needs two digits, a run of f
+  // as many digits as letters, yy gives 1950-2049. A time without a date is on today's date, a date
+  // without a year in this year. Text that does not match, or names no valid date, raises
+  // std::invalid_argument.
   static DateTime ParseExact(std::string_view text, std::string_view pattern,
                              DateTimeKind kind = DateTimeKind::Unspecified);
 

@@ -34,7 +34,10 @@ int Application::Main(int argc, char** argv) {
     platform::NetworkActivity::ExchangeEnded(exchange.Method, exchange.Address, exchange.Status);
   };
   const std::string separator = platform::NSLocale::DecimalSeparator();
-  environment.DecimalSeparator = separator.empty() ? '.' : separator.front();
+  // The core writes numbers with a one-byte separator. Only the first byte of a longer one (the
+  // Arabic U+066B) made texts that no number reader takes, the encoded coordinates among them;
+  // such a device gets the point there.
+  environment.DecimalSeparator = separator.size() == 1 ? separator.front() : '.';
   environment.Configuration = std::make_shared<const core::CoreConfig>(core::CoreConfig::LoadFile(
       (platform::NSFileManager::ApplicationSupportDirectory() / ConfigFileName).string()));
   core::Environment::Install(std::move(environment));

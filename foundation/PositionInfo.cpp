@@ -48,7 +48,8 @@ DegreesAndMinutes Split(double value) {
 
 } // namespace
 
-void PositionInfo::SetAccuracy(double metres) { accuracy_ = std::nearbyint(metres); }
+// Adding zero turns the -0 of a small negative value into 0, which every text writes unsigned.
+void PositionInfo::SetAccuracy(double metres) { accuracy_ = std::nearbyint(metres) + 0.0; }
 
 void PositionInfo::SetCoordinate(double latitude, double longitude) {
   coordinate_ = {latitude, longitude};

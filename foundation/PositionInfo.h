@@ -20,7 +20,8 @@ public:
   PositionInfo() = default;
 
   double Accuracy() const { return accuracy_; }
-  // Rounds to a whole number, halves to the even neighbour (32.5 gives 32, 33.5 gives 34).
+  // Rounds to a whole number, halves to the even neighbour (32.5 gives 32, 33.5 gives 34); what
+  // rounds to zero is 0, never -0.
   void SetAccuracy(double metres);
 
   double Latitude() const { return coordinate_.Latitude; }

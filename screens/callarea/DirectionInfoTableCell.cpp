@@ -57,12 +57,9 @@ void DirectionInfoTableCell::Setup(bool fallback) {
   fallback_ = fallback;
   imgTemp->SetHidden(true);
   imgTemp2->SetHidden(true);
-  if (ShowUnknownBeforeFix()) {
-    return;
-  }
-  imgCheck->SetHidden(false);
-  imgImage->SetHidden(true);
-  ShowLabel();
+  // With a fix and a heading known the arrow turns at once: a cell set up again (a tab switch,
+  // a reload) would otherwise show the arrival mark until the next update.
+  UpdateWhenKnown();
 }
 
 void DirectionInfoTableCell::ShowLabel() {

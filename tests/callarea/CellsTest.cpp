@@ -370,6 +370,33 @@ TEST_F(CellsTest, TheArrowPointsBackUnlessTheUserHasArrived) {
   EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
 }
 
+// A cell set up again (a tab switch, a reload) while the fix and the heading are known shows the
+// arrow at once: the arrival mark in the meantime would tell a person far away that they are
+// there.
+TEST_F(CellsTest, ACellSetUpWithAFixAndAHeadingPointsAtOnce) {
+  struct Case {
+    double metresNorth;
+    bool arrived;
+  };
+  Hub().CurrentPosition = Position(59.9, 10.7);
+  Hub().HasCurrentPosition = true;
+  Hub().HeadingRadians = -M_PI / 2; // pointing east
+  Hub().HasHeading = true;
+  for (const Case c : {Case{15.0, false}, Case{5.0, true}, Case{2.0e7, false}}) {
+    SCOPED_TRACE(c.metresNorth);
+    Hub().StoredPosition = Position(59.9 + c.metresNorth / MetresPerDegree, 10.7);
+    auto cell = DirectionInfoTableCell::Create();
+    cell->Setup(false);
+    EXPECT_EQ(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden(), !c.arrived);
+    EXPECT_EQ(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden(), c.arrived);
+    EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(), Text(T::DirectionLabelKey));
+    if (!c.arrived && c.metresNorth < 1000.0) {
+      EXPECT_NEAR(Outlet<platform::UIImageView>(*cell, "imgImage")->Transform().RotationAngle(),
+                  -M_PI / 2, 1e-5);
+    }
+  }
+}
+
 TEST_F(CellsTest, ALeavingCellStopsFollowingTheBus) {
   auto center = platform::NSNotificationCenter::DefaultCenter();
   const auto locationObservers =

@@ -54,11 +54,19 @@ TEST(DateTimePatternsTest, ParseExactIsStrict) {
       {"05.03.2017 07:04 ", "dd.MM.yyyy HH:mm"}, // trailing text
       {"05-03-2017 07:04", "dd.MM.yyyy HH:mm"},  // other separators
       {"31.02.2017 07:04", "dd.MM.yyyy HH:mm"},  // no such day
-      {"05.03.2017 24:00", "dd.MM.yyyy HH:mm"},  {"", "dd.MM.yyyy HH:mm"},
+      {"05.03.2017 24:00", "dd.MM.yyyy HH:mm"},
+      {"", "dd.MM.yyyy HH:mm"},
+      // A run of f takes exactly as many digits as it has letters.
+      {"07:04:09.99", "HH:mm:ss.f"},
+      {"07:04:09.5", "HH:mm:ss.ff"},
+      {"07:04:09.1234567", "HH:mm:ss.ffffff"},
   };
   for (const auto& [text, pattern] : bad) {
     EXPECT_THROW(DateTime::ParseExact(text, pattern), std::invalid_argument) << text;
   }
+  // One fraction digit is tenths, never the first of two.
+  EXPECT_EQ(DateTime::ParseExact("05.03.2017 07:04:09.9", "dd.MM.yyyy HH:mm:ss.f"),
+            DateTime::FromParts(2017, 3, 5, 7, 4, 9, 900));
   for (const char* pattern : {"dddd", "MMM", "hh:mm tt", "zz", "'open"}) {
     EXPECT_THROW(DateTime().Format(pattern), std::invalid_argument) << pattern;
   }

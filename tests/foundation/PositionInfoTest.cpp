@@ -26,11 +26,13 @@ TEST_F(PositionInfoTest, EmptyRecordHasZerosNullTextsAndTheMinimumDate) {
 
 TEST_F(PositionInfoTest, AccuracyRoundsHalfToEven) {
   const std::pair<double, double> cases[] = {{65.4, 65.0}, {10.5, 10.0}, {11.5, 12.0},
-                                             {32.5, 32.0}, {33.5, 34.0}, {199.6, 200.0}};
+                                             {32.5, 32.0}, {33.5, 34.0}, {199.6, 200.0},
+                                             {-0.4, 0.0},  {-0.0, 0.0},  {-3.0, -3.0}};
   for (const auto& [given, expected] : cases) {
     PositionInfo record;
     record.SetAccuracy(given);
     EXPECT_EQ(record.Accuracy(), expected) << given;
+    EXPECT_EQ(std::signbit(record.Accuracy()), std::signbit(expected)) << given;
   }
 }
 

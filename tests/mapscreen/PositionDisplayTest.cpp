@@ -84,6 +84,19 @@ TEST_F(PositionDisplayTest, AFixFillsTheLabelsAndOnlyAFarMoveLooksTheAreaUpAgain
   }
 }
 
+// Whole metres, halves to the even neighbour; an accuracy that rounds to nothing is 0, never -0.
+TEST_F(PositionDisplayTest, TheAccuracyIsShownInWholeMetres) {
+  const std::pair<double, const char*> cases[] = {{12.4, "12"}, {0.5, "0"},  {1.5, "2"},
+                                                  {-0.4, "0"},  {-0.0, "0"}, {-3.0, "-3"}};
+  for (const auto& [accuracy, shown] : cases) {
+    Fix(59.5, 10.5, accuracy);
+    EXPECT_EQ(labels.labAccuracySmall->Text(), Localized(MapScreenTexts::AccuracyCaptionKey) +
+                                                   ": " + shown + " " +
+                                                   Localized(MapScreenTexts::MetresWordKey))
+        << accuracy;
+  }
+}
+
 // Clearing the labels keeps a known area name; forgetting the position clears the fix too.
 TEST_F(PositionDisplayTest, ClearingKeepsTheAreaAndResettingForgetsTheFix) {
   Fix(59.5, 10.5, 12.0);

@@ -1,4 +1,6 @@
 #include "screens/mapscreen/PositionSender.h"
+#include "core/ConvertHelper.h"
+#include "core/ValueCodec.h"
 #include "foundation/AppSettings.h"
 #include "platform/location/CLLocation.h"
 #include "screens/mapscreen/MapScreenTexts.h"
@@ -97,6 +99,46 @@ TEST_F(PositionSenderTest, WithoutAFixOrAClientNothingIsSentAndNoChainStaysClaim
     EXPECT_EQ(ConsoleCount(std::string(MapScreenTexts::PositionSendFailedLine) + c.reason), 1);
   }
   EXPECT_TRUE(server.Requests().empty());
+}
+
+// The coordinates travel encoded and must read back; a device whose decimal separator is more
+// than one byte (the Arabic one) is no exception.
+TEST_F(PositionSenderTest, TheSentCoordinatesReadBackWhateverTheDeviceSeparator) {
+  struct Case {
+    const char* separator;
+    const char* accuracy;
+  };
+  for (const Case c : {Case{".", "12.5"}, Case{",", "12,5"}, Case{"\u066B", "12%D9%AB5"}}) {
+    SCOPED_TRACE(c.separator);
+    phone->Settings().decimalSeparator = c.separator;
+    phone->Restart();
+    sender->SetService(std::make_shared<core::ServiceClient>());
+    Hub().IsCallActive = true;
+    Hub().LastLocation = std::make_shared<platform::CLLocation>(
+        platform::CLLocationCoordinate2D{59.91273, -10.74609}, 0.0, 12.5, 10.0,
+        platform::NSDate::Now(), -1.0, -1.0);
+    server.Enqueue(ScriptedReply(200, "OK"));
+    const std::size_t before = server.Requests().size();
+    ASSERT_TRUE(sender->StartChain(MapScreenTexts::PositionSendStartLine));
+    ASSERT_TRUE(phone->RunUntil([&] { return server.Requests().size() > before; }));
+    const std::string target = server.Requests().back().Target;
+    const auto value = [&target](const std::string& name) {
+      const std::size_t from = target.find(name) + name.size();
+      return target.substr(from, target.find('&', from) - from);
+    };
+    const std::string coordinates = value("&pos=");
+    const std::size_t comma = coordinates.find(',');
+    ASSERT_NE(comma, std::string::npos) << target;
+    const std::optional<std::string> mobile = "4791234567";
+    EXPECT_EQ(core::ConvertHelper::ParseNumber(
+                  core::ValueCodec::Decode(mobile, coordinates.substr(0, comma))),
+              59.91273);
+    EXPECT_EQ(core::ConvertHelper::ParseNumber(
+                  core::ValueCodec::Decode(mobile, coordinates.substr(comma + 1))),
+              -10.74609);
+    EXPECT_EQ(value("&accuracy="), c.accuracy);
+    WaitForConsole(fmt::format(MapScreenTexts::SendSucceededFormat, 1));
+  }
 }
 
 } // namespace

@@ -118,6 +118,27 @@ TEST_F(ScreenLayoutTest, EveryStateOfTheCallAreaTableFits) {
   }
 }
 
+// The longest coordinates a fix can bring (three-digit degrees, minutes just below 60, signs on
+// both) and a far stored position, on both screens.
+TEST_F(ScreenLayoutTest, TheLongestPositionTextsFit) {
+  const std::vector<std::pair<const char*, const char*>> roads = {
+      {"map", "launch\ntap-alert 0\ngrant contacts\ngrant location\nfix -89.9999899 -179.9999899 "
+              "99999\nwait 2s\nfix -0.9999899 -0.9999899 12\nwait 2s\n"},
+      {"call-area",
+       "launch\ngrant location\nradio none\nheading 45\nfix -89.9999899 -179.9999899 99999\n"
+       "wait 3s\ntap btnButton\nwait 3s\nfix 89.9999899 179.9999899 12\nwait 3s\nradio LTE\n"
+       "wait 3s\ntap-segment segSegmentedControl 1\nwait 3s\n"
+       "tap-segment segSegmentedControl 0\nwait 3s\n"},
+  };
+  for (const auto& [first, script] : roads) {
+    SCOPED_TRACE(first);
+    TearDown();
+    SetUp();
+    InterfaceDescription::SetFirstScreen(first);
+    PlayChecked(std::string(script), first);
+  }
+}
+
 // The picture shows a label's text as the label sets it: its own line breaks, an ellipsis where
 // the text is cut, bold runs in bold, disabled controls in grey, clipped at the frame's sides.
 TEST_F(ScreenLayoutTest, TheScreenshotDrawsTextAsTheLabelSetsIt) {
