@@ -61,6 +61,23 @@ TEST_F(ScreenLayoutTest, TheMapScreenDemosShowEveryTextWhole) {
   }
 }
 
+// The area name is the geocoder's line: a long one, or one long word, wraps under the
+// coordinates and still shows whole beside the settings button.
+TEST_F(ScreenLayoutTest, ALongAreaNameShowsWholeOnTheMapScreen) {
+  for (const char* area :
+       {"0000 Zelvik", "1234 Sankt Olavs gate ved Nasjonalteatret, Frogner bydel",
+        "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch"}) {
+    SCOPED_TRACE(area);
+    TearDown();
+    SetUp();
+    PlayChecked(fmt::format("launch\ntap-alert 0\ngrant contacts\ngrant location\n"
+                            "geocode Zelvorveien 7 | {} | Norway\nfix 59.91273 10.74609 12\n"
+                            "wait 2s\n",
+                            area),
+                area);
+  }
+}
+
 TEST_F(ScreenLayoutTest, TheExtraServiceDemoShowsEveryTextWhole) {
   PlayChecked(Demo("extra-service.txt"), "extra-service.txt");
 }
