@@ -187,6 +187,45 @@ TEST_F(ScreenLayoutTest, TheScreenshotDrawsTextAsTheLabelSetsIt) {
   EXPECT_TRUE(near(">alpha beta</tspan>", "clip-path=\"url(#clip"));
 }
 
+// The system's permission prompt lies over the app as the person sees it, with its two answers,
+// until the owner gives one.
+TEST_F(ScreenLayoutTest, TheScreenshotDrawsAPermissionPromptWithItsAnswers) {
+  const std::vector<std::pair<const char*, const char*>> prompts = {
+      {"launch\ntap-alert 0\n", "Allow access to your contacts? Don't Allow Allow"},
+      {"grant contacts\n",
+       "Allow access to your location while you use the app? Don't Allow Allow"},
+  };
+  for (const auto& [steps, question] : prompts) {
+    SCOPED_TRACE(question);
+    ASSERT_TRUE(Play(steps)) << out.str();
+    const std::string svg = ScreenshotWriter::Svg(*phone);
+    const auto prompt = svg.find("id=\"prompt-");
+    ASSERT_NE(prompt, std::string::npos) << "the prompt is drawn";
+    // Its words as read: the texts without their tags, each line ending in one space.
+    std::string words;
+    bool inTag = true;
+    for (std::size_t i = prompt; i < svg.size(); ++i) {
+      if (svg[i] == '<') {
+        inTag = true;
+        if (svg.compare(i, 7, "</text>") == 0 && !words.ends_with(' ')) {
+          words += ' ';
+        }
+      } else if (svg[i] == '>') {
+        inTag = false;
+      } else if (!inTag && svg[i] != '\n' && !(svg[i] == ' ' && words.ends_with(' '))) {
+        words += svg[i];
+      }
+    }
+    for (auto at = words.find("&apos;"); at != std::string::npos; at = words.find("&apos;")) {
+      words.replace(at, 6, "'");
+    }
+    EXPECT_NE(words.find(question), std::string::npos) << words;
+  }
+  ASSERT_TRUE(Play("grant location\n")) << out.str();
+  EXPECT_EQ(ScreenshotWriter::Svg(*phone).find("id=\"prompt-"), std::string::npos)
+      << "answered, the prompt is gone";
+}
+
 // As on the phone, the bar's background image covers the whole bar, whatever its own shape.
 TEST_F(ScreenLayoutTest, TheScreenshotStretchesTheNavigationBarsImageOverTheBar) {
   InterfaceDescription::SetFirstScreen("call-area");
