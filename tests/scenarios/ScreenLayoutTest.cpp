@@ -124,6 +124,11 @@ TEST_F(ScreenLayoutTest, EveryStateOfTheCallAreaTableFits) {
        "tap-segment segSegmentedControl 0\nwait 3s\ncall disconnected\nwait 3s\n"
        "radio none\nwait 3s\ntap btnInfoView\nwait 1s\ntap btnLegal\nwait 1s\ntap btnBack\n"
        "wait 1s\ntap btnReceptionToggle\nwait 1s\ntap btnDebugHome\nwait 1s\n"},
+      {"a stored position far away before the compass answers, and after a restart before the "
+       "first fix, with and without reception",
+       "launch\ngrant location\nradio none\nfix 59.91273 10.74609 12\nwait 3s\ntap btnButton\n"
+       "wait 3s\nfix -33.8688 151.2093 12\nwait 3h\nradio LTE\nwait 3s\nrestart\nwait 3s\n"
+       "radio none\nwait 3s\n"},
   };
   InterfaceDescription::SetFirstScreen("call-area");
   for (const auto& [name, script] : roads) {
