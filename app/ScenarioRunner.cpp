@@ -14,6 +14,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIUserNotificationSettings.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
@@ -46,6 +47,12 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 constexpr const char* ConfigFileName = "config.json";
 constexpr const char* OpenedUrlMark = "opened ";
 constexpr const char* TelephoneScheme = "tel:";
+// The journal's category for notifications, and the step's word for their permission.
+constexpr const char* NotificationsWord = "notifications";
+constexpr const char* NotificationsAskedMark = "permission asked";
+constexpr unsigned AllNotificationTypes = platform::UIUserNotificationTypeBadge |
+                                          platform::UIUserNotificationTypeSound |
+                                          platform::UIUserNotificationTypeAlert;
 
 constexpr const char* LineSeparator = "|";
 constexpr const char* CallStates[] = {"dialing", "incoming", "connected", "disconnected"};
@@ -224,6 +231,9 @@ void ScenarioRunner::AnswerPrompt(bool grant, const std::string& name, const Arg
   } else if (a[0] == "location") {
     asked = phone_.Location().PromptShown().has_value();
     determined = phone_.Location().Status() != platform::kCLAuthorizationStatusNotDetermined;
+  } else if (a[0] == NotificationsWord) {
+    AnswerNotificationPrompt(grant);
+    return;
   } else {
     throw UsageError(name);
   }
@@ -240,6 +250,20 @@ void ScenarioRunner::AnswerPrompt(bool grant, const std::string& name, const Arg
     phone_.Location().Answer(grant);
   }
   phone_.RunUntilIdle();
+}
+
+// The system answers the app's notification request at once with the owner's choice: given
+// before the app asks it stands for the prompt, given later it is the system settings' switch.
+void ScenarioRunner::AnswerNotificationPrompt(bool grant) {
+  const unsigned types = grant ? AllNotificationTypes : platform::UIUserNotificationTypeNone;
+  phone_.Settings().notificationTypesGranted = types;
+  if (!phone_.Notifications().AllowedTypes()) {
+    Note("the app has not asked to send notifications yet: the owner answers so when it asks");
+    return;
+  }
+  Note("no notification prompt is shown: the answer changes the app's access as the system "
+       "settings would");
+  phone_.Notifications().SetAllowedTypes(types);
 }
 
 void ScenarioRunner::NoteUnreceivedFix() {
@@ -260,8 +284,10 @@ void ScenarioRunner::AddWorldSteps() {
   const auto answer = [this](bool grant, const std::string& name) {
     return [this, grant, name](const Arguments& a) { AnswerPrompt(grant, name, a); };
   };
-  AddStep("grant", "contacts|location", "the owner allows the app access", answer(true, "grant"));
-  AddStep("deny", "contacts|location", "the owner refuses the app access", answer(false, "deny"));
+  AddStep("grant", "contacts|location|notifications", "the owner allows the app access",
+          answer(true, "grant"));
+  AddStep("deny", "contacts|location|notifications", "the owner refuses the app access",
+          answer(false, "deny"));
   AddStep("services", "on|off", "the phone's location services on or off",
           [this](const Arguments& a) {
             ExpectArguments(a, 1, "services");
@@ -820,6 +846,14 @@ void ScenarioRunner::PrintEntry(const platform::JournalEntry& entry) {
   }
   Print(fmt::format("[{:9.3f}s] {}: {}", static_cast<double>(entry.uptimeMicros) / 1e6,
                     entry.category, entry.text));
+  // The system's prompt comes and goes within the step: the owner's choice answers it.
+  if (entry.category == NotificationsWord && entry.text.starts_with(NotificationsAskedMark)) {
+    Print(std::string("  prompt: the app asks to send notifications: grant notifications | deny "
+                      "notifications (the owner ") +
+          (phone_.Settings().notificationTypesGranted == platform::UIUserNotificationTypeNone
+               ? "refuses them)"
+               : "allows them)"));
+  }
   if (!dialler.empty()) {
     Print("  " + dialler);
   }

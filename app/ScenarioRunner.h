@@ -90,6 +90,7 @@ private:
   std::string RawArguments(std::size_t skipped) const;
   // The owner's answer to a permission prompt; says so when the app did not ask.
   void AnswerPrompt(bool grant, const std::string& name, const Arguments& args);
+  void AnswerNotificationPrompt(bool grant);
   // Says why a fix the phone had does not reach the app.
   void NoteUnreceivedFix();
   // The system's permission prompts on screen, each with the steps that answer it.

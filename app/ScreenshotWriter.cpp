@@ -126,6 +126,7 @@ public:
     for (const auto& alert : phone_.VisibleAlerts()) {
       Alert(*alert);
     }
+    Prompts();
     out_ << "</svg>\n";
     return out_.str();
   }
@@ -447,31 +448,58 @@ private:
   }
 
   void Alert(const platform::UIAlertView& alert) {
+    Panel("alert", alert.Title(), alert.Message(), alert.ButtonTitles());
+  }
+
+  // The system's permission prompts the owner has not answered, each with its two answers.
+  void Prompts() {
+    const std::vector<std::string> answers = {"Don't Allow", "Allow"};
+    if (phone_.Contacts().PromptShown()) {
+      Panel("prompt", "Allow access to your contacts?", "", answers);
+    }
+    if (const auto always = phone_.Location().PromptShown()) {
+      Panel("prompt",
+            *always ? "Allow access to your location even when you are not using the app?"
+                    : "Allow access to your location while you use the app?",
+            "", answers);
+    }
+  }
+
+  // A panel over the dimmed screen: the title and message take the lines they need.
+  void Panel(const char* kind, const std::string& title, const std::string& message,
+             const std::vector<std::string>& buttons) {
     out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" fill=\"#000000\" "
                         "fill-opacity=\"0.4\"/>\n",
                         width_, height_);
     const double pw = 270;
     const auto bold = platform::UIFont::FontWithName("Helvetica-Bold", 17.0);
     const auto small = platform::UIFont::SystemFontOfSize(13.0);
-    const auto messageLines = platform::TextMeasure::BreakLines(
-        platform::NSAttributedString(alert.Message()), *small, pw - 32, 0);
-    const double messageHeight = 13.0 * 1.2 * static_cast<double>(messageLines.size());
-    const auto buttons = alert.ButtonTitles();
+    const auto height = [&](const std::string& text, const platform::UIFont& font) {
+      return text.empty()
+                 ? 0.0
+                 : platform::TextMeasure::LineHeight(font) *
+                       static_cast<double>(platform::TextMeasure::BreakLines(
+                                               platform::NSAttributedString(text), font, pw - 32, 0)
+                                               .size());
+    };
+    const double titleHeight = height(title, *bold);
+    const double messageHeight = height(message, *small);
     const double buttonHeight = 44;
     // Two buttons side by side, more one below the other.
     const bool sideBySide = buttons.size() == 2;
     const double buttonsHeight =
         buttonHeight *
         static_cast<double>(sideBySide ? 1 : std::max<std::size_t>(buttons.size(), 1));
-    const double ph = 20 + 22 + 8 + messageHeight + 20 + buttonsHeight;
+    const double ph = 20 + titleHeight + 8 + messageHeight + 20 + buttonsHeight;
     const double x = (width_ - pw) / 2;
     const double y = (height_ - ph) / 2;
-    out_ << fmt::format("<g transform=\"translate({:g} {:g})\" id=\"alert-{}\">\n", x, y, ++ids_);
+    out_ << fmt::format("<g transform=\"translate({:g} {:g})\" id=\"{}-{}\">\n", x, y, kind,
+                        ++ids_);
     out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"13\" fill=\"#f8f8f8\"/>\n", pw,
                         ph);
-    Text(alert.Title(), {16, 20, pw - 32, 22}, bold, UIColor::BlackColor(),
+    Text(title, {16, 20, pw - 32, titleHeight}, bold, UIColor::BlackColor(),
          platform::NSTextAlignment::Center, 0);
-    Text(alert.Message(), {16, 50, pw - 32, messageHeight}, small, UIColor::BlackColor(),
+    Text(message, {16, 20 + titleHeight + 8, pw - 32, messageHeight}, small, UIColor::BlackColor(),
          platform::NSTextAlignment::Center, 0);
     double top = ph - buttonsHeight;
     for (std::size_t i = 0; i < buttons.size(); ++i) {

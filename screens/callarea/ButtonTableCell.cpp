@@ -30,6 +30,8 @@ void ButtonTableCell::Setup(bool disabled) {
   btnButton->SetTitle(CallAreaSupport::Text(disabled ? CallAreaTexts::FallbackKey
                                                      : CallAreaTexts::StorePositionTitleKey),
                       platform::UIControlStateNormal);
+  // Drawn as what it is: a button that does nothing is not offered for a tap.
+  btnButton->SetEnabled(!disabled);
   if (!disabled && !actionAttached_) {
     actionAttached_ = true;
     btnButton->AddTarget(platform::BindWeak(this, &ButtonTableCell::OnButtonTouched),

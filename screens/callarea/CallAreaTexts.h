@@ -93,6 +93,7 @@ struct CallAreaTexts {
   static constexpr const char* ArrivedKey = "CallArea.Arrived";
   // The lines about the current position before the first fix of the run.
   static constexpr const char* PositionUnknownKey = "CallArea.PositionUnknown";
+  static constexpr const char* HeadingUnknownKey = "CallArea.HeadingUnknown";
   static constexpr const char* RoughAccuracyImageName = "RoughAccuracyImage";
   static constexpr const char* GoodAccuracyImageName = "GoodAccuracyImage";
   static constexpr const char* StoredAgeImageName = "StoredAgeImage";

@@ -12,7 +12,7 @@
 #include "screens/callarea/CallAreaSupport.h"
 #include "screens/callarea/CallAreaTexts.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace zelvor {
 
@@ -28,7 +28,10 @@ std::shared_ptr<DirectionInfoTableCell> DirectionInfoTableCell::Create() {
   using platform::CGRect;
   auto cell = std::make_shared<DirectionInfoTableCell>();
   cell->SetFrame(CGRect::Make(0, 0, 320, 160));
-  cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(10, 5, 300, 20), cell);
+  cell->labLabel =
+      MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(10, 5, 300, LabelHeight), cell);
+  // A direction not known yet says why over the images' place, which is empty then.
+  cell->labLabel->SetNumberOfLines(0);
   cell->imgCheck =
       MakeOutlet<platform::UIImageView>("imgCheck", CGRect::Make(110, 30, 100, 100), cell);
   cell->imgImage =
@@ -57,14 +60,22 @@ void DirectionInfoTableCell::Setup(bool fallback) {
   fallback_ = fallback;
   imgTemp->SetHidden(true);
   imgTemp2->SetHidden(true);
-  // With a fix and a heading known the arrow turns at once: a cell set up again (a tab switch,
-  // a reload) would otherwise show the arrival mark until the next update.
+  // Set up as an update would show it: a cell set up again (a tab switch, a reload) would
+  // otherwise show the arrival mark until the next fix or heading.
   UpdateWhenKnown();
 }
 
 void DirectionInfoTableCell::ShowLabel() {
-  labLabel->SetText(CallAreaSupport::Text(fallback_ ? CallAreaTexts::FallbackKey
-                                                    : CallAreaTexts::DirectionLabelKey));
+  SetLabelText(CallAreaSupport::Text(fallback_ ? CallAreaTexts::FallbackKey
+                                               : CallAreaTexts::DirectionLabelKey));
+}
+
+void DirectionInfoTableCell::SetLabelText(const std::string& text) {
+  labLabel->SetText(text);
+  const platform::CGRect frame = labLabel->Frame();
+  labLabel->SetFrame(platform::CGRect::Make(
+      frame.Origin.X, frame.Origin.Y, frame.Width(),
+      std::max(LabelHeight, labLabel->SizeThatFits({frame.Width(), 0.0}).Height)));
 }
 
 // Before the first fix neither the arrow nor the arrival mark may show: the mark would tell a
@@ -75,7 +86,7 @@ bool DirectionInfoTableCell::ShowUnknownBeforeFix() {
   }
   imgCheck->SetHidden(true);
   imgImage->SetHidden(true);
-  labLabel->SetText(CallAreaSupport::PositionUnknownText(CallAreaTexts::DirectionLabelKey));
+  SetLabelText(CallAreaSupport::PositionUnknownText(CallAreaTexts::DirectionLabelKey));
   return true;
 }
 
@@ -90,23 +101,37 @@ void DirectionInfoTableCell::UpdateWhenKnown() {
   ShowLabel();
   if (Hub().HasHeading) {
     UpdateDirection();
-  } else {
-    // As set up: the heading has never come, so the arrow cannot point.
-    imgCheck->SetHidden(false);
-    imgImage->SetHidden(true);
+    return;
   }
+  // The heading has never come, so the arrow cannot point. Arriving needs no compass; short of
+  // it the arrival mark would tell the person they are at the stored position.
+  const bool arrived = HasArrived();
+  imgCheck->SetHidden(!arrived);
+  imgImage->SetHidden(true);
+  if (!arrived && !fallback_) {
+    SetLabelText(CallAreaSupport::Text(CallAreaTexts::DirectionLabelKey) +
+                 CallAreaTexts::LabelSeparator +
+                 CallAreaSupport::Text(CallAreaTexts::HeadingUnknownKey));
+  }
+}
+
+bool DirectionInfoTableCell::HasArrived() {
+  const PositionInfo& cur = *Hub().CurrentPosition;
+  const PositionInfo& sto = *Hub().StoredPosition;
+  const double d =
+      MapHelper::Distance(cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude());
+  // A distance that is not a number is no arrival.
+  return d <= Hub().ArrivalDistance;
 }
 
 void DirectionInfoTableCell::UpdateDirection() {
   const PositionInfo& cur = *Hub().CurrentPosition;
   const PositionInfo& sto = *Hub().StoredPosition;
-  const double d =
-      MapHelper::Distance(cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude());
   // The bearing relative to where the device points.
   const double angle = BearingHelper::DegToRad(BearingHelper::Bearing(
                            cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude())) +
                        Hub().HeadingRadians.load();
-  if (d > Hub().ArrivalDistance || std::isnan(d)) {
+  if (!HasArrived()) {
     imgCheck->SetHidden(true);
     imgImage->SetHidden(false);
     imgImage->SetTransform(platform::CGAffineTransform::MakeRotation(static_cast<float>(angle)));

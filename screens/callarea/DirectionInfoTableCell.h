@@ -4,6 +4,7 @@
 #include "platform/ui/UITableView.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 class UIImageView;
@@ -36,6 +37,11 @@ private:
   void OnLocationUpdated();
   void OnHeadingUpdated();
   void UpdateDirection();
+  // The label grows down from its one line to the lines its text needs.
+  void SetLabelText(const std::string& text);
+  static constexpr double LabelHeight = 20.0;
+  // Within the arrival distance of the stored position.
+  static bool HasArrived();
   void UpdateWhenKnown();
   void ShowLabel();
   // With no fix yet: both marks hidden and the label says so. False once there is a fix.

@@ -42,10 +42,10 @@ std::shared_ptr<SmallInfoTableCell> SmallInfoTableCell::Create() {
   auto cell = std::make_shared<SmallInfoTableCell>();
   cell->SetFrame(CGRect::Make(0, 0, 320, 33));
   cell->imgImage = MakeOutlet<platform::UIImageView>("imgImage", CGRect::Make(10, 4, 25, 25), cell);
-  cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(45, 4, 265, 25), cell);
-  cell->labLabel->SetFont(platform::UIFont::SystemFontOfSize(14.0));
-  cell->labLabel->SetAdjustsFontSizeToFitWidth(true);
-  cell->labLabel->SetMinimumScaleFactor(0.7);
+  // Two lines fit the row: a value that is not known yet says why beside its caption.
+  cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(45, 1, 265, 32), cell);
+  cell->labLabel->SetFont(platform::UIFont::SystemFontOfSize(13.0));
+  cell->labLabel->SetNumberOfLines(2);
   cell->labLabelFlash =
       MakeOutlet<platform::UILabel>("labLabelFlash", CGRect::Make(45, 4, 265, 25), cell);
   return cell;

@@ -55,6 +55,9 @@ void MainViewController::LoadView() {
     label->SetAdjustsFontSizeToFitWidth(true);
     label->SetMinimumScaleFactor(0.7);
   }
+  // A long area name wraps instead: up to three lines fit above the view's bottom, left of the
+  // buttons, and the label grows to them as the name is set.
+  labAreaName->SetNumberOfLines(3);
   imgLocationOff = MakeOutlet<platform::UIImageView>(
       "imgLocationOff", CGRect::Make(width - 50, 5, 40, 40), viewOverMapTop);
   imgLocationOn = MakeOutlet<platform::UIImageView>(

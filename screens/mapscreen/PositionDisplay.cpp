@@ -9,6 +9,7 @@
 #include "screens/mapscreen/MapScreenTexts.h"
 #include "screens/mapscreen/PositionWords.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace zelvor {
@@ -16,7 +17,8 @@ namespace zelvor {
 PositionDisplay::PositionDisplay(Labels labels, platform::TextAttributes smallBlue,
                                  platform::TextAttributes largeBlue, std::function<void()> zoomMap)
     : labels_(std::move(labels)), SmallBlueAttributes(std::move(smallBlue)),
-      LargeBlueAttributes(std::move(largeBlue)), zoomMap_(std::move(zoomMap)) {}
+      LargeBlueAttributes(std::move(largeBlue)), zoomMap_(std::move(zoomMap)),
+      areaNameHeight_(labels_.labAreaName->Frame().Height()) {}
 
 void PositionDisplay::SetLabel(const std::shared_ptr<platform::UILabel>& label,
                                const std::string& text) {
@@ -86,7 +88,18 @@ void PositionDisplay::InitAreaName() {
   }
 }
 
-void PositionDisplay::SetAreaName(const std::string& text) { SetLabel(labels_.labAreaName, text); }
+void PositionDisplay::SetAreaName(const std::string& text) {
+  SetLabel(labels_.labAreaName, text);
+  FitAreaName();
+}
+
+void PositionDisplay::FitAreaName() {
+  auto& label = *labels_.labAreaName;
+  const platform::CGRect frame = label.Frame();
+  const double needed = label.SizeThatFits({frame.Width(), 0.0}).Height;
+  label.SetFrame(platform::CGRect::Make(frame.Origin.X, frame.Origin.Y, frame.Width(),
+                                        std::max(areaNameHeight_, needed)));
+}
 
 void PositionDisplay::UpdateAreaName() {
   const auto position = Hub().CurrentPosition;
@@ -138,6 +151,7 @@ void PositionDisplay::SetAreaNameAttributed(int mode) {
   }
   labels_.labAreaName->SetAttributedText(attributed);
   labels_.labAreaName->SetAccessibilityLabel(AreaText);
+  FitAreaName();
 }
 
 void PositionDisplay::ClearPositionDisplay() {
@@ -146,6 +160,7 @@ void PositionDisplay::ClearPositionDisplay() {
                             labels_.labAccuracySmall, labels_.labTimeSmall}) {
     SetLabel(label, std::string());
   }
+  FitAreaName();
 }
 
 void PositionDisplay::ClearPositionLabels() {

@@ -46,6 +46,8 @@ public:
 
 private:
   static void SetLabel(const std::shared_ptr<platform::UILabel>& label, const std::string& text);
+  // The area name's label keeps its one-line place and grows down to the lines its text needs.
+  void FitAreaName();
 
   Labels labels_;
   platform::TextAttributes SmallBlueAttributes;
@@ -56,6 +58,8 @@ private:
   std::optional<std::string> ShownLongitudeText;
   std::optional<std::string> ShownAccuracyText;
   std::string AreaText;
+  // The area name's height as laid out: one line.
+  double areaNameHeight_;
 };
 
 } // namespace zelvor

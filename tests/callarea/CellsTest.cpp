@@ -349,13 +349,25 @@ TEST_F(CellsTest, TheArrowPointsBackUnlessTheUserHasArrived) {
   Hub().StoredPosition = Position(59.9 + 15.0 / MetresPerDegree, 10.7);
   Hub().CurrentPosition = Position(59.9, 10.7);
   Hub().HasCurrentPosition = true;
+  // No heading yet: the arrow cannot point, and 15 m away the person has not arrived.
+  const std::string waiting = Text(T::DirectionLabelKey) + ": " + Text(T::HeadingUnknownKey);
   cell->Setup(false);
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden());
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
+  EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(), waiting);
+  Post(NotificationNames::LocationUpdatedNotification);
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden());
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
+  // Arriving needs no compass.
+  Hub().StoredPosition = Position(59.9 + 5.0 / MetresPerDegree, 10.7);
+  Post(NotificationNames::LocationUpdatedNotification);
   EXPECT_FALSE(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden());
   EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
   EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(), Text(T::DirectionLabelKey));
-  // No heading yet: nothing moves.
+  Hub().StoredPosition = Position(59.9 + 15.0 / MetresPerDegree, 10.7);
   Post(NotificationNames::LocationUpdatedNotification);
-  EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden());
+  EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(), waiting);
 
   phone->DeliverHeading(90.0);
   EXPECT_FALSE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
@@ -368,6 +380,12 @@ TEST_F(CellsTest, TheArrowPointsBackUnlessTheUserHasArrived) {
   Post(NotificationNames::LocationUpdatedNotification);
   EXPECT_FALSE(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden());
   EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
+
+  // A cell set up again, as the table reloads, points at once with the heading it has.
+  Hub().StoredPosition = Position(59.9 + 15.0 / MetresPerDegree, 10.7);
+  cell->Setup(false);
+  EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden());
+  EXPECT_FALSE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
 }
 
 // A cell set up again (a tab switch, a reload) while the fix and the heading are known shows the

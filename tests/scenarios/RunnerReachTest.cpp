@@ -93,6 +93,33 @@ TEST_F(RunnerReachTest, APermissionPromptIsShownWithTheStepsThatAnswerIt) {
   EXPECT_FALSE(Has("prompt:")) << out.str();
 }
 
+// The system answers the notification prompt with the owner's choice, which the steps set
+// before the app asks; refused, the app says that the reminders will not reach the person.
+TEST_F(RunnerReachTest, TheNotificationPromptIsShownAndAnsweredByTheOwnersChoice) {
+  ASSERT_TRUE(InterfaceDescription::SetFirstScreen("call-area"));
+  ASSERT_TRUE(Play("deny notifications\nlaunch\nshow\n")) << out.str() << err.str();
+  EXPECT_TRUE(Has("note: the app has not asked to send notifications yet: the owner answers so "
+                  "when it asks"))
+      << out.str();
+  EXPECT_TRUE(
+      InOrder(out.str(), {"notifications: permission asked for badge, sound, alert",
+                          "prompt: the app asks to send notifications: grant notifications | deny "
+                          "notifications (the owner refuses them)",
+                          "notifications: permission answered: none",
+                          "alert: Notifications are off | Allow alerts, sounds and badges"}));
+  out.str("");
+  ASSERT_TRUE(Play("tap-alert 0\ntap-alert 0\ngrant notifications\nrestart\nshow\n"))
+      << out.str() << err.str();
+  EXPECT_TRUE(Has("note: no notification prompt is shown: the answer changes the app's "
+                  "access as the system settings would"))
+      << out.str();
+  EXPECT_TRUE(Has("(the owner allows them)")) << out.str();
+  EXPECT_TRUE(Has("notifications: permission answered: badge, sound, alert")) << out.str();
+  EXPECT_FALSE(Has("alert: Notifications are off")) << out.str();
+  EXPECT_FALSE(Play("grant reminders\n"));
+  EXPECT_TRUE(Has("usage: grant contacts|location|notifications")) << err.str();
+}
+
 TEST_F(RunnerReachTest, AStepTheAppCannotReceiveSaysSo) {
   ASSERT_TRUE(Play("fix 59.9 10.7 12\n")) << out.str();
   EXPECT_TRUE(Has("note: the app is not running: the fix does not reach it")) << out.str();

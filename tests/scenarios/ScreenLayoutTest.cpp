@@ -61,6 +61,23 @@ TEST_F(ScreenLayoutTest, TheMapScreenDemosShowEveryTextWhole) {
   }
 }
 
+// The area name is the geocoder's line: a long one, or one long word, wraps under the
+// coordinates and still shows whole beside the settings button.
+TEST_F(ScreenLayoutTest, ALongAreaNameShowsWholeOnTheMapScreen) {
+  for (const char* area :
+       {"0000 Zelvik", "1234 Sankt Olavs gate ved Nasjonalteatret, Frogner bydel",
+        "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch"}) {
+    SCOPED_TRACE(area);
+    TearDown();
+    SetUp();
+    PlayChecked(fmt::format("launch\ntap-alert 0\ngrant contacts\ngrant location\n"
+                            "geocode Zelvorveien 7 | {} | Norway\nfix 59.91273 10.74609 12\n"
+                            "wait 2s\n",
+                            area),
+                area);
+  }
+}
+
 TEST_F(ScreenLayoutTest, TheExtraServiceDemoShowsEveryTextWhole) {
   PlayChecked(Demo("extra-service.txt"), "extra-service.txt");
 }
@@ -107,6 +124,11 @@ TEST_F(ScreenLayoutTest, EveryStateOfTheCallAreaTableFits) {
        "tap-segment segSegmentedControl 0\nwait 3s\ncall disconnected\nwait 3s\n"
        "radio none\nwait 3s\ntap btnInfoView\nwait 1s\ntap btnLegal\nwait 1s\ntap btnBack\n"
        "wait 1s\ntap btnReceptionToggle\nwait 1s\ntap btnDebugHome\nwait 1s\n"},
+      {"a stored position far away before the compass answers, and after a restart before the "
+       "first fix, with and without reception",
+       "launch\ngrant location\nradio none\nfix 59.91273 10.74609 12\nwait 3s\ntap btnButton\n"
+       "wait 3s\nfix -33.8688 151.2093 12\nwait 3h\nradio LTE\nwait 3s\nrestart\nwait 3s\n"
+       "radio none\nwait 3s\n"},
   };
   InterfaceDescription::SetFirstScreen("call-area");
   for (const auto& [name, script] : roads) {
@@ -189,6 +211,45 @@ TEST_F(ScreenLayoutTest, TheScreenshotDrawsTextAsTheLabelSetsIt) {
   EXPECT_TRUE(near(">greyed</tspan>", "fill=\"#8f8f94\""));
   EXPECT_TRUE(near(">Off</tspan>", "fill=\"#8f8f94\""));
   EXPECT_TRUE(near(">alpha beta</tspan>", "clip-path=\"url(#clip"));
+}
+
+// The system's permission prompt lies over the app as the person sees it, with its two answers,
+// until the owner gives one.
+TEST_F(ScreenLayoutTest, TheScreenshotDrawsAPermissionPromptWithItsAnswers) {
+  const std::vector<std::pair<const char*, const char*>> prompts = {
+      {"launch\ntap-alert 0\n", "Allow access to your contacts? Don't Allow Allow"},
+      {"grant contacts\n",
+       "Allow access to your location while you use the app? Don't Allow Allow"},
+  };
+  for (const auto& [steps, question] : prompts) {
+    SCOPED_TRACE(question);
+    ASSERT_TRUE(Play(steps)) << out.str();
+    const std::string svg = ScreenshotWriter::Svg(*phone);
+    const auto prompt = svg.find("id=\"prompt-");
+    ASSERT_NE(prompt, std::string::npos) << "the prompt is drawn";
+    // Its words as read: the texts without their tags, each line ending in one space.
+    std::string words;
+    bool inTag = true;
+    for (std::size_t i = prompt; i < svg.size(); ++i) {
+      if (svg[i] == '<') {
+        inTag = true;
+        if (svg.compare(i, 7, "</text>") == 0 && !words.ends_with(' ')) {
+          words += ' ';
+        }
+      } else if (svg[i] == '>') {
+        inTag = false;
+      } else if (!inTag && svg[i] != '\n' && !(svg[i] == ' ' && words.ends_with(' '))) {
+        words += svg[i];
+      }
+    }
+    for (auto at = words.find("&apos;"); at != std::string::npos; at = words.find("&apos;")) {
+      words.replace(at, 6, "'");
+    }
+    EXPECT_NE(words.find(question), std::string::npos) << words;
+  }
+  ASSERT_TRUE(Play("grant location\n")) << out.str();
+  EXPECT_EQ(ScreenshotWriter::Svg(*phone).find("id=\"prompt-"), std::string::npos)
+      << "answered, the prompt is gone";
 }
 
 // As on the phone, the bar's background image covers the whole bar, whatever its own shape.

@@ -174,6 +174,19 @@ private:
           })) {
         faults_.push_back(Name(*area.view) + " is a button with nothing to see on it");
       }
+      // A button drawn as one that can be pressed, which nothing answers: a person taps it in
+      // vain. One that cannot act is drawn disabled; an icon may leave the taps to the touch
+      // area laid over it.
+      if (!area.touchArea && !acts && dynamic_cast<platform::UIButton*>(area.view) != nullptr &&
+          control->IsEnabled() && control->IsUserInteractionEnabled() &&
+          area.view->GestureRecognizers().empty() &&
+          std::none_of(drawn_.begin(), drawn_.end(), [&](const Drawn& other) {
+            auto* over = dynamic_cast<platform::UIControl*>(other.view);
+            return other.touchArea && over != nullptr && over->AllControlEvents() != 0 &&
+                   Inside(area.frame, other.frame);
+          })) {
+        faults_.push_back(Name(*area.view) + " looks like a button but does nothing");
+      }
     }
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
       for (std::size_t j = i + 1; j < drawn_.size(); ++j) {
