@@ -177,9 +177,14 @@ ContactSubstitution::LoadResult ContactSubstitution::Load() {
   if (!damaged) {
     return LoadResult::Loaded;
   }
-  // Kept for the owner: the copies in it may be all that is left of some contacts.
-  std::error_code error;
-  std::filesystem::rename(file_, DamagedFile(), error);
+  // Kept for the owner: the copies in it may be all that is left of some contacts. A file that
+  // could be read stays in place until the caller writes what was read of it over it, so that
+  // an app ended before then finds those copies again at the next launch.
+  if (content.Status != platform::AtomicFile::State::Read ||
+      !platform::AtomicFile::Write(DamagedFile(), content.Text, FileMode)) {
+    std::error_code error;
+    std::filesystem::rename(file_, DamagedFile(), error);
+  }
   return LoadResult::Damaged;
 }
 
