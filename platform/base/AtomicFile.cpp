@@ -1,5 +1,6 @@
 #include "platform/base/AtomicFile.h"
 
+#include "platform/base/Console.h"
 #include "platform/base/Journal.h"
 #include "platform/base/NSFileManager.h"
 
@@ -14,6 +15,8 @@
 
 namespace platform {
 namespace {
+
+constexpr const char* FolderNotSyncedLine = "a written file's folder could not be synced";
 
 std::mutex hookMutex;
 AtomicFile::WriteHook writeHook;
@@ -100,15 +103,21 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::string& con
   }
   // The rename itself lasts only once the folder's entry is on disk.
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ok = folderFd >= 0 && ::fsync(folderFd) == 0;
+  bool synced = folderFd >= 0 && ::fsync(folderFd) == 0;
   if (folderFd >= 0) {
     ::close(folderFd);
   }
-  // The new content is in place from here on, whatever the folder sync said.
-  if (hook) {
-    hook(path, WritePhase::After);
+  if (hook && !hook(path, WritePhase::After)) {
+    synced = false;
   }
-  return ok;
+  // The new content is in place from here on, whatever the folder sync said: every reader
+  // finds it, so the write counts as made. A caller that took it for failed would keep the old
+  // state beside the new file; only a crash could still bring the old file back, as one before
+  // the write would.
+  if (!synced) {
+    Console::WriteLine(FolderNotSyncedLine);
+  }
+  return true;
 }
 
 } // namespace platform

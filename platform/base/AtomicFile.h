@@ -28,14 +28,15 @@ public:
   static constexpr const char* DamagedSuffix = ".damaged";
   static bool SetAside(const std::filesystem::path& path, std::string_view topic,
                        std::string_view what, std::string_view startingWith);
-  // False when any step failed; the old file is then left as it was, unless only the last step,
-  // syncing the folder, failed.
+  // False when any step failed; the old file is then left as it was. Once the new file is in
+  // place the write counts as made, even when syncing the folder, the last step, failed.
   static bool Write(const std::filesystem::path& path, const std::string& content,
                     std::filesystem::perms mode = std::filesystem::perms::owner_read |
                                                   std::filesystem::perms::owner_write);
 
   // Tests watch every write through one hook, called before anything is written (false fails
-  // the write) and after a write succeeded. It may throw to end the app at that point.
+  // the write) and after the new file is in place (false: the folder could not be synced). It
+  // may throw to end the app at that point.
   enum class WritePhase { Before, After };
   using WriteHook = std::function<bool(const std::filesystem::path& path, WritePhase phase)>;
   static void SetWriteHook(WriteHook hook);
