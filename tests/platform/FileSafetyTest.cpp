@@ -170,8 +170,8 @@ TEST_F(FileSafetyTest, HostileFilesAreKeptAsideAndWrittenAfresh) {
   }
 }
 
-// A folder, a named pipe (which would block a reader for good) or a link in place of a stored
-// file: the phone starts all the same, keeps the thing aside and says so.
+// A folder, a named pipe (which would block a reader for good), a link or a file of terabytes
+// in place of a stored file: the phone starts all the same, keeps the thing aside and says so.
 TEST_F(FileSafetyTest, NothingInPlaceOfAStoredFileStopsALaunch) {
   phone.reset();
   const TempFolder temp("stored-places");
@@ -182,6 +182,11 @@ TEST_F(FileSafetyTest, NothingInPlaceOfAStoredFileStopsALaunch) {
       [](const fs::path& file) { fs::create_directory(file); },
       [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
       [&](const fs::path& file) { fs::create_symlink(real, file); },
+      // Sparse: it claims terabytes and holds nothing.
+      [](const fs::path& file) {
+        std::ofstream(file) << "{";
+        fs::resize_file(file, std::uintmax_t(1) << 43);
+      },
   };
   for (const char* name : {"defaults.json", "keychain.json", "contacts.json"}) {
     for (std::size_t kind = 0; kind < std::size(places); ++kind) {
