@@ -39,8 +39,14 @@ AtomicFile::Content AtomicFile::Read(const std::filesystem::path& path) {
 
 bool AtomicFile::SetAside(const std::filesystem::path& path, std::string_view topic,
                           std::string_view what, std::string_view startingWith) {
-  const std::filesystem::path aside = path.string() + DamagedSuffix;
+  // A file kept aside before may be all that is left of the owner's data: a later one goes
+  // beside it, never over it.
+  std::filesystem::path aside = path.string() + DamagedSuffix;
   std::error_code error;
+  for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error));
+       ++number) {
+    aside = path.string() + DamagedSuffix + "." + std::to_string(number);
+  }
   std::filesystem::rename(path, aside, error);
   Journal::Write(std::string(topic),
                  error ? fmt::format("{} is damaged and could not be moved aside; starting with "

@@ -21,10 +21,10 @@ public:
   // The content; whatever is there but cannot be read as a file (a folder, a pipe, a link, a
   // read error) is damaged. Never blocks and never follows a link.
   static Content Read(const std::filesystem::path& path);
-  // Moves a damaged file out of the way, to the same name with DamagedSuffix, so that the owner
-  // keeps it and the next write starts afresh, and says so once in the journal under the topic
-  // ("<what> is damaged; ..."). False when it could not be moved: the caller then never writes
-  // over it.
+  // Moves a damaged file out of the way, to the same name with DamagedSuffix (and a number from
+  // 2 on when that is taken), so that the owner keeps it and the next write starts afresh, and
+  // says so once in the journal under the topic ("<what> is damaged; ..."). False when it could
+  // not be moved: the caller then never writes over it.
   static constexpr const char* DamagedSuffix = ".damaged";
   static bool SetAside(const std::filesystem::path& path, std::string_view topic,
                        std::string_view what, std::string_view startingWith);

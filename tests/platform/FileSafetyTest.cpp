@@ -170,6 +170,36 @@ TEST_F(FileSafetyTest, HostileFilesAreKeptAsideAndWrittenAfresh) {
   }
 }
 
+// A file damaged again after an earlier damaged one was kept aside: the first is still there
+// for its owner, and the second is kept beside it under the name the journal gives.
+TEST_F(FileSafetyTest, ASecondDamagedFileNeverReplacesTheOneKeptBefore) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> loaders[] = {
+      {"defaults.json", [](const fs::path& file) { platform::NSUserDefaults{file}; }},
+      {"keychain.json", [](const fs::path& file) { platform::Keychain{file}; }},
+      {"contacts.json", [](const fs::path& file) { platform::SimulatedContacts{file}; }},
+  };
+  for (const auto& [name, load] : loaders) {
+    SCOPED_TRACE(name);
+    const fs::path file = Folder() / name;
+    for (const char* content : {"{\"first\": ", "{\"second\": ", "{\"third\": "}) {
+      std::ofstream(file, std::ios::trunc) << content;
+      load(file);
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+      if (entry.path().filename().string().starts_with(std::string(name) + ".damaged")) {
+        kept.push_back(Content(entry.path()));
+      }
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"{\"first\": ", "{\"second\": ", "{\"third\": "}));
+    EXPECT_EQ(Content(file.string() + ".damaged"), "{\"first\": ");
+    const auto said = phone->Journal().Texts(fs::path(name).stem().string());
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said.back().find(std::string(name) + ".damaged.3"), std::string::npos) << said.back();
+  }
+}
+
 // A folder, a named pipe (which would block a reader for good), a link or a file of terabytes
 // in place of a stored file: the phone starts all the same, keeps the thing aside and says so.
 TEST_F(FileSafetyTest, NothingInPlaceOfAStoredFileStopsALaunch) {
