@@ -37,16 +37,29 @@ AtomicFile::Content AtomicFile::Read(const std::filesystem::path& path) {
   return zelvor::files::StoredFile::Read(path);
 }
 
-bool AtomicFile::SetAside(const std::filesystem::path& path, std::string_view topic,
-                          std::string_view what, std::string_view startingWith) {
-  // A file kept aside before may be all that is left of the owner's data: a later one goes
-  // beside it, never over it.
+// A file kept aside before may be all that is left of the owner's data: a later one goes
+// beside it, never over it.
+std::filesystem::path AtomicFile::AsideName(const std::filesystem::path& path,
+                                            std::optional<std::string_view> content) {
   std::filesystem::path aside = path.string() + DamagedSuffix;
   std::error_code error;
   for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error));
        ++number) {
+    if (content) {
+      const auto kept = Read(aside);
+      if (kept.Status == State::Read && kept.Text == *content) {
+        return aside;
+      }
+    }
     aside = path.string() + DamagedSuffix + "." + std::to_string(number);
   }
+  return aside;
+}
+
+bool AtomicFile::SetAside(const std::filesystem::path& path, std::string_view topic,
+                          std::string_view what, std::string_view startingWith) {
+  const std::filesystem::path aside = AsideName(path);
+  std::error_code error;
   std::filesystem::rename(path, aside, error);
   Journal::Write(std::string(topic),
                  error ? fmt::format("{} is damaged and could not be moved aside; starting with "

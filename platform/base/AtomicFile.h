@@ -26,6 +26,10 @@ public:
   // says so once in the journal under the topic ("<what> is damaged; ..."). False when it could
   // not be moved: the caller then never writes over it.
   static constexpr const char* DamagedSuffix = ".damaged";
+  // Where SetAside puts a damaged file: the first of those names that is free, or, given the
+  // content, one that already holds exactly it.
+  static std::filesystem::path AsideName(const std::filesystem::path& path,
+                                         std::optional<std::string_view> content = std::nullopt);
   static bool SetAside(const std::filesystem::path& path, std::string_view topic,
                        std::string_view what, std::string_view startingWith);
   // False when any step failed; the old file is then left as it was. Once the new file is in

@@ -45,8 +45,8 @@ public:
   std::string ToText() const;
 
   // What an earlier run left. A file damaged in any way is kept aside (a ".damaged" suffix,
-  // same folder); what of it could be read is loaded all the same, and the caller writes it
-  // over the damaged file.
+  // numbered beside one kept before, same folder); what of it could be read is loaded all the
+  // same, and the caller writes it over the damaged file.
   LoadResult Load();
   // Writes the state, or removes the file when nothing is pending. False when that failed.
   bool Save() const;
@@ -55,7 +55,6 @@ public:
            InProgress.has_value();
   }
   const std::filesystem::path& File() const { return file_; }
-  std::filesystem::path DamagedFile() const { return file_.string() + ".damaged"; }
 
   // First and last name of the temporary person.
   std::optional<std::array<std::string, 2>> TemporaryNames;

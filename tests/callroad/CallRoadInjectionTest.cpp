@@ -346,6 +346,7 @@ TEST_F(CallRoadInjectionTest, EndingTheLaunchThatSetsADamagedRecordAsideLosesNoI
   const auto reset = [&] {
     phone.reset();
     std::filesystem::remove(PendingFile().string() + ".damaged");
+    std::filesystem::remove(PendingFile().string() + ".damaged.2");
     std::ofstream(folder_ / platform::SimulatedContacts::FileName, std::ios::trunc) << book;
     std::ofstream(PendingFile(), std::ios::trunc) << record;
     StartPhone();
@@ -367,6 +368,7 @@ TEST_F(CallRoadInjectionTest, EndingTheLaunchThatSetsADamagedRecordAsideLosesNoI
       LaunchAndEnd();
       ExpectWhole(before);
       EXPECT_EQ(ReadFile(PendingFile().string() + ".damaged"), record);
+      EXPECT_FALSE(std::filesystem::exists(PendingFile().string() + ".damaged.2")) << "kept once";
     }
   }
 }
