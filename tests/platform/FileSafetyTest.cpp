@@ -117,6 +117,8 @@ TEST_F(FileSafetyTest, HostileFilesAreKeptAsideAndWrittenAfresh) {
       {"keychain.json", deepValue},
       {"keychain.json", "\"just text\""},
       {"keychain.json", "{\"pin\":\"1234\""},
+      // A secret that is not text would be dropped and written over at the next change.
+      {"keychain.json", R"({"pin":1234,"other":"x"})"},
       {"contacts.json", deepValue},
       {"contacts.json", R"({"status":1e300,"people":[]})"},
       {"contacts.json", R"({"nextId":-5,"people":[]})"},
