@@ -8,6 +8,7 @@
 #include <optional>
 #include <ranges>
 #include <string_view>
+#include <vector>
 
 namespace zelvor::db {
 
@@ -58,15 +59,30 @@ public:
     return SaveRule(item);
   }
 
-  // SaveItem for every item, in one transaction; an error rolls the whole batch back.
+  // SaveItem for every item, in one transaction; an error rolls the whole batch back, with the
+  // ids it gave to new records.
   template <std::ranges::range R> int SaveItems(R&& items) {
     std::lock_guard lock(Lock());
     int count = 0;
-    connection_->InTransaction([&] {
-      for (auto& item : items) {
-        count += SaveRule(Deref(item));
+    // A rollback takes the rows the batch inserted, so it takes their new ids too: saved
+    // again, those records would otherwise be updated into rows that are not there.
+    std::vector<decltype(&Deref(*std::ranges::begin(items)))> inserted;
+    try {
+      connection_->InTransaction([&] {
+        for (auto& item : items) {
+          auto& record = Deref(item);
+          if (record.Id == 0) {
+            inserted.push_back(&record);
+          }
+          count += SaveRule(record);
+        }
+      });
+    } catch (...) {
+      for (auto* record : inserted) {
+        record->Id = 0;
       }
-    });
+      throw;
+    }
     return count;
   }
 

@@ -48,6 +48,9 @@ StoredFile::Content StoredFile::Read(const std::filesystem::path& path) {
   if (!S_ISREG(info.st_mode)) {
     return Damaged(S_ISDIR(info.st_mode) ? "a folder in place of the file" : "not a regular file");
   }
+  if (static_cast<std::uintmax_t>(info.st_size) > MaxBytes) {
+    return Damaged("too large for a stored file");
+  }
   Content content{State::Read, std::string(), std::string()};
   content.Text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
@@ -63,6 +66,10 @@ StoredFile::Content StoredFile::Read(const std::filesystem::path& path) {
       return content;
     }
     content.Text.append(buffer, static_cast<std::size_t>(got));
+    // A file that grows while it is read.
+    if (content.Text.size() > MaxBytes) {
+      return Damaged("too large for a stored file");
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
     std::string Text;
     std::string Reason;
   };
+
+  // Far more than any file the app keeps; a larger one (a sparse file costs nothing to plant)
+  // is damaged rather than read into memory.
+  static constexpr std::uintmax_t MaxBytes = std::uintmax_t(1) << 30;
 
   static Content Read(const std::filesystem::path& path);
 };

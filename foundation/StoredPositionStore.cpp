@@ -3,6 +3,7 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/DefaultsKeys.h"
 #include "foundation/UserDefaultsStore.h"
+#include "platform/base/NSUserDefaults.h"
 #include "platform/location/PositionActivity.h"
 
 #include <charconv>
@@ -42,10 +43,14 @@ void StoredPositionStore::Save() {
   const double accuracy = stored.Accuracy();
   const core::DateTime timestamp = stored.Timestamp;
   hub.StoredAccuracyClass = AccuracyClass(accuracy);
-  UserDefaultsStore::SetDouble(latitude, DefaultsKeys::StoredLatitudeKey);
-  UserDefaultsStore::SetDouble(longitude, DefaultsKeys::StoredLongitudeKey);
-  UserDefaultsStore::SetDouble(accuracy, DefaultsKeys::StoredAccuracyKey);
-  UserDefaultsStore::SetString(std::to_string(timestamp.Ticks()), DefaultsKeys::StoredTimestampKey);
+  // One write for the four: an app ended between separate writes would leave the new place
+  // with the old accuracy and time, or the new latitude with the old longitude.
+  auto defaults = platform::NSUserDefaults::StandardUserDefaults();
+  defaults->SetDouble(latitude, DefaultsKeys::StoredLatitudeKey);
+  defaults->SetDouble(longitude, DefaultsKeys::StoredLongitudeKey);
+  defaults->SetDouble(accuracy, DefaultsKeys::StoredAccuracyKey);
+  defaults->SetString(std::to_string(timestamp.Ticks()), DefaultsKeys::StoredTimestampKey);
+  defaults->Synchronize();
   // Removing writes the empty record, which a later load does not restore.
   if (hub.HasStoredPosition && latitude != 0.0 && longitude != 0.0) {
     platform::PositionActivity::Kept(latitude, longitude, accuracy);

@@ -1,5 +1,6 @@
 #include "platform/base/AtomicFile.h"
 
+#include "platform/base/Console.h"
 #include "platform/base/Journal.h"
 #include "platform/base/NSFileManager.h"
 
@@ -14,6 +15,8 @@
 
 namespace platform {
 namespace {
+
+constexpr const char* FolderNotSyncedLine = "a written file's folder could not be synced";
 
 std::mutex hookMutex;
 AtomicFile::WriteHook writeHook;
@@ -34,9 +37,28 @@ AtomicFile::Content AtomicFile::Read(const std::filesystem::path& path) {
   return zelvor::files::StoredFile::Read(path);
 }
 
+// A file kept aside before may be all that is left of the owner's data: a later one goes
+// beside it, never over it.
+std::filesystem::path AtomicFile::AsideName(const std::filesystem::path& path,
+                                            std::optional<std::string_view> content) {
+  std::filesystem::path aside = path.string() + DamagedSuffix;
+  std::error_code error;
+  for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error));
+       ++number) {
+    if (content) {
+      const auto kept = Read(aside);
+      if (kept.Status == State::Read && kept.Text == *content) {
+        return aside;
+      }
+    }
+    aside = path.string() + DamagedSuffix + "." + std::to_string(number);
+  }
+  return aside;
+}
+
 bool AtomicFile::SetAside(const std::filesystem::path& path, std::string_view topic,
                           std::string_view what, std::string_view startingWith) {
-  const std::filesystem::path aside = path.string() + DamagedSuffix;
+  const std::filesystem::path aside = AsideName(path);
   std::error_code error;
   std::filesystem::rename(path, aside, error);
   Journal::Write(std::string(topic),
@@ -100,15 +122,21 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::string& con
   }
   // The rename itself lasts only once the folder's entry is on disk.
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ok = folderFd >= 0 && ::fsync(folderFd) == 0;
+  bool synced = folderFd >= 0 && ::fsync(folderFd) == 0;
   if (folderFd >= 0) {
     ::close(folderFd);
   }
-  // The new content is in place from here on, whatever the folder sync said.
-  if (hook) {
-    hook(path, WritePhase::After);
+  if (hook && !hook(path, WritePhase::After)) {
+    synced = false;
   }
-  return ok;
+  // The new content is in place from here on, whatever the folder sync said: every reader
+  // finds it, so the write counts as made. A caller that took it for failed would keep the old
+  // state beside the new file; only a crash could still bring the old file back, as one before
+  // the write would.
+  if (!synced) {
+    Console::WriteLine(FolderNotSyncedLine);
+  }
+  return true;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/base/Journal.h"
 #include "platform/base/JsonText.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -22,11 +23,12 @@ Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) {
   if (content.Status == AtomicFile::State::Read) {
     try {
       const auto json = JsonText::Parse(content.Text);
-      if (json.is_object()) {
+      // A secret that is not text is damage, not something to drop: the next change of any
+      // item would write the file without it.
+      if (json.is_object() && std::all_of(json.begin(), json.end(),
+                                          [](const auto& secret) { return secret.is_string(); })) {
         for (const auto& [account, secret] : json.items()) {
-          if (secret.is_string()) {
-            items_.emplace(account, secret.get<std::string>());
-          }
+          items_.emplace(account, secret.get<std::string>());
         }
         return;
       }

@@ -79,6 +79,13 @@ std::int64_t NSUserDefaults::IntegerForKey(std::string_view key) const {
   if (it == values_.end()) {
     return 0;
   }
+  // Past the 64-bit range a stored number would wrap round, even to a negative one.
+  if (it->is_number_unsigned()) {
+    const auto value = it->get<std::uint64_t>();
+    return value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+               ? static_cast<std::int64_t>(value)
+               : 0;
+  }
   if (it->is_number_integer()) {
     return it->get<std::int64_t>();
   }

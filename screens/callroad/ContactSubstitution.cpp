@@ -177,9 +177,17 @@ ContactSubstitution::LoadResult ContactSubstitution::Load() {
   if (!damaged) {
     return LoadResult::Loaded;
   }
-  // Kept for the owner: the copies in it may be all that is left of some contacts.
+  // Kept for the owner: the copies in it may be all that is left of some contacts. A file that
+  // could be read stays in place until the caller writes what was read of it over it, so that
+  // an app ended before then finds those copies again at the next launch, and finds them kept.
+  const bool readable = content.Status == platform::AtomicFile::State::Read;
+  const auto aside = platform::AtomicFile::AsideName(
+      file_, readable ? std::optional<std::string_view>(content.Text) : std::nullopt);
   std::error_code error;
-  std::filesystem::rename(file_, DamagedFile(), error);
+  if (!readable || (!std::filesystem::exists(aside, error) &&
+                    !platform::AtomicFile::Write(aside, content.Text, FileMode))) {
+    std::filesystem::rename(file_, aside, error);
+  }
   return LoadResult::Damaged;
 }
 

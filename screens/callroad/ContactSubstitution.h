@@ -44,8 +44,9 @@ public:
                                                   bool* damaged = nullptr) noexcept;
   std::string ToText() const;
 
-  // What an earlier run left. A file damaged in any way is moved aside (a ".damaged" suffix,
-  // same folder); what of it could be read is loaded all the same.
+  // What an earlier run left. A file damaged in any way is kept aside (a ".damaged" suffix,
+  // numbered beside one kept before, same folder); what of it could be read is loaded all the
+  // same, and the caller writes it over the damaged file.
   LoadResult Load();
   // Writes the state, or removes the file when nothing is pending. False when that failed.
   bool Save() const;
@@ -54,7 +55,6 @@ public:
            InProgress.has_value();
   }
   const std::filesystem::path& File() const { return file_; }
-  std::filesystem::path DamagedFile() const { return file_.string() + ".damaged"; }
 
   // First and last name of the temporary person.
   std::optional<std::array<std::string, 2>> TemporaryNames;

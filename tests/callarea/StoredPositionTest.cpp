@@ -17,6 +17,9 @@
 #include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/callarea/CallAreaFixture.h"
 #include "tests/support/StateNames.h"
+#include "tests/support/TempFolder.h"
+
+#include <fstream>
 
 namespace zelvor::test {
 namespace {
@@ -251,6 +254,53 @@ TEST_F(StoredPositionTest, TheCurrentAccuracySaysThePositionIsNotKnownBeforeTheF
     Fix(59.90273, 10.74609, 20.0);
     EXPECT_EQ(Outlet<platform::UILabel>(*accuracy, "labLabel")->Text(),
               Text(c.opening) + " 20" + Text(T::MetresUnitKey));
+  }
+}
+
+// Stored coordinates and accuracies no fix gives, as a damaged or hostile file holds them: the
+// screen starts and shows its rows all the same, and the stored values stay in the file.
+TEST_F(StoredPositionTest, HostileStoredValuesNeverStopTheScreen) {
+  const std::vector<std::pair<const char*, nlohmann::json>> cases[] = {
+      {{DefaultsKeys::StoredLatitudeKey, 1e300}, {DefaultsKeys::StoredLongitudeKey, -1e300}},
+      {{DefaultsKeys::StoredLatitudeKey, "inf"}, {DefaultsKeys::StoredLongitudeKey, "nan"}},
+      {{DefaultsKeys::StoredLatitudeKey, 95.0}, {DefaultsKeys::StoredLongitudeKey, 400.0}},
+      {{DefaultsKeys::StoredLatitudeKey, 59.9},
+       {DefaultsKeys::StoredLongitudeKey, 10.7},
+       {DefaultsKeys::StoredAccuracyKey, -1e308}},
+      {{DefaultsKeys::StoredLatitudeKey, "59.9x"},
+       {DefaultsKeys::StoredLongitudeKey, true},
+       {DefaultsKeys::StoredAccuracyKey, "1e999"}},
+      {{DefaultsKeys::StoredLatitudeKey, 18446744073709551615ULL},
+       {DefaultsKeys::StoredLongitudeKey, -9223372036854775807LL},
+       {DefaultsKeys::StoredTimestampKey, "-1"}},
+  };
+  for (const auto& values : cases) {
+    nlohmann::json file = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+      file[key] = value;
+    }
+    SCOPED_TRACE(file.dump());
+    phone.reset();
+    const TempFolder temp("hostile-position");
+    const auto& folder = temp.Path();
+    std::ofstream(folder / "defaults.json") << file.dump();
+    platform::PhoneOptions options;
+    options.dataFolder = folder;
+    phone = MakePhone(options);
+    phone->SetAppEntry(&Application::Main);
+    phone->SetRadioAccessTechnology(std::nullopt);
+    ASSERT_NO_THROW(LaunchApp());
+    EXPECT_GT(Rows(), 0);
+    Fix(59.91273, 10.74609, 12.0);
+    EXPECT_GT(Rows(), 0);
+    for (const auto& kind : RowKinds()) {
+      EXPECT_NE(kind, "<none>");
+    }
+    phone.reset();
+    const auto kept = nlohmann::json::parse(std::ifstream(folder / "defaults.json"));
+    for (const auto& [key, value] : values) {
+      EXPECT_EQ(kept.value(key, nlohmann::json()), value) << key;
+    }
   }
 }
 

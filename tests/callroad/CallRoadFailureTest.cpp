@@ -103,6 +103,30 @@ TEST_F(CallRoadFailureTest, ADamagedPendingRecordIsMovedAsideAndNeverStopsALaunc
   }
 }
 
+// A record damaged at two launches: the first one kept aside stays for the owner beside the
+// second, each once.
+TEST_F(CallRoadFailureTest, ASecondDamagedRecordIsKeptBesideTheFirst) {
+  const std::string first = R"({"temporaryPersonId": null, "savedCo)";
+  const std::string second = R"({"temporaryPersonId": "x"})";
+  AddContact("Ola", "Hansen", {"22334455"});
+  for (const auto& content : {first, second}) {
+    std::ofstream(PendingFile()) << content;
+    StartPhone();
+    ASSERT_NO_THROW(LaunchWith(true, true));
+    EXPECT_EQ(Names(), std::vector<std::string>{"Ola Hansen"});
+  }
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    if (entry.path().filename().string().starts_with(PendingFile().filename().string() + ".")) {
+      kept.push_back(ReadFile(entry.path()));
+    }
+  }
+  std::vector<std::string> expected{first, second};
+  std::sort(kept.begin(), kept.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(kept, expected);
+}
+
 // A position contact left from before is neither displaced nor restored; the road takes it
 // away with its own.
 TEST_F(CallRoadFailureTest, ALeftoverPositionContactIsNeverTakenForAPerson) {

@@ -331,5 +331,47 @@ TEST_F(CallRoadInjectionTest, ARecordDamagedFieldByFieldCostsOnlyWhatIsDamaged) 
   }
 }
 
+// A record with one copy damaged, the others intact: the launch that sets it aside and writes
+// what it could read is ended at each of its writes, and the one after still brings back every
+// intact copy, once.
+TEST_F(CallRoadInjectionTest, EndingTheLaunchThatSetsADamagedRecordAsideLosesNoIntactCopy) {
+  const auto before = Start();
+  ASSERT_TRUE(Play(2));
+  StartPhone();
+  auto json = nlohmann::json::parse(ReadFile(PendingFile()));
+  ASSERT_EQ(json.at("savedContacts").size(), 2u);
+  json["savedContacts"].push_back({{"id", "x"}});
+  const std::string record = json.dump();
+  const std::string book = ReadFile(folder_ / platform::SimulatedContacts::FileName);
+  const auto reset = [&] {
+    phone.reset();
+    std::filesystem::remove(PendingFile().string() + ".damaged");
+    std::filesystem::remove(PendingFile().string() + ".damaged.2");
+    std::ofstream(folder_ / platform::SimulatedContacts::FileName, std::ios::trunc) << book;
+    std::ofstream(PendingFile(), std::ios::trunc) << record;
+    StartPhone();
+  };
+  reset();
+  const int start = WriteCount();
+  LaunchAndEnd();
+  const int launchWrites = WriteCount() - start;
+  ExpectWhole(before);
+  ASSERT_GE(launchWrites, 1);
+  for (int i = 0; i < launchWrites; ++i) {
+    for (const auto phase : {Phase::Before, Phase::After}) {
+      SCOPED_TRACE(testing::Message() << "end at launch write " << i
+                                      << (phase == Phase::Before ? ", before" : ", after"));
+      reset();
+      KillAt({WriteCount() + i, phase});
+      EXPECT_FALSE(RoadFailureFixture::Step([this] { LaunchAndEnd(); })) << "the app was not ended";
+      StartPhone();
+      LaunchAndEnd();
+      ExpectWhole(before);
+      EXPECT_EQ(ReadFile(PendingFile().string() + ".damaged"), record);
+      EXPECT_FALSE(std::filesystem::exists(PendingFile().string() + ".damaged.2")) << "kept once";
+    }
+  }
+}
+
 } // namespace
 } // namespace zelvor::test

@@ -102,6 +102,24 @@ TEST_F(RepositoryTest, AFailedBatchLeavesNothingAndFreesTheLock) {
   EXPECT_TRUE(LockIsFree());
 }
 
+// The rolled-back batch gave its new records no row, so they keep no id either: saved again,
+// they are inserted, not updated into nothing.
+TEST_F(RepositoryTest, ABatchSavedAgainAfterAFailureStoresEveryRecord) {
+  db->RunStatement("create unique index PersonName on Person (Name)");
+  Person taken = Make("Taken");
+  items->SaveItem(taken);
+  Person stored = Make("Stored");
+  items->SaveItem(stored);
+  stored.Name = "Renamed";
+  std::vector<Person> batch{Make("Fresh"), stored, Make("Taken")};
+  EXPECT_THROW(items->SaveItems(batch), DbException);
+  EXPECT_EQ(batch[0].Id, 0);
+  EXPECT_EQ(batch[1].Id, stored.Id);
+  batch[2].Name = "Other";
+  EXPECT_EQ(items->SaveItems(batch), 3);
+  EXPECT_THAT(StoredNames(), ElementsAre("Taken", "Renamed", "Fresh", "Other"));
+}
+
 TEST_F(RepositoryTest, DeleteItemsAndDeleteAll) {
   std::vector<Person> people{Make("a"), Make("b"), Make("c"), Make("d")};
   items->SaveItems(people);

@@ -55,5 +55,19 @@ TEST_F(StoredFileTest, AnythingButARegularFileIsDamagedAndNeverBlocks) {
   }
 }
 
+// A sparse file costs nothing to plant, whatever size it claims: past the largest stored file
+// it is damaged, and nothing of that size is ever held.
+TEST_F(StoredFileTest, AFileLargerThanAnyStoredFileIsDamaged) {
+  for (const std::uintmax_t size : {StoredFile::MaxBytes + 1, std::uintmax_t(1) << 43}) {
+    SCOPED_TRACE(size);
+    const fs::path file = Write("huge.json", "{");
+    fs::resize_file(file, size);
+    const auto read = StoredFile::Read(file);
+    EXPECT_EQ(read.Status, State::Damaged);
+    EXPECT_TRUE(read.Text.empty());
+    EXPECT_FALSE(read.Reason.empty());
+  }
+}
+
 } // namespace
 } // namespace zelvor::test

@@ -2,10 +2,12 @@
 #include "foundation/DefaultsKeys.h"
 #include "foundation/StoredPositionStore.h"
 #include "foundation/UserDefaultsStore.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/NSUserDefaults.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/StateNames.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -190,6 +192,58 @@ TEST_F(StoredPositionTest, AnUnreadableTimeKeepsThePositionWithTheMinimumDate) {
     EXPECT_EQ(Hub().StoredPosition->Timestamp, core::DateTime::MinValue());
     EXPECT_EQ(Hub().StoredPosition->Latitude(), 59.5);
     EXPECT_EQ(Hub().StoredAccuracyClass.load(), AccuracyClass::Rough);
+  }
+}
+
+// A new position stored over an old one, ended or failed at each write it makes: the next
+// launch finds the one or the other whole, never the new place with the old accuracy or time.
+TEST_F(StoredPositionTest, AnEndedOrFailedStoreNeverMixesTwoPositions) {
+  using Phase = platform::AtomicFile::WritePhase;
+  const auto oldTime = core::DateTime::FromParts(2026, 3, 2, 9, 0, 0, 0, core::DateTimeKind::Local);
+  const auto newTime =
+      core::DateTime::FromParts(2026, 3, 2, 9, 30, 0, 0, core::DateTimeKind::Local);
+  const std::array oldStored{59.5, 10.5, 500.0, static_cast<double>(oldTime.Ticks())};
+  const std::array newStored{60.25, 11.25, 12.0, static_cast<double>(newTime.Ticks())};
+  Launch();
+  int writes = 0;
+  platform::AtomicFile::SetWriteHook([&](const std::filesystem::path&, Phase phase) {
+    writes += phase == Phase::Before ? 1 : 0;
+    return true;
+  });
+  Store(newStored[0], newStored[1], newStored[2], newTime);
+  platform::AtomicFile::SetWriteHook({});
+  ASSERT_GE(writes, 1);
+  for (int at = 0; at < writes; ++at) {
+    for (const auto& [phase, ends] :
+         {std::pair{Phase::Before, true}, {Phase::After, true}, {Phase::Before, false}}) {
+      SCOPED_TRACE(testing::Message() << "write " << at << (ends ? ", ended " : ", failed ")
+                                      << (phase == Phase::Before ? "before" : "after"));
+      Store(oldStored[0], oldStored[1], oldStored[2], oldTime);
+      phone->Journal().Clear();
+      int seen = -1;
+      bool dead = false;
+      platform::AtomicFile::SetWriteHook([&](const std::filesystem::path&, Phase now) {
+        seen += now == Phase::Before ? 1 : 0;
+        const bool here = seen == at && now == phase;
+        // Once ended, the app writes nothing more.
+        dead = dead || (ends && here);
+        return !dead && !(here && !ends);
+      });
+      Store(newStored[0], newStored[1], newStored[2], newTime);
+      platform::AtomicFile::SetWriteHook({});
+      if (!ends) {
+        // The failure is said, not passed over.
+        EXPECT_FALSE(phone->Journal().Texts("defaults").empty());
+      }
+      phone->Restart();
+      StoredPositionStore::Load();
+      ASSERT_TRUE(Hub().HasStoredPosition.load());
+      const auto& loaded = *Hub().StoredPosition;
+      const std::array found{loaded.Latitude(), loaded.Longitude(), loaded.Accuracy(),
+                             static_cast<double>(loaded.Timestamp.Ticks())};
+      EXPECT_TRUE(found == oldStored || found == newStored)
+          << found[0] << " " << found[1] << " ±" << found[2];
+    }
   }
 }
 

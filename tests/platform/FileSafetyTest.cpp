@@ -117,6 +117,8 @@ TEST_F(FileSafetyTest, HostileFilesAreKeptAsideAndWrittenAfresh) {
       {"keychain.json", deepValue},
       {"keychain.json", "\"just text\""},
       {"keychain.json", "{\"pin\":\"1234\""},
+      // A secret that is not text would be dropped and written over at the next change.
+      {"keychain.json", R"({"pin":1234,"other":"x"})"},
       {"contacts.json", deepValue},
       {"contacts.json", R"({"status":1e300,"people":[]})"},
       {"contacts.json", R"({"nextId":-5,"people":[]})"},
@@ -170,8 +172,38 @@ TEST_F(FileSafetyTest, HostileFilesAreKeptAsideAndWrittenAfresh) {
   }
 }
 
-// A folder, a named pipe (which would block a reader for good) or a link in place of a stored
-// file: the phone starts all the same, keeps the thing aside and says so.
+// A file damaged again after an earlier damaged one was kept aside: the first is still there
+// for its owner, and the second is kept beside it under the name the journal gives.
+TEST_F(FileSafetyTest, ASecondDamagedFileNeverReplacesTheOneKeptBefore) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> loaders[] = {
+      {"defaults.json", [](const fs::path& file) { platform::NSUserDefaults{file}; }},
+      {"keychain.json", [](const fs::path& file) { platform::Keychain{file}; }},
+      {"contacts.json", [](const fs::path& file) { platform::SimulatedContacts{file}; }},
+  };
+  for (const auto& [name, load] : loaders) {
+    SCOPED_TRACE(name);
+    const fs::path file = Folder() / name;
+    for (const char* content : {"{\"first\": ", "{\"second\": ", "{\"third\": "}) {
+      std::ofstream(file, std::ios::trunc) << content;
+      load(file);
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+      if (entry.path().filename().string().starts_with(std::string(name) + ".damaged")) {
+        kept.push_back(Content(entry.path()));
+      }
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"{\"first\": ", "{\"second\": ", "{\"third\": "}));
+    EXPECT_EQ(Content(file.string() + ".damaged"), "{\"first\": ");
+    const auto said = phone->Journal().Texts(fs::path(name).stem().string());
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said.back().find(std::string(name) + ".damaged.3"), std::string::npos) << said.back();
+  }
+}
+
+// A folder, a named pipe (which would block a reader for good), a link or a file of terabytes
+// in place of a stored file: the phone starts all the same, keeps the thing aside and says so.
 TEST_F(FileSafetyTest, NothingInPlaceOfAStoredFileStopsALaunch) {
   phone.reset();
   const TempFolder temp("stored-places");
@@ -182,6 +214,11 @@ TEST_F(FileSafetyTest, NothingInPlaceOfAStoredFileStopsALaunch) {
       [](const fs::path& file) { fs::create_directory(file); },
       [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
       [&](const fs::path& file) { fs::create_symlink(real, file); },
+      // Sparse: it claims terabytes and holds nothing.
+      [](const fs::path& file) {
+        std::ofstream(file) << "{";
+        fs::resize_file(file, std::uintmax_t(1) << 43);
+      },
   };
   for (const char* name : {"defaults.json", "keychain.json", "contacts.json"}) {
     for (std::size_t kind = 0; kind < std::size(places); ++kind) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -36,6 +37,24 @@ TEST_F(StorageTest, DefaultsReadTypedValuesAndMissingKeys) {
   EXPECT_EQ(defaults.IntegerForKey("double"), 59);
   EXPECT_TRUE(defaults.BoolForKey("flag"));
   EXPECT_TRUE(std::isnan(defaults.DoubleForKey("nan")));
+}
+
+// Numbers in the file beyond what a 64-bit integer holds read as 0, never as a wrapped value.
+TEST_F(StorageTest, DefaultsReadHugeStoredNumbersAsZero) {
+  const auto file = phone->DataFolder() / "d.json";
+  const std::pair<const char*, std::int64_t> cases[] = {
+      {"18446744073709551615", 0},
+      {"9223372036854775808", 0},
+      {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+      {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+      {"1e300", 0},
+      {"\"1e999\"", 0},
+  };
+  for (const auto& [stored, expected] : cases) {
+    SCOPED_TRACE(stored);
+    std::ofstream(file, std::ios::trunc) << "{\"n\": " << stored << "}";
+    EXPECT_EQ(NSUserDefaults(file).IntegerForKey("n"), expected);
+  }
 }
 
 TEST_F(StorageTest, DefaultsPersistOnlyWhatWasSynchronised) {

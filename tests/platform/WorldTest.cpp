@@ -195,6 +195,28 @@ TEST_F(WorldTest, AFailedWriteOfTheBookLeavesNoTraceInTheNextSave) {
   EXPECT_TRUE(people[2]->SameContent(*Person("Per", "3")));
 }
 
+// The folder cannot be synced once the new book is in place: the save stands, as every reader
+// now finds it, so the book in memory and a book read afresh from the file hold the same people.
+TEST_F(WorldTest, AFolderThatCannotBeSyncedAfterASaveLeavesTheBookAsSaved) {
+  phone->Contacts().SetStatus(kABAuthorizationStatusAuthorized);
+  const ABRecordID kari = phone->Contacts().AddPerson(*Person("Kari", "113"));
+  auto book = ABAddressBook::Create(nullptr);
+  AtomicFile::SetWriteHook([](const std::filesystem::path&, AtomicFile::WritePhase phase) {
+    return phase == AtomicFile::WritePhase::Before;
+  });
+  ASSERT_TRUE(book->RemoveRecord(book->CopyArrayOfAllPeople().at(0), nullptr));
+  ASSERT_TRUE(book->AddRecord(Person("Temp", "113"), nullptr));
+  EXPECT_TRUE(book->Save(nullptr));
+  AtomicFile::SetWriteHook({});
+  EXPECT_FALSE(phone->Contacts().Contains(kari));
+  const auto reread = SimulatedContacts(phone->DataFolder() / SimulatedContacts::FileName).People();
+  const auto held = phone->Contacts().People();
+  ASSERT_EQ(reread.size(), held.size());
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    EXPECT_EQ(reread[i]->ToJson(), held[i]->ToJson());
+  }
+}
+
 // A damaged book is moved aside before anything is written, so that no save replaces the
 // owner's contacts with an empty book; reading it never throws.
 TEST_F(WorldTest, ADamagedContactsFileIsMovedAsideAndNeverOverwritten) {
