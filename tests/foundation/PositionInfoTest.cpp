@@ -214,8 +214,11 @@ TEST_F(StoredPositionTest, AnEndedOrFailedStoreNeverMixesTwoPositions) {
   platform::AtomicFile::SetWriteHook({});
   ASSERT_GE(writes, 1);
   for (int at = 0; at < writes; ++at) {
-    for (const auto& [phase, ends] :
+    for (const auto& step :
          {std::pair{Phase::Before, true}, {Phase::After, true}, {Phase::Before, false}}) {
+      // Named copies: a lambda may not capture a structured binding in every compiler.
+      const Phase phase = step.first;
+      const bool ends = step.second;
       SCOPED_TRACE(testing::Message() << "write " << at << (ends ? ", ended " : ", failed ")
                                       << (phase == Phase::Before ? "before" : "after"));
       Store(oldStored[0], oldStored[1], oldStored[2], oldTime);
