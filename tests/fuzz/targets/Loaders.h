@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 
 namespace zelvor::test {
@@ -21,6 +22,14 @@ inline std::filesystem::path FileWith(std::string_view content, const char* name
     }
   };
   static const Folder folder;
+  // What an earlier input left beside the file (damaged copies kept aside, a half-made write)
+  // goes: it would pile up and make every later input slower.
+  const std::string leftovers = std::string(name) + ".";
+  for (const auto& entry : std::filesystem::directory_iterator(folder.temp.Path())) {
+    if (entry.path().filename().string().starts_with(leftovers)) {
+      std::filesystem::remove_all(entry.path());
+    }
+  }
   const std::filesystem::path file = folder.temp / name;
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(content.data(), static_cast<std::streamsize>(content.size()));
