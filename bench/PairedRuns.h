@@ -15,6 +15,7 @@
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -104,9 +105,7 @@ inline PairedTimes RunPairedOpenings(const std::function<Opening(std::mt19937&)>
       times.seconds.resize(contenders.size());
     }
     std::vector<std::size_t> order(contenders.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      order[i] = i;
-    }
+    std::iota(order.begin(), order.end(), std::size_t{0});
     const int rounds = *std::max_element(units.begin(), units.end());
     for (int rep = 0; rep < repetitions; ++rep) {
       std::vector<double> totals(contenders.size(), 0.0);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -422,9 +423,7 @@ std::shared_ptr<Opened> OpenAll(Storage storage, int rows, std::mt19937& random)
   auto opened = std::make_shared<Opened>();
   opened->all.resize(std::size(ContenderNames));
   std::vector<std::size_t> order(opened->all.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    order[i] = i;
-  }
+  std::iota(order.begin(), order.end(), std::size_t{0});
   std::shuffle(order.begin(), order.end(), random);
   for (std::size_t i : order) {
     opened->spacers.emplace_back(std::uniform_int_distribution<std::size_t>(1, 64 * 1024)(random));

@@ -27,9 +27,6 @@ ZELVOR_FUZZ_TARGET(CallRecovery) {
   const auto recordFile = zelvor::test::FileWith(record, RecordName);
   const auto folder = recordFile.parent_path();
   zelvor::test::FileWith(book, platform::SimulatedContacts::FileName);
-  std::filesystem::remove(folder / (std::string(RecordName) + ".damaged"));
-  std::filesystem::remove(folder /
-                          (std::string(platform::SimulatedContacts::FileName) + ".damaged"));
 
   platform::PhoneOptions options;
   options.dataFolder = folder;
