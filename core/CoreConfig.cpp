@@ -2,6 +2,7 @@
 
 #include "core/CoreLog.h"
 #include "core/Environment.h"
+#include "files/JsonNesting.h"
 #include "files/StoredFile.h"
 
 #include <fmt/format.h>
@@ -137,9 +138,12 @@ CoreConfig CoreConfig::LoadFile(const std::string& path) {
   if (file.Status == files::StoredFile::State::Missing) {
     return CoreConfig();
   }
-  const nlohmann::json overrides = file.Status == files::StoredFile::State::Read
-                                       ? nlohmann::json::parse(file.Text, nullptr, false)
-                                       : nlohmann::json(nlohmann::json::value_t::discarded);
+  // Too deep a text is damage like any other: copying or writing it out would recurse per level.
+  const nlohmann::json overrides =
+      file.Status == files::StoredFile::State::Read &&
+              files::JsonNesting::Depth(file.Text) <= files::JsonNesting::MaxDepth
+          ? nlohmann::json::parse(file.Text, nullptr, false)
+          : nlohmann::json(nlohmann::json::value_t::discarded);
   if (overrides.is_discarded()) {
     CoreLog::Write(
         fmt::format("{}the configuration file is damaged; defaults kept", ConfigLogPrefix));

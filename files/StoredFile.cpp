@@ -51,25 +51,28 @@ StoredFile::Content StoredFile::Read(const std::filesystem::path& path) {
   if (static_cast<std::uintmax_t>(info.st_size) > MaxBytes) {
     return Damaged("too large for a stored file");
   }
-  Content content{State::Read, std::string(), std::string()};
-  content.Text.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-    if (got < 0) {
+  const auto size = static_cast<std::size_t>(info.st_size);
+  Content content{State::Read, std::string(size, '\0'), std::string()};
+  std::size_t got = 0;
+  // One byte past the size tells a file that grew.
+  char beyond = 0;
+  while (true) {
+    const bool atEnd = got == size;
+    const ssize_t n = atEnd ? ::read(fd.Get(), &beyond, 1)
+                            : ::read(fd.Get(), content.Text.data() + got, size - got);
+    if (n < 0) {
       if (errno == EINTR) {
         continue;
       }
       return Damaged(std::strerror(errno));
     }
-    if (got == 0) {
-      return content;
+    if (atEnd) {
+      return n == 0 ? content : Damaged("the file grew while it was read");
     }
-    content.Text.append(buffer, static_cast<std::size_t>(got));
-    // A file that grows while it is read.
-    if (content.Text.size() > MaxBytes) {
-      return Damaged("too large for a stored file");
+    if (n == 0) {
+      return Damaged("the file shrank while it was read");
     }
+    got += static_cast<std::size_t>(n);
   }
 }
 

@@ -25,9 +25,12 @@ public:
     std::string Reason;
   };
 
-  // Far more than any file the app keeps; a larger one (a sparse file costs nothing to plant)
-  // is damaged rather than read into memory.
-  static constexpr std::uintmax_t MaxBytes = std::uintmax_t(1) << 30;
+  // Several times the largest file the app keeps (an address book of 20,000 people is a few
+  // MB); a larger one (a sparse file costs nothing to plant) is damaged rather than read.
+  static constexpr std::uintmax_t MaxBytes = std::uintmax_t(64) << 20;
+
+  // The content as it was when opened: a file that is longer or shorter by the end of the read
+  // is being changed under the reader, and damaged.
 
   static Content Read(const std::filesystem::path& path);
 };

@@ -26,6 +26,20 @@ AtomicFile::WriteHook CurrentHook() {
   return writeHook;
 }
 
+// The rename itself lasts only once the folder's entry is on disk.
+bool SyncFolder(const std::filesystem::path& folder) {
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = folderFd >= 0 && ::fsync(folderFd) == 0;
+  if (folderFd >= 0) {
+    ::close(folderFd);
+  }
+  return synced;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
 } // namespace
 
 void AtomicFile::SetWriteHook(WriteHook hook) {
@@ -56,18 +70,60 @@ std::filesystem::path AtomicFile::AsideName(const std::filesystem::path& path,
   return aside;
 }
 
+std::optional<std::filesystem::path> AtomicFile::LastAside(const std::filesystem::path& path) {
+  std::optional<std::filesystem::path> last;
+  std::error_code error;
+  std::filesystem::path aside = path.string() + DamagedSuffix;
+  for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error));
+       ++number) {
+    last = aside;
+    aside = path.string() + DamagedSuffix + "." + std::to_string(number);
+  }
+  return last;
+}
+
 bool AtomicFile::SetAside(const std::filesystem::path& path, std::string_view topic,
                           std::string_view what, std::string_view startingWith) {
   const std::filesystem::path aside = AsideName(path);
-  std::error_code error;
-  std::filesystem::rename(path, aside, error);
+  const bool moved = Move(path, aside);
   Journal::Write(std::string(topic),
-                 error ? fmt::format("{} is damaged and could not be moved aside; starting with "
+                 moved ? fmt::format("{} is damaged; moved aside to {}, starting with {}", what,
+                                     aside.filename().string(), startingWith)
+                       : fmt::format("{} is damaged and could not be moved aside; starting with "
                                      "{}, never saved over it",
-                                     what, startingWith)
-                       : fmt::format("{} is damaged; moved aside to {}, starting with {}", what,
-                                     aside.filename().string(), startingWith));
-  return !error;
+                                     what, startingWith));
+  return moved;
+}
+
+// The file is missing where a damaged one was moved aside and nothing has been written since:
+// the run that moved it may have ended before the owner learnt of it.
+void AtomicFile::TellKeptAside(const std::filesystem::path& path, std::string_view topic,
+                               std::string_view what, std::string_view startingWith) {
+  if (const auto aside = LastAside(path)) {
+    Journal::Write(std::string(topic),
+                   fmt::format("{} was damaged and is kept aside as {}; starting with {}", what,
+                               aside->filename().string(), startingWith));
+  }
+}
+
+bool AtomicFile::Move(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const WriteHook hook = CurrentHook();
+  if (hook && !hook(to, WritePhase::Before)) {
+    return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  if (error) {
+    return false;
+  }
+  bool synced = SyncFolder(FolderOf(to));
+  if (hook && !hook(to, WritePhase::After)) {
+    synced = false;
+  }
+  if (!synced) {
+    Console::WriteLine(FolderNotSyncedLine);
+  }
+  return true;
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, const std::string& content,
@@ -77,8 +133,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::string& con
     return false;
   }
   std::error_code ec;
-  const std::filesystem::path folder =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path folder = FolderOf(path);
   if (!NSFileManager::CreatePrivateDirectories(folder)) {
     return false;
   }
@@ -120,12 +175,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::string& con
     std::filesystem::remove(temp, ec);
     return false;
   }
-  // The rename itself lasts only once the folder's entry is on disk.
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  bool synced = folderFd >= 0 && ::fsync(folderFd) == 0;
-  if (folderFd >= 0) {
-    ::close(folderFd);
-  }
+  bool synced = SyncFolder(folder);
   if (hook && !hook(path, WritePhase::After)) {
     synced = false;
   }

@@ -32,6 +32,15 @@ public:
                                          std::optional<std::string_view> content = std::nullopt);
   static bool SetAside(const std::filesystem::path& path, std::string_view topic,
                        std::string_view what, std::string_view startingWith);
+  // The last damaged file kept aside beside path, if any.
+  static std::optional<std::filesystem::path> LastAside(const std::filesystem::path& path);
+  // For a loader that finds its file missing: says again, in SetAside's words, that a damaged
+  // one is kept aside, as no file has been written in its place since.
+  static void TellKeptAside(const std::filesystem::path& path, std::string_view topic,
+                            std::string_view what, std::string_view startingWith);
+  // Renames a file within its folder and syncs the folder; the write hook sees it as a write
+  // of the new name. False, with nothing moved, when it could not be renamed.
+  static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
   // False when any step failed; the old file is then left as it was. Once the new file is in
   // place the write counts as made, even when syncing the folder, the last step, failed.
   static bool Write(const std::filesystem::path& path, const std::string& content,

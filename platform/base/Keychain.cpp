@@ -12,12 +12,15 @@ namespace platform {
 namespace {
 
 constexpr const char* JournalTopic = "keychain";
+constexpr const char* FileWhat = "keychain file";
+constexpr const char* StartingWith = "an empty keychain";
 
 } // namespace
 
 Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) {
   const auto content = AtomicFile::Read(file_);
   if (content.Status == AtomicFile::State::Missing) {
+    AtomicFile::TellKeptAside(file_, JournalTopic, FileWhat, StartingWith);
     return;
   }
   if (content.Status == AtomicFile::State::Read) {
@@ -35,7 +38,7 @@ Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) {
     } catch (const nlohmann::json::exception&) {
     }
   }
-  damaged_ = !AtomicFile::SetAside(file_, JournalTopic, "keychain file", "an empty keychain");
+  damaged_ = !AtomicFile::SetAside(file_, JournalTopic, FileWhat, StartingWith);
 }
 
 std::shared_ptr<Keychain> Keychain::Default() {

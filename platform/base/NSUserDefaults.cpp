@@ -12,6 +12,8 @@ namespace platform {
 namespace {
 
 constexpr const char* JournalTopic = "defaults";
+constexpr const char* FileWhat = "user defaults file";
+constexpr const char* StartingWith = "empty defaults";
 
 std::optional<double> AsNumber(const nlohmann::json& value) {
   if (value.is_number()) {
@@ -38,6 +40,7 @@ std::optional<double> AsNumber(const nlohmann::json& value) {
 NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(file)) {
   const auto content = AtomicFile::Read(file_);
   if (content.Status == AtomicFile::State::Missing) {
+    AtomicFile::TellKeptAside(file_, JournalTopic, FileWhat, StartingWith);
     return;
   }
   if (content.Status == AtomicFile::State::Read) {
@@ -51,7 +54,7 @@ NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(fil
     }
   }
   // The user's own number and every setting may be in it: kept, never written over.
-  damaged_ = !AtomicFile::SetAside(file_, JournalTopic, "user defaults file", "empty defaults");
+  damaged_ = !AtomicFile::SetAside(file_, JournalTopic, FileWhat, StartingWith);
 }
 
 std::shared_ptr<NSUserDefaults> NSUserDefaults::StandardUserDefaults() {

@@ -13,6 +13,10 @@ namespace platform {
 
 namespace {
 
+constexpr const char* Topic = "contacts";
+constexpr const char* What = "contacts file";
+constexpr const char* StartingWith = "an empty address book";
+
 // The book in the file, or none when it is damaged.
 struct StoredBook {
   ABAuthorizationStatus status = kABAuthorizationStatusNotDetermined;
@@ -41,12 +45,14 @@ std::optional<StoredBook> ParseBook(const std::string& content) {
   }
   const auto nextId = json.find("nextId");
   if (nextId != json.end()) {
-    if (!nextId->is_number_integer() || nextId->get<std::int64_t>() < 1 ||
-        nextId->get<std::int64_t>() > std::int64_t(kABRecordMaxID) + 1 ||
-        (nextId->is_number_unsigned() && nextId->get<std::uint64_t>() > kABRecordMaxID)) {
+    // The counter stays one above the last id handed out, so a full book writes the highest
+    // id plus one.
+    try {
+      book.nextId =
+          static_cast<ABRecordID>(JsonText::Integer(*nextId, 1, std::int64_t(kABRecordMaxID) + 1));
+    } catch (const nlohmann::json::exception&) {
       return std::nullopt;
     }
-    book.nextId = nextId->get<ABRecordID>();
   }
   const auto people = json.find("people");
   if (people == json.end() || !people->is_array()) {
@@ -72,6 +78,7 @@ std::string PersonText(const ABPerson& person) { return JsonText::Dump(person.To
 SimulatedContacts::SimulatedContacts(std::filesystem::path file) : file_(std::move(file)) {
   const auto content = AtomicFile::Read(file_);
   if (content.Status == AtomicFile::State::Missing) {
+    AtomicFile::TellKeptAside(file_, Topic, What, StartingWith);
     return;
   }
   if (content.Status == AtomicFile::State::Read) {
@@ -88,7 +95,7 @@ SimulatedContacts::SimulatedContacts(std::filesystem::path file) : file_(std::mo
     }
   }
   // Kept for the owner before anything is written over it.
-  damaged_ = !AtomicFile::SetAside(file_, "contacts", "contacts file", "an empty address book");
+  damaged_ = !AtomicFile::SetAside(file_, Topic, What, StartingWith);
 }
 
 bool SimulatedContacts::Contains(ABRecordID id) const {
@@ -168,8 +175,12 @@ std::vector<std::shared_ptr<ABPerson>> SimulatedContacts::People() const {
 
 ABRecordID SimulatedContacts::AddPerson(const ABPerson& person) {
   std::lock_guard lock(mutex_);
+  // A full book takes nobody: a person without an id could not be read back.
+  if (nextId_ > kABRecordMaxID) {
+    return kABRecordInvalidID;
+  }
   auto added = person.Clone();
-  added->SetRecordID(nextId_ <= kABRecordMaxID ? nextId_++ : kABRecordInvalidID);
+  added->SetRecordID(nextId_++);
   people_.push_back(added);
   Write(people_, nextId_);
   Journal::Write("contacts", "owner added #" + std::to_string(added->RecordID()) + " " +

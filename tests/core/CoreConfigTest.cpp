@@ -1,6 +1,7 @@
 #include "core/CoreConfig.h"
 #include "core/CoreLog.h"
 #include "core/SignUpClient.h"
+#include "files/JsonNesting.h"
 #include "tests/core/TestConfig.h"
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/LoopbackServer.h"
@@ -105,6 +106,32 @@ TEST_F(CoreConfigFileTest, ADamagedFileGivesTheDefaultsWithOneLine) {
   EXPECT_EQ(log.Lines().size(), 3u);
   for (const std::string& line : log.Lines()) {
     EXPECT_EQ(line.find("https://x"), std::string::npos);
+  }
+}
+
+// The file nests as deeply as the other stored files may and no deeper; brackets in a text are
+// text.
+TEST_F(CoreConfigFileTest, AFileNestedTooDeeplyIsDamaged) {
+  const auto nested = [](std::size_t levels) {
+    return R"({"SignUpAddress":"https://signup.test/[[[[","Deep":)" + std::string(levels, '[') +
+           std::string(levels, ']') + "}";
+  };
+  const std::size_t most = files::JsonNesting::MaxDepth - 1; // within the outer object
+  const struct {
+    std::string content;
+    bool read;
+  } cases[] = {{nested(most), true}, {nested(most + 1), false}, {nested(100000), false}};
+  for (const auto& c : cases) {
+    Write(c.content);
+    LogCapture log;
+    const auto address = CoreConfig::LoadFile(file.string()).SignUpAddress;
+    EXPECT_EQ(address, c.read ? "https://signup.test/[[[[" : CoreConfig().SignUpAddress);
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                              return line.find("damaged") != std::string::npos;
+                            }),
+              c.read ? 0 : 1);
   }
 }
 

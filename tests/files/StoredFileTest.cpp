@@ -58,7 +58,8 @@ TEST_F(StoredFileTest, AnythingButARegularFileIsDamagedAndNeverBlocks) {
 // A sparse file costs nothing to plant, whatever size it claims: past the largest stored file
 // it is damaged, and nothing of that size is ever held.
 TEST_F(StoredFileTest, AFileLargerThanAnyStoredFileIsDamaged) {
-  for (const std::uintmax_t size : {StoredFile::MaxBytes + 1, std::uintmax_t(1) << 43}) {
+  for (const std::uintmax_t size :
+       {StoredFile::MaxBytes + 1, std::uintmax_t(1) << 30, std::uintmax_t(1) << 43}) {
     SCOPED_TRACE(size);
     const fs::path file = Write("huge.json", "{");
     fs::resize_file(file, size);
@@ -67,6 +68,16 @@ TEST_F(StoredFileTest, AFileLargerThanAnyStoredFileIsDamaged) {
     EXPECT_TRUE(read.Text.empty());
     EXPECT_FALSE(read.Reason.empty());
   }
+}
+
+// The read takes what the file held when it was opened: a file whose content runs past the
+// size it gave (as one that grows while it is read does) is damaged, not followed.
+TEST_F(StoredFileTest, AFileLongerThanItsSizeIsDamaged) {
+  // A regular file that says it is empty and yet has content.
+  const auto read = StoredFile::Read("/proc/self/status");
+  EXPECT_EQ(read.Status, State::Damaged);
+  EXPECT_TRUE(read.Text.empty());
+  EXPECT_FALSE(read.Reason.empty());
 }
 
 } // namespace

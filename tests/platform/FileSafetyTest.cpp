@@ -202,6 +202,70 @@ TEST_F(FileSafetyTest, ASecondDamagedFileNeverReplacesTheOneKeptBefore) {
   }
 }
 
+// The app ends right after a damaged file is moved aside, before anything is written in its
+// place: the next launch still tells the owner where it is, and once the file is written anew,
+// a launch says nothing more.
+TEST_F(FileSafetyTest, ALaterLaunchStillTellsOfAFileMovedAsideByARunThatEnded) {
+  struct Ended {};
+  const std::pair<const char*, std::function<void(const fs::path&, bool)>> loaders[] = {
+      {"defaults.json",
+       [](const fs::path& file, bool write) {
+         platform::NSUserDefaults defaults(file);
+         if (write) {
+           defaults.SetString("1", "UserNumber");
+           EXPECT_TRUE(defaults.Synchronize());
+         }
+       }},
+      {"keychain.json",
+       [](const fs::path& file, bool write) {
+         platform::Keychain keychain(file);
+         if (write) {
+           EXPECT_TRUE(keychain.SetItem("pin", "1"));
+         }
+       }},
+      {"contacts.json",
+       [](const fs::path& file, bool write) {
+         platform::SimulatedContacts contacts(file);
+         if (write) {
+           EXPECT_GT(contacts.AddPerson(platform::ABPerson()), 0);
+         }
+       }},
+  };
+  for (const auto& [name, load] : loaders) {
+    SCOPED_TRACE(name);
+    const fs::path file = Folder() / name;
+    const std::string topic = fs::path(name).stem().string();
+    const auto told = [&] {
+      const auto said = phone->Journal().Texts(topic);
+      return std::count_if(said.begin(), said.end(), [&](const std::string& text) {
+        return text.find(std::string(name) + ".damaged") != std::string::npos;
+      });
+    };
+    std::ofstream(file, std::ios::trunc) << "{\"damaged\": ";
+    platform::AtomicFile::SetWriteHook(
+        [&](const fs::path& path, platform::AtomicFile::WritePhase phase) -> bool {
+          if (path.filename() == std::string(name) + ".damaged" &&
+              phase == platform::AtomicFile::WritePhase::After) {
+            throw Ended{};
+          }
+          return true;
+        });
+    EXPECT_THROW(load(file, false), Ended);
+    platform::AtomicFile::SetWriteHook({});
+    ASSERT_TRUE(fs::exists(file.string() + ".damaged"));
+    phone->Journal().Clear();
+    load(file, false);
+    EXPECT_EQ(told(), 1) << "the next launch tells";
+    phone->Journal().Clear();
+    load(file, true);
+    EXPECT_EQ(told(), 1) << "so does every launch until the file is written anew";
+    phone->Journal().Clear();
+    load(file, false);
+    EXPECT_EQ(told(), 0);
+    EXPECT_EQ(Content(file.string() + ".damaged"), "{\"damaged\": ");
+  }
+}
+
 // A folder, a named pipe (which would block a reader for good), a link or a file of terabytes
 // in place of a stored file: the phone starts all the same, keeps the thing aside and says so.
 TEST_F(FileSafetyTest, NothingInPlaceOfAStoredFileStopsALaunch) {

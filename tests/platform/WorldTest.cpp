@@ -230,7 +230,7 @@ TEST_F(WorldTest, ADamagedContactsFileIsMovedAsideAndNeverOverwritten) {
       "{\"people\": [{\"id\": 1, \"values\": {}, \"multi\": {}, \"image\": [300]}]}",
       "{\"people\": [{\"id\": 1, \"values\": {}, \"multi\": {\"0\": [{\"label\": 1}]}}]}",
       "{\"nextId\": 1e300, \"people\": []}",
-      "{\"nextId\": 2147483647, \"people\": []}",
+      "{\"nextId\": 2147483648, \"people\": []}",
       "{\"people\": {}}",
       // Two people under one id: a save would write one of them twice.
       ("{\"people\": [{\"id\": 1, \"values\": {\"0\": \"a\"}, \"multi\": {}}, "
@@ -253,6 +253,24 @@ TEST_F(WorldTest, ADamagedContactsFileIsMovedAsideAndNeverOverwritten) {
     contacts.AddPerson(*Person("Nina", "1"));
     EXPECT_EQ(SimulatedContacts(file).People().size(), 1u);
   }
+}
+
+// The counter stays one above the last id handed out: a book that handed out its highest id
+// reads back as it was written, and takes nobody more.
+TEST_F(WorldTest, ABookThatHandedOutItsLastIdReadsBack) {
+  const auto file = phone->DataFolder() / SimulatedContacts::FileName;
+  std::ofstream(file) << "{\"nextId\": " << kABRecordMaxID << ", \"people\": []}";
+  {
+    SimulatedContacts contacts(file);
+    EXPECT_EQ(contacts.AddPerson(*Person("Kari", "113")), kABRecordMaxID);
+    EXPECT_EQ(contacts.AddPerson(*Person("Per", "114")), kABRecordInvalidID);
+  }
+  SimulatedContacts reread(file);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
+  const auto people = reread.People();
+  ASSERT_EQ(people.size(), 1u);
+  EXPECT_EQ(people[0]->RecordID(), kABRecordMaxID);
+  EXPECT_EQ(reread.AddPerson(*Person("Nina", "115")), kABRecordInvalidID);
 }
 
 TEST_F(WorldTest, FixesReachRunningManagersOnlyWhenAllowed) {
