@@ -39,88 +39,115 @@ void CallRoad::KeepPending() {
 // that replaces it keeps what could be read and says that much, so the next end of a call
 // takes that person away and brings back every copy that was read intact.
 void CallRoad::Load() {
-  if (pending_.Load() == ContactSubstitution::LoadResult::Damaged) {
-    Console::WriteLine(CallRoadTexts::PendingDamagedLine);
-    if (!pending_.TemporaryNames) {
-      pending_.TemporaryNames = Names{std::string(), positionLabel_};
-    }
-    KeepPending();
+  const auto result = pending_.Load();
+  if (result != ContactSubstitution::LoadResult::Damaged &&
+      result != ContactSubstitution::LoadResult::DamagedInPlace) {
+    return;
   }
+  if (!pending_.TemporaryNames) {
+    pending_.TemporaryNames = Names{std::string(), positionLabel_};
+  }
+  if (result == ContactSubstitution::LoadResult::DamagedInPlace) {
+    Console::WriteLine(CallRoadTexts::PendingDamagedInPlaceLine);
+    return;
+  }
+  Console::WriteLine(CallRoadTexts::PendingDamagedLine);
+  KeepPending();
 }
 
 void CallRoad::Recover(const std::shared_ptr<platform::ABAddressBook>& book) { EndCall(book); }
 
 namespace {
 
-platform::ABRecordID HighestId(const std::vector<std::shared_ptr<platform::ABPerson>>& people) {
-  platform::ABRecordID highest = 0;
-  for (const auto& person : people) {
-    highest = std::max(highest, person->RecordID());
+// The same entry of the book as the copy, perhaps edited by the owner since: a book never hands
+// out an id twice, and the name or one of the numbers guards against a book started afresh.
+bool StillThere(const platform::ABPerson& person, const platform::ABPerson& copy) {
+  if (person.RecordID() != copy.RecordID()) {
+    return false;
   }
-  return highest;
-}
-
-bool HasId(const std::vector<std::shared_ptr<platform::ABPerson>>& people,
-           platform::ABRecordID id) {
-  return std::any_of(people.begin(), people.end(),
-                     [id](const auto& person) { return person->RecordID() == id; });
+  if (person.Value(ABPropertyID::FirstName) == copy.Value(ABPropertyID::FirstName) &&
+      person.Value(ABPropertyID::LastName) == copy.Value(ABPropertyID::LastName)) {
+    return true;
+  }
+  for (const auto& entry : copy.MultiValueEntries(ABMultiPropertyID::Phone)) {
+    const auto keys = ContactHelper::ComparisonKeys(entry.Value);
+    if (!keys.empty() && ContactHelper::CarriesNumber(person, {keys.front()})) {
+      return true;
+    }
+  }
+  return false;
 }
 
 } // namespace
 
-// A save is whole or not at all, so one sign in the book tells whether it happened: the
-// temporary person it added (ids only grow, so it is the road's own person above the mark), or
-// a restored copy or the temporary person's absence after a restore. Without a temporary person
-// a displacing save is known by the displaced people's ids being gone.
-void CallRoad::Settle(const People& people) {
-  if (!pending_.InProgress) {
-    return;
+CallRoad::BookView CallRoad::View(const People& people) const {
+  BookView view;
+  for (const auto& person : people) {
+    view.Highest = std::max(view.Highest, person->RecordID());
+    (IsPositionContact(*person) ? view.Own : view.Others).push_back(person);
   }
-  const auto saving = *pending_.InProgress;
-  const auto above = [&](const auto& person) { return person->RecordID() > saving.Mark; };
-  if (saving.What == ContactSubstitution::Saving::Kind::Displacing) {
-    std::optional<platform::ABRecordID> added;
-    for (const auto& person : people) {
-      if (above(person) && IsPositionContact(*person)) {
-        added = person->RecordID();
+  return view;
+}
+
+// Whether the save an earlier run began reached the book is read from the book alone, and only
+// what the book proves is taken for done: a person brought back twice can be deleted, a person
+// lost cannot be brought back. The displacing save takes all of its people out at once, so it
+// did not happen when any of them is still in the book under the id the copy keeps; the owner
+// may since have edited that person, or deleted the others. Whatever else a copy is, it is owed
+// until its content is in the book.
+void CallRoad::Settle(const BookView& view) {
+  bool changed = pending_.InProgress.has_value();
+  if (pending_.InProgress) {
+    const auto saving = *pending_.InProgress;
+    if (saving.What == ContactSubstitution::Saving::Kind::Displacing) {
+      const auto copies = pending_.SavedContacts.begin() + static_cast<std::ptrdiff_t>(saving.From);
+      const bool stayed = std::any_of(copies, pending_.SavedContacts.end(), [&](const auto& copy) {
+        return std::any_of(view.Others.begin(), view.Others.end(),
+                           [&](const auto& person) { return StillThere(*person, *copy); });
+      });
+      if (stayed) {
+        pending_.SavedContacts.erase(copies, pending_.SavedContacts.end());
+      } else if (saving.Temporary) {
+        for (const auto& person : view.Own) {
+          if (person->RecordID() > saving.Mark) {
+            pending_.TemporaryPersonId = person->RecordID();
+          }
+        }
       }
     }
-    const auto copies = pending_.SavedContacts.begin() + static_cast<std::ptrdiff_t>(saving.From);
-    const bool reached =
-        saving.Temporary
-            ? added.has_value()
-            : copies != pending_.SavedContacts.end() &&
-                  std::none_of(copies, pending_.SavedContacts.end(),
-                               [&](const auto& copy) { return HasId(people, copy->RecordID()); });
-    if (reached) {
-      if (added) {
-        pending_.TemporaryPersonId = added;
-      }
-    } else {
-      // The people are still in the book, as the owner may since have changed them.
-      pending_.SavedContacts.erase(copies, pending_.SavedContacts.end());
+    pending_.InProgress.reset();
+  }
+  auto owed = Owed(view);
+  if (owed.size() != pending_.SavedContacts.size()) {
+    pending_.SavedContacts = std::move(owed);
+    changed = true;
+  }
+  if (changed) {
+    KeepPending();
+  }
+}
+
+// The copies whose content is not in the book, each matched with a person of its own, in their
+// order. The road's own temporary people are never owed.
+CallRoad::People CallRoad::Owed(const BookView& view) const {
+  std::vector<bool> matched(view.Others.size(), false);
+  People owed;
+  for (const auto& copy : pending_.SavedContacts) {
+    if (IsPositionContact(*copy)) {
+      continue;
     }
-  } else {
-    const bool restoredOne = std::any_of(people.begin(), people.end(), [&](const auto& person) {
-      return above(person) &&
-             std::any_of(pending_.SavedContacts.begin(), pending_.SavedContacts.end(),
-                         [&](const auto& copy) { return person->SameContent(*copy); });
-    });
-    const bool temporaryGone =
-        saving.Temporary &&
-        std::none_of(people.begin(), people.end(),
-                     [&](const auto& person) { return IsPositionContact(*person); }) &&
-        std::any_of(people.begin(), people.end(), above);
-    if (restoredOne || temporaryGone) {
-      pending_.SavedContacts.clear();
-      if (saving.Temporary) {
-        pending_.TemporaryNames.reset();
-        pending_.TemporaryPersonId.reset();
+    bool found = false;
+    for (std::size_t i = 0; i < view.Others.size() && !found; ++i) {
+      if (!matched[i] && view.Others[i]->SameContent(*copy)) {
+        matched[i] = true;
+        found = true;
       }
+    }
+    if (!found) {
+      owed.push_back(copy);
     }
   }
-  pending_.InProgress.reset();
-  KeepPending();
+  return owed;
 }
 
 // The record is written before the book is saved; when it cannot be, the book stays as it is
@@ -131,15 +158,12 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
   if (!book) {
     return;
   }
-  const auto people = book->CopyArrayOfAllPeople();
-  Settle(people);
+  const auto view = View(book->CopyArrayOfAllPeople());
+  Settle(view);
   const auto keys = ContactHelper::ComparisonKeys(number);
   People carriers;
-  People own;
-  for (const auto& person : people) {
-    if (IsPositionContact(*person)) {
-      own.push_back(person);
-    } else if (!keys.empty() && ContactHelper::CarriesNumber(*person, keys)) {
+  for (const auto& person : view.Others) {
+    if (!keys.empty() && ContactHelper::CarriesNumber(*person, keys)) {
       carriers.push_back(person);
     }
   }
@@ -164,7 +188,7 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
   if (temporary) {
     pending_.TemporaryNames = *temporary;
     bool earlierGone = true;
-    for (const auto& person : own) {
+    for (const auto& person : view.Own) {
       platform::ABError error;
       if (!book->RemoveRecord(person, &error)) {
         Console::WriteLine(fmt::format(CallRoadTexts::RemoveFailedFormat, person->RecordID()));
@@ -189,7 +213,7 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
     return;
   }
   pending_.InProgress =
-      ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Displacing, HighestId(people),
+      ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Displacing, view.Highest,
                                   before.SavedContacts.size(), added != nullptr};
   if (!pending_.Save()) {
     book->Revert();
@@ -220,9 +244,9 @@ void CallRoad::EndCall(const std::shared_ptr<platform::ABAddressBook>& book) {
     Console::WriteLine(CallRoadTexts::CleanupPendingLine);
     return;
   }
-  const auto people = book->CopyArrayOfAllPeople();
-  Settle(people);
-  Restore(*book, people, true);
+  const auto view = View(book->CopyArrayOfAllPeople());
+  Settle(view);
+  Restore(*book, view, true);
   if (!IsPending()) {
     Console::WriteLine(CallRoadTexts::SubstitutionDoneLine);
   }
@@ -232,44 +256,28 @@ void CallRoad::RestoreSavedContacts(const std::shared_ptr<platform::ABAddressBoo
   if (!book) {
     return;
   }
-  const auto people = book->CopyArrayOfAllPeople();
-  Settle(people);
-  Restore(*book, people, false);
+  const auto view = View(book->CopyArrayOfAllPeople());
+  Settle(view);
+  Restore(*book, view, false);
 }
 
-// Copies already in the book (an earlier run ended between saving one and writing the record)
-// are not added a second time, and the road's own temporary people are never brought back.
-// Known by what the road gave them, never by a record id alone: an id in the record may by now
-// belong to somebody else.
-void CallRoad::Restore(platform::ABAddressBook& book, const People& people, bool temporaryGoes) {
+// Once settled, every copy is owed: none of them is in the book. The road's own temporary
+// people are known by what the road gave them, never by a record id alone: an id in the record
+// may by now belong to somebody else.
+void CallRoad::Restore(platform::ABAddressBook& book, const BookView& view, bool temporaryGoes) {
   bool temporaryLeft = false;
   if (temporaryGoes) {
-    for (const auto& person : people) {
+    for (const auto& person : view.Own) {
       platform::ABError error;
-      if (IsPositionContact(*person) && !book.RemoveRecord(person, &error)) {
+      if (!book.RemoveRecord(person, &error)) {
         Console::WriteLine(fmt::format(CallRoadTexts::RemoveFailedFormat, person->RecordID()));
         temporaryLeft = true;
       }
     }
   }
-  People present;
-  for (const auto& person : people) {
-    if (!IsPositionContact(*person)) {
-      present.push_back(person);
-    }
-  }
   People stillPending;
   for (std::size_t i = 0; i < pending_.SavedContacts.size(); ++i) {
     const auto& copy = pending_.SavedContacts[i];
-    if (IsPositionContact(*copy)) {
-      continue;
-    }
-    const auto same = std::find_if(present.begin(), present.end(),
-                                   [&](const auto& person) { return person->SameContent(*copy); });
-    if (same != present.end()) {
-      present.erase(same);
-      continue;
-    }
     platform::ABError error;
     if (!book.AddRecord(ContactHelper::CopyPerson(*copy), &error)) {
       Console::WriteLine(fmt::format(CallRoadTexts::RestoreFailedFormat, i + 1));
@@ -279,7 +287,7 @@ void CallRoad::Restore(platform::ABAddressBook& book, const People& people, bool
   const ContactSubstitution before = pending_;
   if (book.HasUnsavedChanges()) {
     pending_.InProgress = ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Restoring,
-                                                      HighestId(people), 0, temporaryGoes};
+                                                      view.Highest, 0, temporaryGoes};
     // Without the record the people still go back: a later run then knows them by content.
     if (!pending_.Save()) {
       Console::WriteLine(CallRoadTexts::SubstitutionWriteFailedLine);

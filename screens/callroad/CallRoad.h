@@ -53,13 +53,23 @@ public:
 private:
   using People = std::vector<std::shared_ptr<platform::ABPerson>>;
 
+  // The book in one pass: the road's own temporary people, everyone else, and the highest id.
+  struct BookView {
+    People Own;
+    People Others;
+    platform::ABRecordID Highest = 0;
+  };
+  BookView View(const People& people) const;
+
   void KeepPending();
-  // Completes the record of a save that an earlier run began: whether it reached the book is
-  // read from the book itself, so that what the owner changed since is never undone.
-  void Settle(const People& people);
-  // One save that adds back the copies not in the book and, with temporaryGoes, takes the
-  // road's temporary people out.
-  void Restore(platform::ABAddressBook& book, const People& people, bool temporaryGoes);
+  // Brings the record up to date with the book: completes the record of a save that an earlier
+  // run began, reading from the book itself whether it got there, and keeps only the copies
+  // whose content the book does not hold.
+  void Settle(const BookView& view);
+  People Owed(const BookView& view) const;
+  // One save that adds back the owed copies and, with temporaryGoes, takes the road's temporary
+  // people out.
+  void Restore(platform::ABAddressBook& book, const BookView& view, bool temporaryGoes);
 
   ContactSubstitution pending_;
   std::string positionLabel_;

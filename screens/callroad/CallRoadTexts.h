@@ -20,6 +20,9 @@ struct CallRoadTexts {
       "Call road: the pending substitution could not be kept, the contacts stay as they are";
   static constexpr const char* PendingDamagedLine =
       "Call road: the pending substitution file is damaged and was moved aside";
+  static constexpr const char* PendingDamagedInPlaceLine =
+      "Call road: the pending substitution file is damaged and could not be moved aside; it is "
+      "never saved over";
 };
 
 } // namespace zelvor

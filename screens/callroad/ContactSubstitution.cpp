@@ -157,6 +157,7 @@ std::string ContactSubstitution::ToText() const {
 }
 
 ContactSubstitution::LoadResult ContactSubstitution::Load() {
+  sealed_ = false;
   TemporaryNames.reset();
   TemporaryPersonId.reset();
   SavedContacts.clear();
@@ -184,14 +185,17 @@ ContactSubstitution::LoadResult ContactSubstitution::Load() {
   const auto aside = platform::AtomicFile::AsideName(
       file_, readable ? std::optional<std::string_view>(content.Text) : std::nullopt);
   std::error_code error;
-  if (!readable || (!std::filesystem::exists(aside, error) &&
-                    !platform::AtomicFile::Write(aside, content.Text, FileMode))) {
-    std::filesystem::rename(file_, aside, error);
-  }
-  return LoadResult::Damaged;
+  const bool kept = (readable && std::filesystem::exists(aside, error)) ||
+                    (readable && platform::AtomicFile::Write(aside, content.Text, FileMode)) ||
+                    platform::AtomicFile::Move(file_, aside);
+  sealed_ = !kept;
+  return kept ? LoadResult::Damaged : LoadResult::DamagedInPlace;
 }
 
 bool ContactSubstitution::Save() const {
+  if (sealed_) {
+    return false;
+  }
   if (!IsPending()) {
     std::error_code error;
     std::filesystem::remove(file_, error);

@@ -20,7 +20,9 @@ namespace zelvor {
 // whether that save reached the book and never undoes what the owner did since.
 class ContactSubstitution {
 public:
-  enum class LoadResult { Nothing, Loaded, Damaged };
+  // Damaged: the file is kept aside (or was before). DamagedInPlace: it could be neither
+  // copied nor moved aside, and is never written over in this run.
+  enum class LoadResult { Nothing, Loaded, Damaged, DamagedInPlace };
 
   // A save of the book written down before it starts and cleared once it is done.
   struct Saving {
@@ -48,7 +50,8 @@ public:
   // numbered beside one kept before, same folder); what of it could be read is loaded all the
   // same, and the caller writes it over the damaged file.
   LoadResult Load();
-  // Writes the state, or removes the file when nothing is pending. False when that failed.
+  // Writes the state, or removes the file when nothing is pending. False when that failed, or
+  // when the file is damaged and was not kept aside.
   bool Save() const;
   bool IsPending() const {
     return TemporaryNames.has_value() || TemporaryPersonId.has_value() || !SavedContacts.empty() ||
@@ -64,6 +67,7 @@ public:
 
 private:
   std::filesystem::path file_;
+  bool sealed_ = false;
 };
 
 } // namespace zelvor

@@ -1,3 +1,4 @@
+#include "screens/callroad/CallRoadTexts.h"
 #include "tests/callroad/RoadFailureFixture.h"
 
 namespace zelvor::test {
@@ -101,6 +102,42 @@ TEST_F(CallRoadFailureTest, ADamagedPendingRecordIsMovedAsideAndNeverStopsALaunc
     phone->CallEvent("disconnected");
     EXPECT_EQ(Names(), std::vector<std::string>{"Ola Hansen"});
   }
+}
+
+// A damaged record that can be neither copied nor moved aside (the disk full, the folder not
+// writable) is said to be so and is never written over in that run: the copies in it may be all
+// that is left of some people. The people it holds still go back, and a later launch that can
+// keep it aside brings back nobody twice.
+TEST_F(CallRoadFailureTest, ADamagedRecordThatCannotBeKeptAsideIsNeverWrittenOver) {
+  AddContact("Kari", "Nordmann", {"113"});
+  AddContact("Ola", "Hansen", {"22334455"});
+  LaunchWithFix();
+  TapCall();
+  StartPhone();
+  auto json = nlohmann::json::parse(ReadFile(PendingFile()));
+  json["temporaryPersonId"] = "x";
+  const std::string damaged = json.dump();
+  std::ofstream(PendingFile(), std::ios::trunc) << damaged;
+  const std::string aside = PendingFile().filename().string() + ".damaged";
+  FailWritesOf(aside);
+  LaunchWith(true, true);
+  EXPECT_TRUE(ConsoleMentions(CallRoadTexts::PendingDamagedInPlaceLine));
+  EXPECT_FALSE(ConsoleMentions(CallRoadTexts::PendingDamagedLine));
+  EXPECT_EQ(ReadFile(PendingFile()), damaged);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Ola Hansen", "Kari Nordmann"}));
+  phone->DeliverFix(59.91273, 10.74609, 12.0);
+  TapCall();
+  phone->CallEvent("disconnected");
+  EXPECT_EQ(ReadFile(PendingFile()), damaged) << "never written over in that run";
+
+  StopFailingWrites();
+  StartPhone();
+  LaunchWith(true, true);
+  phone->CallEvent("disconnected");
+  EXPECT_EQ(ReadFile(PendingFile().string() + ".damaged"), damaged);
+  StartPhone();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Ola Hansen", "Kari Nordmann"}));
+  EXPECT_EQ(PositionContacts(), 0);
 }
 
 // A record damaged at two launches: the first one kept aside stays for the owner beside the

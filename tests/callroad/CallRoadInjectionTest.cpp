@@ -96,10 +96,23 @@ protected:
     phone->CallEvent("disconnected");
   }
 
-  // What the next launch finds: the files read into a new phone.
-  void ExpectWhole(const People& expected) {
+  // What the next launch finds: the files read into a new phone. Everyone expected is there,
+  // and nobody else but, where the book cannot tell the owner's edit from a save that never
+  // happened, people of the original book brought back beside the owner's version.
+  void ExpectWhole(const People& expected, const People& mayComeBack = {}) {
     StartPhone();
-    EXPECT_EQ(Book(), expected);
+    const auto book = Book();
+    if (mayComeBack.empty()) {
+      EXPECT_EQ(book, expected);
+    } else {
+      EXPECT_TRUE(std::includes(book.begin(), book.end(), expected.begin(), expected.end()))
+          << testing::PrintToString(book);
+      for (const auto& person : book) {
+        EXPECT_TRUE(std::count(expected.begin(), expected.end(), person) != 0 ||
+                    std::count(mayComeBack.begin(), mayComeBack.end(), person) != 0)
+            << person;
+      }
+    }
     EXPECT_EQ(PositionContacts(), 0);
     EXPECT_FALSE(HasDuplicates());
   }
@@ -116,11 +129,16 @@ protected:
   // The app ended at a write of the call: the owner edits, and the next launch completes the
   // call. With secondEnds, that launch is itself ended at each of its own writes in turn, and
   // the one after completes.
-  void KillEditAndRecover(KillPoint point, Edit edit, bool secondEnds) {
+  //
+  // Ended between the save that brings the people back and the record that says so, the book
+  // shows the same as when that save never happened and the owner edited or deleted people he
+  // had added himself: the people edited may come back as they were.
+  void KillEditAndRecover(KillPoint point, Edit edit, bool secondEnds, bool restoreUnproven) {
     const auto before = Start();
     KillAt(point);
     EXPECT_FALSE(Play(Steps().size())) << "the app was not ended";
     const auto expected = OwnerEdits(before, edit);
+    const auto mayComeBack = restoreUnproven ? before : People();
     const auto folderCopy = folder_.string() + ".copy";
     if (secondEnds) {
       std::filesystem::remove_all(folderCopy);
@@ -129,7 +147,7 @@ protected:
     const int start = WriteCount();
     LaunchAndEnd();
     const int recoveryWrites = WriteCount() - start;
-    ExpectWhole(expected);
+    ExpectWhole(expected, mayComeBack);
     for (int i = 0; secondEnds && i < recoveryWrites; ++i) {
       for (const auto phase : {Phase::Before, Phase::After}) {
         SCOPED_TRACE(testing::Message() << "second end at recovery write " << i
@@ -143,7 +161,7 @@ protected:
             << "the app was not ended";
         StartPhone();
         LaunchAndEnd();
-        ExpectWhole(expected);
+        ExpectWhole(expected, mayComeBack);
       }
     }
     std::filesystem::remove_all(folderCopy);
@@ -153,13 +171,20 @@ protected:
   void ForEachKillPoint(std::initializer_list<Edit> edits, bool secondEnds) {
     const auto [first, writes] = WritePoints();
     ASSERT_GE(writes.size(), 5u) << "the record and the book are written during a call";
+    // The book's save as the call ends, and the record's write after it.
+    const auto restore = std::find(writes.rbegin(), writes.rend(),
+                                   std::string(platform::SimulatedContacts::FileName));
+    ASSERT_NE(restore, writes.rend());
+    const auto restoreSave = static_cast<std::size_t>(writes.rend() - restore - 1);
     for (const Edit edit : edits) {
       for (std::size_t i = 0; i < writes.size(); ++i) {
         for (const auto phase : {Phase::Before, Phase::After}) {
           SCOPED_TRACE(testing::Message()
                        << "write " << i << " of " << writes[i]
                        << (phase == Phase::Before ? ", before" : ", after") << ", " << Name(edit));
-          KillEditAndRecover({first + static_cast<int>(i), phase}, edit, secondEnds);
+          const bool unproven = (i == restoreSave && phase == Phase::After) ||
+                                (i == restoreSave + 1 && phase == Phase::Before);
+          KillEditAndRecover({first + static_cast<int>(i), phase}, edit, secondEnds, unproven);
         }
       }
     }

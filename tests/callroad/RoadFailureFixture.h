@@ -58,6 +58,7 @@ protected:
       std::lock_guard lock(mutex_);
       dead_ = false;
       kill_.reset();
+      fullFrom_.reset();
     }
     platform::PhoneOptions options;
     options.dataFolder = folder_;
@@ -83,10 +84,21 @@ protected:
     std::lock_guard lock(mutex_);
     unwritable_.insert(fileName);
   }
+  void StopFailingWrites() {
+    std::lock_guard lock(mutex_);
+    unwritable_.clear();
+    failing_.reset();
+    fullFrom_.reset();
+  }
   // The write of that index fails (it still counts as a write point).
   void FailWriteAt(int write) {
     std::lock_guard lock(mutex_);
     failing_ = write;
+  }
+  // The disk is full from the write of that index until the app ends.
+  void FailWritesFrom(int write) {
+    std::lock_guard lock(mutex_);
+    fullFrom_ = write;
   }
   // Every write so far, by file name.
   std::vector<std::string> Writes() {
@@ -135,7 +147,8 @@ private:
     const std::string name = path.filename().string();
     if (phase == Phase::Before) {
       written_.push_back(name);
-      if (unwritable_.count(name) != 0 || failing_ == static_cast<int>(written_.size()) - 1) {
+      const int index = static_cast<int>(written_.size()) - 1;
+      if (unwritable_.count(name) != 0 || failing_ == index || (fullFrom_ && index >= *fullFrom_)) {
         return false;
       }
     }
@@ -156,6 +169,7 @@ private:
   std::optional<KillPoint> kill_;
   std::set<std::string> unwritable_;
   std::optional<int> failing_;
+  std::optional<int> fullFrom_;
   std::vector<std::string> written_;
 };
 
