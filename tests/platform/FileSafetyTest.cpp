@@ -231,20 +231,22 @@ TEST_F(FileSafetyTest, ALaterLaunchStillTellsOfAFileMovedAsideByARunThatEnded) {
          }
        }},
   };
-  for (const auto& [name, load] : loaders) {
+  for (const auto& [fileName, load] : loaders) {
+    // Named apart: clang's lambdas cannot capture a structured binding.
+    const std::string name = fileName;
     SCOPED_TRACE(name);
     const fs::path file = Folder() / name;
     const std::string topic = fs::path(name).stem().string();
     const auto told = [&] {
       const auto said = phone->Journal().Texts(topic);
       return std::count_if(said.begin(), said.end(), [&](const std::string& text) {
-        return text.find(std::string(name) + ".damaged") != std::string::npos;
+        return text.find(name + ".damaged") != std::string::npos;
       });
     };
     std::ofstream(file, std::ios::trunc) << "{\"damaged\": ";
     platform::AtomicFile::SetWriteHook(
         [&](const fs::path& path, platform::AtomicFile::WritePhase phase) -> bool {
-          if (path.filename() == std::string(name) + ".damaged" &&
+          if (path.filename() == name + ".damaged" &&
               phase == platform::AtomicFile::WritePhase::After) {
             throw Ended{};
           }

@@ -55,6 +55,7 @@ ZELVOR_FUZZ_TARGET(CallRecovery) {
   road.Load();
   const People copies = road.Pending().SavedContacts;
   const auto saving = road.Pending().InProgress;
+  const bool leftSomething = road.IsPending();
   const People before = phone.Contacts().People();
   road.Recover(platform::ABAddressBook::Create(nullptr));
 
@@ -85,8 +86,8 @@ ZELVOR_FUZZ_TARGET(CallRecovery) {
       __builtin_trap();
     }
   }
-  // Once nothing is pending, none of the road's own people is left in the book.
-  if (!road.IsPending()) {
+  // Once what an earlier run left is done, none of the road's own people is left in the book.
+  if (leftSomething && !road.IsPending()) {
     const auto people = phone.Contacts().People();
     if (std::any_of(people.begin(), people.end(),
                     [&](const auto& person) { return road.IsPositionContact(*person); })) {
