@@ -5,13 +5,13 @@
 // one save of the book, and the writes that a tap and the end of a call cause.
 #include "app/InterfaceDescription.h"
 #include "bench/PairedRuns.h"
+#include "callroad/ContactHelper.h"
 #include "foundation/Application.h"
 #include "foundation/DefaultsKeys.h"
 #include "platform/Phone.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/NSUserDefaults.h"
 #include "platform/contacts/ABAddressBook.h"
-#include "screens/callroad/ContactHelper.h"
 #include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>

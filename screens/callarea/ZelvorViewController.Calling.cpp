@@ -1,6 +1,7 @@
 // The call-area screen's call buttons, dialling and the reminders after a call.
 #include "screens/callarea/ZelvorViewController.h"
 
+#include "callroad/ContactHelper.h"
 #include "core/DateTime.h"
 #include "foundation/AppDelegate.h"
 #include "foundation/DateConversionHelper.h"
@@ -20,7 +21,6 @@
 #include "screens/EmergencyTexts.h"
 #include "screens/UserNumberSetting.h"
 #include "screens/callarea/CallAreaTexts.h"
-#include "screens/callroad/ContactHelper.h"
 
 namespace zelvor {
 namespace {

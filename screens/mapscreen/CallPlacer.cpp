@@ -1,5 +1,6 @@
 #include "screens/mapscreen/CallPlacer.h"
 
+#include "callroad/ContactHelper.h"
 #include "core/StringHelper.h"
 #include "foundation/AppDelegate.h"
 #include "foundation/AppSettings.h"
@@ -11,7 +12,6 @@
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIApplication.h"
 #include "screens/UserNumberSetting.h"
-#include "screens/callroad/ContactHelper.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 #include "screens/mapscreen/PositionWords.h"
 

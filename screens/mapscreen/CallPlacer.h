@@ -1,8 +1,8 @@
 #pragma once
 
+#include "callroad/CallRoad.h"
 #include "platform/base/NSURL.h"
 #include "platform/contacts/ABAddressBook.h"
-#include "screens/callroad/CallRoad.h"
 #include "screens/mapscreen/PositionSender.h"
 
 #include <functional>

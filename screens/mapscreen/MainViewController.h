@@ -1,11 +1,11 @@
 #pragma once
 
+#include "callroad/CallRoad.h"
 #include "core/ServiceClient.h"
 #include "foundation/HubStates.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIViewController.h"
-#include "screens/callroad/CallRoad.h"
 #include "screens/mapscreen/AttentionTimers.h"
 #include "screens/mapscreen/CallEvents.h"
 #include "screens/mapscreen/CallPlacer.h"

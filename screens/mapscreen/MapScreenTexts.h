@@ -1,8 +1,8 @@
 #pragma once
 
+#include "callroad/CallRoadTexts.h"
 #include "foundation/ScreenConstants.h"
 #include "screens/EmergencyTexts.h"
-#include "screens/callroad/CallRoadTexts.h"
 
 namespace zelvor {
 

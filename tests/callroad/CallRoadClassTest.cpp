@@ -1,8 +1,9 @@
+#include "callroad/CallRoad.h"
 #include "platform/base/NSFileManager.h"
-#include "screens/callroad/CallRoad.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <fstream>
+#include <thread>
 
 namespace zelvor::test {
 namespace {
@@ -60,6 +61,19 @@ TEST_F(CallRoadClassTest, ACallDisplacesTheCarriersAndItsEndBringsThemBack) {
   EXPECT_EQ(FirstNames(), (std::vector<std::string>{"Ola", "Kari"}));
   EXPECT_FALSE(std::filesystem::exists(File()));
   EXPECT_FALSE(next.IsPending());
+}
+
+// The road promises the main thread only; a debug build stops at once when that is broken,
+// rather than letting two threads change the book and the record under each other.
+TEST_F(CallRoadClassTest, UsedOffTheMainThreadADebugBuildStops) {
+#if !defined(ZELVOR_CHECK_MAIN_THREAD) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a release build does not check; a forked child under the thread sanitizer "
+                  "reports the fork instead";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CallRoad road(File(), Label);
+  EXPECT_DEATH(std::thread([&] { road.EndCall(book); }).join(), "call road used off the main");
+#endif
 }
 
 TEST_F(CallRoadClassTest, OnlyTheRoadsOwnShapeIsTakenForAPositionContact) {

@@ -1,4 +1,4 @@
-#include "screens/callroad/CallRoadTexts.h"
+#include "callroad/CallRoadTexts.h"
 #include "tests/callroad/RoadFailureFixture.h"
 
 namespace zelvor::test {

@@ -1,4 +1,4 @@
-#include "screens/callroad/CallRoad.h"
+#include "callroad/CallRoad.h"
 #include "tests/callroad/RoadFailureFixture.h"
 
 namespace zelvor::test {

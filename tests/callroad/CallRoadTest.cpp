@@ -1,7 +1,7 @@
 #include "tests/support/MapScreenFixture.h"
 
+#include "callroad/ContactHelper.h"
 #include "foundation/AppDelegate.h"
-#include "screens/callroad/ContactHelper.h"
 
 namespace zelvor::test {
 namespace {

@@ -2,11 +2,11 @@
 // book, both as an earlier run, the owner's edits since (or anyone with access to the data
 // folder) left them, read afresh, and the call completed over them. The input is the record, a
 // line "--- book ---", and the book.
+#include "callroad/CallRoad.h"
 #include "files/StoredFile.h"
 #include "platform/Phone.h"
 #include "platform/contacts/ABAddressBook.h"
 #include "platform/contacts/SimulatedContacts.h"
-#include "screens/callroad/CallRoad.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/targets/Loaders.h"
 

@@ -1,5 +1,5 @@
 // The record of a call whose contact substitution has not ended: read, then written back.
-#include "screens/callroad/ContactSubstitution.h"
+#include "callroad/ContactSubstitution.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 ZELVOR_FUZZ_TARGET(PendingCall) {

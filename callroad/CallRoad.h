@@ -1,7 +1,7 @@
 #pragma once
 
+#include "callroad/ContactSubstitution.h"
 #include "platform/contacts/ABAddressBook.h"
-#include "screens/callroad/ContactSubstitution.h"
 
 #include <array>
 #include <filesystem>

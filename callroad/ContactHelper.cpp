@@ -1,4 +1,4 @@
-#include "screens/callroad/ContactHelper.h"
+#include "callroad/ContactHelper.h"
 
 #include "core/StringHelper.h"
 #include "foundation/ScreenConstants.h"

@@ -1,4 +1,4 @@
-#include "screens/callroad/ContactSubstitution.h"
+#include "callroad/ContactSubstitution.h"
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/JsonText.h"

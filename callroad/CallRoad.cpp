@@ -1,8 +1,9 @@
-#include "screens/callroad/CallRoad.h"
+#include "callroad/CallRoad.h"
 
+#include "callroad/CallRoadTexts.h"
+#include "callroad/ContactHelper.h"
 #include "platform/base/Console.h"
-#include "screens/callroad/CallRoadTexts.h"
-#include "screens/callroad/ContactHelper.h"
+#include "platform/base/MainThread.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -12,6 +13,31 @@ namespace zelvor {
 using platform::ABMultiPropertyID;
 using platform::ABPropertyID;
 using platform::Console;
+
+namespace {
+
+constexpr const char* ThreadCheckName = "the call road";
+
+// The same entry of the book as the copy, perhaps edited by the owner since: a book never hands
+// out an id twice, and the name or one of the numbers guards against a book started afresh.
+bool StillThere(const platform::ABPerson& person, const platform::ABPerson& copy) {
+  if (person.RecordID() != copy.RecordID()) {
+    return false;
+  }
+  if (person.Value(ABPropertyID::FirstName) == copy.Value(ABPropertyID::FirstName) &&
+      person.Value(ABPropertyID::LastName) == copy.Value(ABPropertyID::LastName)) {
+    return true;
+  }
+  for (const auto& entry : copy.MultiValueEntries(ABMultiPropertyID::Phone)) {
+    const auto keys = ContactHelper::ComparisonKeys(entry.Value);
+    if (!keys.empty() && ContactHelper::CarriesNumber(person, {keys.front()})) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
 
 CallRoad::CallRoad(std::filesystem::path pendingFile, std::string positionLabel)
     : pending_(std::move(pendingFile)), positionLabel_(std::move(positionLabel)) {}
@@ -39,6 +65,7 @@ void CallRoad::KeepPending() {
 // that replaces it keeps what could be read and says that much, so the next end of a call
 // takes that person away and brings back every copy that was read intact.
 void CallRoad::Load() {
+  platform::RequireMainThread(ThreadCheckName);
   const auto result = pending_.Load();
   if (result != ContactSubstitution::LoadResult::Damaged &&
       result != ContactSubstitution::LoadResult::DamagedInPlace) {
@@ -56,29 +83,6 @@ void CallRoad::Load() {
 }
 
 void CallRoad::Recover(const std::shared_ptr<platform::ABAddressBook>& book) { EndCall(book); }
-
-namespace {
-
-// The same entry of the book as the copy, perhaps edited by the owner since: a book never hands
-// out an id twice, and the name or one of the numbers guards against a book started afresh.
-bool StillThere(const platform::ABPerson& person, const platform::ABPerson& copy) {
-  if (person.RecordID() != copy.RecordID()) {
-    return false;
-  }
-  if (person.Value(ABPropertyID::FirstName) == copy.Value(ABPropertyID::FirstName) &&
-      person.Value(ABPropertyID::LastName) == copy.Value(ABPropertyID::LastName)) {
-    return true;
-  }
-  for (const auto& entry : copy.MultiValueEntries(ABMultiPropertyID::Phone)) {
-    const auto keys = ContactHelper::ComparisonKeys(entry.Value);
-    if (!keys.empty() && ContactHelper::CarriesNumber(person, {keys.front()})) {
-      return true;
-    }
-  }
-  return false;
-}
-
-} // namespace
 
 CallRoad::BookView CallRoad::View(const People& people) const {
   BookView view;
@@ -155,6 +159,7 @@ CallRoad::People CallRoad::Owed(const BookView& view) const {
 // temporary person out and puts the new one in.
 void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
                          const std::string& number, const std::optional<Names>& temporary) {
+  platform::RequireMainThread(ThreadCheckName);
   if (!book) {
     return;
   }
@@ -237,6 +242,7 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
 }
 
 void CallRoad::EndCall(const std::shared_ptr<platform::ABAddressBook>& book) {
+  platform::RequireMainThread(ThreadCheckName);
   if (!IsPending()) {
     return;
   }
@@ -253,6 +259,7 @@ void CallRoad::EndCall(const std::shared_ptr<platform::ABAddressBook>& book) {
 }
 
 void CallRoad::RestoreSavedContacts(const std::shared_ptr<platform::ABAddressBook>& book) {
+  platform::RequireMainThread(ThreadCheckName);
   if (!book) {
     return;
   }
