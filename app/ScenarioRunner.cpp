@@ -26,6 +26,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 namespace zelvor {
 namespace {
@@ -652,8 +653,13 @@ void ScenarioRunner::AddLookSteps() {
   AddStep("outlets", "", "lists what can be tapped now", [this](const Arguments& a) {
     ExpectArguments(a, 0, "outlets");
     Print("outlets:");
-    for (const auto& line : ScreenPrinter::Tappable(phone_)) {
-      Print("  " + line);
+    try {
+      phone_.RequireTouchable(nullptr);
+      for (const auto& line : ScreenPrinter::Tappable(phone_)) {
+        Print("  " + line);
+      }
+    } catch (const std::invalid_argument& covered) {
+      Print(std::string("  none: ") + covered.what());
     }
     for (const auto& prompt : PromptLines()) {
       Print("  prompt: " + prompt);

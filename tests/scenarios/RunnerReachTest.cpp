@@ -78,10 +78,16 @@ TEST_F(RunnerReachTest, TheExtraServiceSwitchTakesEffectAtTheNextLaunch) {
 }
 
 TEST_F(RunnerReachTest, APermissionPromptIsShownWithTheStepsThatAnswerIt) {
-  ASSERT_TRUE(Play("launch\ntap-alert 0\nshow\noutlets\n")) << out.str();
+  ASSERT_TRUE(Play("launch\noutlets\ntap-alert 0\nshow\noutlets\n")) << out.str();
   const std::string contacts =
       "prompt: the app asks for access to the contacts: grant contacts | deny contacts";
-  EXPECT_TRUE(InOrder(out.str(), {"screen:", contacts.c_str(), "outlets:", contacts.c_str()}));
+  // Only what lies on top answers: the app's alert, then the system's prompt.
+  EXPECT_TRUE(InOrder(out.str(), {"outlets:\n  none: an alert covers the screen\n",
+                                  "screen:", contacts.c_str(), "outlets:",
+                                  "  none: the system's prompt for access to the contacts covers "
+                                  "the screen\n",
+                                  contacts.c_str()}));
+  EXPECT_FALSE(Has("btn113Call (button)")) << out.str();
   out.str("");
   ASSERT_TRUE(Play("grant contacts\nshow\n")) << out.str();
   EXPECT_FALSE(Has(contacts)) << "answered";
@@ -108,7 +114,9 @@ TEST_F(RunnerReachTest, TheNotificationPromptIsShownAndAnsweredByTheOwnersChoice
                           "notifications: permission answered: none",
                           "alert: Notifications are off | Allow alerts, sounds and badges"}));
   out.str("");
-  ASSERT_TRUE(Play("tap-alert 0\ntap-alert 0\ngrant notifications\nrestart\nshow\n"))
+  // The location prompt lies over the app's alert: it is answered first.
+  ASSERT_TRUE(
+      Play("grant location\ntap-alert 0\ntap-alert 0\ngrant notifications\nrestart\nshow\n"))
       << out.str() << err.str();
   EXPECT_TRUE(Has("note: no notification prompt is shown: the answer changes the app's "
                   "access as the system settings would"))
