@@ -394,18 +394,26 @@ void ScenarioRunner::AddWorldSteps() {
             }
             phone_.CallEvent(a[0]);
           });
-  AddStep("contact-add", "FIRST LAST NUMBER...", "the owner adds a contact to the address book",
-          [this](const Arguments& a) {
-            if (a.size() < 3) {
+  AddStep("contact-add", "FIRST LAST NUMBER...",
+          "the owner adds a contact to the address book; a name or number with spaces goes in "
+          "quotes, \"\" leaves a name out",
+          [this](const Arguments&) {
+            const auto words = ScenarioParser::SplitQuoted(RawArguments(0));
+            if (words.size() < 3) {
               throw UsageError("contact-add");
             }
-            platform::ABPerson person;
-            person.SetValue(platform::ABPropertyID::FirstName, a[0]);
-            person.SetValue(platform::ABPropertyID::LastName, a[1]);
             std::vector<platform::ABMultiValueEntry> phones;
-            for (std::size_t i = 2; i < a.size(); ++i) {
-              phones.push_back({platform::ABPhoneMobileLabel, a[i]});
+            for (std::size_t i = 2; i < words.size(); ++i) {
+              phones.push_back(
+                  {platform::ABPhoneMobileLabel, ScenarioParser::ParsePhoneNumber(words[i])});
             }
+            // A name left out is not set, as the contacts app stores it.
+            const auto name = [](const std::string& word) {
+              return word.empty() ? std::nullopt : std::optional<std::string>(word);
+            };
+            platform::ABPerson person;
+            person.SetValue(platform::ABPropertyID::FirstName, name(words[0]));
+            person.SetValue(platform::ABPropertyID::LastName, name(words[1]));
             person.SetMultiValue(platform::ABMultiPropertyID::Phone, std::move(phones));
             phone_.Contacts().AddPerson(person);
           });

@@ -227,6 +227,28 @@ TEST_F(RunnerReachTest, AFixOutsideTheGlobeIsRefused) {
   }
 }
 
+TEST_F(RunnerReachTest, AContactTakesQuotedNamesAndNumbersThatAreNumbers) {
+  ASSERT_TRUE(Play("contact-add \"Anne Marie\" \"van der Berg\" \"+47 22 33 44 55\" 113\n"
+                   "contact-add Kari \"\" 22334455\ncontacts\n"))
+      << out.str() << err.str();
+  EXPECT_TRUE(Has("\"Anne Marie van der Berg\": +47 22 33 44 55, 113\n")) << out.str();
+  EXPECT_TRUE(Has("\"Kari\": 22334455\n")) << out.str();
+  const std::pair<const char*, const char*> refused[] = {
+      {"contact-add Kari Nordmann Ola\n", "test:1: error: not a phone number: 'Ola'"},
+      {"contact-add Kari Nordmann 113 Ola\n", "not a phone number: 'Ola'"},
+      {"contact-add Kari Nordmann 11x3\n", "not a phone number: '11x3'"},
+      {"contact-add \"Kari Nordmann 113\n", "the closing quote is missing"},
+      {"contact-add Kari Nordmann\n", "usage: contact-add FIRST LAST NUMBER..."},
+      {"contact-add \"Anne Marie\" 113\n", "usage: contact-add FIRST LAST NUMBER..."},
+  };
+  for (const auto& [script, message] : refused) {
+    err.str("");
+    EXPECT_FALSE(Play(script)) << script;
+    EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n" << err.str();
+  }
+  EXPECT_EQ(phone->Contacts().People().size(), 2u) << "a refused contact is not added";
+}
+
 TEST_F(RunnerReachTest, TheJournalNamesCodesAndSaysWhatWasTypedAndSwitched) {
   ASSERT_TRUE(Play(std::string(FirstRunToFix) +
                    "call incoming\ncall disconnected\nbackground\nforeground\n"
