@@ -60,8 +60,7 @@ public:
     std::string program = ZELVOR_RUNNER;
     std::string fresh = "--fresh";
     char* argv[] = {program.data(), fresh.data(), nullptr};
-    const int error =
-        posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv, envp.data());
+    const int error = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(in[0]);
