@@ -421,10 +421,14 @@ void ScenarioRunner::AddWorldSteps() {
     ExpectArguments(a, 0, "contacts");
     PrintContacts();
   });
-  AddStep("heading", "DEGREES", "a compass heading in degrees from true north",
+  AddStep("heading", "DEGREES", "a compass heading in degrees from true north, 0 to 360",
           [this](const Arguments& a) {
             ExpectArguments(a, 1, "heading");
-            phone_.DeliverHeading(ScenarioParser::ParseNumber(a[0], "the heading"));
+            const double heading = ScenarioParser::ParseNumber(a[0], "the heading");
+            if (heading < 0.0 || heading > 360.0) {
+              throw StepError("the heading lies between 0 and 360 degrees, not " + Clipped(a[0]));
+            }
+            phone_.DeliverHeading(heading);
           });
   // A word, or "none"; the rest of the line is the name.
   const auto optionalText = [](const Arguments& a) -> std::optional<std::string> {

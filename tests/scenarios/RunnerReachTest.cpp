@@ -227,6 +227,22 @@ TEST_F(RunnerReachTest, AFixOutsideTheGlobeIsRefused) {
   }
 }
 
+TEST_F(RunnerReachTest, AHeadingOffTheCompassIsRefusedWithItsLine) {
+  ASSERT_TRUE(Play("launch\nheading 0\nheading 359.5\nheading 360\n")) << err.str();
+  const std::pair<const char*, const char*> refused[] = {
+      {"heading -1\n", "test:1: error: the heading lies between 0 and 360 degrees, not -1"},
+      {"wait 1s\nheading 360.5\n",
+       "test:2: error: the heading lies between 0 and 360 degrees, not 360.5"},
+      {"heading 720\n", "the heading lies between 0 and 360 degrees, not 720"},
+      {"heading 1e300\n", "the heading lies between 0 and 360 degrees, not 1e300"},
+  };
+  for (const auto& [script, message] : refused) {
+    err.str("");
+    EXPECT_FALSE(Play(script)) << script;
+    EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n" << err.str();
+  }
+}
+
 TEST_F(RunnerReachTest, AContactTakesQuotedNamesAndNumbersThatAreNumbers) {
   ASSERT_TRUE(Play("contact-add \"Anne Marie\" \"van der Berg\" \"+47 22 33 44 55\" 113\n"
                    "contact-add Kari \"\" 22334455\ncontacts\n"))

@@ -240,6 +240,10 @@ TEST(RunnerCommandLineTest, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
       {"--fresh --data /tmp/x " + demo, "--fresh and --data exclude each other"},
       {"--data " + demo + " " + demo, "--data names '" + demo + "', which is not a folder"},
       {"--data /dev/null " + demo, "--data names '/dev/null', which is not a folder"},
+      {"--fresh --resources /nonexistent/resources " + demo,
+       "--resources names '/nonexistent/resources', which is not a folder"},
+      {"--fresh --resources " + demo + " " + demo,
+       "--resources names '" + demo + "', which is not a folder"},
   };
   for (const auto& [arguments, message] : cases) {
     const ProgramRun run = Start(arguments);
