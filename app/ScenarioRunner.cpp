@@ -208,6 +208,13 @@ void ScenarioRunner::AddBuiltInSteps() {
               ExpectArguments(a, 0, "defaults");
             }
           });
+  for (const char* name : {"quit", "exit"}) {
+    AddStep(name, "", "ends the play; the lines after it are not played",
+            [this, name](const Arguments& a) {
+              ExpectArguments(a, 0, name);
+              ended_ = true;
+            });
+  }
   AddStep("extra-service", "on|off",
           "the test switch for the extra-service mode, which the app has no setting for; "
           "from the next launch or restart",
@@ -801,12 +808,13 @@ bool ScenarioRunner::Play(std::istream& in, const std::string& source, bool inte
   if (interactive) {
     Print("zelvor: the app on a simulated phone. Type a step a line: launch to start the app,");
     Print("show to see the screen, outlets for what can be tapped, help for every step.");
-    Print("End with Ctrl-D.");
+    Print("End with quit (or exit) or Ctrl-D.");
   }
   {
     std::lock_guard lock(outMutex_);
     tally_ = {};
   }
+  ended_ = false;
   std::string line;
   int number = 0;
   bool ok = true;
@@ -827,6 +835,10 @@ bool ScenarioRunner::Play(std::istream& in, const std::string& source, bool inte
         PrintSummary(fmt::format("stopped at line {}", number));
         return false;
       }
+    }
+    if (ended_) {
+      PrintSummary(fmt::format("ended at line {}", number));
+      return ok;
     }
   }
   if (interactive) {

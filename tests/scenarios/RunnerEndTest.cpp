@@ -1,5 +1,5 @@
-// How a play ends: at the end of its input or by a signal from outside; a fresh data folder goes
-// in every case.
+// How a play ends: at the end of its input, by quit or exit, or by a signal from outside; a fresh
+// data folder goes in every case.
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -128,27 +128,38 @@ std::size_t Entries(const std::filesystem::path& folder) {
   return count;
 }
 
-TEST(RunnerEndTest, AFreshFolderGoesWhenTheRunnerIsInterruptedOrTerminated) {
-  // 0: the input ends.
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, 0}) {
+TEST(RunnerEndTest, AFreshFolderGoesWhenThePlayEndsOrTheRunnerIsStopped) {
+  struct Ending {
+    // Sent on standard input, which stays open; none: the input ends.
+    const char* step;
+    // The signal sent; 0: none.
+    int signal;
+  };
+  const Ending endings[] = {{nullptr, 0},      {"quit\n", 0},      {"exit\n", 0},
+                            {nullptr, SIGINT}, {nullptr, SIGTERM}, {nullptr, SIGHUP}};
+  for (const auto& ending : endings) {
+    const std::string name = ending.step ? ending.step : "signal " + std::to_string(ending.signal);
     const TempFolder temporary("fresh-end");
     FreshRunner runner(temporary.Path());
     runner.Send("launch\ngrant location\nfix 59.9 10.7 12\nshow\n");
     ASSERT_TRUE(runner.ReadUntil("screen:")) << runner.Printed();
     ASSERT_EQ(Entries(temporary.Path()), 1u) << "the fresh folder is where the test looks";
-    if (signal == 0) {
+    if (ending.step != nullptr) {
+      runner.Send(ending.step);
+    } else if (ending.signal == 0) {
       runner.CloseInput();
     } else {
-      runner.Signal(signal);
+      runner.Signal(ending.signal);
     }
     const int status = runner.Wait();
-    if (signal == 0) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    if (ending.signal == 0) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": " << status;
     } else {
       // Whoever started the runner sees the signal that ended it.
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending.signal)
+          << name << ": " << status;
     }
-    EXPECT_EQ(Entries(temporary.Path()), 0u) << "signal " << signal;
+    EXPECT_EQ(Entries(temporary.Path()), 0u) << name;
   }
 }
 
