@@ -192,7 +192,7 @@ TEST_F(RunnerReachTest, DefaultsNamesTheKeysAndStoresEachAsItsKind) {
   EXPECT_EQ(values["UserNumberEnabled"], true);
   EXPECT_EQ(values["UserNumber"], "0123  456");
   EXPECT_EQ(values["Newsletter.State"], 1);
-  const std::pair<const char*, const char*> refused[] = {
+  ExpectEachRefused({
       {"defaults set Bogus 1\n", "the app reads no default 'Bogus'; it reads: UserNumberEnabled, "
                                  "UserNumber, "},
       {"defaults set UserNumberEnabled maybe\n",
@@ -201,46 +201,31 @@ TEST_F(RunnerReachTest, DefaultsNamesTheKeysAndStoresEachAsItsKind) {
       {"defaults set UserNumber \"0123\n", "the value's closing quote is missing"},
       {"defaults set Newsletter.State 1.5\n", "Newsletter.State holds a whole number, not '1.5'"},
       {"defaults set StoredPosition.Latitude nan\n", "holds a number, not 'nan'"},
-  };
-  for (const auto& [script, message] : refused) {
-    err.str("");
-    EXPECT_FALSE(Play(script)) << script;
-    EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n" << err.str();
-  }
+  });
   EXPECT_EQ(platform::NSUserDefaults::StandardUserDefaults()->Snapshot(), values)
       << "a refused value changes nothing";
 }
 
 TEST_F(RunnerReachTest, AFixOutsideTheGlobeIsRefused) {
   ASSERT_TRUE(Play("launch\nfix 90 180 0\nfix -90 -180 0\n")) << err.str();
-  const std::pair<const char*, const char*> refused[] = {
+  ExpectEachRefused({
       {"fix 90.5 10 5\n", "the latitude lies between -90 and 90, not 90.5"},
       {"fix -91 10 5\n", "the latitude lies between -90 and 90, not -91"},
       {"fix 59 180.1 5\n", "the longitude lies between -180 and 180, not 180.1"},
       {"fix 59 -200 5\n", "the longitude lies between -180 and 180, not -200"},
       {"fix 59 10 -1\n", "the accuracy is a radius in metres, 0 or more, not -1"},
-  };
-  for (const auto& [script, message] : refused) {
-    err.str("");
-    EXPECT_FALSE(Play(script)) << script;
-    EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n" << err.str();
-  }
+  });
 }
 
 TEST_F(RunnerReachTest, AHeadingOffTheCompassIsRefusedWithItsLine) {
   ASSERT_TRUE(Play("launch\nheading 0\nheading 359.5\nheading 360\n")) << err.str();
-  const std::pair<const char*, const char*> refused[] = {
+  ExpectEachRefused({
       {"heading -1\n", "test:1: error: the heading lies between 0 and 360 degrees, not -1"},
       {"wait 1s\nheading 360.5\n",
        "test:2: error: the heading lies between 0 and 360 degrees, not 360.5"},
       {"heading 720\n", "the heading lies between 0 and 360 degrees, not 720"},
       {"heading 1e300\n", "the heading lies between 0 and 360 degrees, not 1e300"},
-  };
-  for (const auto& [script, message] : refused) {
-    err.str("");
-    EXPECT_FALSE(Play(script)) << script;
-    EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n" << err.str();
-  }
+  });
 }
 
 TEST_F(RunnerReachTest, AContactTakesQuotedNamesAndNumbersThatAreNumbers) {
@@ -249,19 +234,14 @@ TEST_F(RunnerReachTest, AContactTakesQuotedNamesAndNumbersThatAreNumbers) {
       << out.str() << err.str();
   EXPECT_TRUE(Has("\"Anne Marie van der Berg\": +47 22 33 44 55, 113\n")) << out.str();
   EXPECT_TRUE(Has("\"Kari\": 22334455\n")) << out.str();
-  const std::pair<const char*, const char*> refused[] = {
+  ExpectEachRefused({
       {"contact-add Kari Nordmann Ola\n", "test:1: error: not a phone number: 'Ola'"},
       {"contact-add Kari Nordmann 113 Ola\n", "not a phone number: 'Ola'"},
       {"contact-add Kari Nordmann 11x3\n", "not a phone number: '11x3'"},
       {"contact-add \"Kari Nordmann 113\n", "the closing quote is missing"},
       {"contact-add Kari Nordmann\n", "usage: contact-add FIRST LAST NUMBER..."},
       {"contact-add \"Anne Marie\" 113\n", "usage: contact-add FIRST LAST NUMBER..."},
-  };
-  for (const auto& [script, message] : refused) {
-    err.str("");
-    EXPECT_FALSE(Play(script)) << script;
-    EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n" << err.str();
-  }
+  });
   EXPECT_EQ(phone->Contacts().People().size(), 2u) << "a refused contact is not added";
 }
 
