@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <sstream>
 #include <string_view>
 
@@ -20,7 +19,7 @@ std::vector<std::string> ScenarioParser::Split(const std::string& line) {
 }
 
 std::vector<std::string> ScenarioParser::SplitQuoted(const std::string& text) {
-  constexpr const char* Blanks = " \t\r\n\v\f";
+  constexpr std::string_view Blanks = " \t\r\n\v\f";
   std::vector<std::string> words;
   std::size_t at = text.find_first_not_of(Blanks);
   while (at != std::string::npos) {
@@ -31,7 +30,7 @@ std::vector<std::string> ScenarioParser::SplitQuoted(const std::string& text) {
         throw StepError("the closing quote is missing after " + text.substr(at, 20));
       }
       end = close + 1;
-      if (end < text.size() && std::strchr(Blanks, text[end]) == nullptr) {
+      if (end < text.size() && Blanks.find(text[end]) == std::string_view::npos) {
         throw StepError("a quoted word ends at its closing quote: " + text.substr(at, 20));
       }
       words.push_back(text.substr(at + 1, close - at - 1));

@@ -117,6 +117,7 @@ TEST(RunnerParseTest, QuotedWordsKeepTheirBlanksAndAnUnclosedQuoteIsRefused) {
   for (const char* text : {"\"Anne Marie", "Kari \"", "\"Anne\"Marie 113", "\"a\"\"b\""}) {
     EXPECT_THROW(ScenarioParser::SplitQuoted(text), StepError) << text;
   }
+  EXPECT_THROW(ScenarioParser::SplitQuoted(std::string("\"a\"\0b", 5)), StepError);
 }
 
 TEST(RunnerParseTest, APhoneNumberHasDigitsAndOnlyDialCharacters) {
