@@ -18,6 +18,7 @@ constexpr int RemovalPasses = 16;
 } // namespace
 
 FreshDataFolder::FreshDataFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zelvor-fresh-XXXXXX").string();
   sigemptyset(&ending_);
   sigemptyset(&blocked_);
   for (const int signal : EndingSignals) {
@@ -31,7 +32,6 @@ FreshDataFolder::FreshDataFolder() {
   if (const int error = pthread_sigmask(SIG_BLOCK, &blocked_, &previousMask_); error != 0) {
     throw std::system_error(error, std::generic_category(), "cannot block the ending signals");
   }
-  std::string pattern = (std::filesystem::temp_directory_path() / "zelvor-fresh-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     const int error = errno;
     pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
