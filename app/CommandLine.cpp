@@ -53,6 +53,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     throw CommandLineError("--fresh and --data exclude each other: a fresh phone has a new, "
                            "empty data folder");
   }
+  if (!line.resourcesFolder.empty()) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(line.resourcesFolder, error)) {
+      throw CommandLineError("--resources names '" + line.resourcesFolder +
+                             "', which is not a folder");
+    }
+  }
   if (dataGiven) {
     std::error_code error;
     // A missing folder is made; anything else in its place is not the phone's data.

@@ -1,8 +1,10 @@
 #include "app/ScenarioParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace zelvor {
 
@@ -14,6 +16,43 @@ std::vector<std::string> ScenarioParser::Split(const std::string& line) {
     words.push_back(word);
   }
   return words;
+}
+
+std::vector<std::string> ScenarioParser::SplitQuoted(const std::string& text) {
+  constexpr std::string_view Blanks = " \t\r\n\v\f";
+  std::vector<std::string> words;
+  std::size_t at = text.find_first_not_of(Blanks);
+  while (at != std::string::npos) {
+    std::size_t end;
+    if (text[at] == '"') {
+      const std::size_t close = text.find('"', at + 1);
+      if (close == std::string::npos) {
+        throw StepError("the closing quote is missing after " + text.substr(at, 20));
+      }
+      end = close + 1;
+      if (end < text.size() && Blanks.find(text[end]) == std::string_view::npos) {
+        throw StepError("a quoted word ends at its closing quote: " + text.substr(at, 20));
+      }
+      words.push_back(text.substr(at + 1, close - at - 1));
+    } else {
+      end = std::min(text.find_first_of(Blanks, at), text.size());
+      words.push_back(text.substr(at, end - at));
+    }
+    at = text.find_first_not_of(Blanks, end);
+  }
+  return words;
+}
+
+std::string ScenarioParser::ParsePhoneNumber(const std::string& text) {
+  constexpr std::string_view DialCharacters = "0123456789+*#,; -().";
+  const bool digits =
+      std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits || text.find_first_not_of(DialCharacters) != std::string::npos) {
+    throw StepError("not a phone number: '" + text.substr(0, 40) +
+                    (text.size() > 40 ? "...'" : "'") +
+                    " (digits, with + * # , ; and the spacing characters space - ( ) .)");
+  }
+  return text;
 }
 
 long long ScenarioParser::ParseDuration(const std::string& text) {

@@ -21,6 +21,13 @@ public:
 
   // The words of a line, without its comment.
   static std::vector<std::string> Split(const std::string& line);
+  // The words of a step's arguments, where a word in double quotes may hold blanks ("Anne
+  // Marie") or be empty (""); the quotes are not part of it. A quoted word ends at its closing
+  // quote, which a blank or the end follows.
+  static std::vector<std::string> SplitQuoted(const std::string& text);
+  // A phone number as the owner types one: digits, with + * # , ; and the spacing characters
+  // space - ( ) . between them; at least one digit.
+  static std::string ParsePhoneNumber(const std::string& text);
   // "2s", "500ms", "1.5s", "2m": the duration in microseconds.
   static long long ParseDuration(const std::string& text);
   // A finite number; what names it in the error.

@@ -26,6 +26,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 namespace zelvor {
 namespace {
@@ -207,6 +208,13 @@ void ScenarioRunner::AddBuiltInSteps() {
               ExpectArguments(a, 0, "defaults");
             }
           });
+  for (const char* name : {"quit", "exit"}) {
+    AddStep(name, "", "ends the play; the lines after it are not played",
+            [this, name](const Arguments& a) {
+              ExpectArguments(a, 0, name);
+              ended_ = true;
+            });
+  }
   AddStep("extra-service", "on|off",
           "the test switch for the extra-service mode, which the app has no setting for; "
           "from the next launch or restart",
@@ -393,18 +401,26 @@ void ScenarioRunner::AddWorldSteps() {
             }
             phone_.CallEvent(a[0]);
           });
-  AddStep("contact-add", "FIRST LAST NUMBER...", "the owner adds a contact to the address book",
-          [this](const Arguments& a) {
-            if (a.size() < 3) {
+  AddStep("contact-add", "FIRST LAST NUMBER...",
+          "the owner adds a contact to the address book; a name or number with spaces goes in "
+          "quotes, \"\" leaves a name out",
+          [this](const Arguments&) {
+            const auto words = ScenarioParser::SplitQuoted(RawArguments(0));
+            if (words.size() < 3) {
               throw UsageError("contact-add");
             }
-            platform::ABPerson person;
-            person.SetValue(platform::ABPropertyID::FirstName, a[0]);
-            person.SetValue(platform::ABPropertyID::LastName, a[1]);
             std::vector<platform::ABMultiValueEntry> phones;
-            for (std::size_t i = 2; i < a.size(); ++i) {
-              phones.push_back({platform::ABPhoneMobileLabel, a[i]});
+            for (std::size_t i = 2; i < words.size(); ++i) {
+              phones.push_back(
+                  {platform::ABPhoneMobileLabel, ScenarioParser::ParsePhoneNumber(words[i])});
             }
+            // A name left out is not set, as the contacts app stores it.
+            const auto name = [](const std::string& word) {
+              return word.empty() ? std::nullopt : std::optional<std::string>(word);
+            };
+            platform::ABPerson person;
+            person.SetValue(platform::ABPropertyID::FirstName, name(words[0]));
+            person.SetValue(platform::ABPropertyID::LastName, name(words[1]));
             person.SetMultiValue(platform::ABMultiPropertyID::Phone, std::move(phones));
             phone_.Contacts().AddPerson(person);
           });
@@ -412,10 +428,14 @@ void ScenarioRunner::AddWorldSteps() {
     ExpectArguments(a, 0, "contacts");
     PrintContacts();
   });
-  AddStep("heading", "DEGREES", "a compass heading in degrees from true north",
+  AddStep("heading", "DEGREES", "a compass heading in degrees from true north, 0 to 360",
           [this](const Arguments& a) {
             ExpectArguments(a, 1, "heading");
-            phone_.DeliverHeading(ScenarioParser::ParseNumber(a[0], "the heading"));
+            const double heading = ScenarioParser::ParseNumber(a[0], "the heading");
+            if (heading < 0.0 || heading > 360.0) {
+              throw StepError("the heading lies between 0 and 360 degrees, not " + Clipped(a[0]));
+            }
+            phone_.DeliverHeading(heading);
           });
   // A word, or "none"; the rest of the line is the name.
   const auto optionalText = [](const Arguments& a) -> std::optional<std::string> {
@@ -652,8 +672,13 @@ void ScenarioRunner::AddLookSteps() {
   AddStep("outlets", "", "lists what can be tapped now", [this](const Arguments& a) {
     ExpectArguments(a, 0, "outlets");
     Print("outlets:");
-    for (const auto& line : ScreenPrinter::Tappable(phone_)) {
-      Print("  " + line);
+    try {
+      phone_.RequireTouchable(nullptr);
+      for (const auto& line : ScreenPrinter::Tappable(phone_)) {
+        Print("  " + line);
+      }
+    } catch (const std::invalid_argument& covered) {
+      Print(std::string("  none: ") + covered.what());
     }
     for (const auto& prompt : PromptLines()) {
       Print("  prompt: " + prompt);
@@ -783,12 +808,13 @@ bool ScenarioRunner::Play(std::istream& in, const std::string& source, bool inte
   if (interactive) {
     Print("zelvor: the app on a simulated phone. Type a step a line: launch to start the app,");
     Print("show to see the screen, outlets for what can be tapped, help for every step.");
-    Print("End with Ctrl-D.");
+    Print("End with quit (or exit) or Ctrl-D.");
   }
   {
     std::lock_guard lock(outMutex_);
     tally_ = {};
   }
+  ended_ = false;
   std::string line;
   int number = 0;
   bool ok = true;
@@ -809,6 +835,10 @@ bool ScenarioRunner::Play(std::istream& in, const std::string& source, bool inte
         PrintSummary(fmt::format("stopped at line {}", number));
         return false;
       }
+    }
+    if (ended_) {
+      PrintSummary(fmt::format("ended at line {}", number));
+      return ok;
     }
   }
   if (interactive) {

@@ -35,9 +35,9 @@ public:
   void AddStep(const std::string& name, const std::string& usage, const std::string& summary,
                StepHandler handler);
 
-  // Plays every line, then prints a summary of the play. Stops at the first failing line and
-  // returns false, unless interactive: then it greets, prompts for each line, reports a failure
-  // and goes on.
+  // Plays every line up to quit or exit, then prints a summary of the play. Stops at the first
+  // failing line and returns false, unless interactive: then it greets, prompts for each line,
+  // reports a failure and goes on.
   bool Play(std::istream& in, const std::string& source, bool interactive = false);
   // Plays one line; throws StepError for an unknown step or bad arguments.
   void PlayLine(const std::string& line);
@@ -114,6 +114,8 @@ private:
   std::string screenshotFolder_;
   int shows_ = 0;
   Tally tally_;
+  // Set by quit or exit: the play ends after the current line.
+  bool ended_ = false;
 };
 
 } // namespace zelvor

@@ -1,5 +1,6 @@
 // The zelvor runner: starts the app on the simulated phone and plays a scenario.
 #include "app/CommandLine.h"
+#include "app/FreshDataFolder.h"
 #include "app/InterfaceDescription.h"
 #include "app/ScenarioRunner.h"
 #include "foundation/Application.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -52,11 +54,15 @@ int main(int argc, char** argv) {
   platform::PhoneOptions options;
   options.resourcesFolder =
       line.resourcesFolder.empty() ? ZELVOR_RESOURCES_DIR : line.resourcesFolder;
-  if (!line.fresh) {
-    options.dataFolder =
-        line.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(line.dataFolder);
-  }
+  // Outlives the phone, whose files are in it; made before the phone starts any thread.
+  std::optional<zelvor::FreshDataFolder> fresh;
   try {
+    if (line.fresh) {
+      options.dataFolder = fresh.emplace().Path();
+    } else {
+      options.dataFolder =
+          line.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(line.dataFolder);
+    }
     platform::Phone phone(options);
     zelvor::InterfaceDescription::Register();
     zelvor::InterfaceDescription::SetFirstScreen(line.firstScreen);

@@ -261,6 +261,7 @@ void Phone::ExpireBackgroundTasks() {
 std::vector<std::shared_ptr<UIAlertView>> Phone::VisibleAlerts() { return process_->Alerts(); }
 
 void Phone::TapAlertButton(int buttonIndex) {
+  RequireNoSystemPrompt();
   const auto alerts = process_->Alerts();
   if (alerts.empty()) {
     throw std::out_of_range("no alert is shown");

@@ -190,13 +190,14 @@ public:
   // as Tap does.
   void Type(const std::string& name, const std::string& text);
   // The user closes the screen presented on top (a swipe down). Throws std::invalid_argument
-  // when no screen is presented or an alert covers the screen.
+  // when no screen is presented or something covers the screen.
   void DismissPresentedScreen();
   // The back button of the navigation bar: the screen on top of a navigation stack goes. Throws
-  // std::invalid_argument when there is none to go back from, or an alert covers the screen.
+  // std::invalid_argument when there is none to go back from, or something covers the screen.
   void TapBackButton();
   std::vector<std::shared_ptr<UIAlertView>> VisibleAlerts();
-  // Taps a button of the topmost alert. Throws std::out_of_range when there is none.
+  // Taps a button of the topmost alert. Throws std::out_of_range when there is none, and
+  // std::invalid_argument while a permission prompt of the system lies over it.
   void TapAlertButton(int buttonIndex);
   // Progress overlays on screen, oldest first.
   std::vector<std::shared_ptr<ProgressHud>> VisibleOverlays();
@@ -207,10 +208,15 @@ public:
   // Changes what reachability reports for a target and tells the objects that watch it.
   void SetReachabilityFlags(const std::string& target, std::uint32_t flags);
 
+  // Throws std::invalid_argument when something lies over the target (none: over the whole
+  // screen) and takes its touches: a permission prompt of the system, an alert of the app, or a
+  // progress overlay over the target.
+  void RequireTouchable(const class UIView* target);
+
 private:
   void RequireLaunched(const char* step) const;
-  // Throws when an alert covers the screen, or an overlay covers the target.
-  void RequireTouchable(const class UIView* target);
+  // Throws std::invalid_argument while a permission prompt of the system is on screen.
+  void RequireNoSystemPrompt();
   // The view whose subtree can be seen and touched: the presented screen's, or the window.
   std::shared_ptr<class UIView> ScreenRoot();
   // Gives the touch to the view that a hit test found; what names it in the journal.

@@ -1,8 +1,6 @@
 #include "platform/PhoneKeyboard.h"
 
 #include "platform/Phone.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIToolbar.h"
@@ -33,24 +31,12 @@ std::shared_ptr<UITextField> PhoneKeyboard::EditedField() {
   return window ? FindEdited(window) : nullptr;
 }
 
-void PhoneKeyboard::RequireTouchable(const UIView& target) {
-  if (!phone_.VisibleAlerts().empty()) {
-    throw std::invalid_argument("an alert covers the screen");
-  }
-  for (const auto& overlay : phone_.VisibleOverlays()) {
-    auto host = overlay->Superview();
-    if (host && target.IsDescendantOfView(*host) && !target.IsDescendantOfView(*overlay)) {
-      throw std::invalid_argument("an overlay covers '" + target.AccessibilityIdentifier() + "'");
-    }
-  }
-}
-
 std::shared_ptr<UITextField> PhoneKeyboard::RequireEditedField() {
   auto field = EditedField();
   if (!field) {
     throw std::invalid_argument("no keyboard on screen");
   }
-  RequireTouchable(*field);
+  phone_.RequireTouchable(field.get());
   return field;
 }
 
@@ -82,7 +68,7 @@ void PhoneKeyboard::TapLink(const std::string& identifier) {
   if (!view) {
     throw std::invalid_argument("no text view '" + identifier + "' on screen");
   }
-  RequireTouchable(*view);
+  phone_.RequireTouchable(view.get());
   const NSRange link = view->FirstLinkRange();
   if (link.Location == NSRange::NotFound) {
     throw std::invalid_argument("no link in '" + identifier + "'");

@@ -11,7 +11,7 @@ class UITextField;
 // What the phone's owner touches besides views: the keyboard of the field being edited, the
 // toolbar above it, and links in text views. Each step is written to the journal, then the
 // phone runs until idle. Like Phone::Tap, each throws std::invalid_argument when there is
-// nothing to touch or an alert or a progress overlay covers it.
+// nothing to touch or something covers it (Phone::RequireTouchable).
 class PhoneKeyboard {
 public:
   explicit PhoneKeyboard(Phone& phone) : phone_(phone) {}
@@ -27,7 +27,6 @@ public:
 
 private:
   std::shared_ptr<UITextField> RequireEditedField();
-  void RequireTouchable(const class UIView& target);
 
   Phone& phone_;
 };

@@ -223,7 +223,18 @@ std::shared_ptr<UIView> Phone::ViewNamed(const std::string& name) {
                               " views: tap one of " + list);
 }
 
+void Phone::RequireNoSystemPrompt() {
+  // The system's permission prompt lies over all that the app shows, its alerts too.
+  if (contacts_->PromptShown()) {
+    throw std::invalid_argument("the system's prompt for access to the contacts covers the screen");
+  }
+  if (location_.PromptShown()) {
+    throw std::invalid_argument("the system's prompt for access to the location covers the screen");
+  }
+}
+
 void Phone::RequireTouchable(const UIView* target) {
+  RequireNoSystemPrompt();
   if (!VisibleAlerts().empty()) {
     throw std::invalid_argument("an alert covers the screen");
   }

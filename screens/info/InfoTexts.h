@@ -17,6 +17,8 @@ struct InfoTexts {
   static constexpr const char* CellIdB = "VideoCell";
   static constexpr const char* CellIdC = "VideoInfoCell";
   static constexpr const char* ReceptionToggleImageName = "ReceptionToggleImage";
+  // The toggle while the phone has no reception (or the developer screen simulates none).
+  static constexpr const char* NoReceptionToggleImageName = "NoReceptionToggleImage";
   static constexpr const char* LegalButtonTitleKey = "Info.LegalButtonTitle";
 
   // The newsletter sign-up row.

@@ -7,7 +7,9 @@
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
+#include "platform/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "screens/NavigationBarImage.h"
@@ -91,6 +93,12 @@ void InfoViewController::ViewDidLoad() {
   SetupLegalButton();
 }
 
+void InfoViewController::ViewWillAppear(bool animated) {
+  UIViewController::ViewWillAppear(animated);
+  // The developer screen pushed over this one may have changed the simulated reception.
+  ShowReception();
+}
+
 void InfoViewController::ViewDidAppear(bool animated) {
   UIViewController::ViewDidAppear(animated);
   AddObservers();
@@ -150,11 +158,31 @@ void InfoViewController::SetNavigationBarImage() { NavigationBarImage::Apply(*th
 
 void InfoViewController::SetupReceptionToggle() {
   if (Hub().ShowReceptionToggle) {
-    btnReceptionToggle->SetImage(platform::UIImage::ImageNamed(InfoTexts::ReceptionToggleImageName),
-                                 platform::UIControlStateNormal);
+    WatchReception();
   } else {
     btnReceptionToggle->SetHidden(true);
   }
+}
+
+void InfoViewController::WatchReception() {
+  networkInfo_ = platform::CTTelephonyNetworkInfo::Create();
+  // Changes come on a telephony thread; the screen is only touched on the main thread.
+  networkInfo_->SetSubscriberCellularProviderDidUpdateNotifier(
+      [show = platform::BindWeak(this, &InfoViewController::ShowReception)](
+          const std::shared_ptr<platform::CTCarrier>&) { platform::MainQueue::RunOrPost(show); });
+  ShowReception();
+}
+
+void InfoViewController::ShowReception() {
+  if (!networkInfo_) {
+    return;
+  }
+  const bool reception =
+      networkInfo_->CurrentRadioAccessTechnology().has_value() && !Hub().SimulateNoReception;
+  btnReceptionToggle->SetImage(
+      platform::UIImage::ImageNamed(reception ? InfoTexts::ReceptionToggleImageName
+                                              : InfoTexts::NoReceptionToggleImageName),
+      platform::UIControlStateNormal);
 }
 
 void InfoViewController::SetupLegalButton() {

@@ -10,8 +10,9 @@
 #include <string>
 
 namespace platform {
+class CTTelephonyNetworkInfo;
 class UIButton;
-}
+} // namespace platform
 
 namespace zelvor {
 
@@ -33,6 +34,7 @@ public:
   void ReleaseDesignerOutlets();
 
   void ViewDidLoad() override;
+  void ViewWillAppear(bool animated) override;
   void ViewDidAppear(bool animated) override;
   void ViewWillDisappear(bool animated) override;
 
@@ -73,6 +75,10 @@ private:
   void SetupTable();
   void SetNavigationBarImage();
   void SetupReceptionToggle();
+  // The toggle's icon shows whether the phone has reception, as the call-area screen counts it;
+  // it follows the radio while the screen lives.
+  void WatchReception();
+  void ShowReception();
   void SetupLegalButton();
   void OnNewsletterDeclined(const platform::NSNotification& notification);
   void OnNewsletterSend(const platform::NSNotification& notification);
@@ -86,6 +92,7 @@ private:
   std::shared_ptr<InfoTableViewSource> TableSource;
   platform::NSObserverToken DeclinedObserver;
   platform::NSObserverToken SendObserver;
+  std::shared_ptr<platform::CTTelephonyNetworkInfo> networkInfo_;
 
   // Outlets.
   std::shared_ptr<platform::UIButton> btnReceptionToggle;

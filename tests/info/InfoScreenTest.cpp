@@ -5,6 +5,7 @@
 #include "foundation/TextKeys.h"
 #include "platform/PhoneKeyboard.h"
 #include "platform/base/NSNotificationCenter.h"
+#include "platform/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -111,6 +112,43 @@ TEST_F(InfoScreenTest, ShowsItsTextsBarImageAndReceptionToggle) {
   ASSERT_TRUE(toggle);
   EXPECT_EQ(toggle->Name(), InfoTexts::ReceptionToggleImageName);
   EXPECT_EQ(Table(*screen)->SeparatorColor(), platform::UIColor::ClearColor());
+}
+
+// The toggle's bars say whether the phone has reception, as the call-area screen counts it, and
+// follow it while the screen is shown.
+TEST_F(InfoScreenTest, TheReceptionIconFollowsTheReception) {
+  auto screen = Open();
+  ASSERT_TRUE(screen);
+  const auto icon = [&screen] {
+    const auto image = Outlet<platform::UIButton>(*screen, "btnReceptionToggle")
+                           ->ImageForState(platform::UIControlStateNormal);
+    return image ? image->Name() : std::string("(none)");
+  };
+  EXPECT_EQ(icon(), InfoTexts::ReceptionToggleImageName);
+  phone->SetRadioAccessTechnology(std::nullopt);
+  EXPECT_EQ(icon(), InfoTexts::NoReceptionToggleImageName) << "flight mode while shown";
+  phone->SetRadioAccessTechnology(platform::CTRadioAccessTechnologyEdge);
+  EXPECT_EQ(icon(), InfoTexts::ReceptionToggleImageName);
+
+  // The developer screen's simulated loss of reception shows on the way back, and its end too.
+  for (const auto* expected :
+       {InfoTexts::NoReceptionToggleImageName, InfoTexts::ReceptionToggleImageName}) {
+    phone->Tap("btnReceptionToggle");
+    phone->Tap("swiReception");
+    phone->TapBackButton();
+    EXPECT_EQ(icon(), expected);
+  }
+
+  // Opened without reception; a change after the screen has gone reaches nothing.
+  phone->TapBackButton();
+  phone->SetRadioAccessTechnology(std::nullopt);
+  screen = Open();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(icon(), InfoTexts::NoReceptionToggleImageName);
+  phone->TapBackButton();
+  screen.reset();
+  phone->SetRadioAccessTechnology(platform::CTRadioAccessTechnologyLTE);
+  phone->SetCarrier("Zelvnet");
 }
 
 TEST_F(InfoScreenTest, TheSendButtonTakesTouchesOnlyForTextBesideBlanks) {

@@ -1,7 +1,10 @@
 // Text fields with their keyboard and toolbar, switches and links in text views, as the owner
 // touches them through the phone.
 #include "platform/PhoneKeyboard.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UIStoryboard.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITextField.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/support/PhoneFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,8 @@ public:
     other = Add<UITextField>("other");
     toggle = Add<UISwitch>("toggle");
     text = Add<UITextView>("text");
+    button = Add<UIButton>("button");
+    segments = Add<UISegmentedControl>("segments");
   }
   template <class Kind> std::shared_ptr<Kind> Add(const char* identifier) {
     // One below the other, so that each is where a finger finds it.
@@ -49,6 +55,8 @@ public:
   std::shared_ptr<UITextField> field, other;
   std::shared_ptr<UISwitch> toggle;
   std::shared_ptr<UITextView> text;
+  std::shared_ptr<UIButton> button;
+  std::shared_ptr<UISegmentedControl> segments;
 };
 
 class KeyboardAndControlsTest : public PhoneFixture {
@@ -175,6 +183,108 @@ TEST_F(KeyboardAndControlsTest, ATextViewFitsItsHeightToTheText) {
   EXPECT_GT(screen->text->Frame().Height(), 3 * oneLine);
   EXPECT_EQ(screen->text->Frame().Origin, (CGPoint{10, 20}));
   EXPECT_EQ(screen->text->Frame().Width(), 200.0);
+}
+
+// A permission prompt of the system lies over the whole screen, the app's alerts among it, and an
+// alert of the app over the app's screen: until it is answered no touch reaches what is below.
+TEST_F(KeyboardAndControlsTest, NoTouchReachesTheAppUnderASystemPromptOrAnAlert) {
+  NSAttributedString link("Read the terms here");
+  link.AddLink("https://example.org/terms", NSRange{15, 4});
+  screen->text->SetAttributedText(link);
+  int toolbarTaps = 0;
+  auto toolbar = std::make_shared<UIToolbar>(CGRect::Make(0, 0, 320, 50));
+  toolbar->SetItems(
+      {std::make_shared<UIBarButtonItem>(UIBarButtonSystemItem::Done, [&] { ++toolbarTaps; })});
+  screen->field->SetInputAccessoryView(toolbar);
+  int buttonTaps = 0;
+  screen->button->AddTarget([&](UIControl&) { ++buttonTaps; }, UIControlEventTouchUpInside);
+  int returns = 0;
+  screen->field->SetShouldReturn([&](UITextField&) {
+    ++returns;
+    return false;
+  });
+  phone->Type("field", "1");
+  const CGPoint buttonCentre = screen->button->ConvertPointToWindow(
+      {screen->button->Bounds().Width() / 2, screen->button->Bounds().Height() / 2});
+
+  const std::pair<const char*, std::function<void()>> touches[] = {
+      {"tap", [&] { phone->Tap("button"); }},
+      {"tap-at", [&] { phone->TapAt(buttonCentre.X, buttonCentre.Y); }},
+      {"tap-segment", [&] { phone->TapSegment("segments", 1); }},
+      {"type", [&] { phone->Type("other", "2"); }},
+      {"return", [&] { Keyboard().TapReturnKey(); }},
+      {"toolbar", [&] { Keyboard().TapToolbarItem(0); }},
+      {"tap-link", [&] { Keyboard().TapLink("text"); }},
+      {"back", [&] { phone->TapBackButton(); }},
+      {"dismiss", [&] { phone->DismissPresentedScreen(); }},
+  };
+  std::shared_ptr<UIAlertView> alert;
+  struct Cover {
+    const char* name;
+    std::function<void()> show;
+    std::function<void()> answer;
+    const char* message;
+  };
+  const Cover covers[] = {
+      {"contacts prompt", [&] { phone->Contacts().Request([](bool, const ABError&) {}); },
+       [&] { phone->Contacts().Answer(true); },
+       "the system's prompt for access to the contacts covers the screen"},
+      {"location prompt", [&] { phone->Location().Prompt(false); },
+       [&] { phone->Location().Answer(true); },
+       "the system's prompt for access to the location covers the screen"},
+      {"alert",
+       [&] {
+         alert = std::make_shared<UIAlertView>("Title", "Message", "OK");
+         alert->Show();
+       },
+       [&] { phone->TapAlertButton(0); }, "an alert covers the screen"},
+  };
+  for (const auto& cover : covers) {
+    cover.show();
+    phone->RunUntilIdle();
+    const std::size_t journalled = phone->Journal().Entries().size();
+    for (const auto& [name, touch] : touches) {
+      try {
+        touch();
+        ADD_FAILURE() << name << " reached the app under the " << cover.name;
+      } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(std::string(error.what()), cover.message) << name;
+      }
+    }
+    EXPECT_EQ(phone->Journal().Entries().size(), journalled) << cover.name;
+    EXPECT_EQ(buttonTaps + toolbarTaps + returns, 0) << cover.name;
+    EXPECT_EQ(screen->segments->SelectedSegmentIndex(), UISegmentedControl::NoSegment)
+        << cover.name;
+    EXPECT_EQ(screen->other->Text(), "") << cover.name;
+    EXPECT_TRUE(phone->OpenedUrls().empty()) << cover.name;
+    cover.answer();
+    phone->RunUntilIdle();
+  }
+
+  // The system's prompt also lies over an alert of the app: the alert waits for it.
+  alert = std::make_shared<UIAlertView>("Title", "Message", "OK");
+  alert->Show();
+  phone->Location().SetStatus(kCLAuthorizationStatusNotDetermined);
+  phone->Location().Prompt(true);
+  EXPECT_THROW(phone->TapAlertButton(0), std::invalid_argument);
+  EXPECT_EQ(phone->VisibleAlerts().size(), 1u);
+  phone->Location().Answer(false);
+  phone->TapAlertButton(0);
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+
+  // Answered, each touch reaches the app again.
+  phone->Tap("button");
+  phone->TapAt(buttonCentre.X, buttonCentre.Y);
+  phone->TapSegment("segments", 1);
+  phone->Type("field", "3");
+  Keyboard().TapReturnKey();
+  Keyboard().TapToolbarItem(0);
+  Keyboard().TapLink("text");
+  EXPECT_EQ(buttonTaps, 2);
+  EXPECT_EQ(screen->segments->SelectedSegmentIndex(), 1);
+  EXPECT_EQ(returns, 1);
+  EXPECT_EQ(toolbarTaps, 1);
+  EXPECT_EQ(phone->OpenedUrls().size(), 1u);
 }
 
 } // namespace

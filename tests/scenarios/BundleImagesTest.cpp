@@ -103,7 +103,8 @@ TEST_F(BundleImagesTest, TheScanFindsTheNamesOfEveryScreen) {
   for (const char* name : {MapScreenTexts::Call113Image, MapScreenTexts::UserNumberPressedImage,
                            MapScreenTexts::LocationDeniedImage, CallAreaTexts::CallUserImageName,
                            CallAreaTexts::FlashOnImageName, CallAreaTexts::DirectionArrowImageName,
-                           CallAreaTexts::ArrivedImageName, InfoTexts::ReceptionToggleImageName}) {
+                           CallAreaTexts::ArrivedImageName, InfoTexts::ReceptionToggleImageName,
+                           InfoTexts::NoReceptionToggleImageName}) {
     EXPECT_TRUE(names.contains(name)) << name;
   }
 }

@@ -42,6 +42,7 @@ TEST_F(CallAreaScenarioTest, TheRunnerReachesTheLegalTextThroughTheInformationSc
   std::ostringstream out;
   ScenarioRunner runner(*phone, out);
   std::istringstream scenario("launch\n"
+                              "grant location\n"
                               "tap btnInfoView\n"
                               "tap btnLegal\n"
                               "show\n"

@@ -5,9 +5,11 @@
 #include "foundation/Application.h"
 #include "tests/support/PhoneFixture.h"
 
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace zelvor::test {
 
@@ -29,6 +31,14 @@ protected:
   bool Play(const std::string& script) {
     std::istringstream in(script);
     return runner->Play(in, "test");
+  }
+  // Plays each script on its own: each fails, and its error holds the message.
+  void ExpectEachRefused(std::initializer_list<std::pair<const char*, const char*>> refused) {
+    for (const auto& [script, message] : refused) {
+      err.str("");
+      EXPECT_FALSE(Play(script)) << script;
+      EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n" << err.str();
+    }
   }
   // In what the runner printed, or in its errors.
   bool Has(const std::string& text) const {

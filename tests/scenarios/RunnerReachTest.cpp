@@ -78,10 +78,16 @@ TEST_F(RunnerReachTest, TheExtraServiceSwitchTakesEffectAtTheNextLaunch) {
 }
 
 TEST_F(RunnerReachTest, APermissionPromptIsShownWithTheStepsThatAnswerIt) {
-  ASSERT_TRUE(Play("launch\ntap-alert 0\nshow\noutlets\n")) << out.str();
+  ASSERT_TRUE(Play("launch\noutlets\ntap-alert 0\nshow\noutlets\n")) << out.str();
   const std::string contacts =
       "prompt: the app asks for access to the contacts: grant contacts | deny contacts";
-  EXPECT_TRUE(InOrder(out.str(), {"screen:", contacts.c_str(), "outlets:", contacts.c_str()}));
+  // Only what lies on top answers: the app's alert, then the system's prompt.
+  EXPECT_TRUE(InOrder(out.str(), {"outlets:\n  none: an alert covers the screen\n",
+                                  "screen:", contacts.c_str(), "outlets:",
+                                  "  none: the system's prompt for access to the contacts covers "
+                                  "the screen\n",
+                                  contacts.c_str()}));
+  EXPECT_FALSE(Has("btn113Call (button)")) << out.str();
   out.str("");
   ASSERT_TRUE(Play("grant contacts\nshow\n")) << out.str();
   EXPECT_FALSE(Has(contacts)) << "answered";
@@ -108,7 +114,9 @@ TEST_F(RunnerReachTest, TheNotificationPromptIsShownAndAnsweredByTheOwnersChoice
                           "notifications: permission answered: none",
                           "alert: Notifications are off | Allow alerts, sounds and badges"}));
   out.str("");
-  ASSERT_TRUE(Play("tap-alert 0\ntap-alert 0\ngrant notifications\nrestart\nshow\n"))
+  // The location prompt lies over the app's alert: it is answered first.
+  ASSERT_TRUE(
+      Play("grant location\ntap-alert 0\ntap-alert 0\ngrant notifications\nrestart\nshow\n"))
       << out.str() << err.str();
   EXPECT_TRUE(Has("note: no notification prompt is shown: the answer changes the app's "
                   "access as the system settings would"))
@@ -184,7 +192,7 @@ TEST_F(RunnerReachTest, DefaultsNamesTheKeysAndStoresEachAsItsKind) {
   EXPECT_EQ(values["UserNumberEnabled"], true);
   EXPECT_EQ(values["UserNumber"], "0123  456");
   EXPECT_EQ(values["Newsletter.State"], 1);
-  const std::pair<const char*, const char*> refused[] = {
+  ExpectEachRefused({
       {"defaults set Bogus 1\n", "the app reads no default 'Bogus'; it reads: UserNumberEnabled, "
                                  "UserNumber, "},
       {"defaults set UserNumberEnabled maybe\n",
@@ -193,30 +201,48 @@ TEST_F(RunnerReachTest, DefaultsNamesTheKeysAndStoresEachAsItsKind) {
       {"defaults set UserNumber \"0123\n", "the value's closing quote is missing"},
       {"defaults set Newsletter.State 1.5\n", "Newsletter.State holds a whole number, not '1.5'"},
       {"defaults set StoredPosition.Latitude nan\n", "holds a number, not 'nan'"},
-  };
-  for (const auto& [script, message] : refused) {
-    err.str("");
-    EXPECT_FALSE(Play(script)) << script;
-    EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n" << err.str();
-  }
+  });
   EXPECT_EQ(platform::NSUserDefaults::StandardUserDefaults()->Snapshot(), values)
       << "a refused value changes nothing";
 }
 
 TEST_F(RunnerReachTest, AFixOutsideTheGlobeIsRefused) {
   ASSERT_TRUE(Play("launch\nfix 90 180 0\nfix -90 -180 0\n")) << err.str();
-  const std::pair<const char*, const char*> refused[] = {
+  ExpectEachRefused({
       {"fix 90.5 10 5\n", "the latitude lies between -90 and 90, not 90.5"},
       {"fix -91 10 5\n", "the latitude lies between -90 and 90, not -91"},
       {"fix 59 180.1 5\n", "the longitude lies between -180 and 180, not 180.1"},
       {"fix 59 -200 5\n", "the longitude lies between -180 and 180, not -200"},
       {"fix 59 10 -1\n", "the accuracy is a radius in metres, 0 or more, not -1"},
-  };
-  for (const auto& [script, message] : refused) {
-    err.str("");
-    EXPECT_FALSE(Play(script)) << script;
-    EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n" << err.str();
-  }
+  });
+}
+
+TEST_F(RunnerReachTest, AHeadingOffTheCompassIsRefusedWithItsLine) {
+  ASSERT_TRUE(Play("launch\nheading 0\nheading 359.5\nheading 360\n")) << err.str();
+  ExpectEachRefused({
+      {"heading -1\n", "test:1: error: the heading lies between 0 and 360 degrees, not -1"},
+      {"wait 1s\nheading 360.5\n",
+       "test:2: error: the heading lies between 0 and 360 degrees, not 360.5"},
+      {"heading 720\n", "the heading lies between 0 and 360 degrees, not 720"},
+      {"heading 1e300\n", "the heading lies between 0 and 360 degrees, not 1e300"},
+  });
+}
+
+TEST_F(RunnerReachTest, AContactTakesQuotedNamesAndNumbersThatAreNumbers) {
+  ASSERT_TRUE(Play("contact-add \"Anne Marie\" \"van der Berg\" \"+47 22 33 44 55\" 113\n"
+                   "contact-add Kari \"\" 22334455\ncontacts\n"))
+      << out.str() << err.str();
+  EXPECT_TRUE(Has("\"Anne Marie van der Berg\": +47 22 33 44 55, 113\n")) << out.str();
+  EXPECT_TRUE(Has("\"Kari\": 22334455\n")) << out.str();
+  ExpectEachRefused({
+      {"contact-add Kari Nordmann Ola\n", "test:1: error: not a phone number: 'Ola'"},
+      {"contact-add Kari Nordmann 113 Ola\n", "not a phone number: 'Ola'"},
+      {"contact-add Kari Nordmann 11x3\n", "not a phone number: '11x3'"},
+      {"contact-add \"Kari Nordmann 113\n", "the closing quote is missing"},
+      {"contact-add Kari Nordmann\n", "usage: contact-add FIRST LAST NUMBER..."},
+      {"contact-add \"Anne Marie\" 113\n", "usage: contact-add FIRST LAST NUMBER..."},
+  });
+  EXPECT_EQ(phone->Contacts().People().size(), 2u) << "a refused contact is not added";
 }
 
 TEST_F(RunnerReachTest, TheJournalNamesCodesAndSaysWhatWasTypedAndSwitched) {

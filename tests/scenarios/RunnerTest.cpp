@@ -103,5 +103,32 @@ TEST(RunnerParseTest, NumbersAndIndexesRefuseWhatIsNotOne) {
   }
 }
 
+TEST(RunnerParseTest, QuotedWordsKeepTheirBlanksAndAnUnclosedQuoteIsRefused) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"Kari Nordmann 113", {"Kari", "Nordmann", "113"}},
+      {"  \"Anne Marie\"\t\"van der Berg\"  22334455 ", {"Anne Marie", "van der Berg", "22334455"}},
+      {"\"\" Hansen \"+47 22 33 44 55\"", {"", "Hansen", "+47 22 33 44 55"}},
+      {"O\"Brien x", {"O\"Brien", "x"}},
+      {"", {}},
+  };
+  for (const auto& [text, words] : cases) {
+    EXPECT_EQ(ScenarioParser::SplitQuoted(text), words) << text;
+  }
+  for (const char* text : {"\"Anne Marie", "Kari \"", "\"Anne\"Marie 113", "\"a\"\"b\""}) {
+    EXPECT_THROW(ScenarioParser::SplitQuoted(text), StepError) << text;
+  }
+  EXPECT_THROW(ScenarioParser::SplitQuoted(std::string("\"a\"\0b", 5)), StepError);
+}
+
+TEST(RunnerParseTest, APhoneNumberHasDigitsAndOnlyDialCharacters) {
+  for (const char* number :
+       {"113", "+47113", "+47 22 33 44 55", "(022) 33-44.55", "*31#113", "1,2;3"}) {
+    EXPECT_EQ(ScenarioParser::ParsePhoneNumber(number), number);
+  }
+  for (const char* text : {"", "Ola", "+", "--", "113a", "22 33 x", "\xef\xbc\x91", "1\n2"}) {
+    EXPECT_THROW(ScenarioParser::ParsePhoneNumber(text), StepError) << text;
+  }
+}
+
 } // namespace
 } // namespace zelvor::test

@@ -14,6 +14,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -108,6 +109,27 @@ TEST_F(RunnerUseTest, InteractiveUseGreetsPromptsAndGoesOnAfterAnError) {
   EXPECT_TRUE(Has("zelvor> ")) << out.str();
   EXPECT_TRUE(Has("stdin:2: error: unknown step 'fly'")) << out.str();
   EXPECT_TRUE(Has("outlets:\n")) << out.str();
+}
+
+TEST_F(RunnerUseTest, QuitAndExitEndThePlayWhereTheyStand) {
+  for (const char* step : {"quit", "exit"}) {
+    for (const bool interactive : {true, false}) {
+      out.str("");
+      err.str("");
+      std::istringstream in("show\n" + std::string(step) + "\nfly\nshow\n");
+      EXPECT_TRUE(runner->Play(in, "stdin", interactive)) << step;
+      EXPECT_TRUE(Has("summary: ended at line 2; 2 steps")) << step << "\n" << out.str();
+      EXPECT_FALSE(Has("fly")) << step << "\n" << err.str();
+      EXPECT_EQ(in.tellg(), std::streampos(std::string("show\n").size() + std::strlen(step) + 1))
+          << "nothing after " << step << " is read";
+    }
+    EXPECT_FALSE(Play(std::string(step) + " now\n"));
+    EXPECT_TRUE(Has(std::string("usage: ") + step)) << err.str();
+  }
+  std::istringstream in("help\n");
+  runner->Play(in, "stdin", true);
+  EXPECT_TRUE(Has("End with quit (or exit) or Ctrl-D.")) << out.str();
+  EXPECT_TRUE(Has("\n  quit ")) << out.str();
 }
 
 TEST_F(RunnerUseTest, ThePlayEndsWithASummary) {
@@ -240,6 +262,10 @@ TEST(RunnerCommandLineTest, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
       {"--fresh --data /tmp/x " + demo, "--fresh and --data exclude each other"},
       {"--data " + demo + " " + demo, "--data names '" + demo + "', which is not a folder"},
       {"--data /dev/null " + demo, "--data names '/dev/null', which is not a folder"},
+      {"--fresh --resources /nonexistent/resources " + demo,
+       "--resources names '/nonexistent/resources', which is not a folder"},
+      {"--fresh --resources " + demo + " " + demo,
+       "--resources names '" + demo + "', which is not a folder"},
   };
   for (const auto& [arguments, message] : cases) {
     const ProgramRun run = Start(arguments);
