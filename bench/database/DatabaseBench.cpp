@@ -20,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -557,6 +558,8 @@ int main(int argc, char** argv) {
     }
     for (Storage storage : {Storage::File, Storage::Memory}) {
       const std::string where = StorageName(storage);
+      // The first opening whose results differ, named once.
+      std::optional<std::string> differed;
       const PairedTimes times = RunPairedOpenings(
           [&](std::mt19937& random) {
             const std::shared_ptr<Opened> opened = OpenAll(storage, c.rows, random);
@@ -573,8 +576,8 @@ int main(int argc, char** argv) {
                 rows.push_back(result());
               }
               const auto difference = Disagreement(ContenderNames, rows);
-              if (difference) {
-                differences.push_back(fmt::format("{}, {}: {}", c.name, where, *difference));
+              if (difference && !differed) {
+                differed = fmt::format("{}, {}: {}", c.name, where, *difference);
               }
               return !difference;
             };
@@ -585,6 +588,9 @@ int main(int argc, char** argv) {
       fmt::print("{:<32} {:<6} {:>10.3f} {:>10.3f} {:>10.3f} {:>10.3f}\n", c.name, where,
                  SpreadOf(seconds[0]).median * 1e3, SpreadOf(seconds[1]).median * 1e3,
                  SpreadOf(seconds[2]).median * 1e3, SpreadOf(seconds[3]).median * 1e3);
+      if (differed) {
+        differences.push_back(*differed);
+      }
       if (!times.agreed) {
         summary.Add(fmt::format("{}, {}: results", c.name, where), "differ", "the same", false);
       }
