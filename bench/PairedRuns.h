@@ -142,15 +142,40 @@ inline std::vector<double> Ratios(const std::vector<double>& over, const std::ve
   return ratios;
 }
 
+// "1.04x (1.01-1.07)": the median ratio and its quartiles, to the given decimals.
+inline std::string RatioText(const Spread& s, int decimals = 3) {
+  return fmt::format("{:.{}f}x ({:.{}f}-{:.{}f})", s.median, decimals, s.low, decimals, s.high,
+                     decimals);
+}
+
+// A figure as a goal of that many decimals judges it: rounded as printed, so that the verdict
+// and the printed figure never disagree.
+inline double Rounded(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
+}
+
 // The closing table: one line per figure, with its goal and whether it was met. Colours only on
 // a terminal, so that a log or a pipe gets plain text.
 class Summary {
 public:
   void Add(std::string figure, std::string value, std::string goal, bool met) {
-    lines_.push_back({std::move(figure), std::move(value), std::move(goal), met});
+    lines_.push_back(
+        {std::move(figure), std::move(value), std::move(goal), met ? "met" : "MISSED"});
+  }
+  // A median ratio judged against an upper bound, printed and judged at the bound's decimals.
+  void AddRatio(std::string figure, const Spread& ratio, double limit, int decimals) {
+    Add(std::move(figure), RatioText(ratio, decimals), fmt::format("<= {:.{}f}x", limit, decimals),
+        Rounded(ratio.median, decimals) <= limit);
+  }
+  // One contender against a second copy of itself, paired the same way: how far apart two
+  // equal things measure, which no goal's margin can be expected to beat.
+  void AddControl(std::string figure, const Spread& ratio, int decimals) {
+    lines_.push_back({std::move(figure), RatioText(ratio, decimals), "(noise band)", "control"});
   }
   bool AllMet() const {
-    return std::all_of(lines_.begin(), lines_.end(), [](const Line& l) { return l.met; });
+    return std::all_of(lines_.begin(), lines_.end(),
+                       [](const Line& l) { return l.verdict != "MISSED"; });
   }
   void Print(const std::string& title) const {
     const bool colour = isatty(STDOUT_FILENO) == 1;
@@ -161,9 +186,12 @@ public:
     fmt::print("\n{}\n{:<{}}  {:>26}  {:<14}  {}\n", title, "figure", width, "measured", "goal",
                "result");
     for (const Line& l : lines_) {
-      const char* verdict = l.met ? "met" : "MISSED";
-      fmt::print("{:<{}}  {:>26}  {:<14}  {}{}{}\n", l.figure, width, l.value, l.goal,
-                 colour ? (l.met ? "\033[32m" : "\033[31m") : "", verdict, colour ? "\033[0m" : "");
+      const char* start = !colour                 ? ""
+                          : l.verdict == "met"    ? "\033[32m"
+                          : l.verdict == "MISSED" ? "\033[31m"
+                                                  : "";
+      fmt::print("{:<{}}  {:>26}  {:<14}  {}{}{}\n", l.figure, width, l.value, l.goal, start,
+                 l.verdict, *start != 0 ? "\033[0m" : "");
     }
   }
 
@@ -172,14 +200,9 @@ private:
     std::string figure;
     std::string value;
     std::string goal;
-    bool met;
+    std::string verdict;
   };
   std::vector<Line> lines_;
 };
-
-// "1.04x (1.01-1.07)": the median ratio and its quartiles.
-inline std::string RatioText(const Spread& s) {
-  return fmt::format("{:.3f}x ({:.3f}-{:.3f})", s.median, s.low, s.high);
-}
 
 } // namespace bench

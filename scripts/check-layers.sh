@@ -18,7 +18,7 @@ callroad  foundation platform core files
 screens   callroad foundation platform core files
 app       screens callroad foundation platform core database files
 bench     app screens callroad foundation platform core database files
-tests     tests app screens callroad foundation platform core database files
+tests     bench app screens callroad foundation platform core database files
 '
 
 git ls-files -z '*.h' '*.cpp' |

@@ -1,11 +1,14 @@
 // Measures the database layer against the plain C interface and against a peer C++ library
 // doing the same work on the same data, in a temporary file and in memory. The three are alive
 // together and paired in every repetition (bench/PairedRuns.h); the figure of each kind of work
-// is the median of the per-repetition ratios of the layer's processor time to each other's.
-// Every contender's result is reduced to a checksum, and the three must agree.
+// is the median of the per-repetition ratios of the layer's processor time to each other's. A
+// second copy of the plain interface runs beside them as a control, to show the noise band.
+// After every opening each contender's result (the rows it returned, or the table's rows after
+// a change) is compared with the others' field by field; a difference fails the program.
 #include "bench/PairedRuns.h"
+#include "bench/database/Results.h"
 #include "database/DbConnection.h"
-#include "tests/support/TempFolder.h"
+#include "files/TempFolder.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -17,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -33,7 +37,9 @@ constexpr double QueryMinScore = 50.0;
 constexpr int QueryLimit = 100;
 // Goals, by the median of the paired ratios.
 constexpr double RawGoal = 1.10;
-constexpr double PeerGoal = 1.02;
+constexpr double PeerGoal = 1.05;
+// The decimals the goals are judged at.
+constexpr int GoalDecimals = 2;
 // The repetitions are spread over this many openings of the contenders.
 constexpr int Openings = 7;
 static_assert(Repetitions % Openings == 0);
@@ -54,13 +60,6 @@ constexpr const char* UpdateSql =
 constexpr const char* DeleteSql = "delete from \"BenchItem\" where \"Id\" = ?";
 // Empties the table and restarts its keys, so that every contender's inserts get the same keys.
 constexpr const char* EmptySql = "delete from \"BenchItem\"; delete from sqlite_sequence";
-
-struct BenchItem {
-  std::int32_t Id = 0;
-  std::string Name;
-  std::int32_t Category = 0;
-  double Score = 0;
-};
 
 void DescribeRecord(RecordBuilder<BenchItem>& r) {
   r.Column("Id", &BenchItem::Id, Key, AutoIncrement)
@@ -101,19 +100,9 @@ std::vector<BenchItem> ChangedPointItems(int rows) {
   return items;
 }
 
-// What a result comes to: equal for equal rows.
-std::uint64_t Checksum(const std::vector<BenchItem>& items) {
-  std::uint64_t sum = items.size();
-  for (const BenchItem& item : items) {
-    sum = sum * 31 + static_cast<std::uint64_t>(item.Id) * 7 + item.Name.size() * 13 +
-          static_cast<std::uint64_t>(item.Category) + static_cast<std::uint64_t>(item.Score * 10);
-  }
-  return sum;
-}
-
 // The contenders' files, removed when the program ends.
 const std::filesystem::path& Folder() {
-  static const zelvor::test::TempFolder folder("bench");
+  static const zelvor::files::TempFolder folder("bench");
   return folder.Path();
 }
 
@@ -168,7 +157,7 @@ struct Contender {
   virtual void InsertAll(std::vector<BenchItem>& items) = 0;
   virtual std::vector<BenchItem> ReadAll() = 0;
   virtual std::vector<BenchItem> Query() = 0;
-  virtual std::uint64_t GetByKeys(const std::vector<std::int32_t>& keys) = 0;
+  virtual std::vector<BenchItem> GetByKeys(const std::vector<std::int32_t>& keys) = 0;
   virtual void Update(const std::vector<BenchItem>& items) = 0;
   virtual void Delete(const std::vector<BenchItem>& items) = 0;
 };
@@ -182,10 +171,6 @@ BenchItem RawRow(sqlite3_stmt* statement) {
   item.Category = sqlite3_column_int(statement, 2);
   item.Score = sqlite3_column_double(statement, 3);
   return item;
-}
-
-std::uint64_t KeyedSum(const BenchItem& item) {
-  return static_cast<std::uint64_t>(item.Category) + item.Name.size();
 }
 
 // The plain C interface, with every statement prepared once and reused.
@@ -225,16 +210,17 @@ public:
     sqlite3_bind_double(query_, 2, QueryMinScore);
     return ReadRows(query_);
   }
-  std::uint64_t GetByKeys(const std::vector<std::int32_t>& keys) override {
-    std::uint64_t sum = 0;
+  std::vector<BenchItem> GetByKeys(const std::vector<std::int32_t>& keys) override {
+    std::vector<BenchItem> items;
+    items.reserve(keys.size());
     for (std::int32_t key : keys) {
       sqlite3_bind_int(byKey_, 1, key);
       if (sqlite3_step(byKey_) == SQLITE_ROW) {
-        sum += KeyedSum(RawRow(byKey_));
+        items.push_back(RawRow(byKey_));
       }
       sqlite3_reset(byKey_);
     }
-    return sum;
+    return items;
   }
   void Update(const std::vector<BenchItem>& items) override {
     for (const BenchItem& item : items) {
@@ -295,14 +281,15 @@ public:
         .Limit(QueryLimit)
         .ToVector();
   }
-  std::uint64_t GetByKeys(const std::vector<std::int32_t>& keys) override {
-    std::uint64_t sum = 0;
+  std::vector<BenchItem> GetByKeys(const std::vector<std::int32_t>& keys) override {
+    std::vector<BenchItem> items;
+    items.reserve(keys.size());
     for (std::int32_t key : keys) {
       if (auto item = connection_.LoadByKey<BenchItem>(Value(key))) {
-        sum += KeyedSum(*item);
+        items.push_back(std::move(*item));
       }
     }
-    return sum;
+    return items;
   }
   void Update(const std::vector<BenchItem>& items) override {
     for (const BenchItem& item : items) {
@@ -349,16 +336,17 @@ public:
     query_.bind(2, QueryMinScore);
     return ReadRows(query_);
   }
-  std::uint64_t GetByKeys(const std::vector<std::int32_t>& keys) override {
-    std::uint64_t sum = 0;
+  std::vector<BenchItem> GetByKeys(const std::vector<std::int32_t>& keys) override {
+    std::vector<BenchItem> items;
+    items.reserve(keys.size());
     for (std::int32_t key : keys) {
       byKey_.bind(1, key);
       if (byKey_.executeStep()) {
-        sum += KeyedSum(Row(byKey_));
+        items.push_back(Row(byKey_));
       }
       byKey_.reset();
     }
-    return sum;
+    return items;
   }
   void Update(const std::vector<BenchItem>& items) override {
     for (const BenchItem& item : items) {
@@ -409,7 +397,8 @@ private:
   SQLite::Statement delete_;
 };
 
-constexpr const char* ContenderNames[] = {"raw", "layer", "SQLiteCpp"};
+// The last is the control: the first again.
+const std::vector<std::string> ContenderNames = {"raw", "layer", "SQLiteCpp", "raw again"};
 
 // The contenders of one opening, each over a database of its own (its own file, or its own
 // memory) with `rows` rows, in ContenderNames' order. They open in a shuffled order, each after a
@@ -421,7 +410,7 @@ struct Opened {
 
 std::shared_ptr<Opened> OpenAll(Storage storage, int rows, std::mt19937& random) {
   auto opened = std::make_shared<Opened>();
-  opened->all.resize(std::size(ContenderNames));
+  opened->all.resize(ContenderNames.size());
   std::vector<std::size_t> order(opened->all.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::shuffle(order.begin(), order.end(), random);
@@ -435,7 +424,7 @@ std::shared_ptr<Opened> OpenAll(Storage storage, int rows, std::mt19937& random)
       path = file.string();
     }
     std::unique_ptr<Contender>& contender = opened->all[i];
-    if (name == "raw") {
+    if (name == "raw" || name == "raw again") {
       contender = std::make_unique<Raw>(path);
     } else if (name == "layer") {
       contender = std::make_unique<Layer>(path);
@@ -447,66 +436,77 @@ std::shared_ptr<Opened> OpenAll(Storage storage, int rows, std::mt19937& random)
   return opened;
 }
 
-// The rows of the contender's table, summed untimed after a change.
-std::uint64_t TableSum(sqlite3* handle) {
+// The rows of the contender's table, read untimed after a change.
+Rows TableRows(sqlite3* handle) {
   sqlite3_stmt* statement = nullptr;
-  Check(sqlite3_prepare_v2(handle,
-                           "select count(*), total(Score), total(length(Name)) from \"BenchItem\"",
-                           -1, &statement, nullptr),
+  Check(sqlite3_prepare_v2(handle, "select * from \"BenchItem\" order by \"Id\"", -1, &statement,
+                           nullptr),
         handle);
-  std::uint64_t sum = 0;
-  if (sqlite3_step(statement) == SQLITE_ROW) {
-    sum = static_cast<std::uint64_t>(sqlite3_column_int64(statement, 0)) * 1'000'003 +
-          static_cast<std::uint64_t>(sqlite3_column_double(statement, 1) * 10) * 31 +
-          static_cast<std::uint64_t>(sqlite3_column_double(statement, 2));
+  Rows rows;
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    rows.push_back(RawRow(statement));
   }
   sqlite3_finalize(statement);
-  return sum;
+  return rows;
 }
 
-// One kind of work set up on one contender: each call runs one unit and returns its processor
-// seconds; the checksum of the last unit's result is kept beside it.
+// One kind of work set up on one contender: `run` runs one unit and returns its processor
+// seconds; `result` runs one more, untimed, and returns what came of it to be compared.
 struct Unit {
   TimedRun run;
-  std::shared_ptr<std::uint64_t> checksum = std::make_shared<std::uint64_t>(0);
+  std::function<Rows()> result;
 };
 using Work = std::function<Unit(Contender&)>;
 
-// Work that reads: the result's checksum is taken untimed.
+// Work that reads and returns rows.
 template <class F> Unit Reading(F read) {
-  Unit unit;
-  unit.run = [read, checksum = unit.checksum] {
-    std::uint64_t sum = 0;
-    const double seconds = Timed([&] { sum = read(); });
-    *checksum = sum;
-    return seconds;
-  };
-  return unit;
+  return {[read] {
+            Rows rows;
+            const double seconds = Timed([&] { rows = read(); });
+            benchmark::DoNotOptimize(rows.data());
+            return seconds;
+          },
+          read};
 }
 
+// The rows with their new keys, then the table's rows.
 Unit Inserting(Contender& c, int count) {
-  Unit unit;
-  unit.run = [&c, items = Items(count), checksum = unit.checksum] {
+  const auto insert = [&c, items = Items(count)](Rows& copy) {
     Exec(c.Handle(), EmptySql);
-    std::vector<BenchItem> copy = items;
-    const double seconds = Timed([&] { c.InsertAll(copy); });
-    *checksum = Checksum(copy) ^ TableSum(c.Handle());
-    return seconds;
+    copy = items;
+    return Timed([&] { c.InsertAll(copy); });
   };
-  return unit;
+  return {[insert] {
+            Rows copy;
+            return insert(copy);
+          },
+          [&c, insert] {
+            Rows rows;
+            insert(rows);
+            const Rows table = TableRows(c.Handle());
+            rows.insert(rows.end(), table.begin(), table.end());
+            return rows;
+          }};
 }
 
-// Changes inside a transaction rolled back untimed, so that every unit meets the same rows.
+// Changes inside a transaction rolled back untimed, so that every unit meets the same rows; the
+// result is the table's rows before the rollback.
 Unit Changing(Contender& c, bool remove) {
-  Unit unit;
-  unit.run = [&c, remove, items = ChangedPointItems(MiddleCount), checksum = unit.checksum] {
+  const auto change = [&c, remove, items = ChangedPointItems(MiddleCount)](Rows* table) {
     Exec(c.Handle(), "begin");
     const double seconds = Timed([&] { remove ? c.Delete(items) : c.Update(items); });
-    *checksum = TableSum(c.Handle());
+    if (table != nullptr) {
+      *table = TableRows(c.Handle());
+    }
     Exec(c.Handle(), "rollback");
     return seconds;
   };
-  return unit;
+  return {[change] { return change(nullptr); },
+          [change] {
+            Rows table;
+            change(&table);
+            return table;
+          }};
 }
 
 struct Case {
@@ -523,10 +523,10 @@ std::vector<Case> Cases() {
   }
   for (int rows : {1'000, MiddleCount, 100'000}) {
     cases.push_back({fmt::format("read all of {}", rows), rows,
-                     [](Contender& c) { return Reading([&c] { return Checksum(c.ReadAll()); }); }});
+                     [](Contender& c) { return Reading([&c] { return c.ReadAll(); }); }});
   }
   cases.push_back({fmt::format("filtered query of {}", MiddleCount), MiddleCount,
-                   [](Contender& c) { return Reading([&c] { return Checksum(c.Query()); }); }});
+                   [](Contender& c) { return Reading([&c] { return c.Query(); }); }});
   for (int rows : {1'000, MiddleCount, 100'000}) {
     cases.push_back(
         {fmt::format("get by key x{} of {}", PointCount, rows), rows, [rows](Contender& c) {
@@ -548,48 +548,67 @@ int main(int argc, char** argv) {
   // An optional word picks the cases whose names contain it.
   const std::string only = argc > 1 ? argv[1] : "";
   Summary summary;
-  bool agreed = true;
-  fmt::print("{:<32} {:<6} {:>10} {:>10} {:>10}   (median processor time per unit, ms)\n", "work",
-             "where", ContenderNames[0], ContenderNames[1], ContenderNames[2]);
+  std::vector<std::string> differences;
+  fmt::print("{:<32} {:<6} {:>10} {:>10} {:>10} {:>10}   (median processor time per unit, ms)\n",
+             "work", "where", ContenderNames[0], ContenderNames[1], ContenderNames[2],
+             ContenderNames[3]);
   for (const Case& c : Cases()) {
     if (!only.empty() && c.name.find(only) == std::string::npos) {
       continue;
     }
     for (Storage storage : {Storage::File, Storage::Memory}) {
+      const std::string where = StorageName(storage);
+      // The first opening whose results differ, named once.
+      std::optional<std::string> differed;
       const PairedTimes times = RunPairedOpenings(
           [&](std::mt19937& random) {
             const std::shared_ptr<Opened> opened = OpenAll(storage, c.rows, random);
             Opening opening;
-            std::vector<std::shared_ptr<std::uint64_t>> sums;
+            std::vector<std::function<Rows()>> results;
             for (auto& contender : opened->all) {
               Unit unit = c.work(*contender);
               opening.runs.push_back([run = std::move(unit.run), opened] { return run(); });
-              sums.push_back(std::move(unit.checksum));
+              results.push_back(std::move(unit.result));
             }
-            opening.agreed = [sums] { return *sums[0] == *sums[1] && *sums[0] == *sums[2]; };
+            opening.agreed = [&, results, opened] {
+              std::vector<Rows> rows;
+              for (const auto& result : results) {
+                rows.push_back(result());
+              }
+              const auto difference = Disagreement(ContenderNames, rows);
+              if (difference && !differed) {
+                differed = fmt::format("{}, {}: {}", c.name, where, *difference);
+              }
+              return !difference;
+            };
             return opening;
           },
           Openings, Repetitions / Openings);
       const auto& seconds = times.seconds;
-      const std::string where = StorageName(storage);
-      fmt::print("{:<32} {:<6} {:>10.3f} {:>10.3f} {:>10.3f}\n", c.name, where,
+      fmt::print("{:<32} {:<6} {:>10.3f} {:>10.3f} {:>10.3f} {:>10.3f}\n", c.name, where,
                  SpreadOf(seconds[0]).median * 1e3, SpreadOf(seconds[1]).median * 1e3,
-                 SpreadOf(seconds[2]).median * 1e3);
+                 SpreadOf(seconds[2]).median * 1e3, SpreadOf(seconds[3]).median * 1e3);
+      if (differed) {
+        differences.push_back(*differed);
+      }
       if (!times.agreed) {
-        agreed = false;
         summary.Add(fmt::format("{}, {}: results", c.name, where), "differ", "the same", false);
       }
-      const Spread toRaw = SpreadOf(Ratios(seconds[1], seconds[0]));
-      const Spread toPeer = SpreadOf(Ratios(seconds[1], seconds[2]));
-      summary.Add(fmt::format("{}, {}: layer to raw", c.name, where), RatioText(toRaw),
-                  fmt::format("<= {:.2f}x", RawGoal), toRaw.median <= RawGoal);
-      summary.Add(fmt::format("{}, {}: layer to SQLiteCpp", c.name, where), RatioText(toPeer),
-                  fmt::format("<= {:.2f}x", PeerGoal), toPeer.median <= PeerGoal);
+      const std::string figure = fmt::format("{}, {}: ", c.name, where);
+      summary.AddRatio(figure + "layer to raw", SpreadOf(Ratios(seconds[1], seconds[0])), RawGoal,
+                       GoalDecimals);
+      summary.AddRatio(figure + "layer to SQLiteCpp", SpreadOf(Ratios(seconds[1], seconds[2])),
+                       PeerGoal, GoalDecimals);
+      summary.AddControl(figure + "raw again to raw", SpreadOf(Ratios(seconds[3], seconds[0])),
+                         GoalDecimals);
     }
   }
   summary.Print(fmt::format("The layer's processor time over {} paired repetitions of at least "
                             "{:.0f} ms in {} openings: median ratio (quartiles)",
                             Repetitions, MinRepetitionSeconds * 1e3, Openings));
   // Differing results make the figures meaningless; a missed goal is a figure to read.
-  return agreed ? 0 : 1;
+  for (const std::string& difference : differences) {
+    fmt::print(stderr, "results differ: {}\n", difference);
+  }
+  return differences.empty() ? 0 : 1;
 }

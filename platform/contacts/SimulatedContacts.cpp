@@ -71,7 +71,9 @@ std::optional<StoredBook> ParseBook(const std::string& content) {
   return book;
 }
 
-std::string PersonText(const ABPerson& person) { return JsonText::Dump(person.ToJson()); }
+// Compact: the whole book is written at every save, and indenting it would cost two thirds more
+// bytes. Files written indented by earlier versions read all the same.
+std::string PersonText(const ABPerson& person) { return JsonText::DumpCompact(person.ToJson()); }
 
 } // namespace
 

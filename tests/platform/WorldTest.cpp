@@ -1,4 +1,5 @@
 #include "platform/base/AtomicFile.h"
+#include "platform/base/JsonText.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSURL.h"
 #include "platform/contacts/ABAddressBook.h"
@@ -271,6 +272,35 @@ TEST_F(WorldTest, ABookThatHandedOutItsLastIdReadsBack) {
   ASSERT_EQ(people.size(), 1u);
   EXPECT_EQ(people[0]->RecordID(), kABRecordMaxID);
   EXPECT_EQ(reread.AddPerson(*Person("Nina", "115")), kABRecordInvalidID);
+}
+
+// The book is written without indentation, and a book written indented (as earlier versions
+// wrote it) reads the same and is written compact at the next change.
+TEST_F(WorldTest, TheBookIsWrittenCompactAndAnIndentedBookStillReads) {
+  const auto file = phone->DataFolder() / SimulatedContacts::FileName;
+  const auto text = [&file] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  phone->Contacts().AddPerson(*Person("Kari", "113"));
+  phone->Contacts().AddPerson(*Person("Nina", "2"));
+  const auto isCompact = [&text] {
+    const std::string written = text();
+    return written.find('\n') == std::string::npos && written.find(": ") == std::string::npos;
+  };
+  EXPECT_TRUE(isCompact());
+
+  const std::string indentedText = JsonText::Dump(JsonText::Parse(text()));
+  std::ofstream(file, std::ios::trunc) << indentedText;
+  ASSERT_FALSE(isCompact());
+  SimulatedContacts indented(file);
+  const auto people = indented.People();
+  ASSERT_EQ(people.size(), 2u);
+  EXPECT_TRUE(people[0]->SameContent(*Person("Kari", "113")));
+  EXPECT_TRUE(people[1]->SameContent(*Person("Nina", "2")));
+  indented.AddPerson(*Person("Per", "3"));
+  EXPECT_TRUE(isCompact());
+  EXPECT_EQ(SimulatedContacts(file).People().size(), 3u);
 }
 
 TEST_F(WorldTest, FixesReachRunningManagersOnlyWhenAllowed) {
