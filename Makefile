@@ -12,7 +12,7 @@ CLANG_FORMAT := clang-format-14
 # Inputs each fuzz target runs in `make fuzz`; CI passes a smaller count.
 FUZZ_RUNS ?= 200000
 
-.PHONY: all deps configure build zelvor run screenshot test bench asan-build test-asan test-tsan fuzz format check-format clean
+.PHONY: all deps configure build zelvor run screenshot test bench asan-build test-asan test-tsan fuzz format check-format check-layers clean
 
 all: build
 
@@ -71,6 +71,10 @@ format: deps
 check-format:
 	@command -v $(CLANG_FORMAT) >/dev/null || { echo "$(CLANG_FORMAT) is missing: make deps installs it"; exit 1; }
 	@git ls-files '*.h' '*.cpp' | xargs $(CLANG_FORMAT) --dry-run --Werror
+
+# Fails, naming the file and line, on an include that runs up or across the layers.
+check-layers:
+	@scripts/check-layers.sh
 
 clean:
 	@rm -rf build
