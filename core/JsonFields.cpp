@@ -6,15 +6,13 @@
 
 namespace zelvor::core {
 
+// One pass for the depth, then the plain parse: with a parse callback the library walks a
+// parent's elements again after each value it closes, which a long reply makes quadratic.
 nlohmann::json JsonFields::ParseText(std::string_view text) {
-  return nlohmann::json::parse(
-      text, [](int depth, nlohmann::json::parse_event_t event, const nlohmann::json&) {
-        if (depth >= MaxDepth && (event == nlohmann::json::parse_event_t::object_start ||
-                                  event == nlohmann::json::parse_event_t::array_start)) {
-          throw JsonReadError("the JSON text nests too deeply");
-        }
-        return true;
-      });
+  if (files::JsonNesting::Depth(text) > static_cast<std::size_t>(MaxDepth)) {
+    throw JsonReadError("the JSON text nests too deeply");
+  }
+  return nlohmann::json::parse(text);
 }
 
 const nlohmann::json* JsonFields::Find(const nlohmann::json& object, std::string_view name) {

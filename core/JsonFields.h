@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/JsonNesting.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -23,9 +25,9 @@ public:
 // of the wrong kind, or a number that does not fit its field, is an error rather than a guess.
 class JsonFields {
 public:
-  // Replies nest a few levels. Deeper text is refused while it is read: writing out or copying
+  // Replies nest a few levels. Deeper text is refused before it is read: writing out or copying
   // a value recurses once per level, and a hostile reply could otherwise exhaust the stack.
-  static constexpr int MaxDepth = 64;
+  static constexpr int MaxDepth = static_cast<int>(files::JsonNesting::MaxDepth);
   // Text read as JSON; raises for text that is not JSON or nests deeper than MaxDepth.
   static nlohmann::json ParseText(std::string_view text);
 

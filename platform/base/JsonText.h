@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/JsonNesting.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -14,7 +16,7 @@ public:
   // The files nest a few levels. Deeper text is refused while it is read: writing out or
   // copying a value recurses once per level, and could otherwise exhaust the stack. The read
   // takes time in proportion to the text's length.
-  static constexpr int MaxDepth = 64;
+  static constexpr int MaxDepth = static_cast<int>(zelvor::files::JsonNesting::MaxDepth);
   static nlohmann::json Parse(std::string_view text);
   // The file's text. A text value that is not UTF-8 (typed by a user, say) is written with
   // U+FFFD in place of its bad bytes rather than failing the write.
