@@ -665,7 +665,7 @@ void ScenarioRunner::AddLookSteps() {
             phone_.TapAt(ScenarioParser::ParseNumber(a[0], "x"),
                          ScenarioParser::ParseNumber(a[1], "y"));
           });
-  AddStep("screenshot", "FILE.svg", "draws the screen into an SVG file",
+  AddStep("screenshot", "FILE.svg", "draws the screen into an SVG file, and a PNG beside it",
           [this](const Arguments& a) {
             ExpectArguments(a, 1, "screenshot");
             if (std::filesystem::path(a[0]).extension() != ScreenshotSuffix) {

@@ -20,12 +20,14 @@
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
+#include <cairo.h>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <librsvg/rsvg.h>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -90,21 +92,12 @@ std::string Fill(const UIColor& color, const char* attribute = "fill") {
   return text;
 }
 
-// The face's family and weight: "HelveticaNeue-Bold" is HelveticaNeue, bold.
+// The one face the device sets text in, regular or bold, as the text engine measured it.
 std::string FontAttributes(const std::shared_ptr<const platform::UIFont>& font, double fallback) {
-  const std::string name = font ? font->FontName() : platform::UIFont::SystemFontName;
   const double size = font ? font->PointSize() : fallback;
-  const auto dash = name.find('-');
-  const std::string family = name.substr(0, dash);
-  const std::string style = dash == std::string::npos ? "" : name.substr(dash + 1);
-  const char* weight = style == "Bold"     ? "bold"
-                       : style == "Medium" ? "500"
-                       : style == "Light"  ? "300"
-                                           : "normal";
-  const bool plain = family == platform::UIFont::SystemFontName || family == "Helvetica";
-  return fmt::format(" font-family=\"{}Helvetica, Arial, sans-serif\" font-size=\"{:g}\" "
-                     "font-weight=\"{}\"",
-                     plain ? std::string() : Xml(family) + ", ", size, weight);
+  const bool bold = font && platform::TextMeasure::IsBold(*font);
+  return fmt::format(" font-family=\"{}\" font-size=\"{:g}\" font-weight=\"{}\"",
+                     platform::TextMeasure::FontFamily, size, bold ? "bold" : "normal");
 }
 
 class Drawing {
@@ -579,6 +572,43 @@ bool ScreenshotWriter::Write(platform::Phone& phone, const std::string& path, st
   if (!file) {
     error = std::strerror(errno);
     return false;
+  }
+  return WritePng(svg, std::filesystem::path(path).replace_extension(".png").string(), error);
+}
+
+bool ScreenshotWriter::WritePng(const std::string& svg, const std::string& path,
+                                std::string& error) {
+  GError* failure = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &failure);
+  const auto failed = [&](const std::string& what) {
+    error = what + (failure != nullptr ? std::string(": ") + failure->message : std::string());
+    if (failure != nullptr) {
+      g_error_free(failure);
+    }
+    return false;
+  };
+  if (handle == nullptr) {
+    return failed("the drawing cannot be read");
+  }
+  const CGRect screen = platform::UIScreen::MainScreen().Bounds();
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(screen.Width() * PngScale),
+                                 static_cast<int>(screen.Height() * PngScale));
+  cairo_t* context = cairo_create(surface);
+  cairo_scale(context, PngScale, PngScale);
+  const RsvgRectangle viewport{0, 0, screen.Width(), screen.Height()};
+  const bool drawn = rsvg_handle_render_document(handle, context, &viewport, &failure) != FALSE;
+  cairo_destroy(context);
+  g_object_unref(handle);
+  const cairo_status_t written =
+      drawn ? cairo_surface_write_to_png(surface, path.c_str()) : CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  if (!drawn) {
+    return failed("the drawing cannot be rasterised");
+  }
+  if (written != CAIRO_STATUS_SUCCESS) {
+    return failed(cairo_status_to_string(written));
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include "app/ScenarioRunner.h"
 #include "foundation/Application.h"
 #include "platform/Phone.h"
+#include "platform/ui/TextMeasure.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
         line.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(line.dataFolder);
   }
   try {
+    // Every screen is measured and drawn in one face: without it nothing can be laid out.
+    platform::TextMeasure::RequireFont();
     platform::Phone phone(options);
     zelvor::InterfaceDescription::Register();
     zelvor::InterfaceDescription::SetFirstScreen(line.firstScreen);
