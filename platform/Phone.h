@@ -186,6 +186,10 @@ public:
   // Touches a segment of a segmented control. Throws as Tap does, and std::out_of_range for a
   // segment it does not have.
   void TapSegment(const std::string& name, int segment);
+  // Drags a table or other scroll view by the points given (positive brings what lies below
+  // into view), no further than its content's ends. Throws as Tap does, and
+  // std::invalid_argument for a view that does not scroll.
+  void Scroll(const std::string& name, double points);
   // Types into a text field: it becomes the first responder and its text is replaced. Throws
   // as Tap does.
   void Type(const std::string& name, const std::string& text);

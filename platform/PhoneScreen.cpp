@@ -11,6 +11,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableView.h"
@@ -356,6 +357,23 @@ void Phone::TapSegment(const std::string& identifier, int segment) {
   }
   journal_.Add("tap", identifier + " segment " + std::to_string(segment));
   control->UserSelect(segment);
+  RunUntilIdle();
+}
+
+void Phone::Scroll(const std::string& name, double points) {
+  RequireTouchable(nullptr);
+  auto view = std::dynamic_pointer_cast<UIScrollView>(ViewNamed(name));
+  if (!view) {
+    throw std::invalid_argument("no table or scroll view '" + name + "' on screen");
+  }
+  RequireTouchable(view.get());
+  if (!view->IsUserInteractionEnabled()) {
+    throw std::invalid_argument("'" + name + "' does not take touches");
+  }
+  const CGPoint before = view->ContentOffset();
+  view->SetContentOffset({before.X, before.Y + points});
+  journal_.Add("scroll", fmt::format("{} by {:g} to {:g}", name, view->ContentOffset().Y - before.Y,
+                                     view->ContentOffset().Y));
   RunUntilIdle();
 }
 

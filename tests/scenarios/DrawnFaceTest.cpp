@@ -81,12 +81,11 @@ TEST_F(DrawnFaceTest, TheMeasureIsTheWidthOfTheDrawnText) {
   window->AddSubview(page);
 
   const std::vector<std::string> texts = {
-      "Emergency position: Storgata 1",
-      "J\xc3\x86REN FJELLSJ\xc3\x98 PREST\xc3\x98Y",
+      "Emergency position: Storgata 1", "J\xc3\x86REN FJELLSJ\xc3\x98 PREST\xc3\x98Y",
       "\xce\x97\xcf\x81\xce\xac\xce\xba\xce\xbb\xce\xb5\xce\xb9\xce\xbf "
       "\xce\x9a\xcf\x81\xce\xae\xcf\x84\xce\xb7\xcf\x82", // Ηράκλειο Κρήτης
       "\xd0\x9f\xd0\xb5\xd1\x82\xd1\x80\xd0\xbe\xd0\xbf\xd0\xb0\xd0\xb2\xd0\xbb\xd0\xbe\xd0\xb2"
-      "\xd1\x81\xd0\xba\xd0\x9a\xd0\xb0\xd0\xbc",   // ПетропавловскКам
+      "\xd1\x81\xd0\xba\xd0\x9a\xd0\xb0\xd0\xbc", // ПетропавловскКам
   };
   struct Placed {
     std::string text;
@@ -96,8 +95,8 @@ TEST_F(DrawnFaceTest, TheMeasureIsTheWidthOfTheDrawnText) {
   };
   std::vector<Placed> placed;
   double y = 10;
-  for (const auto& font : {UIFont::SystemFontOfSize(17.0),
-                           UIFont::FontWithName("Helvetica-Bold", 17.0)}) {
+  for (const auto& font :
+       {UIFont::SystemFontOfSize(17.0), UIFont::FontWithName("Helvetica-Bold", 17.0)}) {
     for (const auto& text : texts) {
       const double measured = TextMeasure::Width(text, *font);
       // A label just as wide as the measure shows its text whole.
@@ -128,8 +127,7 @@ TEST_F(DrawnFaceTest, TheMeasureIsTheWidthOfTheDrawnText) {
     EXPECT_GE(ink.right - ink.left, p.measured - 0.2 * p.font->PointSize());
   }
   // A frame a little narrower than the measure cannot hold the text.
-  auto narrow = std::make_shared<platform::UILabel>(
-      CGRect::Make(0, 0, placed[1].measured - 2, 24));
+  auto narrow = std::make_shared<platform::UILabel>(CGRect::Make(0, 0, placed[1].measured - 2, 24));
   narrow->SetFont(placed[1].font);
   narrow->SetText(placed[1].text);
   EXPECT_FALSE(narrow->LaidOutText().Whole);

@@ -161,6 +161,62 @@ TEST_F(ScreenLayoutTest, TheLongestPositionTextsFit) {
   }
 }
 
+// The map screen as a person finds it once the phone knows where it is, with the settings
+// given changed in the system's settings before it starts again.
+// In the extra-service mode the app shows no first-run alert.
+std::string MapWithFix(const std::string& settings, bool extraService = false) {
+  return std::string(extraService ? "extra-service on\nlaunch\n" : "launch\ntap-alert 0\n") +
+         "grant contacts\ngrant location\n" + settings +
+         "restart\nfix 59.91273 10.74609 12\nwait 2s\n";
+}
+
+// The own number the button dials stands whole above it, up to the longest the settings take,
+// in both modes.
+TEST_F(ScreenLayoutTest, TheUsersOwnNumberShowsWholeAboveTheCallButton) {
+  for (const bool extraService : {false, true}) {
+    for (const char* number : {"+47 22 33 44 55", "+999 999 999 999 999"}) {
+      SCOPED_TRACE(std::string(extraService ? "extra-service mode " : "") + number);
+      TearDown();
+      SetUp();
+      PlayChecked(MapWithFix(fmt::format("defaults set UserNumberEnabled on\n"
+                                         "defaults set UserNumber \"{}\"\n",
+                                         number),
+                             extraService),
+                  number);
+      auto label = phone->FindView("labUserDefinedNumber");
+      ASSERT_TRUE(label) << out.str();
+      EXPECT_EQ(std::dynamic_pointer_cast<platform::UILabel>(label)->Text(), number);
+    }
+  }
+}
+
+// In the extra-service mode the registered number is read out whole.
+TEST_F(ScreenLayoutTest, TheRegisteredNumberShowsWhole) {
+  for (const char* number : {"91234567", "+47 912 34 567"}) {
+    SCOPED_TRACE(number);
+    TearDown();
+    SetUp();
+    PlayChecked(MapWithFix(fmt::format("defaults set Settings.IsMobileRegistered on\n"
+                                       "defaults set Settings.MobileNumber \"{}\"\n",
+                                       number),
+                           true),
+                number);
+    auto label = std::dynamic_pointer_cast<platform::UILabel>(phone->FindView("labVeskInfo"));
+    ASSERT_TRUE(label) << out.str();
+    EXPECT_NE(label->Text().find(number), std::string::npos) << label->Text();
+  }
+}
+
+// With reception and a stored position, the stored tab's rows, down to the direction to it,
+// all stand above the call buttons without scrolling.
+TEST_F(ScreenLayoutTest, TheStoredTabShowsEveryRowAboveTheCallButtons) {
+  InterfaceDescription::SetFirstScreen("call-area");
+  PlayChecked("launch\ngrant location\nradio none\nheading 45\nfix 59.91273 10.74609 12\n"
+              "wait 3s\ntap btnButton\nwait 3s\nfix 59.92273 10.75609 12\nwait 3s\n"
+              "radio LTE\nwait 3s\n",
+              "stored tab");
+}
+
 // The picture shows a label's text as the label sets it: its own line breaks, an ellipsis where
 // the text is cut, bold runs in bold, disabled controls in grey, clipped at the frame's sides.
 TEST_F(ScreenLayoutTest, TheScreenshotDrawsTextAsTheLabelSetsIt) {

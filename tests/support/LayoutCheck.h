@@ -9,10 +9,12 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UISwitch.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,14 @@ private:
           {&view, scrolled ? Intersection(frame, clip_) : frame, IsTouchArea(view), scrolled});
     }
     const bool scrolls = dynamic_cast<platform::UIScrollView*>(&view) != nullptr;
+    // Rows a person must scroll to find are rows a person in a hurry does not see.
+    if (auto* table = dynamic_cast<platform::UITableView*>(&view);
+        table != nullptr && table->ContentSize().Height > frame.Height() + 0.5) {
+      faults_.push_back(Name(view) + " holds " +
+                        std::to_string(static_cast<int>(
+                            std::ceil(table->ContentSize().Height - frame.Height()))) +
+                        " points of rows below its bottom, seen only when scrolled");
+    }
     const platform::CGRect outerClip = clip_;
     if (scrolls) {
       clip_ = frame;
