@@ -3,6 +3,7 @@
 // texts, overlapping controls.
 #include "app/InterfaceDescription.h"
 #include "app/ScreenshotWriter.h"
+#include "foundation/AppDelegate.h"
 #include "platform/Phone.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIButton.h"
@@ -10,13 +11,18 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
+#include "screens/callarea/DisplayState.h"
+#include "screens/callarea/ZelvorViewController.h"
+#include "screens/mapscreen/MainViewController.h"
 #include "tests/scenarios/RunnerFixture.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/StateNames.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +42,7 @@ protected:
       ASSERT_NO_THROW(runner->PlayLine(line)) << name << ":" << number << ": " << line << "\n"
                                               << out.str();
       phone->RunUntilIdle();
+      Note();
       if (auto window = phone->Window()) {
         const auto faults = LayoutCheck::Faults(*window);
         EXPECT_TRUE(faults.empty()) << name << ":" << number << " after '" << line << "'\n"
@@ -43,6 +50,31 @@ protected:
       }
     }
   }
+
+  // The state the screen on top showed when checked.
+  void Note() {
+    if (!phone->IsAppRunning() || AppDelegate::Current() == nullptr) {
+      return;
+    }
+    const auto top = phone->TopViewController();
+    const std::string name =
+        top && top->IsViewLoaded() ? top->View()->AccessibilityIdentifier() : "";
+    if (name == ZelvorViewController::ClassName) {
+      DisplayInputs inputs;
+      inputs.Reception = Hub().HasReception && !Hub().SimulateNoReception;
+      inputs.CurrentAccuracyClass = Hub().CurrentAccuracyClass;
+      inputs.HasStoredPosition = Hub().HasStoredPosition;
+      inputs.StoredAccuracyClass = Hub().StoredAccuracyClass;
+      inputs.InCall = Hub().IsCallActive;
+      inputs.SelectedTab = Hub().SelectedTab;
+      displayStates.insert(inputs.State());
+    } else if (name == MainViewController::ClassName) {
+      indicatorStates.insert(Hub().LocationIndicatorState.load());
+    }
+  }
+
+  std::set<DisplayState> displayStates;
+  std::set<LocationIndicatorState> indicatorStates;
 
   static std::string Demo(const std::string& file) {
     std::ifstream in(std::string(ZELVOR_SOURCE_DIR) + "/resources/scenarios/" + file);
@@ -138,6 +170,11 @@ TEST_F(ScreenLayoutTest, EveryStateOfTheCallAreaTableFits) {
     InterfaceDescription::SetFirstScreen("call-area");
     PlayChecked(std::string(script), name);
   }
+  for (int state = static_cast<int>(DisplayState::NoReceptionNoFix);
+       state <= static_cast<int>(DisplayState::StoredGoodCurrentTabInCall); ++state) {
+    EXPECT_TRUE(displayStates.contains(static_cast<DisplayState>(state)))
+        << "never checked: " << static_cast<DisplayState>(state);
+  }
 }
 
 // The longest coordinates a fix can bring (three-digit degrees, minutes just below 60, signs on
@@ -215,6 +252,82 @@ TEST_F(ScreenLayoutTest, TheStoredTabShowsEveryRowAboveTheCallButtons) {
               "wait 3s\ntap btnButton\nwait 3s\nfix 59.92273 10.75609 12\nwait 3s\n"
               "radio LTE\nwait 3s\n",
               "stored tab");
+}
+
+// The longest place lines a person may meet: letters with marks, Greek, Cyrillic, long streets.
+constexpr const char* LongPlaces[] = {
+    "\xc3\x86\xc3\xb8\xc3\xa5veien 123 | 7010 J\xc3\x86REN FJELLSJ\xc3\x98 "
+    "PREST\xc3\x98Y \xc3\x85sg\xc3\xa5rdstrand | Norge",
+    "\xce\x9b\xce\xb5\xcf\x89\xcf\x86\xcf\x8c\xcf\x81\xce\xbf\xcf\x82 "
+    "\xce\x92\xce\xb1\xcf\x83\xce\xb9\xce\xbb\xce\xaf\xcf\x83\xcf\x83\xce\xb7\xcf\x82 "
+    "\xce\xa3\xce\xbf\xcf\x86\xce\xaf\xce\xb1\xcf\x82 123 | 106 75 "
+    "\xce\x97\xcf\x81\xce\xac\xce\xba\xce\xbb\xce\xb5\xce\xb9\xce\xbf "
+    "\xce\x9a\xcf\x81\xce\xae\xcf\x84\xce\xb7\xcf\x82 | "
+    "\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1",
+    "\xd1\x83\xd0\xbb\xd0\xb8\xd1\x86\xd0\xb0 \xd0\x9a\xd1\x80\xd0\xb0\xd1\x81\xd0\xbd\xd0\xbe"
+    "\xd0\xb0\xd1\x80\xd0\xbc\xd0\xb5\xd0\xb9\xd1\x81\xd0\xba\xd0\xb0\xd1\x8f 17 | 683000 "
+    "\xd0\x9f\xd0\xb5\xd1\x82\xd1\x80\xd0\xbe\xd0\xbf\xd0\xb0\xd0\xb2\xd0\xbb\xd0\xbe\xd0\xb2"
+    "\xd1\x81\xd0\xba-\xd0\x9a\xd0\xb0\xd0\xbc\xd1\x87\xd0\xb0\xd1\x82\xd1\x81\xd0\xba\xd0\xb8"
+    "\xd0\xb9 | \xd0\xa0\xd0\xbe\xd1\x81\xd1\x81\xd0\xb8\xd1\x8f",
+    "Kong Christian den Fjerdes gate ved Nasjonalteatret 1234 | 1234 Sankt Olavs gate ved "
+    "Nasjonalteatret, Frogner bydel | Norway",
+};
+
+// The map screen in each state of its location indicator, with and without the user's own
+// number (the longest the settings take), in the extra-service mode registered and not, with
+// the longest place names.
+TEST_F(ScreenLayoutTest, TheMapScreenFitsInEveryIndicatorStateAndMode) {
+  struct Mode {
+    const char* name;
+    bool extraService;
+    const char* settings;
+  };
+  const Mode modes[] = {
+      {"plain", false, ""},
+      {"own number", false,
+       "defaults set UserNumberEnabled on\ndefaults set UserNumber \"+999 999 999 999 999\"\n"},
+      {"extra service, not registered", true, ""},
+      {"extra service, registered, own number", true,
+       "defaults set Settings.IsMobileRegistered on\ndefaults set Settings.MobileNumber "
+       "\"+47 912 34 567\"\ndefaults set UserNumberEnabled on\n"
+       "defaults set UserNumber \"+999 999 999 999 999\"\n"},
+  };
+  for (const Mode& mode : modes) {
+    for (const char* place : LongPlaces) {
+      SCOPED_TRACE(std::string(mode.name) + ", " + place);
+      TearDown();
+      SetUp();
+      const std::string start =
+          std::string(mode.extraService ? "extra-service on\nlaunch\n" : "launch\ntap-alert 0\n") +
+          "grant contacts\n" + mode.settings + "restart\n";
+      PlayChecked(start + "grant location\nwait 2s\ngeocode " + place +
+                      "\nfix 59.91273 10.74609 12\nwait 2s\nfix -89.9999899 -179.9999899 "
+                      "99999\nwait 2s\nservices off\nwait 2s\n",
+                  mode.name);
+      TearDown();
+      SetUp();
+      PlayChecked(start + "deny location\nwait 2s\nrestart\nwait 2s\n", mode.name);
+    }
+  }
+  for (const auto state : {LocationIndicatorState::Idle, LocationIndicatorState::Denied,
+                           LocationIndicatorState::Searching, LocationIndicatorState::Fix}) {
+    EXPECT_TRUE(indicatorStates.contains(state)) << "never checked: " << state;
+  }
+}
+
+// The call-area screen with the longest place names, with and without reception, both tabs.
+TEST_F(ScreenLayoutTest, TheCallAreaFitsTheLongestPlaceNames) {
+  for (const char* place : LongPlaces) {
+    SCOPED_TRACE(place);
+    TearDown();
+    SetUp();
+    InterfaceDescription::SetFirstScreen("call-area");
+    PlayChecked(std::string("launch\ngrant location\nradio none\ngeocode ") + place +
+                    "\nfix 59.91273 10.74609 12\nwait 3s\ntap btnButton\nwait 3s\nradio LTE\n"
+                    "wait 3s\ntap-segment segSegmentedControl 1\nwait 3s\ncall connected\n"
+                    "wait 3s\n",
+                place);
+  }
 }
 
 // The picture shows a label's text as the label sets it: its own line breaks, an ellipsis where
