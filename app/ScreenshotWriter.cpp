@@ -46,6 +46,7 @@ constexpr UIColor MapColor = UIColor::FromRGBA(0.9, 0.89, 0.87, 1.0);
 constexpr UIColor DisabledColor = UIColor::FromRGBA(0.56, 0.56, 0.58, 1.0);
 constexpr double ButtonFontSize = 15.0;
 constexpr double FieldFontSize = 14.0;
+constexpr double SegmentCornerRadius = 4.0;
 
 // Text for an XML document: escaped, valid UTF-8, without the control characters XML forbids.
 std::string Xml(const std::string& text) {
@@ -184,8 +185,7 @@ private:
            platform::UIFont::SystemFontOfSize(FieldFontSize),
            empty ? PlaceholderColor : UIColor::BlackColor(), platform::NSTextAlignment::Left, 1);
     } else if (auto* text = dynamic_cast<platform::UITextView*>(&view)) {
-      Text(text->AttributedText().String(), {4, 0, w - 8, h}, text->Font(), text->TextColor(),
-           platform::NSTextAlignment::Left, 0, true);
+      TextView(*text);
     } else if (auto* toggle = dynamic_cast<platform::UISwitch*>(&view)) {
       const double r = 15.5;
       out_ << fmt::format("<rect width=\"51\" height=\"31\" rx=\"{:g}\"{}/>\n", r,
@@ -310,6 +310,12 @@ private:
       whole = layout.Whole;
     } else {
       lines = TextMeasure::BreakLines(text, font, box.Width() / scale, maxLines);
+      // A line is as high as its largest run.
+      for (std::size_t unit = 0; unit < text.Length(); ++unit) {
+        if (const auto run = text.AttributesAt(unit).Font) {
+          lineHeight = std::max(lineHeight, TextMeasure::LineHeight(*run) * scale);
+        }
+      }
     }
     const std::string& bytes = text.String();
     double y = fromTop ? box.Origin.Y + lineHeight / 2
@@ -324,8 +330,10 @@ private:
       } else if (alignment == platform::NSTextAlignment::Right) {
         x += box.Width() - width;
       }
-      out_ << fmt::format("<text x=\"{:g}\" y=\"{:g}\" dominant-baseline=\"central\"{}{}>", x, y,
-                          FontAttributes(Scaled(font, scale), 0), Fill(color));
+      // Spaces are text: the measure counts them, so the picture keeps them.
+      out_ << fmt::format("<text x=\"{:g}\" y=\"{:g}\" xml:space=\"preserve\" "
+                          "dominant-baseline=\"central\"{}{}>",
+                          x, y, FontAttributes(Scaled(font, scale), 0), Fill(color));
       // Runs: stretches of one font and colour.
       std::size_t unit = platform::Utf16::Length(std::string_view(bytes).substr(0, line.Begin));
       std::size_t runStart = line.Begin;
@@ -347,7 +355,8 @@ private:
             unit < text.Length() ? text.AttributesAt(unit) : platform::TextAttributes{};
         const std::string key =
             FontAttributes(Scaled(attributes.Font ? *attributes.Font : font, scale), 0) +
-            Fill(attributes.ForegroundColor.value_or(color));
+            Fill(attributes.ForegroundColor.value_or(color)) +
+            (attributes.Link ? " text-decoration=\"underline\"" : "");
         if (key != runKey) {
           flush(at);
           runKey = key;
@@ -366,7 +375,21 @@ private:
     }
   }
 
-  // A spinner's twelve spokes, the darkest leading; a turning one turns.
+  // A text view's runs in their fonts and colours, from the top of its text container; links
+  // in the view's link look, underlined.
+  void TextView(const platform::UITextView& view) {
+    auto text = view.LinkedText();
+    if (text.String().empty()) {
+      return;
+    }
+    const auto box = view.TextBox();
+    Runs(text, box, view.Font() ? *view.Font() : *platform::UIFont::SystemFontOfSize(12.0),
+         view.TextColor(), platform::NSTextAlignment::Left, 0, 1.0, nullptr, true);
+  }
+
+  // A spinner's twelve spokes, the darkest leading; a turning one turns: the picture catches
+  // it where the phone's clock has brought it, a spoke a twelfth of a second, and a viewer
+  // that plays animations turns it on.
   void Spinner(const platform::UIActivityIndicatorView& spinner, double w, double h) {
     if (!spinner.IsAnimating() && spinner.HidesWhenStopped()) {
       return;
@@ -374,9 +397,14 @@ private:
     const double r = std::max(4.0, std::min(w, h) / 2 - 1);
     out_ << fmt::format("<g transform=\"translate({:g} {:g})\">", w / 2, h / 2);
     if (spinner.IsAnimating()) {
-      out_ << "<g class=\"turning\"><animateTransform attributeName=\"transform\" "
-              "type=\"rotate\" values=\"0;360\" dur=\"1s\" repeatCount=\"indefinite\" "
-              "calcMode=\"discrete\"/>";
+      constexpr long long SpokeMicros = 1'000'000 / 12;
+      const int angle =
+          static_cast<int>(phone_.GetClock()->Uptime().count() / SpokeMicros % 12 * 30);
+      out_ << fmt::format("<g class=\"turning\" transform=\"rotate({0})\">"
+                          "<animateTransform attributeName=\"transform\" type=\"rotate\" "
+                          "values=\"{0};{1}\" dur=\"1s\" repeatCount=\"indefinite\" "
+                          "calcMode=\"discrete\"/>",
+                          angle, angle + 360);
     } else {
       out_ << "<g>";
     }
@@ -404,18 +432,24 @@ private:
   void Segments(const platform::UISegmentedControl& control, double w, double h) {
     const int count = std::max(control.NumberOfSegments(), 1);
     const double segment = w / count;
-    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"4\" fill=\"none\"{}/>\n", w, h,
-                        Fill(TintColor, "stroke"));
+    // The selected segment fills its part of the control's rounded outline, corners included.
+    const int clip = ++ids_;
+    out_ << fmt::format("<clipPath id=\"clip{}\"><rect width=\"{:g}\" height=\"{:g}\" "
+                        "rx=\"{:g}\"/></clipPath>\n",
+                        clip, w, h, SegmentCornerRadius);
     for (int i = 0; i < control.NumberOfSegments(); ++i) {
       const bool selected = i == control.SelectedSegmentIndex();
       if (selected) {
-        out_ << fmt::format("<rect x=\"{:g}\" width=\"{:g}\" height=\"{:g}\"{}/>\n", segment * i,
-                            segment, h, Fill(TintColor));
+        out_ << fmt::format("<rect x=\"{:g}\" width=\"{:g}\" height=\"{:g}\" "
+                            "clip-path=\"url(#clip{})\"{}/>\n",
+                            segment * i, segment, h, clip, Fill(TintColor));
       }
       Text(control.TitleForSegmentAtIndex(i).value_or(""), {segment * i, 0, segment, h},
            platform::UIFont::SystemFontOfSize(13.0), selected ? UIColor::WhiteColor() : TintColor,
            platform::NSTextAlignment::Center, 1);
     }
+    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"{:g}\" fill=\"none\"{}/>\n", w,
+                        h, SegmentCornerRadius, Fill(TintColor, "stroke"));
   }
 
   void Overlay(const platform::ProgressHud& overlay, double w, double h) {

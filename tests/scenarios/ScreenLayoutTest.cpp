@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
 #include "screens/callarea/DisplayState.h"
 #include "screens/callarea/ZelvorViewController.h"
@@ -419,6 +420,66 @@ TEST_F(ScreenLayoutTest, TheScreenshotDrawsAPermissionPromptWithItsAnswers) {
   ASSERT_TRUE(Play("grant location\n")) << out.str();
   EXPECT_EQ(ScreenshotWriter::Svg(*phone).find("id=\"prompt-"), std::string::npos)
       << "answered, the prompt is gone";
+}
+
+// The searching row's spinner turns: each picture catches it where the phone's clock has
+// brought it.
+TEST_F(ScreenLayoutTest, TheSearchingRowsSpinnerTurnsWithTheClock) {
+  InterfaceDescription::SetFirstScreen("call-area");
+  ASSERT_TRUE(Play("launch\ngrant location\nradio none\nwait 1s\n")) << out.str();
+  const auto angle = [&] {
+    const std::string svg = ScreenshotWriter::Svg(*phone);
+    const std::string mark = "class=\"turning\" transform=\"rotate(";
+    const auto at = svg.find(mark);
+    return at == std::string::npos
+               ? std::string("none")
+               : svg.substr(at + mark.size(), svg.find(')', at) - at - mark.size());
+  };
+  const std::string first = angle();
+  ASSERT_NE(first, "none") << "the spinner is drawn turning";
+  ASSERT_TRUE(Play("wait 250ms\n")) << err.str();
+  EXPECT_NE(angle(), first);
+}
+
+// A text view's runs are drawn in their own fonts and colours with their spaces, its link as a
+// link: in the link colour, underlined.
+TEST_F(ScreenLayoutTest, TheRegistrationsReadMoreIsDrawnAsALink) {
+  ASSERT_TRUE(Play("extra-service on\nlaunch\ntap btnRegisterMobile\nwait 1s\n")) << err.str();
+  const std::string svg = ScreenshotWriter::Svg(*phone);
+  const auto link = svg.find(">Read more</tspan>");
+  ASSERT_NE(link, std::string::npos) << "the link is drawn on its own run";
+  const std::string tag = svg.substr(svg.rfind("<tspan", link), link - svg.rfind("<tspan", link));
+  EXPECT_NE(tag.find("text-decoration=\"underline\""), std::string::npos) << tag;
+  EXPECT_NE(tag.find("fill=\"#09387a\""), std::string::npos) << tag;
+  EXPECT_NE(svg.find("font-size=\"15\""), std::string::npos) << "the runs' own font";
+  EXPECT_NE(svg.find("call. </tspan>"), std::string::npos) << "the space before the link stays";
+  // The view is as high as its lines: the text is whole inside it.
+  auto text = std::dynamic_pointer_cast<platform::UITextView>(phone->FindView("textInfoText"));
+  ASSERT_TRUE(text);
+  const auto box = text->TextBox();
+  const auto lines =
+      platform::TextMeasure::BreakLines(text->AttributedText(), *text->Font(), box.Width(), 0);
+  EXPECT_GE(box.Height() + 0.01,
+            static_cast<double>(lines.size()) *
+                platform::TextMeasure::LineHeight(platform::UIFont("System", 15.0)));
+}
+
+// The selected segment fills its end of the rounded outline, corners and all.
+TEST_F(ScreenLayoutTest, TheSelectedSegmentKeepsTheRoundedCorners) {
+  InterfaceDescription::SetFirstScreen("call-area");
+  ASSERT_TRUE(Play("launch\ngrant location\nradio none\nfix 59.91273 10.74609 12\nwait 3s\n"
+                   "tap btnButton\nwait 3s\nradio LTE\nwait 3s\n"))
+      << err.str();
+  const std::string svg = ScreenshotWriter::Svg(*phone);
+  const auto control = svg.find("id=\"segSegmentedControl-");
+  ASSERT_NE(control, std::string::npos);
+  const auto fill = svg.find("clip-path=\"url(#clip", control);
+  ASSERT_NE(fill, std::string::npos) << "the selected segment is clipped to the outline";
+  const auto from = svg.find('#', fill) + 1;
+  const std::string id = svg.substr(from, svg.find(')', from) - from);
+  const auto clip = svg.find("<clipPath id=\"" + id + "\"><rect");
+  ASSERT_NE(clip, std::string::npos) << id;
+  EXPECT_NE(svg.substr(clip, 120).find("rx=\"4\""), std::string::npos) << svg.substr(clip, 120);
 }
 
 // As on the phone, the bar's background image covers the whole bar, whatever its own shape.
