@@ -5,9 +5,10 @@
 #include "platform/location/CLLocationManager.h"
 #include "platform/maps/MKMapView.h"
 #include "platform/ui/ProgressHud.h"
+#include "platform/ui/ScreenWalk.h"
+#include "platform/ui/SystemPanel.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIActivityIndicatorView.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -38,13 +39,11 @@ namespace {
 using platform::CGRect;
 using platform::UIColor;
 
-constexpr double InvisibleAlpha = 0.01;
 constexpr UIColor TintColor = UIColor::FromRGBA(0.0, 0.478, 1.0, 1.0);
 constexpr UIColor PlaceholderColor = UIColor::FromRGBA(0.7, 0.7, 0.7, 1.0);
 constexpr UIColor MapColor = UIColor::FromRGBA(0.9, 0.89, 0.87, 1.0);
 // Disabled controls and labels are drawn in the phone's grey.
 constexpr UIColor DisabledColor = UIColor::FromRGBA(0.56, 0.56, 0.58, 1.0);
-constexpr double ButtonFontSize = 15.0;
 constexpr double FieldFontSize = 14.0;
 constexpr double SegmentCornerRadius = 4.0;
 
@@ -117,17 +116,16 @@ public:
     if (auto window = phone_.Window()) {
       View(*window);
     }
-    for (const auto& alert : phone_.VisibleAlerts()) {
-      Alert(*alert);
+    for (const auto& panel : phone_.Panels()) {
+      Panel(panel);
     }
-    Prompts();
     out_ << "</svg>\n";
     return out_.str();
   }
 
 private:
   void View(platform::UIView& view) {
-    if (view.IsHidden() || view.Alpha() <= InvisibleAlpha) {
+    if (!platform::ScreenWalk::IsShown(view)) {
       return;
     }
     const CGRect frame = view.Frame();
@@ -171,69 +169,102 @@ private:
   }
 
   void Content(platform::UIView& view, double w, double h) {
-    if (auto* label = dynamic_cast<platform::UILabel*>(&view)) {
-      Label(*label, w, h);
-    } else if (auto* field = dynamic_cast<platform::UITextField*>(&view)) {
-      if (field->BorderStyle() != platform::UITextBorderStyle::None) {
-        const bool rounded = field->BorderStyle() == platform::UITextBorderStyle::RoundedRect;
-        out_ << fmt::format("<rect x=\"0.5\" y=\"0.5\" width=\"{:g}\" height=\"{:g}\" "
-                            "rx=\"{}\" fill=\"#ffffff\" stroke=\"#c7c7cc\"/>\n",
-                            w - 1, h - 1, rounded ? 5 : 0);
-      }
-      const bool empty = field->Text().empty();
-      Text(empty ? field->Placeholder().value_or("") : field->Text(), {4, 0, w - 8, h},
-           platform::UIFont::SystemFontOfSize(FieldFontSize),
-           empty ? PlaceholderColor : UIColor::BlackColor(), platform::NSTextAlignment::Left, 1);
-    } else if (auto* text = dynamic_cast<platform::UITextView*>(&view)) {
-      TextView(*text);
-    } else if (auto* toggle = dynamic_cast<platform::UISwitch*>(&view)) {
-      const double r = 15.5;
-      out_ << fmt::format("<rect width=\"51\" height=\"31\" rx=\"{:g}\"{}/>\n", r,
-                          Fill(toggle->IsOn() ? UIColor::FromRGBA(0.3, 0.85, 0.39, 1.0)
-                                              : UIColor::FromRGBA(0.9, 0.9, 0.9, 1.0)));
-      out_ << fmt::format("<circle cx=\"{:g}\" cy=\"{:g}\" r=\"13.5\" fill=\"#ffffff\" "
-                          "stroke=\"#cccccc\"/>\n",
-                          toggle->IsOn() ? 51 - r : r, r);
-    } else if (auto* segments = dynamic_cast<platform::UISegmentedControl*>(&view)) {
-      Segments(*segments, w, h);
-    } else if (auto* button = dynamic_cast<platform::UIButton*>(&view)) {
-      if (auto image = button->BackgroundImageForState(button->State())) {
+    using platform::ViewKind;
+    switch (platform::ScreenWalk::KindOf(view)) {
+    case ViewKind::Label:
+      Label(static_cast<const platform::UILabel&>(view), w, h);
+      break;
+    case ViewKind::Field:
+      Field(static_cast<const platform::UITextField&>(view), w, h);
+      break;
+    case ViewKind::Text:
+      TextView(static_cast<const platform::UITextView&>(view));
+      break;
+    case ViewKind::Switch:
+      Switch(static_cast<const platform::UISwitch&>(view));
+      break;
+    case ViewKind::Segments:
+      Segments(static_cast<const platform::UISegmentedControl&>(view), w, h);
+      break;
+    case ViewKind::Button:
+      Button(static_cast<const platform::UIButton&>(view), w, h);
+      break;
+    case ViewKind::Image:
+      if (const auto image = static_cast<const platform::UIImageView&>(view).Image()) {
         Image(image->Name(), w, h);
       }
-      if (auto image = button->CurrentImage()) {
-        Image(image->Name(), w, h);
-      }
-      if (const auto title = button->CurrentTitle(); title && !title->empty()) {
-        const UIColor color = button->IsEnabled()
-                                  ? button->TitleColorForState(button->State()).value_or(TintColor)
-                                  : DisabledColor;
-        auto text = button->AttributedTitleForState(button->State())
-                        .value_or(platform::NSAttributedString(*title));
-        // The state's colour wins over the runs' when the button is disabled.
-        if (!button->IsEnabled()) {
-          text.AddForegroundColor(DisabledColor, {0, text.Length()});
-        }
-        Runs(text, {0, 0, w, h}, *platform::UIButton::TitleFont(), color,
-             platform::NSTextAlignment::Center, 1, 1.0);
-      }
-    } else if (auto* image = dynamic_cast<platform::UIImageView*>(&view)) {
-      if (image->Image()) {
-        Image(image->Image()->Name(), w, h);
-      }
-    } else if (auto* spinner = dynamic_cast<platform::UIActivityIndicatorView*>(&view)) {
-      Spinner(*spinner, w, h);
-    } else if (auto* overlay = dynamic_cast<platform::ProgressHud*>(&view)) {
-      Overlay(*overlay, w, h);
-    } else if (auto* bar = dynamic_cast<platform::UINavigationBar*>(&view)) {
+      break;
+    case ViewKind::Spinner:
+      Spinner(static_cast<const platform::UIActivityIndicatorView&>(view), w, h);
+      break;
+    case ViewKind::Overlay:
+      Overlay(static_cast<const platform::ProgressHud&>(view), w, h);
+      break;
+    case ViewKind::NavigationBar:
       // The phone stretches the bar's background image over the whole bar.
-      if (auto image = bar->BackgroundImageForBarMetrics(platform::UIBarMetrics::Default)) {
+      if (auto image =
+              static_cast<const platform::UINavigationBar&>(view).BackgroundImageForBarMetrics(
+                  platform::UIBarMetrics::Default)) {
         Image(image->Name(), w, h, true);
       }
-    } else if (auto* map = dynamic_cast<platform::MKMapView*>(&view)) {
+      break;
+    case ViewKind::Map:
       // No tiles here: the map's place is shown as land.
       out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\"{}/>\n", w, h, Fill(MapColor));
-      UserLocation(*map, w, h);
+      UserLocation(static_cast<const platform::MKMapView&>(view), w, h);
+      break;
+    case ViewKind::View:
+    case ViewKind::Row:
+    case ViewKind::Table:
+      break;
     }
+  }
+
+  void Field(const platform::UITextField& field, double w, double h) {
+    if (field.BorderStyle() != platform::UITextBorderStyle::None) {
+      const bool rounded = field.BorderStyle() == platform::UITextBorderStyle::RoundedRect;
+      out_ << fmt::format("<rect x=\"0.5\" y=\"0.5\" width=\"{:g}\" height=\"{:g}\" "
+                          "rx=\"{}\" fill=\"#ffffff\" stroke=\"#c7c7cc\"/>\n",
+                          w - 1, h - 1, rounded ? 5 : 0);
+    }
+    const bool empty = field.Text().empty();
+    Text(empty ? field.Placeholder().value_or("") : field.Text(), {4, 0, w - 8, h},
+         platform::UIFont::SystemFontOfSize(FieldFontSize),
+         empty ? PlaceholderColor : UIColor::BlackColor(), platform::NSTextAlignment::Left, 1);
+  }
+
+  void Switch(const platform::UISwitch& toggle) {
+    const double r = 15.5;
+    out_ << fmt::format("<rect width=\"51\" height=\"31\" rx=\"{:g}\"{}/>\n", r,
+                        Fill(toggle.IsOn() ? UIColor::FromRGBA(0.3, 0.85, 0.39, 1.0)
+                                           : UIColor::FromRGBA(0.9, 0.9, 0.9, 1.0)));
+    out_ << fmt::format("<circle cx=\"{:g}\" cy=\"{:g}\" r=\"13.5\" fill=\"#ffffff\" "
+                        "stroke=\"#cccccc\"/>\n",
+                        toggle.IsOn() ? 51 - r : r, r);
+  }
+
+  void Button(const platform::UIButton& button, double w, double h) {
+    if (auto image = button.BackgroundImageForState(button.State())) {
+      Image(image->Name(), w, h);
+    }
+    if (auto image = button.CurrentImage()) {
+      Image(image->Name(), w, h);
+    }
+    const auto title = button.CurrentTitle();
+    if (!title || title->empty()) {
+      return;
+    }
+    const UIColor color = button.IsEnabled()
+                              ? button.TitleColorForState(button.State()).value_or(TintColor)
+                              : DisabledColor;
+    auto text = button.AttributedTitleForState(button.State())
+                    .value_or(platform::NSAttributedString(*title));
+    // The state's colour wins over the runs' when the button is disabled.
+    if (!button.IsEnabled()) {
+      text.AddForegroundColor(DisabledColor, {0, text.Length()});
+    }
+    Runs(text, {0, 0, w, h}, *platform::UIButton::TitleFont(), color,
+         platform::NSTextAlignment::Center, 1, 1.0);
   }
 
   // The user's dot with its accuracy circle, as the map shows it: only with a fix the app may
@@ -445,7 +476,7 @@ private:
                             segment * i, segment, h, clip, Fill(TintColor));
       }
       Text(control.TitleForSegmentAtIndex(i).value_or(""), {segment * i, 0, segment, h},
-           platform::UIFont::SystemFontOfSize(13.0), selected ? UIColor::WhiteColor() : TintColor,
+           platform::UISegmentedControl::TitleFont(), selected ? UIColor::WhiteColor() : TintColor,
            platform::NSTextAlignment::Center, 1);
     }
     out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"{:g}\" fill=\"none\"{}/>\n", w,
@@ -474,75 +505,39 @@ private:
          platform::NSTextAlignment::Center, 2);
   }
 
-  void Alert(const platform::UIAlertView& alert) {
-    Panel("alert", alert.Title(), alert.Message(), alert.ButtonTitles());
-  }
-
-  // The system's permission prompts the owner has not answered, each with its two answers.
-  void Prompts() {
-    const std::vector<std::string> answers = {"Don't Allow", "Allow"};
-    if (phone_.Contacts().PromptShown()) {
-      Panel("prompt", "Allow access to your contacts?", "", answers);
-    }
-    if (const auto always = phone_.Location().PromptShown()) {
-      Panel("prompt",
-            *always ? "Allow access to your location even when you are not using the app?"
-                    : "Allow access to your location while you use the app?",
-            "", answers);
-    }
-  }
-
-  // A panel over the dimmed screen: the title and message take the lines they need.
-  void Panel(const char* kind, const std::string& title, const std::string& message,
-             const std::vector<std::string>& buttons) {
+  // A panel over the dimmed screen, where the system lays it out.
+  void Panel(const platform::SystemPanel& panel) {
     out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" fill=\"#000000\" "
                         "fill-opacity=\"0.4\"/>\n",
                         width_, height_);
-    const double pw = 270;
-    const auto bold = platform::UIFont::FontWithName("Helvetica-Bold", 17.0);
-    const auto small = platform::UIFont::SystemFontOfSize(13.0);
-    const auto height = [&](const std::string& text, const platform::UIFont& font) {
-      return text.empty()
-                 ? 0.0
-                 : platform::TextMeasure::LineHeight(font) *
-                       static_cast<double>(platform::TextMeasure::BreakLines(
-                                               platform::NSAttributedString(text), font, pw - 32, 0)
-                                               .size());
+    const CGRect frame = panel.Frame;
+    const auto at = [&](const CGRect& r) {
+      return CGRect::Make(r.Origin.X - frame.Origin.X, r.Origin.Y - frame.Origin.Y, r.Width(),
+                          r.Height());
     };
-    const double titleHeight = height(title, *bold);
-    const double messageHeight = height(message, *small);
-    const double buttonHeight = 44;
-    // Two buttons side by side, more one below the other.
-    const bool sideBySide = buttons.size() == 2;
-    const double buttonsHeight =
-        buttonHeight *
-        static_cast<double>(sideBySide ? 1 : std::max<std::size_t>(buttons.size(), 1));
-    const double ph = 20 + titleHeight + 8 + messageHeight + 20 + buttonsHeight;
-    const double x = (width_ - pw) / 2;
-    const double y = (height_ - ph) / 2;
-    out_ << fmt::format("<g transform=\"translate({:g} {:g})\" id=\"{}-{}\">\n", x, y, kind,
-                        ++ids_);
-    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"13\" fill=\"#f8f8f8\"/>\n", pw,
-                        ph);
-    Text(title, {16, 20, pw - 32, titleHeight}, bold, UIColor::BlackColor(),
-         platform::NSTextAlignment::Center, 0);
-    Text(message, {16, 20 + titleHeight + 8, pw - 32, messageHeight}, small, UIColor::BlackColor(),
-         platform::NSTextAlignment::Center, 0);
-    double top = ph - buttonsHeight;
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-      const double bw = sideBySide ? pw / 2 : pw;
-      const double bx = sideBySide ? bw * static_cast<double>(i) : 0;
-      const double by = sideBySide ? top : top + buttonHeight * static_cast<double>(i);
+    out_ << fmt::format(
+        "<g transform=\"translate({:g} {:g})\" id=\"{}-{}\">\n", frame.Origin.X, frame.Origin.Y,
+        panel.PanelKind == platform::SystemPanel::Kind::Prompt ? "prompt" : "alert", ++ids_);
+    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"13\" fill=\"#f8f8f8\"/>\n",
+                        frame.Width(), frame.Height());
+    Text(panel.Title, at(panel.TitleFrame), platform::SystemPanel::TitleFont(),
+         UIColor::BlackColor(), platform::NSTextAlignment::Center, 0);
+    Text(panel.Message, at(panel.MessageFrame), platform::SystemPanel::MessageFont(),
+         UIColor::BlackColor(), platform::NSTextAlignment::Center, 0);
+    const bool sideBySide = panel.Buttons.size() == 2;
+    for (std::size_t i = 0; i < panel.Buttons.size(); ++i) {
+      const CGRect button = at(panel.ButtonFrames[i]);
+      const double bx = button.Origin.X;
+      const double by = button.Origin.Y;
       out_ << fmt::format("<line x1=\"{:g}\" y1=\"{:g}\" x2=\"{:g}\" y2=\"{:g}\" "
                           "stroke=\"#cccccc\"/>\n",
-                          bx, by, bx + bw, by);
+                          bx, by, bx + button.Width(), by);
       if (sideBySide && i == 1) {
         out_ << fmt::format("<line x1=\"{0:g}\" y1=\"{1:g}\" x2=\"{0:g}\" y2=\"{2:g}\" "
                             "stroke=\"#cccccc\"/>\n",
-                            bx, by, by + buttonHeight);
+                            bx, by, by + button.Height());
       }
-      Text(buttons[i], {bx, by, bw, buttonHeight},
-           platform::UIFont::SystemFontOfSize(ButtonFontSize + 2), TintColor,
+      Text(panel.Buttons[i], button, platform::SystemPanel::ButtonFont(), TintColor,
            platform::NSTextAlignment::Center, 1);
     }
     out_ << "</g>\n";

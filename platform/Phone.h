@@ -9,6 +9,7 @@
 #include "platform/device/TorchDevice.h"
 #include "platform/location/SimulatedLocation.h"
 #include "platform/telephony/SimulatedTelephony.h"
+#include "platform/ui/SystemPanel.h"
 #include "platform/ui/UIDevice.h"
 
 #include <chrono>
@@ -200,6 +201,9 @@ public:
   // std::invalid_argument when there is none to go back from, or an alert covers the screen.
   void TapBackButton();
   std::vector<std::shared_ptr<UIAlertView>> VisibleAlerts();
+  // What the system lays over the app, bottom first: the app's alerts, then the permission
+  // prompts the owner has not answered, each with its place on the screen.
+  std::vector<SystemPanel> Panels();
   // Taps a button of the topmost alert. Throws std::out_of_range when there is none.
   void TapAlertButton(int buttonIndex);
   // Progress overlays on screen, oldest first.

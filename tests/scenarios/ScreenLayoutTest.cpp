@@ -44,16 +44,17 @@ protected:
                                               << out.str();
       phone->RunUntilIdle();
       Note();
-      if (auto window = phone->Window()) {
-        const auto faults = LayoutCheck::Faults(*window);
-        EXPECT_TRUE(faults.empty()) << name << ":" << number << " after '" << line << "'\n"
-                                    << LayoutCheck::Describe(faults);
-      }
+      const auto faults = LayoutCheck::Faults(*phone);
+      EXPECT_TRUE(faults.empty()) << name << ":" << number << " after '" << line << "'\n"
+                                  << LayoutCheck::Describe(faults);
     }
   }
 
-  // The state the screen on top showed when checked.
+  // The state the screen on top showed when checked, and the panels over it.
   void Note() {
+    for (const auto& panel : phone->Panels()) {
+      panels.insert(panel.Message.empty() ? panel.Title : panel.Title + ": " + panel.Message);
+    }
     if (!phone->IsAppRunning() || AppDelegate::Current() == nullptr) {
       return;
     }
@@ -75,6 +76,7 @@ protected:
   }
 
   std::set<DisplayState> displayStates;
+  std::set<std::string> panels;
   std::set<LocationIndicatorState> indicatorStates;
 
   static std::string Demo(const std::string& file) {
@@ -329,6 +331,36 @@ TEST_F(ScreenLayoutTest, TheCallAreaFitsTheLongestPlaceNames) {
                     "wait 3s\n",
                 place);
   }
+}
+
+// Every permission prompt and the alerts a person meets on the way through the app stand
+// within the screen with their buttons' titles whole.
+TEST_F(ScreenLayoutTest, EveryPromptAndAlertFits) {
+  const std::vector<std::pair<const char*, const char*>> roads = {
+      {"map", "launch\ntap-alert 0\ngrant contacts\ndeny location\nwait 2s\nrestart\n"
+              "wait 2s\ntap-alert 0\ntap btn113Call\nwait 1s\ntap-alert 1\n"},
+      {"map", "launch\ntap-alert 0\ndeny contacts\ngrant location\nwait 2s\ntap btn113Call\n"
+              "wait 1s\ntap-alert 0\nwait 1s\ncall connected\nwait 3s\ncall disconnected\n"
+              "wait 3s\n"},
+      {"call-area", "launch\ndeny location\nwait 2s\nrestart\nwait 2s\n"},
+      {"call-area", "launch\ngrant location\nradio none\nfix 59.91273 10.74609 12\nwait 3s\n"
+                    "tap btnButton\nwait 3s\nradio LTE\nwait 3s\ntap btnButton\nwait 1s\n"},
+  };
+  for (const auto& [first, script] : roads) {
+    SCOPED_TRACE(script);
+    TearDown();
+    SetUp();
+    InterfaceDescription::SetFirstScreen(first);
+    PlayChecked(script, first);
+  }
+  EXPECT_TRUE(panels.contains("Allow access to your contacts?"));
+  EXPECT_TRUE(panels.contains("Allow access to your location while you use the app?"));
+  std::string seen;
+  for (const auto& panel : panels) {
+    seen += panel + "\n";
+  }
+  // The first-run notice, the denied location and a call without a position besides the prompts.
+  EXPECT_GE(panels.size(), 5u) << seen;
 }
 
 // The picture shows a label's text as the label sets it: its own line breaks, an ellipsis where
