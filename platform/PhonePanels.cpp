@@ -24,8 +24,8 @@ std::vector<SystemPanel> Phone::Panels() {
   const CGRect screen = UIScreen::MainScreen().Bounds();
   if (IsAppRunning()) {
     for (const auto& alert : VisibleAlerts()) {
-      panels.push_back(SystemPanel::Make(SystemPanel::Kind::Alert, alert->Title(),
-                                         alert->Message(), alert->ButtonTitles(), screen));
+      panels.push_back(SystemPanel::Make(SystemPanel::Kind::Alert, alert->Title(), alert->Message(),
+                                         alert->ButtonTitles(), screen));
     }
   }
   const std::vector<std::string> answers = {DenyAnswer, AllowAnswer};
@@ -35,8 +35,8 @@ std::vector<SystemPanel> Phone::Panels() {
   }
   if (const auto always = Location().PromptShown()) {
     panels.push_back(SystemPanel::Make(SystemPanel::Kind::Prompt,
-                                       *always ? LocationAlwaysQuestion : LocationInUseQuestion,
-                                       "", answers, screen));
+                                       *always ? LocationAlwaysQuestion : LocationInUseQuestion, "",
+                                       answers, screen));
   }
   return panels;
 }

@@ -133,11 +133,11 @@ std::vector<ViewOnScreen> ScreenWalk::Walk(const std::shared_ptr<UIView>& root) 
           return;
         }
         // The root stands where it lies in its window; what lies in it is placed by its frame.
-        const CGRect frame = depth == 0 ? CGRect{view->ConvertPointToWindow({0, 0}),
-                                                 view->Frame().Size}
-                                        : CGRect{{origin.X + view->Frame().Origin.X,
-                                                  origin.Y + view->Frame().Origin.Y},
-                                                 view->Frame().Size};
+        const CGRect frame =
+            depth == 0
+                ? CGRect{view->ConvertPointToWindow({0, 0}), view->Frame().Size}
+                : CGRect{{origin.X + view->Frame().Origin.X, origin.Y + view->Frame().Origin.Y},
+                         view->Frame().Size};
         const CGRect visible = Intersection(frame, clip);
         views.push_back({view, KindOf(*view), frame, visible, scrolled, depth});
         const bool scrolls = dynamic_cast<const UIScrollView*>(view.get()) != nullptr;
@@ -147,8 +147,8 @@ std::vector<ViewOnScreen> ScreenWalk::Walk(const std::shared_ptr<UIView>& root) 
         }
       };
   constexpr double Everywhere = 1.0e9;
-  walk(root, {0, 0}, CGRect::Make(-Everywhere, -Everywhere, 2 * Everywhere, 2 * Everywhere),
-       false, 0);
+  walk(root, {0, 0}, CGRect::Make(-Everywhere, -Everywhere, 2 * Everywhere, 2 * Everywhere), false,
+       0);
   return views;
 }
 

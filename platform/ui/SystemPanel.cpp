@@ -8,11 +8,11 @@ namespace platform {
 namespace {
 
 double TextHeight(const std::string& text, const UIFont& font, double width) {
-  return text.empty() ? 0.0
-                      : TextMeasure::LineHeight(font) *
-                            static_cast<double>(
-                                TextMeasure::BreakLines(NSAttributedString(text), font, width, 0)
-                                    .size());
+  return text.empty()
+             ? 0.0
+             : TextMeasure::LineHeight(font) *
+                   static_cast<double>(
+                       TextMeasure::BreakLines(NSAttributedString(text), font, width, 0).size());
 }
 
 } // namespace
