@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,22 @@ TEST_F(DrawnFaceTest, TheMeasureIsTheWidthOfTheDrawnText) {
   narrow->SetFont(placed[1].font);
   narrow->SetText(placed[1].text);
   EXPECT_FALSE(narrow->LaidOutText().Whole);
+}
+
+// Beside every SVG the runner writes the same picture as PNG; a PNG it cannot write is an
+// error, never a silent gap.
+TEST_F(DrawnFaceTest, TheRunnerWritesAPngBesideEachPicture) {
+  const TempFolder folder("png");
+  const std::string svg = (folder / "screen.svg").string();
+  ASSERT_TRUE(Play("launch\nscreenshot " + svg + "\n")) << err.str();
+  std::ifstream png((folder / "screen.png").string(), std::ios::binary);
+  std::string signature(8, '\0');
+  png.read(signature.data(), 8);
+  EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+
+  std::filesystem::create_directory(folder / "blocked.png");
+  EXPECT_FALSE(Play("screenshot " + (folder / "blocked.svg").string() + "\n"));
+  EXPECT_TRUE(Has("cannot write the screenshot")) << err.str();
 }
 
 } // namespace
