@@ -24,7 +24,7 @@ struct CommandLine {
       "                     Ctrl-C, a hang-up or a termination\n"
       "  --resources DIR    the app bundle's resources\n"
       "  --first SCREEN     the screen the app starts with: map (default) or call-area\n"
-      "  --screenshots DIR  writes the screen as an SVG file into DIR at every show\n"
+      "  --screenshots DIR  writes the screen as SVG and PNG files into DIR at every show\n"
       "  --help             prints this and ends\n"
       "  In a scenario, the step help lists every step.\n";
 

@@ -467,6 +467,12 @@ void ScenarioRunner::AddWorldSteps() {
             ExpectArguments(a, 2, "tap-segment");
             phone_.TapSegment(a[0], ScenarioParser::ParseIndex(a[1], "a segment index"));
           });
+  AddStep("scroll", "NAME POINTS",
+          "drags a table or scroll view: positive points bring what lies below into view",
+          [this](const Arguments& a) {
+            ExpectArguments(a, 2, "scroll");
+            phone_.Scroll(a[0], ScenarioParser::ParseNumber(a[1], "points"));
+          });
   AddStep("notifications", "", "prints the reminders still to come", [this](const Arguments& a) {
     ExpectArguments(a, 0, "notifications");
     Print("notifications:");
@@ -690,7 +696,7 @@ void ScenarioRunner::AddLookSteps() {
             phone_.TapAt(ScenarioParser::ParseNumber(a[0], "x"),
                          ScenarioParser::ParseNumber(a[1], "y"));
           });
-  AddStep("screenshot", "FILE.svg", "draws the screen into an SVG file",
+  AddStep("screenshot", "FILE.svg", "draws the screen into an SVG file, and a PNG beside it",
           [this](const Arguments& a) {
             ExpectArguments(a, 1, "screenshot");
             if (std::filesystem::path(a[0]).extension() != ScreenshotSuffix) {

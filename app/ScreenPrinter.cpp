@@ -1,6 +1,7 @@
 #include "app/ScreenPrinter.h"
 
 #include "platform/Phone.h"
+#include "platform/ui/ScreenWalk.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -50,39 +51,42 @@ std::string ImageLine(const platform::UIImageView& image) {
 
 // What the view shows; none for views that show nothing of their own.
 std::optional<std::string> Content(const platform::Phone::NamedView& named) {
-  const auto& view = named.view;
-  if (const auto label = std::dynamic_pointer_cast<platform::UILabel>(view)) {
-    return ScreenPrinter::OneLine(label->AttributedText().String());
+  const auto& view = *named.view;
+  using platform::ViewKind;
+  switch (platform::ScreenWalk::KindOf(view)) {
+  case ViewKind::Label:
+    return ScreenPrinter::OneLine(
+        static_cast<const platform::UILabel&>(view).AttributedText().String());
+  case ViewKind::Field: {
+    const auto& field = static_cast<const platform::UITextField&>(view);
+    return field.Text().empty() ? "(empty; placeholder: " +
+                                      ScreenPrinter::OneLine(field.Placeholder().value_or("")) + ")"
+                                : ScreenPrinter::OneLine(field.Text());
   }
-  if (const auto field = std::dynamic_pointer_cast<platform::UITextField>(view)) {
-    return field->Text().empty()
-               ? "(empty; placeholder: " +
-                     ScreenPrinter::OneLine(field->Placeholder().value_or("")) + ")"
-               : ScreenPrinter::OneLine(field->Text());
-  }
-  if (const auto text = std::dynamic_pointer_cast<platform::UITextView>(view)) {
-    return ScreenPrinter::OneLine(text->AttributedText().String());
-  }
-  if (const auto toggle = std::dynamic_pointer_cast<platform::UISwitch>(view)) {
-    return std::string(toggle->IsOn() ? "on" : "off");
-  }
-  if (const auto segments = std::dynamic_pointer_cast<platform::UISegmentedControl>(view)) {
-    return Segments(*segments);
-  }
-  if (const auto button = std::dynamic_pointer_cast<platform::UIButton>(view)) {
-    const auto title = button->CurrentTitle();
+  case ViewKind::Text:
+    return ScreenPrinter::OneLine(
+        static_cast<const platform::UITextView&>(view).AttributedText().String());
+  case ViewKind::Switch:
+    return std::string(static_cast<const platform::UISwitch&>(view).IsOn() ? "on" : "off");
+  case ViewKind::Segments:
+    return Segments(static_cast<const platform::UISegmentedControl&>(view));
+  case ViewKind::Button: {
+    const auto& button = static_cast<const platform::UIButton&>(view);
+    const auto title = button.CurrentTitle();
     if (title && !title->empty()) {
       return ScreenPrinter::OneLine(*title);
     }
-    return button->CurrentImage() ? ImageName(button->CurrentImage()) : "(no title, no image)";
+    return button.CurrentImage() ? ImageName(button.CurrentImage()) : "(no title, no image)";
   }
-  if (const auto image = std::dynamic_pointer_cast<platform::UIImageView>(view)) {
-    return ImageLine(*image);
+  case ViewKind::Image:
+    return ImageLine(static_cast<const platform::UIImageView&>(view));
+  case ViewKind::Spinner:
+    return std::string(static_cast<const platform::UIActivityIndicatorView&>(view).IsAnimating()
+                           ? "spinning"
+                           : "still");
+  default:
+    return std::nullopt;
   }
-  if (const auto spinner = std::dynamic_pointer_cast<platform::UIActivityIndicatorView>(view)) {
-    return std::string(spinner->IsAnimating() ? "spinning" : "still");
-  }
-  return std::nullopt;
 }
 
 bool IsDisabled(const platform::UIView& view) {
@@ -99,7 +103,7 @@ bool TakesTaps(const platform::UIView& view) {
   if (!view.IsUserInteractionEnabled()) {
     return false;
   }
-  return dynamic_cast<const platform::UITableViewCell*>(&view) != nullptr ||
+  return platform::ScreenWalk::KindOf(view) == platform::ViewKind::Row ||
          !view.GestureRecognizers().empty();
 }
 

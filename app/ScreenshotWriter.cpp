@@ -5,9 +5,10 @@
 #include "platform/location/CLLocationManager.h"
 #include "platform/maps/MKMapView.h"
 #include "platform/ui/ProgressHud.h"
+#include "platform/ui/ScreenWalk.h"
+#include "platform/ui/SystemPanel.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIActivityIndicatorView.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -20,12 +21,14 @@
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
+#include <cairo.h>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <librsvg/rsvg.h>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -36,14 +39,13 @@ namespace {
 using platform::CGRect;
 using platform::UIColor;
 
-constexpr double InvisibleAlpha = 0.01;
 constexpr UIColor TintColor = UIColor::FromRGBA(0.0, 0.478, 1.0, 1.0);
 constexpr UIColor PlaceholderColor = UIColor::FromRGBA(0.7, 0.7, 0.7, 1.0);
 constexpr UIColor MapColor = UIColor::FromRGBA(0.9, 0.89, 0.87, 1.0);
 // Disabled controls and labels are drawn in the phone's grey.
 constexpr UIColor DisabledColor = UIColor::FromRGBA(0.56, 0.56, 0.58, 1.0);
-constexpr double ButtonFontSize = 15.0;
 constexpr double FieldFontSize = 14.0;
+constexpr double SegmentCornerRadius = 4.0;
 
 // Text for an XML document: escaped, valid UTF-8, without the control characters XML forbids.
 std::string Xml(const std::string& text) {
@@ -90,21 +92,12 @@ std::string Fill(const UIColor& color, const char* attribute = "fill") {
   return text;
 }
 
-// The face's family and weight: "HelveticaNeue-Bold" is HelveticaNeue, bold.
+// The one face the device sets text in, regular or bold, as the text engine measured it.
 std::string FontAttributes(const std::shared_ptr<const platform::UIFont>& font, double fallback) {
-  const std::string name = font ? font->FontName() : platform::UIFont::SystemFontName;
   const double size = font ? font->PointSize() : fallback;
-  const auto dash = name.find('-');
-  const std::string family = name.substr(0, dash);
-  const std::string style = dash == std::string::npos ? "" : name.substr(dash + 1);
-  const char* weight = style == "Bold"     ? "bold"
-                       : style == "Medium" ? "500"
-                       : style == "Light"  ? "300"
-                                           : "normal";
-  const bool plain = family == platform::UIFont::SystemFontName || family == "Helvetica";
-  return fmt::format(" font-family=\"{}Helvetica, Arial, sans-serif\" font-size=\"{:g}\" "
-                     "font-weight=\"{}\"",
-                     plain ? std::string() : Xml(family) + ", ", size, weight);
+  const bool bold = font && platform::TextMeasure::IsBold(*font);
+  return fmt::format(" font-family=\"{}\" font-size=\"{:g}\" font-weight=\"{}\"",
+                     platform::TextMeasure::FontFamily, size, bold ? "bold" : "normal");
 }
 
 class Drawing {
@@ -123,17 +116,16 @@ public:
     if (auto window = phone_.Window()) {
       View(*window);
     }
-    for (const auto& alert : phone_.VisibleAlerts()) {
-      Alert(*alert);
+    for (const auto& panel : phone_.Panels()) {
+      Panel(panel);
     }
-    Prompts();
     out_ << "</svg>\n";
     return out_.str();
   }
 
 private:
   void View(platform::UIView& view) {
-    if (view.IsHidden() || view.Alpha() <= InvisibleAlpha) {
+    if (!platform::ScreenWalk::IsShown(view)) {
       return;
     }
     const CGRect frame = view.Frame();
@@ -177,70 +169,102 @@ private:
   }
 
   void Content(platform::UIView& view, double w, double h) {
-    if (auto* label = dynamic_cast<platform::UILabel*>(&view)) {
-      Label(*label, w, h);
-    } else if (auto* field = dynamic_cast<platform::UITextField*>(&view)) {
-      if (field->BorderStyle() != platform::UITextBorderStyle::None) {
-        const bool rounded = field->BorderStyle() == platform::UITextBorderStyle::RoundedRect;
-        out_ << fmt::format("<rect x=\"0.5\" y=\"0.5\" width=\"{:g}\" height=\"{:g}\" "
-                            "rx=\"{}\" fill=\"#ffffff\" stroke=\"#c7c7cc\"/>\n",
-                            w - 1, h - 1, rounded ? 5 : 0);
-      }
-      const bool empty = field->Text().empty();
-      Text(empty ? field->Placeholder().value_or("") : field->Text(), {4, 0, w - 8, h},
-           platform::UIFont::SystemFontOfSize(FieldFontSize),
-           empty ? PlaceholderColor : UIColor::BlackColor(), platform::NSTextAlignment::Left, 1);
-    } else if (auto* text = dynamic_cast<platform::UITextView*>(&view)) {
-      Text(text->AttributedText().String(), {4, 0, w - 8, h}, text->Font(), text->TextColor(),
-           platform::NSTextAlignment::Left, 0, true);
-    } else if (auto* toggle = dynamic_cast<platform::UISwitch*>(&view)) {
-      const double r = 15.5;
-      out_ << fmt::format("<rect width=\"51\" height=\"31\" rx=\"{:g}\"{}/>\n", r,
-                          Fill(toggle->IsOn() ? UIColor::FromRGBA(0.3, 0.85, 0.39, 1.0)
-                                              : UIColor::FromRGBA(0.9, 0.9, 0.9, 1.0)));
-      out_ << fmt::format("<circle cx=\"{:g}\" cy=\"{:g}\" r=\"13.5\" fill=\"#ffffff\" "
-                          "stroke=\"#cccccc\"/>\n",
-                          toggle->IsOn() ? 51 - r : r, r);
-    } else if (auto* segments = dynamic_cast<platform::UISegmentedControl*>(&view)) {
-      Segments(*segments, w, h);
-    } else if (auto* button = dynamic_cast<platform::UIButton*>(&view)) {
-      if (auto image = button->BackgroundImageForState(button->State())) {
+    using platform::ViewKind;
+    switch (platform::ScreenWalk::KindOf(view)) {
+    case ViewKind::Label:
+      Label(static_cast<const platform::UILabel&>(view), w, h);
+      break;
+    case ViewKind::Field:
+      Field(static_cast<const platform::UITextField&>(view), w, h);
+      break;
+    case ViewKind::Text:
+      TextView(static_cast<const platform::UITextView&>(view));
+      break;
+    case ViewKind::Switch:
+      Switch(static_cast<const platform::UISwitch&>(view));
+      break;
+    case ViewKind::Segments:
+      Segments(static_cast<const platform::UISegmentedControl&>(view), w, h);
+      break;
+    case ViewKind::Button:
+      Button(static_cast<const platform::UIButton&>(view), w, h);
+      break;
+    case ViewKind::Image:
+      if (const auto image = static_cast<const platform::UIImageView&>(view).Image()) {
         Image(image->Name(), w, h);
       }
-      if (auto image = button->CurrentImage()) {
-        Image(image->Name(), w, h);
-      }
-      if (const auto title = button->CurrentTitle(); title && !title->empty()) {
-        const UIColor color = button->IsEnabled()
-                                  ? button->TitleColorForState(button->State()).value_or(TintColor)
-                                  : DisabledColor;
-        auto text = button->AttributedTitleForState(button->State())
-                        .value_or(platform::NSAttributedString(*title));
-        // The state's colour wins over the runs' when the button is disabled.
-        if (!button->IsEnabled()) {
-          text.AddForegroundColor(DisabledColor, {0, text.Length()});
-        }
-        Runs(text, {0, 0, w, h}, *platform::UIButton::TitleFont(), color,
-             platform::NSTextAlignment::Center, 1, 1.0);
-      }
-    } else if (auto* image = dynamic_cast<platform::UIImageView*>(&view)) {
-      if (image->Image()) {
-        Image(image->Image()->Name(), w, h);
-      }
-    } else if (auto* spinner = dynamic_cast<platform::UIActivityIndicatorView*>(&view)) {
-      Spinner(*spinner, w, h);
-    } else if (auto* overlay = dynamic_cast<platform::ProgressHud*>(&view)) {
-      Overlay(*overlay, w, h);
-    } else if (auto* bar = dynamic_cast<platform::UINavigationBar*>(&view)) {
+      break;
+    case ViewKind::Spinner:
+      Spinner(static_cast<const platform::UIActivityIndicatorView&>(view), w, h);
+      break;
+    case ViewKind::Overlay:
+      Overlay(static_cast<const platform::ProgressHud&>(view), w, h);
+      break;
+    case ViewKind::NavigationBar:
       // The phone stretches the bar's background image over the whole bar.
-      if (auto image = bar->BackgroundImageForBarMetrics(platform::UIBarMetrics::Default)) {
+      if (auto image =
+              static_cast<const platform::UINavigationBar&>(view).BackgroundImageForBarMetrics(
+                  platform::UIBarMetrics::Default)) {
         Image(image->Name(), w, h, true);
       }
-    } else if (auto* map = dynamic_cast<platform::MKMapView*>(&view)) {
+      break;
+    case ViewKind::Map:
       // No tiles here: the map's place is shown as land.
       out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\"{}/>\n", w, h, Fill(MapColor));
-      UserLocation(*map, w, h);
+      UserLocation(static_cast<const platform::MKMapView&>(view), w, h);
+      break;
+    case ViewKind::View:
+    case ViewKind::Row:
+    case ViewKind::Table:
+      break;
     }
+  }
+
+  void Field(const platform::UITextField& field, double w, double h) {
+    if (field.BorderStyle() != platform::UITextBorderStyle::None) {
+      const bool rounded = field.BorderStyle() == platform::UITextBorderStyle::RoundedRect;
+      out_ << fmt::format("<rect x=\"0.5\" y=\"0.5\" width=\"{:g}\" height=\"{:g}\" "
+                          "rx=\"{}\" fill=\"#ffffff\" stroke=\"#c7c7cc\"/>\n",
+                          w - 1, h - 1, rounded ? 5 : 0);
+    }
+    const bool empty = field.Text().empty();
+    Text(empty ? field.Placeholder().value_or("") : field.Text(), {4, 0, w - 8, h},
+         platform::UIFont::SystemFontOfSize(FieldFontSize),
+         empty ? PlaceholderColor : UIColor::BlackColor(), platform::NSTextAlignment::Left, 1);
+  }
+
+  void Switch(const platform::UISwitch& toggle) {
+    const double r = 15.5;
+    out_ << fmt::format("<rect width=\"51\" height=\"31\" rx=\"{:g}\"{}/>\n", r,
+                        Fill(toggle.IsOn() ? UIColor::FromRGBA(0.3, 0.85, 0.39, 1.0)
+                                           : UIColor::FromRGBA(0.9, 0.9, 0.9, 1.0)));
+    out_ << fmt::format("<circle cx=\"{:g}\" cy=\"{:g}\" r=\"13.5\" fill=\"#ffffff\" "
+                        "stroke=\"#cccccc\"/>\n",
+                        toggle.IsOn() ? 51 - r : r, r);
+  }
+
+  void Button(const platform::UIButton& button, double w, double h) {
+    if (auto image = button.BackgroundImageForState(button.State())) {
+      Image(image->Name(), w, h);
+    }
+    if (auto image = button.CurrentImage()) {
+      Image(image->Name(), w, h);
+    }
+    const auto title = button.CurrentTitle();
+    if (!title || title->empty()) {
+      return;
+    }
+    const UIColor color = button.IsEnabled()
+                              ? button.TitleColorForState(button.State()).value_or(TintColor)
+                              : DisabledColor;
+    auto text = button.AttributedTitleForState(button.State())
+                    .value_or(platform::NSAttributedString(*title));
+    // The state's colour wins over the runs' when the button is disabled.
+    if (!button.IsEnabled()) {
+      text.AddForegroundColor(DisabledColor, {0, text.Length()});
+    }
+    Runs(text, {0, 0, w, h}, *platform::UIButton::TitleFont(), color,
+         platform::NSTextAlignment::Center, 1, 1.0);
   }
 
   // The user's dot with its accuracy circle, as the map shows it: only with a fix the app may
@@ -317,6 +341,12 @@ private:
       whole = layout.Whole;
     } else {
       lines = TextMeasure::BreakLines(text, font, box.Width() / scale, maxLines);
+      // A line is as high as its largest run.
+      for (std::size_t unit = 0; unit < text.Length(); ++unit) {
+        if (const auto run = text.AttributesAt(unit).Font) {
+          lineHeight = std::max(lineHeight, TextMeasure::LineHeight(*run) * scale);
+        }
+      }
     }
     const std::string& bytes = text.String();
     double y = fromTop ? box.Origin.Y + lineHeight / 2
@@ -331,8 +361,10 @@ private:
       } else if (alignment == platform::NSTextAlignment::Right) {
         x += box.Width() - width;
       }
-      out_ << fmt::format("<text x=\"{:g}\" y=\"{:g}\" dominant-baseline=\"central\"{}{}>", x, y,
-                          FontAttributes(Scaled(font, scale), 0), Fill(color));
+      // Spaces are text: the measure counts them, so the picture keeps them.
+      out_ << fmt::format("<text x=\"{:g}\" y=\"{:g}\" xml:space=\"preserve\" "
+                          "dominant-baseline=\"central\"{}{}>",
+                          x, y, FontAttributes(Scaled(font, scale), 0), Fill(color));
       // Runs: stretches of one font and colour.
       std::size_t unit = platform::Utf16::Length(std::string_view(bytes).substr(0, line.Begin));
       std::size_t runStart = line.Begin;
@@ -354,7 +386,8 @@ private:
             unit < text.Length() ? text.AttributesAt(unit) : platform::TextAttributes{};
         const std::string key =
             FontAttributes(Scaled(attributes.Font ? *attributes.Font : font, scale), 0) +
-            Fill(attributes.ForegroundColor.value_or(color));
+            Fill(attributes.ForegroundColor.value_or(color)) +
+            (attributes.Link ? " text-decoration=\"underline\"" : "");
         if (key != runKey) {
           flush(at);
           runKey = key;
@@ -373,7 +406,21 @@ private:
     }
   }
 
-  // A spinner's twelve spokes, the darkest leading; a turning one turns.
+  // A text view's runs in their fonts and colours, from the top of its text container; links
+  // in the view's link look, underlined.
+  void TextView(const platform::UITextView& view) {
+    auto text = view.LinkedText();
+    if (text.String().empty()) {
+      return;
+    }
+    const auto box = view.TextBox();
+    Runs(text, box, view.Font() ? *view.Font() : *platform::UIFont::SystemFontOfSize(12.0),
+         view.TextColor(), platform::NSTextAlignment::Left, 0, 1.0, nullptr, true);
+  }
+
+  // A spinner's twelve spokes, the darkest leading; a turning one turns: the picture catches
+  // it where the phone's clock has brought it, a spoke a twelfth of a second, and a viewer
+  // that plays animations turns it on.
   void Spinner(const platform::UIActivityIndicatorView& spinner, double w, double h) {
     if (!spinner.IsAnimating() && spinner.HidesWhenStopped()) {
       return;
@@ -381,9 +428,14 @@ private:
     const double r = std::max(4.0, std::min(w, h) / 2 - 1);
     out_ << fmt::format("<g transform=\"translate({:g} {:g})\">", w / 2, h / 2);
     if (spinner.IsAnimating()) {
-      out_ << "<g class=\"turning\"><animateTransform attributeName=\"transform\" "
-              "type=\"rotate\" values=\"0;360\" dur=\"1s\" repeatCount=\"indefinite\" "
-              "calcMode=\"discrete\"/>";
+      constexpr long long SpokeMicros = 1'000'000 / 12;
+      const int angle =
+          static_cast<int>(phone_.GetClock()->Uptime().count() / SpokeMicros % 12 * 30);
+      out_ << fmt::format("<g class=\"turning\" transform=\"rotate({0})\">"
+                          "<animateTransform attributeName=\"transform\" type=\"rotate\" "
+                          "values=\"{0};{1}\" dur=\"1s\" repeatCount=\"indefinite\" "
+                          "calcMode=\"discrete\"/>",
+                          angle, angle + 360);
     } else {
       out_ << "<g>";
     }
@@ -411,18 +463,24 @@ private:
   void Segments(const platform::UISegmentedControl& control, double w, double h) {
     const int count = std::max(control.NumberOfSegments(), 1);
     const double segment = w / count;
-    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"4\" fill=\"none\"{}/>\n", w, h,
-                        Fill(TintColor, "stroke"));
+    // The selected segment fills its part of the control's rounded outline, corners included.
+    const int clip = ++ids_;
+    out_ << fmt::format("<clipPath id=\"clip{}\"><rect width=\"{:g}\" height=\"{:g}\" "
+                        "rx=\"{:g}\"/></clipPath>\n",
+                        clip, w, h, SegmentCornerRadius);
     for (int i = 0; i < control.NumberOfSegments(); ++i) {
       const bool selected = i == control.SelectedSegmentIndex();
       if (selected) {
-        out_ << fmt::format("<rect x=\"{:g}\" width=\"{:g}\" height=\"{:g}\"{}/>\n", segment * i,
-                            segment, h, Fill(TintColor));
+        out_ << fmt::format("<rect x=\"{:g}\" width=\"{:g}\" height=\"{:g}\" "
+                            "clip-path=\"url(#clip{})\"{}/>\n",
+                            segment * i, segment, h, clip, Fill(TintColor));
       }
       Text(control.TitleForSegmentAtIndex(i).value_or(""), {segment * i, 0, segment, h},
-           platform::UIFont::SystemFontOfSize(13.0), selected ? UIColor::WhiteColor() : TintColor,
+           platform::UISegmentedControl::TitleFont(), selected ? UIColor::WhiteColor() : TintColor,
            platform::NSTextAlignment::Center, 1);
     }
+    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"{:g}\" fill=\"none\"{}/>\n", w,
+                        h, SegmentCornerRadius, Fill(TintColor, "stroke"));
   }
 
   void Overlay(const platform::ProgressHud& overlay, double w, double h) {
@@ -447,75 +505,39 @@ private:
          platform::NSTextAlignment::Center, 2);
   }
 
-  void Alert(const platform::UIAlertView& alert) {
-    Panel("alert", alert.Title(), alert.Message(), alert.ButtonTitles());
-  }
-
-  // The system's permission prompts the owner has not answered, each with its two answers.
-  void Prompts() {
-    const std::vector<std::string> answers = {"Don't Allow", "Allow"};
-    if (phone_.Contacts().PromptShown()) {
-      Panel("prompt", "Allow access to your contacts?", "", answers);
-    }
-    if (const auto always = phone_.Location().PromptShown()) {
-      Panel("prompt",
-            *always ? "Allow access to your location even when you are not using the app?"
-                    : "Allow access to your location while you use the app?",
-            "", answers);
-    }
-  }
-
-  // A panel over the dimmed screen: the title and message take the lines they need.
-  void Panel(const char* kind, const std::string& title, const std::string& message,
-             const std::vector<std::string>& buttons) {
+  // A panel over the dimmed screen, where the system lays it out.
+  void Panel(const platform::SystemPanel& panel) {
     out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" fill=\"#000000\" "
                         "fill-opacity=\"0.4\"/>\n",
                         width_, height_);
-    const double pw = 270;
-    const auto bold = platform::UIFont::FontWithName("Helvetica-Bold", 17.0);
-    const auto small = platform::UIFont::SystemFontOfSize(13.0);
-    const auto height = [&](const std::string& text, const platform::UIFont& font) {
-      return text.empty()
-                 ? 0.0
-                 : platform::TextMeasure::LineHeight(font) *
-                       static_cast<double>(platform::TextMeasure::BreakLines(
-                                               platform::NSAttributedString(text), font, pw - 32, 0)
-                                               .size());
+    const CGRect frame = panel.Frame;
+    const auto at = [&](const CGRect& r) {
+      return CGRect::Make(r.Origin.X - frame.Origin.X, r.Origin.Y - frame.Origin.Y, r.Width(),
+                          r.Height());
     };
-    const double titleHeight = height(title, *bold);
-    const double messageHeight = height(message, *small);
-    const double buttonHeight = 44;
-    // Two buttons side by side, more one below the other.
-    const bool sideBySide = buttons.size() == 2;
-    const double buttonsHeight =
-        buttonHeight *
-        static_cast<double>(sideBySide ? 1 : std::max<std::size_t>(buttons.size(), 1));
-    const double ph = 20 + titleHeight + 8 + messageHeight + 20 + buttonsHeight;
-    const double x = (width_ - pw) / 2;
-    const double y = (height_ - ph) / 2;
-    out_ << fmt::format("<g transform=\"translate({:g} {:g})\" id=\"{}-{}\">\n", x, y, kind,
-                        ++ids_);
-    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"13\" fill=\"#f8f8f8\"/>\n", pw,
-                        ph);
-    Text(title, {16, 20, pw - 32, titleHeight}, bold, UIColor::BlackColor(),
-         platform::NSTextAlignment::Center, 0);
-    Text(message, {16, 20 + titleHeight + 8, pw - 32, messageHeight}, small, UIColor::BlackColor(),
-         platform::NSTextAlignment::Center, 0);
-    double top = ph - buttonsHeight;
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-      const double bw = sideBySide ? pw / 2 : pw;
-      const double bx = sideBySide ? bw * static_cast<double>(i) : 0;
-      const double by = sideBySide ? top : top + buttonHeight * static_cast<double>(i);
+    out_ << fmt::format(
+        "<g transform=\"translate({:g} {:g})\" id=\"{}-{}\">\n", frame.Origin.X, frame.Origin.Y,
+        panel.PanelKind == platform::SystemPanel::Kind::Prompt ? "prompt" : "alert", ++ids_);
+    out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"13\" fill=\"#f8f8f8\"/>\n",
+                        frame.Width(), frame.Height());
+    Text(panel.Title, at(panel.TitleFrame), platform::SystemPanel::TitleFont(),
+         UIColor::BlackColor(), platform::NSTextAlignment::Center, 0);
+    Text(panel.Message, at(panel.MessageFrame), platform::SystemPanel::MessageFont(),
+         UIColor::BlackColor(), platform::NSTextAlignment::Center, 0);
+    const bool sideBySide = panel.Buttons.size() == 2;
+    for (std::size_t i = 0; i < panel.Buttons.size(); ++i) {
+      const CGRect button = at(panel.ButtonFrames[i]);
+      const double bx = button.Origin.X;
+      const double by = button.Origin.Y;
       out_ << fmt::format("<line x1=\"{:g}\" y1=\"{:g}\" x2=\"{:g}\" y2=\"{:g}\" "
                           "stroke=\"#cccccc\"/>\n",
-                          bx, by, bx + bw, by);
+                          bx, by, bx + button.Width(), by);
       if (sideBySide && i == 1) {
         out_ << fmt::format("<line x1=\"{0:g}\" y1=\"{1:g}\" x2=\"{0:g}\" y2=\"{2:g}\" "
                             "stroke=\"#cccccc\"/>\n",
-                            bx, by, by + buttonHeight);
+                            bx, by, by + button.Height());
       }
-      Text(buttons[i], {bx, by, bw, buttonHeight},
-           platform::UIFont::SystemFontOfSize(ButtonFontSize + 2), TintColor,
+      Text(panel.Buttons[i], button, platform::SystemPanel::ButtonFont(), TintColor,
            platform::NSTextAlignment::Center, 1);
     }
     out_ << "</g>\n";
@@ -579,6 +601,43 @@ bool ScreenshotWriter::Write(platform::Phone& phone, const std::string& path, st
   if (!file) {
     error = std::strerror(errno);
     return false;
+  }
+  return WritePng(svg, std::filesystem::path(path).replace_extension(".png").string(), error);
+}
+
+bool ScreenshotWriter::WritePng(const std::string& svg, const std::string& path,
+                                std::string& error) {
+  GError* failure = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &failure);
+  const auto failed = [&](const std::string& what) {
+    error = what + (failure != nullptr ? std::string(": ") + failure->message : std::string());
+    if (failure != nullptr) {
+      g_error_free(failure);
+    }
+    return false;
+  };
+  if (handle == nullptr) {
+    return failed("the drawing cannot be read");
+  }
+  const CGRect screen = platform::UIScreen::MainScreen().Bounds();
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(screen.Width() * PngScale),
+                                 static_cast<int>(screen.Height() * PngScale));
+  cairo_t* context = cairo_create(surface);
+  cairo_scale(context, PngScale, PngScale);
+  const RsvgRectangle viewport{0, 0, screen.Width(), screen.Height()};
+  const bool drawn = rsvg_handle_render_document(handle, context, &viewport, &failure) != FALSE;
+  cairo_destroy(context);
+  g_object_unref(handle);
+  const cairo_status_t written =
+      drawn ? cairo_surface_write_to_png(surface, path.c_str()) : CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  if (!drawn) {
+    return failed("the drawing cannot be rasterised");
+  }
+  if (written != CAIRO_STATUS_SUCCESS) {
+    return failed(cairo_status_to_string(written));
   }
   return true;
 }

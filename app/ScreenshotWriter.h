@@ -15,8 +15,12 @@ namespace zelvor {
 class ScreenshotWriter {
 public:
   static std::string Svg(platform::Phone& phone);
-  // Writes the drawing to the path; false, with the reason, when it cannot.
+  // Writes the drawing to the path, and beside it the same name ending in .png; false, with
+  // the reason, when either cannot be written.
   static bool Write(platform::Phone& phone, const std::string& path, std::string& error);
+  // The drawing rasterised into a PNG file, PngScale pixels a point.
+  static bool WritePng(const std::string& svg, const std::string& path, std::string& error);
+  static constexpr double PngScale = 2.0;
 };
 
 } // namespace zelvor

@@ -5,6 +5,7 @@
 #include "app/ScenarioRunner.h"
 #include "foundation/Application.h"
 #include "platform/Phone.h"
+#include "platform/ui/TextMeasure.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
       options.dataFolder =
           line.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(line.dataFolder);
     }
+    // Every screen is measured and drawn in one face: without it nothing can be laid out. After
+    // the fresh folder, as the text engine may start threads of its own.
+    platform::TextMeasure::RequireFont();
     platform::Phone phone(options);
     zelvor::InterfaceDescription::Register();
     zelvor::InterfaceDescription::SetFirstScreen(line.firstScreen);

@@ -9,6 +9,7 @@
 #include "platform/device/TorchDevice.h"
 #include "platform/location/SimulatedLocation.h"
 #include "platform/telephony/SimulatedTelephony.h"
+#include "platform/ui/SystemPanel.h"
 #include "platform/ui/UIDevice.h"
 
 #include <chrono>
@@ -186,6 +187,10 @@ public:
   // Touches a segment of a segmented control. Throws as Tap does, and std::out_of_range for a
   // segment it does not have.
   void TapSegment(const std::string& name, int segment);
+  // Drags a table or other scroll view by the points given (positive brings what lies below
+  // into view), no further than its content's ends. Throws as Tap does, and
+  // std::invalid_argument for a view that does not scroll.
+  void Scroll(const std::string& name, double points);
   // Types into a text field: it becomes the first responder and its text is replaced. Throws
   // as Tap does.
   void Type(const std::string& name, const std::string& text);
@@ -196,6 +201,9 @@ public:
   // std::invalid_argument when there is none to go back from, or something covers the screen.
   void TapBackButton();
   std::vector<std::shared_ptr<UIAlertView>> VisibleAlerts();
+  // What the system lays over the app, bottom first: the app's alerts, then the permission
+  // prompts the owner has not answered, each with its place on the screen.
+  std::vector<SystemPanel> Panels();
   // Taps a button of the topmost alert. Throws std::out_of_range when there is none, and
   // std::invalid_argument while a permission prompt of the system lies over it.
   void TapAlertButton(int buttonIndex);

@@ -3,6 +3,7 @@
 
 #include "platform/base/Journal.h"
 #include "platform/ui/ProgressHud.h"
+#include "platform/ui/ScreenWalk.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableView.h"
@@ -22,59 +24,15 @@
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <functional>
 #include <map>
 #include <stdexcept>
 
 namespace platform {
 namespace {
 
-// Hidden views and nearly transparent ones take no touches and are not seen.
-constexpr double InvisibleAlpha = 0.01;
+bool IsVisible(const UIView& view) { return ScreenWalk::IsVisible(view); }
 
-bool IsVisible(const UIView& view) {
-  for (const UIView* v = &view; v != nullptr; v = v->Superview().get()) {
-    if (v->IsHidden() || v->Alpha() <= InvisibleAlpha) {
-      return false;
-    }
-  }
-  return true;
-}
-
-std::string KindOf(const UIView& view) {
-  // Most specific first: a switch and a field are controls, a cell is a view.
-  if (dynamic_cast<const UILabel*>(&view) != nullptr) {
-    return "label";
-  }
-  if (dynamic_cast<const UITextField*>(&view) != nullptr) {
-    return "field";
-  }
-  if (dynamic_cast<const UITextView*>(&view) != nullptr) {
-    return "text";
-  }
-  if (dynamic_cast<const UISwitch*>(&view) != nullptr) {
-    return "switch";
-  }
-  if (dynamic_cast<const UISegmentedControl*>(&view) != nullptr) {
-    return "segmented";
-  }
-  if (dynamic_cast<const UIButton*>(&view) != nullptr) {
-    return "button";
-  }
-  if (dynamic_cast<const UIImageView*>(&view) != nullptr) {
-    return "image";
-  }
-  if (dynamic_cast<const UIActivityIndicatorView*>(&view) != nullptr) {
-    return "spinner";
-  }
-  if (dynamic_cast<const UITableViewCell*>(&view) != nullptr) {
-    return "row";
-  }
-  if (dynamic_cast<const UITableView*>(&view) != nullptr) {
-    return "table";
-  }
-  return "view";
-}
+std::string KindOf(const UIView& view) { return ScreenWalk::KindName(ScreenWalk::KindOf(view)); }
 
 // "row3" (or "section1.row3") for a table's row or a view in it, else empty.
 std::string RowOf(const std::shared_ptr<UIView>& view) {
@@ -166,23 +124,15 @@ std::vector<Phone::NamedView> Phone::NamedViews() {
   }
   std::vector<std::string> bases;
   std::vector<std::string> rowNames;
-  const std::function<void(const std::shared_ptr<UIView>&)> walk =
-      [&](const std::shared_ptr<UIView>& view) {
-        if (view->IsHidden() || view->Alpha() <= InvisibleAlpha) {
-          return;
-        }
-        const auto [base, rowName] = NamesOf(view);
-        const std::string kind = KindOf(*view);
-        if (!view->AccessibilityIdentifier().empty() || kind != "view") {
-          views.push_back({base, kind, view});
-          bases.push_back(base);
-          rowNames.push_back(rowName);
-        }
-        for (const auto& subview : view->Subviews()) {
-          walk(subview);
-        }
-      };
-  walk(root);
+  for (const auto& shown : ScreenWalk::Walk(root)) {
+    const auto [base, rowName] = NamesOf(shown.View);
+    const std::string kind = ScreenWalk::KindName(shown.Kind);
+    if (!shown.View->AccessibilityIdentifier().empty() || kind != "view") {
+      views.push_back({base, kind, shown.View});
+      bases.push_back(base);
+      rowNames.push_back(rowName);
+    }
+  }
   const auto count = [](const std::vector<std::string>& names, const std::string& name) {
     return std::count(names.begin(), names.end(), name);
   };
@@ -367,6 +317,23 @@ void Phone::TapSegment(const std::string& identifier, int segment) {
   }
   journal_.Add("tap", identifier + " segment " + std::to_string(segment));
   control->UserSelect(segment);
+  RunUntilIdle();
+}
+
+void Phone::Scroll(const std::string& name, double points) {
+  RequireTouchable(nullptr);
+  auto view = std::dynamic_pointer_cast<UIScrollView>(ViewNamed(name));
+  if (!view) {
+    throw std::invalid_argument("no table or scroll view '" + name + "' on screen");
+  }
+  RequireTouchable(view.get());
+  if (!view->IsUserInteractionEnabled()) {
+    throw std::invalid_argument("'" + name + "' does not take touches");
+  }
+  const CGPoint before = view->ContentOffset();
+  view->SetContentOffset({before.X, before.Y + points});
+  journal_.Add("scroll", fmt::format("{} by {:g} to {:g}", name, view->ContentOffset().Y - before.Y,
+                                     view->ContentOffset().Y));
   RunUntilIdle();
 }
 

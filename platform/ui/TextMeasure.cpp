@@ -2,62 +2,158 @@
 
 #include "platform/base/Utf8.h"
 
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
 #include <algorithm>
-#include <cstdint>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
 
 namespace platform {
 namespace {
 
-// Advance widths against the font size, for the printable ASCII characters from the space on.
-constexpr double AsciiWidths[] = {
-    0.318, 0.401, 0.460, 0.838, 0.636, 0.950, 0.780, 0.275, 0.390, 0.390, 0.500, 0.838,
-    0.318, 0.361, 0.318, 0.337, 0.636, 0.636, 0.636, 0.636, 0.636, 0.636, 0.636, 0.636,
-    0.636, 0.636, 0.337, 0.337, 0.838, 0.838, 0.838, 0.531, 1.000, 0.684, 0.686, 0.698,
-    0.770, 0.632, 0.575, 0.775, 0.752, 0.295, 0.295, 0.656, 0.557, 0.863, 0.748, 0.787,
-    0.603, 0.787, 0.695, 0.635, 0.611, 0.732, 0.684, 0.989, 0.685, 0.611, 0.685, 0.390,
-    0.337, 0.390, 0.838, 0.500, 0.500, 0.613, 0.635, 0.550, 0.635, 0.615, 0.352, 0.635,
-    0.634, 0.278, 0.278, 0.579, 0.278, 0.974, 0.634, 0.612, 0.635, 0.635, 0.411, 0.521,
-    0.392, 0.634, 0.592, 0.818, 0.592, 0.592, 0.525, 0.636, 0.337, 0.636, 0.838};
-// Letters beyond ASCII are mostly Latin letters with marks; a wide letter's width covers them.
-constexpr double OtherWidth = 0.75;
-constexpr double BoldFactor = 1.1;
+template <typename T, void (*Free)(T*)> struct Deleter {
+  void operator()(T* p) const { Free(p); }
+};
+void UnrefObject(void* object) { g_object_unref(object); }
+using Layout = std::unique_ptr<PangoLayout, Deleter<void, UnrefObject>>;
+using Attributes = std::unique_ptr<PangoAttrList, Deleter<PangoAttrList, pango_attr_list_unref>>;
+using Description = std::unique_ptr<PangoFontDescription,
+                                    Deleter<PangoFontDescription, pango_font_description_free>>;
+using Pattern = std::unique_ptr<FcPattern, Deleter<FcPattern, FcPatternDestroy>>;
 
-struct Glyph {
-  std::size_t begin;
-  std::size_t end;
-  double width;
-  char ascii; // 0 beyond ASCII
+// One context for the process: the engine's objects are not shared between threads, so every
+// use holds the lock. Glyphs are placed unhinted, so that widths grow in proportion to the size,
+// as they do where the picture is drawn.
+class Engine {
+public:
+  static Engine& Instance() {
+    static Engine engine;
+    return engine;
+  }
+
+  std::mutex lock;
+
+  Layout NewLayout() { return Layout(pango_layout_new(context_)); }
+
+private:
+  Engine() {
+    TextMeasure::RequireFont();
+    // Kept for the whole process: the engine's font caches live as long.
+    PangoFontMap* map = pango_cairo_font_map_new();
+    context_ = pango_font_map_create_context(map);
+    g_object_unref(map);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context_, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context_, FALSE);
+  }
+
+  PangoContext* context_ = nullptr;
 };
 
-double Advance(char ascii, std::size_t length) {
-  if (length == 1 && ascii >= ' ' && ascii <= '~') {
-    return AsciiWidths[ascii - ' '];
-  }
-  // Control characters take no room; a combining mark is rare enough to count as a letter.
-  return length == 1 && static_cast<unsigned char>(ascii) < 0x80 ? 0.0 : OtherWidth;
+PangoWeight Weight(const UIFont& font) {
+  return TextMeasure::IsBold(font) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL;
 }
 
-double Scale(const UIFont& font) {
-  return font.PointSize() * (TextMeasure::IsBold(font) ? BoldFactor : 1.0);
+int PangoUnits(double points) {
+  return static_cast<int>(std::lround(std::clamp(points, 0.0, 1.0e6) * PANGO_SCALE));
 }
 
-std::vector<Glyph> Glyphs(const NSAttributedString& text, const UIFont& defaultFont) {
-  const std::string& bytes = text.String();
-  std::vector<Glyph> glyphs;
+// The text laid out in one line or broken at width (none: one line per paragraph). Bytes that
+// are not UTF-8 stand as '?', so that byte positions stay those of the text.
+Layout Lay(Engine& engine, const NSAttributedString& text, const UIFont& defaultFont,
+           std::optional<double> width) {
+  std::string bytes = text.String();
+  Attributes attributes(pango_attr_list_new());
   std::size_t unit = 0;
+  std::size_t runStart = 0;
+  const UIFont* runFont = nullptr;
+  const auto flush = [&](std::size_t end) {
+    if (runFont != nullptr && end > runStart) {
+      for (PangoAttribute* attribute :
+           {pango_attr_size_new_absolute(PangoUnits(runFont->PointSize())),
+            pango_attr_weight_new(Weight(*runFont))}) {
+        attribute->start_index = static_cast<guint>(runStart);
+        attribute->end_index = static_cast<guint>(end);
+        pango_attr_list_insert(attributes.get(), attribute);
+      }
+    }
+    runStart = end;
+  };
+  std::shared_ptr<const UIFont> held;
   for (std::size_t at = 0; at < bytes.size();) {
     const std::size_t length = Utf8SequenceLength(bytes, at);
-    const auto font = unit < text.Length() ? text.AttributesAt(unit).Font : nullptr;
-    const char ascii = length == 1 ? bytes[at] : '\0';
-    glyphs.push_back({at, at + length, Advance(ascii, length) * Scale(font ? *font : defaultFont),
-                      static_cast<unsigned char>(ascii) < 0x80 ? ascii : '\0'});
+    if (length == 1 && static_cast<unsigned char>(bytes[at]) >= 0x80) {
+      bytes[at] = '?';
+    }
+    auto font = unit < text.Length() ? text.AttributesAt(unit).Font : nullptr;
+    const UIFont* wanted = font ? font.get() : &defaultFont;
+    if (runFont == nullptr || !(*wanted == *runFont)) {
+      flush(at);
+      held = font;
+      runFont = wanted;
+    }
     unit += length == 4 ? 2 : 1;
     at += length;
   }
-  return glyphs;
+  flush(bytes.size());
+  // A word broken for want of room breaks without a hyphen, as the picture draws it.
+  pango_attr_list_insert(attributes.get(), pango_attr_insert_hyphens_new(FALSE));
+
+  Layout layout = engine.NewLayout();
+  Description description(pango_font_description_new());
+  pango_font_description_set_family(description.get(), TextMeasure::FontFamily);
+  pango_font_description_set_weight(description.get(), Weight(defaultFont));
+  pango_font_description_set_absolute_size(description.get(), PangoUnits(defaultFont.PointSize()));
+  pango_layout_set_font_description(layout.get(), description.get());
+  pango_layout_set_text(layout.get(), bytes.data(), static_cast<int>(bytes.size()));
+  pango_layout_set_attributes(layout.get(), attributes.get());
+  if (width) {
+    pango_layout_set_width(layout.get(), std::max(PangoUnits(*width), 1));
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  }
+  return layout;
 }
 
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
 } // namespace
+
+std::string TextMeasure::FontFile(const std::string& family, bool bold) {
+  static std::mutex lock;
+  const std::scoped_lock held(lock);
+  Pattern pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+  FcChar8* found = nullptr;
+  FcChar8* file = nullptr;
+  int weight = 0;
+  // Font configuration always offers some face; only the family itself will do.
+  if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &found) != FcResultMatch ||
+      family != reinterpret_cast<const char*>(found) ||
+      FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+      FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight) != FcResultMatch ||
+      (weight >= FC_WEIGHT_BOLD) != bold) {
+    throw std::runtime_error("the font '" + family + (bold ? " Bold" : "") +
+                             "' that the screen is drawn in is not installed (Debian package " +
+                             FontPackage + ")");
+  }
+  return reinterpret_cast<const char*>(file);
+}
+
+void TextMeasure::RequireFont() {
+  FontFile(FontFamily, false);
+  FontFile(FontFamily, true);
+}
 
 bool TextMeasure::IsBold(const UIFont& font) {
   const std::string& name = font.FontName();
@@ -70,70 +166,48 @@ double TextMeasure::Width(std::string_view text, const UIFont& font) {
 }
 
 double TextMeasure::Width(const NSAttributedString& text, const UIFont& defaultFont) {
-  double width = 0.0;
-  for (const auto& glyph : Glyphs(text, defaultFont)) {
-    width += glyph.width;
+  if (text.String().empty()) {
+    return 0.0;
   }
-  return width;
+  Engine& engine = Engine::Instance();
+  const std::scoped_lock held(engine.lock);
+  const Layout layout = Lay(engine, text, defaultFont, std::nullopt);
+  int width = 0;
+  pango_layout_get_size(layout.get(), &width, nullptr);
+  return static_cast<double>(width) / PANGO_SCALE;
 }
 
 std::vector<TextMeasure::Line> TextMeasure::BreakLines(const NSAttributedString& text,
                                                        const UIFont& defaultFont, double width,
                                                        int maxLines) {
-  const auto glyphs = Glyphs(text, defaultFont);
   std::vector<Line> lines;
-  const auto full = [&] {
-    return maxLines > 0 && lines.size() >= static_cast<std::size_t>(maxLines);
-  };
-  std::size_t i = 0;
-  while (i < glyphs.size() && !full()) {
-    // One line from glyph i: as many glyphs as fit, then back to the last space.
-    std::size_t end = i;
-    double used = 0.0;
-    std::size_t lastSpace = glyphs.size();
-    bool feed = false;
-    while (end < glyphs.size()) {
-      const Glyph& g = glyphs[end];
-      if (g.ascii == '\n') {
-        feed = true;
-        break;
-      }
-      if (g.ascii == ' ') {
-        lastSpace = end;
-      } else if (used + g.width > width && end > i) {
-        break;
-      }
-      used += g.width;
-      ++end;
-    }
-    std::size_t next = end;
-    if (!feed && end < glyphs.size() && lastSpace < glyphs.size() && lastSpace > i) {
-      end = lastSpace;
-      next = lastSpace;
-    }
-    // Spaces at the line's end take no room; those at a break are dropped.
-    std::size_t visible = end;
-    while (visible > i && glyphs[visible - 1].ascii == ' ') {
-      --visible;
-    }
-    double lineWidth = 0.0;
-    for (std::size_t k = i; k < visible; ++k) {
-      lineWidth += glyphs[k].width;
-    }
-    lines.push_back(
-        {glyphs[i].begin, visible > i ? glyphs[visible - 1].end : glyphs[i].begin, lineWidth});
-    if (feed) {
-      next = end + 1;
-    } else {
-      while (next < glyphs.size() && glyphs[next].ascii == ' ') {
-        ++next;
-      }
-    }
-    i = next;
+  const std::string& bytes = text.String();
+  if (bytes.empty()) {
+    return lines;
   }
-  // A line feed at the very end opens an empty last line, as it does on the phone.
-  if (!glyphs.empty() && glyphs.back().ascii == '\n' && !full()) {
-    lines.push_back({glyphs.back().end, glyphs.back().end, 0.0});
+  Engine& engine = Engine::Instance();
+  const std::scoped_lock held(engine.lock);
+  const Layout layout = Lay(engine, text, defaultFont, std::isfinite(width) ? width : 1.0e6);
+  for (GSList* item = pango_layout_get_lines_readonly(layout.get()); item != nullptr;
+       item = item->next) {
+    if (maxLines > 0 && lines.size() >= static_cast<std::size_t>(maxLines)) {
+      break;
+    }
+    auto* line = static_cast<PangoLayoutLine*>(item->data);
+    const auto begin = static_cast<std::size_t>(line->start_index);
+    std::size_t end = begin + static_cast<std::size_t>(line->length);
+    // Spaces at a line's end take no room; a line of nothing but the spaces of a break is none.
+    while (end > begin && IsSpace(bytes[end - 1])) {
+      --end;
+    }
+    if (end == begin && line->is_paragraph_start == 0) {
+      continue;
+    }
+    int from = 0;
+    int to = 0;
+    pango_layout_line_index_to_x(line, static_cast<int>(begin), FALSE, &from);
+    pango_layout_line_index_to_x(line, static_cast<int>(end), FALSE, &to);
+    lines.push_back({begin, end, static_cast<double>(std::abs(to - from)) / PANGO_SCALE});
   }
   return lines;
 }

@@ -10,9 +10,9 @@
 
 namespace platform {
 
-// How the device sets text: the advance widths of its sans face, regular and bold, and lines
-// broken at spaces. The widths are those of a wide face, so that a text that fits here fits
-// with the common faces a picture of the screen may be drawn in.
+// How the device sets text: shaped by the text engine in the one face the screen is drawn in,
+// regular or bold, and broken into lines where Unicode allows a break. A picture of the screen
+// names the same face, so a text measured to fit is drawn to fit.
 class TextMeasure {
 public:
   // A line of a broken text: its bytes, trailing spaces left out, and its width in points.
@@ -22,15 +22,25 @@ public:
     double Width = 0.0;
   };
 
+  // The face every text is set in, and the Debian package that puts it on the machine.
+  static constexpr const char* FontFamily = "DejaVu Sans";
+  static constexpr const char* FontPackage = "fonts-dejavu-core";
+
+  // The file the system's font configuration gives for the family in the weight. Throws
+  // std::runtime_error, naming the family and its package, when the family is not installed.
+  static std::string FontFile(const std::string& family, bool bold);
+  // Both weights of the face are installed; throws as FontFile does when not.
+  static void RequireFont();
+
   static bool IsBold(const UIFont& font);
   static double Width(std::string_view text, const UIFont& font);
   // Each character in the font its attributed run gives it, else in the default font.
   static double Width(const NSAttributedString& text, const UIFont& defaultFont);
   static double LineHeight(const UIFont& font) { return font.PointSize() * LineSpacing; }
 
-  // The text broken into lines no wider than width: at spaces where it can, inside a word that
-  // alone is too wide, and at every line feed. maxLines 0 means any number; with a limit, the
-  // text left over is not in the lines.
+  // The text broken into lines no wider than width: where Unicode allows a break, inside a
+  // word that alone is too wide, and at every line feed. maxLines 0 means any number; with a
+  // limit, the text left over is not in the lines.
   static std::vector<Line> BreakLines(const NSAttributedString& text, const UIFont& defaultFont,
                                       double width, int maxLines);
 

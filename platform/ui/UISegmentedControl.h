@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIFont.h"
 
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@ namespace platform {
 // A row of segments of which at most one is selected; the user's choice sends value changed.
 class UISegmentedControl : public UIControl {
 public:
+  // The font the segments' titles are set in.
+  static std::shared_ptr<const UIFont> TitleFont() { return UIFont::SystemFontOfSize(13.0); }
   static constexpr int NoSegment = -1;
 
   explicit UISegmentedControl(CGRect frame = {}, int segments = 2);

@@ -2,6 +2,7 @@
 
 #include "platform/base/MainThread.h"
 #include "platform/base/NSURL.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIApplication.h"
 
 #include <algorithm>
@@ -63,22 +64,53 @@ void UITextView::SetSelectable(bool selectable) {
   selectable_ = selectable;
 }
 
+NSAttributedString UITextView::LinkedText() const {
+  NSAttributedString text = AttributedText();
+  // The phone's own link colour, for a link look without one.
+  constexpr UIColor LinkColor = UIColor::FromRGBA(0.0, 0.478, 1.0, 1.0);
+  for (std::size_t at = 0; at < text.Length();) {
+    if (!text.AttributesAt(at).Link) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < text.Length() && text.AttributesAt(end).Link) {
+      ++end;
+    }
+    text.AddAttributes({linkAttributes_.ForegroundColor.value_or(TintColor().value_or(LinkColor)),
+                        linkAttributes_.Font, std::nullopt},
+                       {at, end - at});
+    at = end;
+  }
+  return text;
+}
+
+CGRect UITextView::TextBox() const {
+  const double top = std::max(inset_.Top, 0.0);
+  const double left = std::max(inset_.Left, 0.0) + std::max(lineFragmentPadding_, 0.0);
+  const double right = std::max(inset_.Right, 0.0) + std::max(lineFragmentPadding_, 0.0);
+  const double bottom = std::max(inset_.Bottom, 0.0);
+  const CGRect frame = Frame();
+  return CGRect::Make(left, top, std::max(frame.Width() - left - right, 0.0),
+                      std::max(frame.Height() - top - bottom, 0.0));
+}
+
 void UITextView::SizeToFit() {
   RequireMainThread("UITextView");
   const NSAttributedString text = AttributedText();
-  double pointSize = font_ ? font_->PointSize() : 12.0;
+  const auto font = font_ ? font_ : UIFont::SystemFontOfSize(12.0);
+  double lineHeight = TextMeasure::LineHeight(*font);
   for (std::size_t i = 0; i < text.Length(); ++i) {
-    if (const auto font = text.AttributesAt(i).Font) {
-      pointSize = std::max(pointSize, font->PointSize());
+    if (const auto run = text.AttributesAt(i).Font) {
+      lineHeight = std::max(lineHeight, TextMeasure::LineHeight(*run));
     }
   }
   const CGRect frame = Frame();
-  const double usable =
-      std::max(frame.Width() - inset_.Left - inset_.Right - 2.0 * lineFragmentPadding_, pointSize);
-  const double lines =
-      std::max(1.0, std::ceil(static_cast<double>(text.Length()) * pointSize * 0.5 / usable));
-  const double height = inset_.Top + inset_.Bottom + lines * pointSize * 1.2;
-  SetFrame(CGRect::Make(frame.Origin.X, frame.Origin.Y, frame.Width(), std::max(height, 0.0)));
+  const CGRect box = TextBox();
+  const double lines = std::max<double>(
+      1.0, static_cast<double>(TextMeasure::BreakLines(text, *font, box.Width(), 0).size()));
+  const double height = frame.Height() - box.Height() + lines * lineHeight;
+  SetFrame(CGRect::Make(frame.Origin.X, frame.Origin.Y, frame.Width(), height));
 }
 
 bool UITextView::TapCharacterAt(std::size_t index) {

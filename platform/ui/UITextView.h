@@ -41,7 +41,7 @@ public:
   void SetFont(std::shared_ptr<const UIFont> font);
   UIColor TextColor() const { return textColor_; }
   void SetTextColor(UIColor color);
-  // How link ranges look; a link without its own colour takes these.
+  // How link ranges look: set over the link's own attributes where they are drawn.
   const TextAttributes& LinkTextAttributes() const { return linkAttributes_; }
   void SetLinkTextAttributes(TextAttributes attributes);
   UIEdgeInsets TextContainerInset() const { return inset_; }
@@ -53,8 +53,15 @@ public:
   bool IsSelectable() const { return selectable_; }
   void SetSelectable(bool selectable);
 
-  // Keeps the origin and width; the height becomes what the text needs, estimated from its
-  // length at an average glyph width of half the point size.
+  // The attributed text as drawn: link ranges in the link look, a link without a colour of
+  // its own there in the tint colour.
+  NSAttributedString LinkedText() const;
+  // Where the text is set in the view's bounds: inside the container's insets and the line
+  // padding. A negative inset pulls the text to the view's edge, never past it, as the view
+  // clips what lies outside it.
+  CGRect TextBox() const;
+  // Keeps the origin and width; the height becomes what the text needs: its lines as the text
+  // breaks in the text box's width, each as high as the largest font's line.
   void SizeToFit();
 
   // The user tapped the text at a UTF-16 index: a link there is opened through the shared

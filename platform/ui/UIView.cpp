@@ -3,6 +3,7 @@
 #include "platform/Process.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/MainThread.h"
+#include "platform/ui/ScreenWalk.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UIWindow.h"
 
@@ -187,7 +188,7 @@ CGPoint UIView::ConvertPointToWindow(CGPoint point) const {
 }
 
 std::shared_ptr<UIView> UIView::HitTest(CGPoint point) {
-  if (hidden_ || alpha_ <= 0.01 || !userInteractionEnabled_) {
+  if (!ScreenWalk::IsShown(*this) || !userInteractionEnabled_) {
     return nullptr;
   }
   if (point.X < 0.0 || point.Y < 0.0 || point.X >= frame_.Size.Width ||

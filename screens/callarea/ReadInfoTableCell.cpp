@@ -20,11 +20,12 @@ std::shared_ptr<ReadInfoTableCell> ReadInfoTableCell::Create() {
   auto cell = std::make_shared<ReadInfoTableCell>();
   cell->SetFrame(CGRect::Make(0, 0, 320, 160));
   cell->labHeader = MakeOutlet<platform::UILabel>("labHeader", CGRect::Make(10, 5, 300, 20), cell);
-  cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(10, 30, 300, 125), cell);
-  // The sentence is read out to an operator: it wraps, whole, over the row.
+  // The sentence is read out to an operator: it wraps, whole, over four lines, which hold the
+  // longest coordinates; the shortest row it stands in ends just below them.
+  cell->labLabel = MakeOutlet<platform::UILabel>("labLabel", CGRect::Make(10, 30, 300, 100), cell);
   cell->labLabel->SetNumberOfLines(0);
   cell->labLabelFlash =
-      MakeOutlet<platform::UILabel>("labLabelFlash", CGRect::Make(10, 30, 300, 125), cell);
+      MakeOutlet<platform::UILabel>("labLabelFlash", CGRect::Make(10, 30, 300, 100), cell);
   return cell;
 }
 

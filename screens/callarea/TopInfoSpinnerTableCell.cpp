@@ -30,6 +30,12 @@ void TopInfoSpinnerTableCell::ReleaseDesignerOutlets() {
 void TopInfoSpinnerTableCell::Setup(bool fallback) {
   labLabel->SetText(CallAreaSupport::Text(fallback ? CallAreaTexts::FallbackKey
                                                    : CallAreaTexts::TopInfoSpinnerKey));
+  // The row tells that the phone is searching: its spinner turns while it does.
+  if (fallback) {
+    actActivityAndicator->StopAnimating();
+  } else {
+    actActivityAndicator->StartAnimating();
+  }
 }
 
 } // namespace zelvor

@@ -23,14 +23,15 @@ using T = CallAreaTexts;
 using Row = ZelvorTableViewSource::Row;
 
 // The rows with a stored position and reception, stored tab; the third row's variant follows
-// the stored accuracy class.
+// the stored accuracy class. Above the call buttons they fill the table's height, no more:
+// the sentence and the direction rows end where their labels and images do.
 std::vector<Row> StoredTabRows(int storedAccuracyVariant) {
   return {{T::CellIdTab, 0, 49},
-          {T::CellIdReadInfo, 1, 160},
+          {T::CellIdReadInfo, 1, 136},
           {T::CellIdSmallInfo, storedAccuracyVariant, 33},
           {T::CellIdSmallInfo, 4, 33},
           {T::CellIdSmallInfoButton, 0, 46},
-          {T::CellIdDirectionInfo, 0, 160}};
+          {T::CellIdDirectionInfo, 0, 136}};
 }
 
 std::vector<Row> NoReceptionStoredRows(int storedAccuracyVariant) {

@@ -78,13 +78,19 @@ void MainViewController::LoadView() {
       "labAccuracySmall", CGRect::Make(10, 10, width - 20, 18), viewOverMapBottom);
   labTimeSmall = MakeOutlet<platform::UILabel>("labTimeSmall", CGRect::Make(10, 30, width - 20, 18),
                                                viewOverMapBottom);
-  labVeskInfo = MakeOutlet<platform::UILabel>("labVeskInfo", CGRect::Make(10, 50, 250, 18),
-                                              viewOverMapBottom);
-  btnVeskInfo = MakeButton("btnVeskInfo", CGRect::Make(10, 50, 250, 18), viewOverMapBottom);
-  btnRegisterMobile =
-      MakeButton("btnRegisterMobile", CGRect::Make(10, 50, 250, 18), viewOverMapBottom);
+  // The registered number and the number the call button dials are read whole: each line
+  // takes the screen's width and shrinks a long text rather than cut it.
+  const CGRect registration = CGRect::Make(10, 50, width - 20, 18);
+  labVeskInfo = MakeOutlet<platform::UILabel>("labVeskInfo", registration, viewOverMapBottom);
+  btnVeskInfo = MakeButton("btnVeskInfo", registration, viewOverMapBottom);
+  btnRegisterMobile = MakeButton("btnRegisterMobile", registration, viewOverMapBottom);
   labUserDefinedNumber = MakeOutlet<platform::UILabel>(
-      "labUserDefinedNumber", CGRect::Make(width / 2 - 60, 70, 120, 18), viewOverMapBottom);
+      "labUserDefinedNumber", CGRect::Make(10, 70, width - 20, 18), viewOverMapBottom);
+  labUserDefinedNumber->SetTextAlignment(platform::NSTextAlignment::Center);
+  for (const auto& label : {labVeskInfo, labUserDefinedNumber}) {
+    label->SetAdjustsFontSizeToFitWidth(true);
+    label->SetMinimumScaleFactor(0.6);
+  }
   // Kept from an earlier layout; nothing shows them.
   btnAddress = MakeButton("btnAddress", CGRect::Make(0, 0, 0, 0), viewOverMapBottom);
   btnCall = MakeButton("btnCall", CGRect::Make(0, 0, 0, 0), viewOverMapBottom);

@@ -105,8 +105,8 @@ TEST(TableRowsTest, EachStateHasItsRowsAndHeights) {
          "CellIdSmallInfoButton(0) 46", "CellIdSmallInfo(5) 33", "CellIdDirectionInfo(0) 160"}));
   EXPECT_EQ(
       Describe(ZelvorTableViewSource::RowsOf(S::StoredRoughStoredTab)),
-      (V{"CellIdTab(0) 49", "CellIdReadInfo(1) 160", "CellIdSmallInfo(2) 33",
-         "CellIdSmallInfo(4) 33", "CellIdSmallInfoButton(0) 46", "CellIdDirectionInfo(0) 160"}));
+      (V{"CellIdTab(0) 49", "CellIdReadInfo(1) 136", "CellIdSmallInfo(2) 33",
+         "CellIdSmallInfo(4) 33", "CellIdSmallInfoButton(0) 46", "CellIdDirectionInfo(0) 136"}));
   EXPECT_EQ(Describe(ZelvorTableViewSource::RowsOf(S::StoredRoughCurrentTabInCall)),
             (V{"CellIdTab(1) 49", "CellIdButton(0) 99", "CellIdSmallInfo(0) 33",
                "CellIdDirectionInfo(0) 160"}));

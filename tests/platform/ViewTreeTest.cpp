@@ -278,8 +278,8 @@ TEST_F(ViewTreeTest, AScrollViewShowsItsContentFromTheOffsetAndNeverPastItsEnds)
   EXPECT_EQ(scroll->ContentSize(), (CGSize{0, 0}));
 }
 
-// Lines as the phone breaks them: at spaces where it can, inside a word too wide alone, at every
-// line feed, and no more than a limit allows.
+// Lines as the phone breaks them: where Unicode allows a break, inside a word too wide alone, at
+// every line feed, and no more than a limit allows.
 TEST_F(ViewTreeTest, TextBreaksIntoTheLinesItsWidthAndLimitAllow) {
   const auto font = UIFont::SystemFontOfSize(10.0);
   const auto width = [&](const char* text) { return TextMeasure::Width(text, *font); };
@@ -304,6 +304,21 @@ TEST_F(ViewTreeTest, TextBreaksIntoTheLinesItsWidthAndLimitAllow) {
        {"\xc3\xa6\xc3\xb8\xc3\xa5", "\xc3\xa6\xc3\xb8"}},
       // A broken sequence is one narrow glyph, never a crash.
       {"ab\xe2\x82", 100, 0, {"ab\xe2\x82"}},
+      // Unicode's rules: no break at a no-break space, one after a hyphen, none before a
+      // closing mark; Greek and Cyrillic words break at their spaces.
+      {"12\xc2\xa0km away", width("12\xc2\xa0km"), 0, {"12\xc2\xa0km", "away"}},
+      {"Sankt-Olavs", width("Sankt-Ol"), 0, {"Sankt-", "Olavs"}},
+      {"one two!", width("one two"), 0, {"one", "two!"}},
+      {"\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1 \xce\x9a\xcf\x81\xce\xae\xcf\x84\xce\xb7",
+       width("\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1 \xce\x9a"),
+       0,
+       {"\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1", "\xce\x9a\xcf\x81\xce\xae\xcf\x84\xce\xb7"}},
+      {"\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0 "
+       "\xd0\xa0\xd0\xbe\xd1\x81\xd1\x81\xd0\xb8\xd1\x8f",
+       width("\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0 \xd0\xa0"),
+       0,
+       {"\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0",
+        "\xd0\xa0\xd0\xbe\xd1\x81\xd1\x81\xd0\xb8\xd1\x8f"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -321,6 +336,21 @@ TEST_F(ViewTreeTest, TextBreaksIntoTheLinesItsWidthAndLimitAllow) {
   bold.AddAttributes({std::nullopt, UIFont::FontWithName("HelveticaNeue-Bold", 10.0), std::nullopt},
                      {0, 4});
   EXPECT_GT(TextMeasure::Width(bold, *font), width("Help"));
+}
+
+// The face is found by name; a face the machine lacks is named with the package that brings it.
+TEST_F(ViewTreeTest, TheFaceIsTheInstalledOneOrAClearError) {
+  EXPECT_NO_THROW(TextMeasure::RequireFont());
+  EXPECT_TRUE(TextMeasure::FontFile(TextMeasure::FontFamily, false).ends_with("DejaVuSans.ttf"));
+  EXPECT_TRUE(
+      TextMeasure::FontFile(TextMeasure::FontFamily, true).ends_with("DejaVuSans-Bold.ttf"));
+  try {
+    TextMeasure::FontFile("Zelvor No Such Face", false);
+    ADD_FAILURE() << "a missing face is an error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("Zelvor No Such Face"), std::string::npos);
+    EXPECT_NE(std::string(error.what()).find(TextMeasure::FontPackage), std::string::npos);
+  }
 }
 
 TEST_F(ViewTreeTest, ALabelShowsOnlyTheLinesItsFrameHoldsAndSaysWhenTextIsCut) {

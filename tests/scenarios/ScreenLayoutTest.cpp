@@ -3,20 +3,27 @@
 // texts, overlapping controls.
 #include "app/InterfaceDescription.h"
 #include "app/ScreenshotWriter.h"
+#include "foundation/AppDelegate.h"
 #include "platform/Phone.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
+#include "screens/callarea/DisplayState.h"
+#include "screens/callarea/ZelvorViewController.h"
+#include "screens/mapscreen/MainViewController.h"
 #include "tests/scenarios/RunnerFixture.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/StateNames.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,13 +43,41 @@ protected:
       ASSERT_NO_THROW(runner->PlayLine(line)) << name << ":" << number << ": " << line << "\n"
                                               << out.str();
       phone->RunUntilIdle();
-      if (auto window = phone->Window()) {
-        const auto faults = LayoutCheck::Faults(*window);
-        EXPECT_TRUE(faults.empty()) << name << ":" << number << " after '" << line << "'\n"
-                                    << LayoutCheck::Describe(faults);
-      }
+      Note();
+      const auto faults = LayoutCheck::Faults(*phone);
+      EXPECT_TRUE(faults.empty()) << name << ":" << number << " after '" << line << "'\n"
+                                  << LayoutCheck::Describe(faults);
     }
   }
+
+  // The state the screen on top showed when checked, and the panels over it.
+  void Note() {
+    for (const auto& panel : phone->Panels()) {
+      panels.insert(panel.Message.empty() ? panel.Title : panel.Title + ": " + panel.Message);
+    }
+    if (!phone->IsAppRunning() || AppDelegate::Current() == nullptr) {
+      return;
+    }
+    const auto top = phone->TopViewController();
+    const std::string name =
+        top && top->IsViewLoaded() ? top->View()->AccessibilityIdentifier() : "";
+    if (name == ZelvorViewController::ClassName) {
+      DisplayInputs inputs;
+      inputs.Reception = Hub().HasReception && !Hub().SimulateNoReception;
+      inputs.CurrentAccuracyClass = Hub().CurrentAccuracyClass;
+      inputs.HasStoredPosition = Hub().HasStoredPosition;
+      inputs.StoredAccuracyClass = Hub().StoredAccuracyClass;
+      inputs.InCall = Hub().IsCallActive;
+      inputs.SelectedTab = Hub().SelectedTab;
+      displayStates.insert(inputs.State());
+    } else if (name == MainViewController::ClassName) {
+      indicatorStates.insert(Hub().LocationIndicatorState.load());
+    }
+  }
+
+  std::set<DisplayState> displayStates;
+  std::set<std::string> panels;
+  std::set<LocationIndicatorState> indicatorStates;
 
   static std::string Demo(const std::string& file) {
     std::ifstream in(std::string(ZELVOR_SOURCE_DIR) + "/resources/scenarios/" + file);
@@ -138,6 +173,11 @@ TEST_F(ScreenLayoutTest, EveryStateOfTheCallAreaTableFits) {
     InterfaceDescription::SetFirstScreen("call-area");
     PlayChecked(std::string(script), name);
   }
+  for (int state = static_cast<int>(DisplayState::NoReceptionNoFix);
+       state <= static_cast<int>(DisplayState::StoredGoodCurrentTabInCall); ++state) {
+    EXPECT_TRUE(displayStates.contains(static_cast<DisplayState>(state)))
+        << "never checked: " << static_cast<DisplayState>(state);
+  }
 }
 
 // The longest coordinates a fix can bring (three-digit degrees, minutes just below 60, signs on
@@ -159,6 +199,168 @@ TEST_F(ScreenLayoutTest, TheLongestPositionTextsFit) {
     InterfaceDescription::SetFirstScreen(first);
     PlayChecked(std::string(script), first);
   }
+}
+
+// The map screen as a person finds it once the phone knows where it is, with the settings
+// given changed in the system's settings before it starts again.
+// In the extra-service mode the app shows no first-run alert.
+std::string MapWithFix(const std::string& settings, bool extraService = false) {
+  return std::string(extraService ? "extra-service on\nlaunch\n" : "launch\ntap-alert 0\n") +
+         "grant contacts\ngrant location\n" + settings +
+         "restart\nfix 59.91273 10.74609 12\nwait 2s\n";
+}
+
+// The own number the button dials stands whole above it, up to the longest the settings take,
+// in both modes.
+TEST_F(ScreenLayoutTest, TheUsersOwnNumberShowsWholeAboveTheCallButton) {
+  for (const bool extraService : {false, true}) {
+    for (const char* number : {"+47 22 33 44 55", "+999 999 999 999 999"}) {
+      SCOPED_TRACE(std::string(extraService ? "extra-service mode " : "") + number);
+      TearDown();
+      SetUp();
+      PlayChecked(MapWithFix(fmt::format("defaults set UserNumberEnabled on\n"
+                                         "defaults set UserNumber \"{}\"\n",
+                                         number),
+                             extraService),
+                  number);
+      auto label = phone->FindView("labUserDefinedNumber");
+      ASSERT_TRUE(label) << out.str();
+      EXPECT_EQ(std::dynamic_pointer_cast<platform::UILabel>(label)->Text(), number);
+    }
+  }
+}
+
+// In the extra-service mode the registered number is read out whole.
+TEST_F(ScreenLayoutTest, TheRegisteredNumberShowsWhole) {
+  for (const char* number : {"91234567", "+47 912 34 567"}) {
+    SCOPED_TRACE(number);
+    TearDown();
+    SetUp();
+    PlayChecked(MapWithFix(fmt::format("defaults set Settings.IsMobileRegistered on\n"
+                                       "defaults set Settings.MobileNumber \"{}\"\n",
+                                       number),
+                           true),
+                number);
+    auto label = std::dynamic_pointer_cast<platform::UILabel>(phone->FindView("labVeskInfo"));
+    ASSERT_TRUE(label) << out.str();
+    EXPECT_NE(label->Text().find(number), std::string::npos) << label->Text();
+  }
+}
+
+// With reception and a stored position, the stored tab's rows, down to the direction to it,
+// all stand above the call buttons without scrolling.
+TEST_F(ScreenLayoutTest, TheStoredTabShowsEveryRowAboveTheCallButtons) {
+  InterfaceDescription::SetFirstScreen("call-area");
+  PlayChecked("launch\ngrant location\nradio none\nheading 45\nfix 59.91273 10.74609 12\n"
+              "wait 3s\ntap btnButton\nwait 3s\nfix 59.92273 10.75609 12\nwait 3s\n"
+              "radio LTE\nwait 3s\n",
+              "stored tab");
+}
+
+// The longest place lines a person may meet: letters with marks, Greek, Cyrillic, long streets.
+constexpr const char* LongPlaces[] = {
+    "\xc3\x86\xc3\xb8\xc3\xa5veien 123 | 7010 J\xc3\x86REN FJELLSJ\xc3\x98 "
+    "PREST\xc3\x98Y \xc3\x85sg\xc3\xa5rdstrand | Norge",
+    "\xce\x9b\xce\xb5\xcf\x89\xcf\x86\xcf\x8c\xcf\x81\xce\xbf\xcf\x82 "
+    "\xce\x92\xce\xb1\xcf\x83\xce\xb9\xce\xbb\xce\xaf\xcf\x83\xcf\x83\xce\xb7\xcf\x82 "
+    "\xce\xa3\xce\xbf\xcf\x86\xce\xaf\xce\xb1\xcf\x82 123 | 106 75 "
+    "\xce\x97\xcf\x81\xce\xac\xce\xba\xce\xbb\xce\xb5\xce\xb9\xce\xbf "
+    "\xce\x9a\xcf\x81\xce\xae\xcf\x84\xce\xb7\xcf\x82 | "
+    "\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1",
+    "\xd1\x83\xd0\xbb\xd0\xb8\xd1\x86\xd0\xb0 \xd0\x9a\xd1\x80\xd0\xb0\xd1\x81\xd0\xbd\xd0\xbe"
+    "\xd0\xb0\xd1\x80\xd0\xbc\xd0\xb5\xd0\xb9\xd1\x81\xd0\xba\xd0\xb0\xd1\x8f 17 | 683000 "
+    "\xd0\x9f\xd0\xb5\xd1\x82\xd1\x80\xd0\xbe\xd0\xbf\xd0\xb0\xd0\xb2\xd0\xbb\xd0\xbe\xd0\xb2"
+    "\xd1\x81\xd0\xba-\xd0\x9a\xd0\xb0\xd0\xbc\xd1\x87\xd0\xb0\xd1\x82\xd1\x81\xd0\xba\xd0\xb8"
+    "\xd0\xb9 | \xd0\xa0\xd0\xbe\xd1\x81\xd1\x81\xd0\xb8\xd1\x8f",
+    "Kong Christian den Fjerdes gate ved Nasjonalteatret 1234 | 1234 Sankt Olavs gate ved "
+    "Nasjonalteatret, Frogner bydel | Norway",
+};
+
+// The map screen in each state of its location indicator, with and without the user's own
+// number (the longest the settings take), in the extra-service mode registered and not, with
+// the longest place names.
+TEST_F(ScreenLayoutTest, TheMapScreenFitsInEveryIndicatorStateAndMode) {
+  struct Mode {
+    const char* name;
+    bool extraService;
+    const char* settings;
+  };
+  const Mode modes[] = {
+      {"plain", false, ""},
+      {"own number", false,
+       "defaults set UserNumberEnabled on\ndefaults set UserNumber \"+999 999 999 999 999\"\n"},
+      {"extra service, not registered", true, ""},
+      {"extra service, registered, own number", true,
+       "defaults set Settings.IsMobileRegistered on\ndefaults set Settings.MobileNumber "
+       "\"+47 912 34 567\"\ndefaults set UserNumberEnabled on\n"
+       "defaults set UserNumber \"+999 999 999 999 999\"\n"},
+  };
+  for (const Mode& mode : modes) {
+    for (const char* place : LongPlaces) {
+      SCOPED_TRACE(std::string(mode.name) + ", " + place);
+      TearDown();
+      SetUp();
+      const std::string start =
+          std::string(mode.extraService ? "extra-service on\nlaunch\n" : "launch\ntap-alert 0\n") +
+          "grant contacts\n" + mode.settings + "restart\n";
+      PlayChecked(start + "grant location\nwait 2s\ngeocode " + place +
+                      "\nfix 59.91273 10.74609 12\nwait 2s\nfix -89.9999899 -179.9999899 "
+                      "99999\nwait 2s\nservices off\nwait 2s\n",
+                  mode.name);
+      TearDown();
+      SetUp();
+      PlayChecked(start + "deny location\nwait 2s\nrestart\nwait 2s\n", mode.name);
+    }
+  }
+  for (const auto state : {LocationIndicatorState::Idle, LocationIndicatorState::Denied,
+                           LocationIndicatorState::Searching, LocationIndicatorState::Fix}) {
+    EXPECT_TRUE(indicatorStates.contains(state)) << "never checked: " << state;
+  }
+}
+
+// The call-area screen with the longest place names, with and without reception, both tabs.
+TEST_F(ScreenLayoutTest, TheCallAreaFitsTheLongestPlaceNames) {
+  for (const char* place : LongPlaces) {
+    SCOPED_TRACE(place);
+    TearDown();
+    SetUp();
+    InterfaceDescription::SetFirstScreen("call-area");
+    PlayChecked(std::string("launch\ngrant location\nradio none\ngeocode ") + place +
+                    "\nfix 59.91273 10.74609 12\nwait 3s\ntap btnButton\nwait 3s\nradio LTE\n"
+                    "wait 3s\ntap-segment segSegmentedControl 1\nwait 3s\ncall connected\n"
+                    "wait 3s\n",
+                place);
+  }
+}
+
+// Every permission prompt and the alerts a person meets on the way through the app stand
+// within the screen with their buttons' titles whole.
+TEST_F(ScreenLayoutTest, EveryPromptAndAlertFits) {
+  const std::vector<std::pair<const char*, const char*>> roads = {
+      {"map", "launch\ntap-alert 0\ngrant contacts\ndeny location\nwait 2s\nrestart\n"
+              "wait 2s\ntap-alert 0\ntap btn113Call\nwait 1s\ntap-alert 1\n"},
+      {"map", "launch\ntap-alert 0\ndeny contacts\ngrant location\nwait 2s\ntap btn113Call\n"
+              "wait 1s\ntap-alert 0\nwait 1s\ncall connected\nwait 3s\ncall disconnected\n"
+              "wait 3s\n"},
+      {"call-area", "launch\ndeny location\nwait 2s\nrestart\nwait 2s\n"},
+      {"call-area", "launch\ngrant location\nradio none\nfix 59.91273 10.74609 12\nwait 3s\n"
+                    "tap btnButton\nwait 3s\nradio LTE\nwait 3s\ntap btnButton\nwait 1s\n"},
+  };
+  for (const auto& [first, script] : roads) {
+    SCOPED_TRACE(script);
+    TearDown();
+    SetUp();
+    InterfaceDescription::SetFirstScreen(first);
+    PlayChecked(script, first);
+  }
+  EXPECT_TRUE(panels.contains("Allow access to your contacts?"));
+  EXPECT_TRUE(panels.contains("Allow access to your location while you use the app?"));
+  std::string seen;
+  for (const auto& panel : panels) {
+    seen += panel + "\n";
+  }
+  // The first-run notice, the denied location and a call without a position besides the prompts.
+  EXPECT_GE(panels.size(), 5u) << seen;
 }
 
 // The picture shows a label's text as the label sets it: its own line breaks, an ellipsis where
@@ -250,6 +452,66 @@ TEST_F(ScreenLayoutTest, TheScreenshotDrawsAPermissionPromptWithItsAnswers) {
   ASSERT_TRUE(Play("grant location\n")) << out.str();
   EXPECT_EQ(ScreenshotWriter::Svg(*phone).find("id=\"prompt-"), std::string::npos)
       << "answered, the prompt is gone";
+}
+
+// The searching row's spinner turns: each picture catches it where the phone's clock has
+// brought it.
+TEST_F(ScreenLayoutTest, TheSearchingRowsSpinnerTurnsWithTheClock) {
+  InterfaceDescription::SetFirstScreen("call-area");
+  ASSERT_TRUE(Play("launch\ngrant location\nradio none\nwait 1s\n")) << out.str();
+  const auto angle = [&] {
+    const std::string svg = ScreenshotWriter::Svg(*phone);
+    const std::string mark = "class=\"turning\" transform=\"rotate(";
+    const auto at = svg.find(mark);
+    return at == std::string::npos
+               ? std::string("none")
+               : svg.substr(at + mark.size(), svg.find(')', at) - at - mark.size());
+  };
+  const std::string first = angle();
+  ASSERT_NE(first, "none") << "the spinner is drawn turning";
+  ASSERT_TRUE(Play("wait 250ms\n")) << err.str();
+  EXPECT_NE(angle(), first);
+}
+
+// A text view's runs are drawn in their own fonts and colours with their spaces, its link as a
+// link: in the link colour, underlined.
+TEST_F(ScreenLayoutTest, TheRegistrationsReadMoreIsDrawnAsALink) {
+  ASSERT_TRUE(Play("extra-service on\nlaunch\ntap btnRegisterMobile\nwait 1s\n")) << err.str();
+  const std::string svg = ScreenshotWriter::Svg(*phone);
+  const auto link = svg.find(">Read more</tspan>");
+  ASSERT_NE(link, std::string::npos) << "the link is drawn on its own run";
+  const std::string tag = svg.substr(svg.rfind("<tspan", link), link - svg.rfind("<tspan", link));
+  EXPECT_NE(tag.find("text-decoration=\"underline\""), std::string::npos) << tag;
+  EXPECT_NE(tag.find("fill=\"#09387a\""), std::string::npos) << tag;
+  EXPECT_NE(svg.find("font-size=\"15\""), std::string::npos) << "the runs' own font";
+  EXPECT_NE(svg.find("call. </tspan>"), std::string::npos) << "the space before the link stays";
+  // The view is as high as its lines: the text is whole inside it.
+  auto text = std::dynamic_pointer_cast<platform::UITextView>(phone->FindView("textInfoText"));
+  ASSERT_TRUE(text);
+  const auto box = text->TextBox();
+  const auto lines =
+      platform::TextMeasure::BreakLines(text->AttributedText(), *text->Font(), box.Width(), 0);
+  EXPECT_GE(box.Height() + 0.01,
+            static_cast<double>(lines.size()) *
+                platform::TextMeasure::LineHeight(platform::UIFont("System", 15.0)));
+}
+
+// The selected segment fills its end of the rounded outline, corners and all.
+TEST_F(ScreenLayoutTest, TheSelectedSegmentKeepsTheRoundedCorners) {
+  InterfaceDescription::SetFirstScreen("call-area");
+  ASSERT_TRUE(Play("launch\ngrant location\nradio none\nfix 59.91273 10.74609 12\nwait 3s\n"
+                   "tap btnButton\nwait 3s\nradio LTE\nwait 3s\n"))
+      << err.str();
+  const std::string svg = ScreenshotWriter::Svg(*phone);
+  const auto control = svg.find("id=\"segSegmentedControl-");
+  ASSERT_NE(control, std::string::npos);
+  const auto fill = svg.find("clip-path=\"url(#clip", control);
+  ASSERT_NE(fill, std::string::npos) << "the selected segment is clipped to the outline";
+  const auto from = svg.find('#', fill) + 1;
+  const std::string id = svg.substr(from, svg.find(')', from) - from);
+  const auto clip = svg.find("<clipPath id=\"" + id + "\"><rect");
+  ASSERT_NE(clip, std::string::npos) << id;
+  EXPECT_NE(svg.substr(clip, 120).find("rx=\"4\""), std::string::npos) << svg.substr(clip, 120);
 }
 
 // As on the phone, the bar's background image covers the whole bar, whatever its own shape.

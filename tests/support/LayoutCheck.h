@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Phone.h"
+#include "platform/ui/ScreenWalk.h"
+#include "platform/ui/SystemPanel.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
@@ -9,10 +12,12 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UISwitch.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,9 +33,33 @@ class LayoutCheck {
 public:
   static std::vector<std::string> Faults(platform::UIView& root) {
     LayoutCheck check;
-    check.Collect(root, {0, 0}, false);
+    check.Collect(root.shared_from_this());
     check.CheckOverlaps();
     return check.faults_;
+  }
+
+  // The app's screen and what the system lays over it: each alert and prompt stands within the
+  // screen, and each of its buttons holds its title.
+  static std::vector<std::string> Faults(platform::Phone& phone) {
+    std::vector<std::string> faults;
+    if (auto window = phone.Window()) {
+      faults = Faults(*window);
+    }
+    const platform::CGRect screen = platform::UIScreen::MainScreen().Bounds();
+    for (const auto& panel : phone.Panels()) {
+      const std::string name = "the panel \"" + panel.Title + "\"";
+      if (!Inside(panel.Frame, screen)) {
+        faults.push_back(name + " reaches past the screen");
+      }
+      for (std::size_t i = 0; i < panel.Buttons.size(); ++i) {
+        if (platform::TextMeasure::Width(panel.Buttons[i], *platform::SystemPanel::ButtonFont()) >
+            panel.ButtonFrames[i].Width() - 8) {
+          faults.push_back(name + "'s button is narrower than its title: \"" + panel.Buttons[i] +
+                           "\"");
+        }
+      }
+    }
+    return faults;
   }
 
   static std::string Describe(const std::vector<std::string>& faults) {
@@ -54,88 +83,96 @@ private:
   }
 
   // Draws something of its own; empty labels and bare containers do not.
-  static bool IsControl(platform::UIView& view) {
-    if (auto* label = dynamic_cast<platform::UILabel*>(&view)) {
-      return !label->Text().empty();
+  static bool IsControl(const platform::ViewOnScreen& shown) {
+    switch (shown.Kind) {
+    case platform::ViewKind::Label:
+      return !static_cast<platform::UILabel&>(*shown.View).Text().empty();
+    case platform::ViewKind::Image:
+      return static_cast<platform::UIImageView&>(*shown.View).Image() != nullptr;
+    case platform::ViewKind::Spinner:
+    case platform::ViewKind::Field:
+    case platform::ViewKind::Switch:
+    case platform::ViewKind::Segments:
+    case platform::ViewKind::Button:
+      return true;
+    default:
+      return dynamic_cast<platform::UIControl*>(shown.View.get()) != nullptr;
     }
-    if (auto* image = dynamic_cast<platform::UIImageView*>(&view)) {
-      return image->Image() != nullptr;
-    }
-    return dynamic_cast<platform::UIControl*>(&view) != nullptr ||
-           dynamic_cast<platform::UIActivityIndicatorView*>(&view) != nullptr;
   }
 
   // A button with nothing of its own to show: it only takes the touches over what lies under it.
-  static bool IsTouchArea(platform::UIView& view) {
-    auto* button = dynamic_cast<platform::UIButton*>(&view);
-    if (button == nullptr) {
+  static bool IsTouchArea(const platform::ViewOnScreen& shown) {
+    if (shown.Kind != platform::ViewKind::Button) {
       return false;
     }
-    const auto title = button->CurrentTitle();
-    const auto background = button->BackgroundColor();
-    return (!title || title->empty()) && !button->CurrentImage() &&
-           !button->BackgroundImageForState(button->State()) &&
+    const auto& button = static_cast<platform::UIButton&>(*shown.View);
+    const auto title = button.CurrentTitle();
+    const auto background = button.BackgroundColor();
+    return (!title || title->empty()) && !button.CurrentImage() &&
+           !button.BackgroundImageForState(button.State()) &&
            (!background || background->Alpha() == 0.0);
   }
 
-  // Content that scrolls may run past the screen's edges; what its scroll view clips away is
-  // not on screen.
-  void Collect(platform::UIView& view, platform::CGPoint origin, bool scrolled) {
-    if (view.IsHidden() || view.Alpha() <= 0.01) {
-      return;
+  // The screen as the one walk of the view tree sees it. Content that scrolls may run past the
+  // screen's edges; what its scroll view clips away is not on screen.
+  void Collect(const std::shared_ptr<platform::UIView>& root) {
+    for (const auto& shown : platform::ScreenWalk::Walk(root)) {
+      platform::UIView& view = *shown.View;
+      if (shown.Scrolled && (shown.Visible.Width() <= 0.0 || shown.Visible.Height() <= 0.0)) {
+        continue;
+      }
+      // An opaque view over the whole screen hides what lies under it.
+      const auto background = view.BackgroundColor();
+      if (background && background->Alpha() >= 1.0 &&
+          Inside(platform::UIScreen::MainScreen().Bounds(), shown.Frame)) {
+        drawn_.clear();
+      }
+      if (IsControl(shown)) {
+        CheckText(shown);
+        // Only the part its clipping views show can lie over anything.
+        drawn_.push_back({&view, shown.Visible, IsTouchArea(shown), shown.Scrolled});
+      }
+      // Rows a person must scroll to find are rows a person in a hurry does not see.
+      if (shown.Kind == platform::ViewKind::Table) {
+        const auto& table = static_cast<platform::UITableView&>(view);
+        if (table.ContentSize().Height > shown.Frame.Height() + 0.5) {
+          faults_.push_back(Name(view) + " holds " +
+                            std::to_string(static_cast<int>(
+                                std::ceil(table.ContentSize().Height - shown.Frame.Height()))) +
+                            " points of rows below its bottom, seen only when scrolled");
+        }
+      }
     }
-    const platform::CGRect frame{
-        {origin.X + view.Frame().Origin.X, origin.Y + view.Frame().Origin.Y}, view.Frame().Size};
-    if (scrolled && !Intersects(frame, clip_)) {
-      return;
-    }
-    // An opaque view over the whole screen hides what lies under it.
-    const auto background = view.BackgroundColor();
-    if (background && background->Alpha() >= 1.0 &&
-        Inside(platform::UIScreen::MainScreen().Bounds(), frame)) {
-      drawn_.clear();
-    }
-    if (IsControl(view)) {
-      CheckText(view, frame, scrolled);
-      // Only the part its scroll view shows can lie over anything.
-      drawn_.push_back(
-          {&view, scrolled ? Intersection(frame, clip_) : frame, IsTouchArea(view), scrolled});
-    }
-    const bool scrolls = dynamic_cast<platform::UIScrollView*>(&view) != nullptr;
-    const platform::CGRect outerClip = clip_;
-    if (scrolls) {
-      clip_ = frame;
-    }
-    for (const auto& subview : view.Subviews()) {
-      Collect(*subview, frame.Origin, scrolled || scrolls);
-    }
-    clip_ = outerClip;
   }
 
-  void CheckText(platform::UIView& view, const platform::CGRect& frame, bool scrolled) {
+  void CheckText(const platform::ViewOnScreen& shown) {
+    platform::UIView& view = *shown.View;
+    const platform::CGRect& frame = shown.Frame;
     const platform::CGRect screen = platform::UIScreen::MainScreen().Bounds();
     if (frame.Origin.X < -0.5 || frame.Origin.X + frame.Width() > screen.Width() + 0.5) {
       faults_.push_back(Name(view) + " reaches past the screen's side");
     }
-    if (!scrolled &&
+    if (!shown.Scrolled &&
         (frame.Origin.Y < -0.5 || frame.Origin.Y + frame.Height() > screen.Height() + 0.5)) {
       faults_.push_back(Name(view) + " reaches past the screen's top or bottom");
     }
-    if (auto* label = dynamic_cast<platform::UILabel*>(&view)) {
-      if (!label->LaidOutText().Whole) {
-        faults_.push_back(Name(view) + " cannot show its whole text: \"" + label->Text() + "\"");
+    if (shown.Kind == platform::ViewKind::Label) {
+      const auto& label = static_cast<platform::UILabel&>(view);
+      if (!label.LaidOutText().Whole) {
+        faults_.push_back(Name(view) + " cannot show its whole text: \"" + label.Text() + "\"");
       }
-    } else if (auto* button = dynamic_cast<platform::UIButton*>(&view)) {
-      const auto title = button->CurrentTitle();
+    } else if (shown.Kind == platform::ViewKind::Button) {
+      const auto title = static_cast<platform::UIButton&>(view).CurrentTitle();
       if (title &&
           platform::TextMeasure::Width(*title, *platform::UIButton::TitleFont()) > frame.Width()) {
         faults_.push_back(Name(view) + "'s title is wider than the button: \"" + *title + "\"");
       }
-    } else if (auto* segments = dynamic_cast<platform::UISegmentedControl*>(&view)) {
-      const double width = frame.Width() / std::max(segments->NumberOfSegments(), 1);
-      for (int i = 0; i < segments->NumberOfSegments(); ++i) {
-        const auto title = segments->TitleForSegmentAtIndex(i).value_or("");
-        if (platform::TextMeasure::Width(title, *platform::UIFont::SystemFontOfSize(13.0)) >
+    } else if (shown.Kind == platform::ViewKind::Segments) {
+      const auto& segments = static_cast<platform::UISegmentedControl&>(view);
+      const double width = frame.Width() / std::max(segments.NumberOfSegments(), 1);
+      for (int i = 0; i < segments.NumberOfSegments(); ++i) {
+        const auto title = segments.TitleForSegmentAtIndex(i).value_or("");
+        if (platform::TextMeasure::Width(title, *platform::UISegmentedControl::TitleFont()) >
             width - 4) {
           faults_.push_back(Name(view) + "'s segment is narrower than its title: \"" + title +
                             "\"");
@@ -219,7 +256,6 @@ private:
   }
 
   std::vector<Drawn> drawn_;
-  platform::CGRect clip_{};
   std::vector<std::string> faults_;
 };
 
