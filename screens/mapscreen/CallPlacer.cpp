@@ -7,7 +7,6 @@
 #include "foundation/TextKeys.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
-#include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIApplication.h"
 #include "screens/UserNumberSetting.h"
@@ -116,45 +115,41 @@ void CallPlacer::CallNumber(const std::string& number, const std::string& servic
   Dial(cleaned, serviceName);
 }
 
-void CallPlacer::Dial(const std::string& number, const std::string& serviceName) {
-  const std::string cleaned = ContactHelper::CleanNumber(number);
+// The number is clean and has digits; the caller runs on the main thread.
+void CallPlacer::Dial(const std::string& cleaned, const std::string& serviceName) {
   const auto url = platform::NSURL::URLWithString(MapScreenTexts::TelephoneUrlPrefix + cleaned);
-  if (cleaned.empty() || !url) {
+  if (!url) {
     return;
   }
   DialUrl = url;
-  platform::MainQueue::InvokeOnMain(
-      platform::BindWeak(weak_from_this(), [cleaned, serviceName, url = *url](CallPlacer& self) {
-        self.DialledNumber = cleaned;
-        self.sender_->SetServiceName(serviceName);
-        if (!Hub().CanPlaceCalls) {
-          // No call will end, so the contacts go back before the owner reads why.
-          self.road_->EndCall(ContactsBook());
-          self.Show({MapScreenTexts::CallsUnavailableTitle,
-                     MapScreenTexts::CallsUnavailableMessage,
-                     ScreenConstants::AlertButtonTitle,
-                     {},
-                     {}});
-          return;
-        }
-        std::string error;
-        const auto app = platform::UIApplication::SharedApplication();
-        if (app && app->OpenURL(url, &error)) {
-          return;
-        }
-        platform::Console::WriteLine(
-            fmt::format(MapScreenTexts::DialFailedFormat, url.AbsoluteString(), error));
-        self.DialledNumber.clear();
-        self.sender_->SetServiceName(std::string());
-        // No call will end, so the contacts go back now.
-        self.road_->EndCall(ContactsBook());
-        self.Show({MapScreenTexts::DialFailedTitle,
-                   error.empty() ? platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey)
-                                 : error,
-                   ScreenConstants::AlertButtonTitle,
-                   {},
-                   {}});
-      }));
+  DialledNumber = cleaned;
+  sender_->SetServiceName(serviceName);
+  if (!Hub().CanPlaceCalls) {
+    // No call will end, so the contacts go back before the owner reads why.
+    road_->EndCall(ContactsBook());
+    Show({MapScreenTexts::CallsUnavailableTitle,
+          MapScreenTexts::CallsUnavailableMessage,
+          ScreenConstants::AlertButtonTitle,
+          {},
+          {}});
+    return;
+  }
+  std::string error;
+  const auto app = platform::UIApplication::SharedApplication();
+  if (app && app->OpenURL(*url, &error)) {
+    return;
+  }
+  platform::Console::WriteLine(
+      fmt::format(MapScreenTexts::DialFailedFormat, url->AbsoluteString(), error));
+  DialledNumber.clear();
+  sender_->SetServiceName(std::string());
+  // No call will end, so the contacts go back now.
+  road_->EndCall(ContactsBook());
+  Show({MapScreenTexts::DialFailedTitle,
+        error.empty() ? platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey) : error,
+        ScreenConstants::AlertButtonTitle,
+        {},
+        {}});
 }
 
 } // namespace zelvor

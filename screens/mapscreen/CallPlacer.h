@@ -18,7 +18,7 @@ namespace zelvor {
 // failures, after which the road's contacts go back at once. The road and the position sender
 // are the screen's; the notices are shown by the screen.
 //
-// Main thread only; the dial's last step is always handed to the main thread.
+// Main thread only.
 class CallPlacer : public std::enable_shared_from_this<CallPlacer> {
 public:
   // An alert for the owner; the handler, when any, hears the index of the button tapped.
@@ -44,11 +44,12 @@ public:
   void CallUserNumber();
   void Call(const std::string& number, const std::string& serviceName);
   void CallNumber(const std::string& number, const std::string& serviceName);
-  void Dial(const std::string& number, const std::string& serviceName);
 
   const std::string& DialledNumberForTesting() const { return DialledNumber; }
 
 private:
+  // Hands a cleaned number with digits to the dialler.
+  void Dial(const std::string& cleaned, const std::string& serviceName);
   void Show(Notice notice) const;
 
   std::shared_ptr<CallRoad> road_;

@@ -85,7 +85,7 @@ void MainViewController::LoadView() {
       MakeButton("btnRegisterMobile", CGRect::Make(10, 50, 250, 18), viewOverMapBottom);
   labUserDefinedNumber = MakeOutlet<platform::UILabel>(
       "labUserDefinedNumber", CGRect::Make(width / 2 - 60, 70, 120, 18), viewOverMapBottom);
-  // Kept from an earlier layout; nothing shows them.
+  // Part of the interface description, but hidden: nothing shows or taps them.
   btnAddress = MakeButton("btnAddress", CGRect::Make(0, 0, 0, 0), viewOverMapBottom);
   btnCall = MakeButton("btnCall", CGRect::Make(0, 0, 0, 0), viewOverMapBottom);
   btnAddress->SetHidden(true);

@@ -119,7 +119,6 @@ TEST_F(CallPlacerTest, ANumberWithoutDigitsTouchesNeitherTheBookNorTheDialler) {
     SCOPED_TRACE(number);
     placer->CallNumber(number, MapScreenTexts::ServiceNameOther);
     EXPECT_EQ(Answer(0), Localized(MapScreenTexts::NoNumberMessageKey));
-    placer->Dial(number, MapScreenTexts::ServiceNameOther);
     EXPECT_TRUE(notices.empty());
   }
   EXPECT_TRUE(phone->OpenedUrls().empty());

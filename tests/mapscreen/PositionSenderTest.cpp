@@ -37,16 +37,6 @@ protected:
 
   void Fix() { Hub().LastLocation = std::make_shared<platform::CLLocation>(59.9, 10.7); }
 
-  void WaitForConsole(const std::string& line) {
-    ASSERT_TRUE(phone->RunUntil([&] { return phone->Journal().Contains("console", line); }))
-        << "no console line: " << line;
-  }
-
-  int ConsoleCount(const std::string& line) {
-    const auto lines = phone->Journal().Texts("console");
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-  }
-
   LoopbackServer server;
   std::shared_ptr<PositionSender> sender = std::make_shared<PositionSender>();
 };

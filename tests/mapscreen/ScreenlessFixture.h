@@ -3,6 +3,9 @@
 #include "platform/ui/UIStoryboard.h"
 #include "screens/mapscreen/MainViewController.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/InitialSceneScope.h"
+
+#include <optional>
 
 namespace zelvor::test {
 
@@ -16,12 +19,15 @@ protected:
     auto& storyboard = platform::UIStoryboard::Main();
     storyboard.RegisterScene(InertRoot,
                              [] { return std::make_shared<platform::UIViewController>(); });
-    storyboard.SetInitialScene(InertRoot);
+    firstScene_.emplace(InertRoot);
   }
   void TearDown() override {
     AppFixture::TearDown();
-    platform::UIStoryboard::Main().SetInitialScene(MainViewController::ClassName);
+    firstScene_.reset();
   }
+
+private:
+  std::optional<InitialSceneScope> firstScene_;
 };
 
 } // namespace zelvor::test
