@@ -2,6 +2,7 @@
 
 #include "foundation/AppDelegate.h"
 #include "foundation/AppSettings.h"
+#include "foundation/HubRules.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
 #include "platform/base/BindWeak.h"
@@ -19,11 +20,6 @@ namespace zelvor {
 namespace {
 
 constexpr int BackgroundUpdatesVersion = 9;
-
-bool IsActiveState(const std::string& state) {
-  return state == platform::CTCallStateDialing || state == platform::CTCallStateIncoming ||
-         state == platform::CTCallStateConnected;
-}
 
 bool BackgroundUpdatesApply() {
   return Hub().IsExtraServiceMode && OsVersion::Get() >= OsVersion(BackgroundUpdatesVersion, 0);
@@ -49,7 +45,7 @@ void CallEvents::SubscribeCallEvents() {
 void CallEvents::OnCallEvent(const std::shared_ptr<platform::CTCall>& call) {
   const std::string& state = call->CallState();
   platform::Console::WriteLine(MapScreenTexts::CallStateLogPrefix + state);
-  const bool active = IsActiveState(state);
+  const bool active = HubRules::IsActiveCallState(state);
   // The state is published before any work goes to the main thread, so that what runs there
   // sees it and the same events always give the same journal.
   Hub().IsCallActive = active;

@@ -1,6 +1,7 @@
 #include "screens/mapscreen/LocationFlow.h"
 
 #include "foundation/AppDelegate.h"
+#include "foundation/HubRules.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
 #include "foundation/PositionInfo.h"
@@ -176,16 +177,7 @@ void LocationFlow::OnLocationsUpdated(const std::vector<platform::CLLocation>& l
   const double accuracy = last.HorizontalAccuracy();
   Hub().HasPositionFix = true;
   Hub().LastLocation = std::make_shared<platform::CLLocation>(last);
-  Hub().CurrentAccuracyClass =
-      Within(accuracy, Hub().AccuracyLimit) ? AccuracyClass::Good : AccuracyClass::Rough;
-  auto position = std::make_shared<PositionInfo>();
-  position->SetAccuracy(accuracy);
-  position->SetCoordinate(last.Coordinate().Latitude, last.Coordinate().Longitude);
-  position->Timestamp = core::DateTime::Now();
-  Hub().CurrentPosition = position;
-  Hub().HasCurrentPosition = true;
-  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::LocationUpdatedNotification, this);
+  HubRules::AdoptFix(Hub(), last, this);
   Indicate(Within(accuracy, Hub().IndicatorAccuracyLimit) ? LocationIndicatorState::Fix
                                                           : LocationIndicatorState::Searching);
   if (hooks_.PositionChanged) {
