@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace zelvor::db {
 
@@ -31,6 +32,36 @@ DbConnection::~DbConnection() {
   } catch (const DbException&) {
     // The handle is released either way; nothing remains to report to.
   }
+}
+
+DbConnection::DbConnection(DbConnection&& other) noexcept { *this = std::move(other); }
+
+DbConnection& DbConnection::operator=(DbConnection&& other) noexcept {
+  if (this == &other) {
+    return *this;
+  }
+  try {
+    CloseDatabase();
+  } catch (const DbException&) {
+    // The handle is released either way, as on destruction.
+  }
+  std::scoped_lock lock(cacheMutex_, other.cacheMutex_);
+  databasePath_ = std::move(other.databasePath_);
+  isInTransaction_ = std::exchange(other.isInTransaction_, false);
+  busyTimeout_ = other.busyTimeout_;
+  handle_ = std::move(other.handle_);
+  mapCache_ = std::move(other.mapCache_);
+  other.mapCache_.clear();
+  lastMap_.store(other.lastMap_.exchange(nullptr));
+  queryCache_ = std::move(other.queryCache_);
+  other.queryCache_.clear();
+  createdTableMaps_ = std::move(other.createdTableMaps_);
+  other.createdTableMaps_.clear();
+  // A kept insert names its connection; the next insert prepares one that names this one.
+  for (auto& [type, map] : mapCache_) {
+    map->ReleaseInsertStatement();
+  }
+  return *this;
 }
 
 void DbConnection::SetBusyTimeout(Milliseconds timeout) {

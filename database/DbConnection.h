@@ -40,6 +40,11 @@ public:
   ~DbConnection();
   DbConnection(const DbConnection&) = delete;
   DbConnection& operator=(const DbConnection&) = delete;
+  // The database, its maps and kept statements go along; the moved-from connection is closed.
+  // Commands, builders and lazy reads made from it before must be finished first.
+  DbConnection(DbConnection&& other) noexcept;
+  // Closes this connection's own database first, as CloseDatabase does.
+  DbConnection& operator=(DbConnection&& other) noexcept;
 
   const std::string& DatabasePath() const { return databasePath_; }
   bool IsOpen() const { return handle_ != nullptr; }

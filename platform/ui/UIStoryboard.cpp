@@ -20,6 +20,11 @@ void UIStoryboard::SetInitialScene(const std::string& identifier) {
   initial_ = identifier;
 }
 
+std::string UIStoryboard::InitialScene() const {
+  std::lock_guard lock(mutex_);
+  return initial_;
+}
+
 void UIStoryboard::RegisterSegue(const std::string& segueIdentifier,
                                  const std::string& destinationScene, UIStoryboardSegueKind kind) {
   std::lock_guard lock(mutex_);

@@ -22,6 +22,7 @@ public:
 
   void RegisterScene(const std::string& identifier, Factory factory);
   void SetInitialScene(const std::string& identifier);
+  std::string InitialScene() const;
   void RegisterSegue(const std::string& segueIdentifier, const std::string& destinationScene,
                      UIStoryboardSegueKind kind = UIStoryboardSegueKind::Modal);
   // A scene shown inside a navigation controller: instantiating it gives the navigation

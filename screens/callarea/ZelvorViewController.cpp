@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "foundation/AppDelegate.h"
+#include "foundation/HubRules.h"
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
@@ -36,10 +37,6 @@
 
 namespace zelvor {
 namespace {
-
-// The call states in which a call counts as running.
-constexpr const char* ActiveCallStates[] = {
-    platform::CTCallStateDialing, platform::CTCallStateIncoming, platform::CTCallStateConnected};
 
 void ShowAlert(const char* titleKey, const char* messageKey,
                platform::UIAlertView::ClickedHandler clicked = {}) {
@@ -163,8 +160,7 @@ void ZelvorViewController::OnCallCenterEvent(const std::shared_ptr<platform::CTC
 }
 
 void ZelvorViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& call) {
-  const bool active = std::any_of(std::begin(ActiveCallStates), std::end(ActiveCallStates),
-                                  [&](const char* state) { return call->CallState() == state; });
+  const bool active = HubRules::IsActiveCallState(call->CallState());
   Hub().IsCallActive = active;
   platform::Console::WriteLine(fmt::format(CallAreaTexts::CallEventFormat, active, call->CallID()));
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
@@ -212,19 +208,7 @@ void ZelvorViewController::OnLocationsUpdated(const std::vector<platform::CLLoca
     return;
   }
   LastLocation = std::make_shared<platform::CLLocation>(locations.back());
-  const double accuracy = LastLocation->HorizontalAccuracy();
-  Hub().CurrentAccuracyClass = accuracy > Hub().AccuracyLimit || std::isnan(accuracy)
-                                   ? AccuracyClass::Rough
-                                   : AccuracyClass::Good;
-  auto position = std::make_shared<PositionInfo>();
-  position->SetAccuracy(accuracy);
-  position->SetCoordinate(LastLocation->Coordinate().Latitude,
-                          LastLocation->Coordinate().Longitude);
-  position->Timestamp = core::DateTime::Now();
-  Hub().CurrentPosition = position;
-  Hub().HasCurrentPosition = true;
-  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::LocationUpdatedNotification, this);
+  HubRules::AdoptFix(Hub(), *LastLocation, this);
   RefreshState();
 }
 

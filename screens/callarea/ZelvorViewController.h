@@ -135,8 +135,6 @@ private:
   void OnUpdatedHeading(const platform::CLHeading& heading);
   void OnLocationAlertClicked(int buttonIndex);
 
-  // Runs the operation on the main thread while the screen lives: at once there, else queued.
-
   platform::NSObserverToken StoreObserver, DeleteRequestObserver, BecameActiveObserver,
       RemoveStoredObserver, FirstTabObserver, SecondTabObserver;
   std::shared_ptr<ZelvorTableViewSource> TableSource;

@@ -308,7 +308,7 @@ std::string RegisterMobileController::NormalizeMobileNumber(const std::string& t
 
 // One PIN request at a time: a second get-PIN while one is on its way sends nothing.
 void RegisterMobileController::RequestPinAsync(const std::string& text) {
-  if (isRequestingPin_) {
+  if (pinRequest_.IsSending()) {
     return;
   }
   if (!IsValidMobileNumber(text)) {
@@ -316,14 +316,10 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
     return;
   }
   textFieldInputNumber->ResignFirstResponder();
-  Overlay =
-      HudHelper::ShowOnWindow(Overlay, platform::LocalizedString(TextKeys::WaitingTextKey), 0);
   const std::string number = NormalizeMobileNumber(text);
   const auto& hub = Hub();
-  isRequestingPin_ = true;
   const auto showAnswer =
       platform::BindWeak(this, [number](RegisterMobileController& self, bool success) {
-        self.isRequestingPin_ = false;
         if (success) {
           platform::Console::WriteLine(PinIssuedLine + number);
           AppSettings::Instance()->SetMobileNumber(number);
@@ -340,22 +336,28 @@ void RegisterMobileController::RequestPinAsync(const std::string& text) {
             ScreenConstants::AlertButtonTitle);
         alert->Show();
       });
-  Registration->RequestPinAsync(
-      number, ScreenConstants::ClientTagText, OsVersion::Get().ToString(),
-      hub.AppVersion.value_or(std::string()),
-      [showAnswer, overlay = Overlay](std::future<core::PinResult> answer) {
-        bool success = false;
-        try {
-          success = answer.get().Success;
-        } catch (const std::exception&) {
-          success = false;
-        }
-        platform::MainQueue::InvokeOnMain([&] {
-          // The overlay lies on the window: it goes even when the screen has gone.
-          HudHelper::HideIfAny(overlay);
-          showAnswer(success);
-        });
-      });
+  pinRequest_.SendOneAtATime(
+      [this] {
+        // The overlay lies on the window.
+        Overlay = HudHelper::ShowOnWindow(Overlay,
+                                          platform::LocalizedString(TextKeys::WaitingTextKey), 0);
+        return Overlay;
+      },
+      [this, &number, &hub](std::function<void(bool)> finished) {
+        Registration->RequestPinAsync(
+            number, ScreenConstants::ClientTagText, OsVersion::Get().ToString(),
+            hub.AppVersion.value_or(std::string()),
+            [finished = std::move(finished)](std::future<core::PinResult> answer) {
+              bool success = false;
+              try {
+                success = answer.get().Success;
+              } catch (const std::exception&) {
+                success = false;
+              }
+              platform::MainQueue::InvokeOnMain([&] { finished(success); });
+            });
+      },
+      showAnswer);
 }
 
 bool RegisterMobileController::IsPinCorrect(const std::string& text) {

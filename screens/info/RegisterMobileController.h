@@ -2,6 +2,7 @@
 
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIViewController.h"
+#include "screens/info/SignUpRequest.h"
 
 #include <functional>
 #include <memory>
@@ -91,8 +92,8 @@ private:
 
   std::shared_ptr<core::RegistrationService> Registration;
   std::shared_ptr<platform::ProgressHud> Overlay;
-  // A PIN request is on its way; main thread only.
-  bool isRequestingPin_ = false;
+  // The PIN request: one at a time, under its waiting overlay.
+  SignUpRequest pinRequest_;
   const platform::TextAttributes GlyphAttributes;
   const platform::TextAttributes TextAttributes;
 

@@ -24,24 +24,45 @@ bool SignUpRequest::IsSending() const { return inFlight_->IsSending; }
 bool SignUpRequest::Send(const core::SignUpClient& client,
                          const std::shared_ptr<platform::UIView>& view, const std::string& text,
                          std::function<void(bool)> done) {
+  // Filled by a refusal before it finishes.
+  auto messages = std::make_shared<std::string>();
+  return SendOneAtATime(
+      [&view] {
+        return HudHelper::ShowOnView(view, platform::LocalizedString(TextKeys::WaitingTextKey), 0);
+      },
+      [&client, &text, messages](std::function<void(bool)> finished) {
+        Request(client, text,
+                [messages, finished = std::move(finished)](const core::SignUpReply& reply) {
+                  if (!reply.Success) {
+                    *messages = JoinedMessages(reply);
+                  }
+                  finished(reply.Success);
+                });
+      },
+      [weak = std::weak_ptr<InFlight>(inFlight_), messages, done = std::move(done)](bool success) {
+        if (!success && !weak.expired()) {
+          AlertHelper::ShowMessage(*messages);
+        }
+        done(success);
+      });
+}
+
+bool SignUpRequest::SendOneAtATime(
+    const std::function<std::shared_ptr<platform::ProgressHud>()>& show, const Start& start,
+    std::function<void(bool)> done) {
   if (inFlight_->IsSending) {
     return false;
   }
   inFlight_->IsSending = true;
-  inFlight_->Overlay =
-      HudHelper::ShowOnView(view, platform::LocalizedString(TextKeys::WaitingTextKey), 0);
-  Request(client, text,
-          [weak = std::weak_ptr<InFlight>(inFlight_), overlay = inFlight_->Overlay,
-           done = std::move(done)](const core::SignUpReply& reply) {
-            HudHelper::Hide(overlay);
-            if (auto inFlight = weak.lock()) {
-              inFlight->IsSending = false;
-              if (!reply.Success) {
-                AlertHelper::ShowMessage(JoinedMessages(reply));
-              }
-            }
-            done(reply.Success);
-          });
+  inFlight_->Overlay = show();
+  start([weak = std::weak_ptr<InFlight>(inFlight_), overlay = inFlight_->Overlay,
+         done = std::move(done)](bool success) {
+    HudHelper::Hide(overlay);
+    if (auto inFlight = weak.lock()) {
+      inFlight->IsSending = false;
+    }
+    done(success);
+  });
   return true;
 }
 

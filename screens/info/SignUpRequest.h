@@ -18,7 +18,8 @@ class SignUpClient;
 }
 
 // The sign-up that the information screen and the member prompt send: the entered text with the
-// device's and the app's fixed values, one at a time, under a waiting overlay. A screen owns one
+// device's and the app's fixed values, one at a time, under a waiting overlay. Other requests of
+// the kind (the registration's PIN) go the same way through SendOneAtATime. A screen owns one
 // and lets it go with itself.
 class SignUpRequest {
 public:
@@ -37,6 +38,15 @@ public:
   bool Send(const core::SignUpClient& client, const std::shared_ptr<platform::UIView>& view,
             const std::string& text, std::function<void(bool)> done);
   bool IsSending() const;
+
+  // Sends a request and calls `finished` with its outcome, on the main thread.
+  using Start = std::function<void(std::function<void(bool success)> finished)>;
+  // The same one-at-a-time way for any other request: unless one is on its way already (then
+  // nothing is shown or sent and the answer is false), the overlay `show` makes goes up and the
+  // request starts. When it has finished, the overlay is hidden, then done(success) runs, also
+  // when this object has gone.
+  bool SendOneAtATime(const std::function<std::shared_ptr<platform::ProgressHud>()>& show,
+                      const Start& start, std::function<void(bool)> done);
 
 private:
   struct InFlight {

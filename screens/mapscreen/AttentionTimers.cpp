@@ -24,7 +24,7 @@ constexpr double FlipSeconds = 0.6;
 
 } // namespace
 
-AttentionTimers::AttentionTimers() = default;
+AttentionTimers::AttentionTimers(AppDelegate& hub) : hub_(hub) {}
 AttentionTimers::~AttentionTimers() = default;
 
 void AttentionTimers::SetViews(const std::shared_ptr<platform::UIView>& glowView,
@@ -46,7 +46,7 @@ void AttentionTimers::StopAttentionTimers() {
 }
 
 void AttentionTimers::StartAttentionTimersOnMain() {
-  if (!Hub().IsExtraServiceMode) {
+  if (!hub_.IsExtraServiceMode) {
     return;
   }
   StopAttentionTimers();

@@ -10,6 +10,8 @@ class UIView;
 
 namespace zelvor {
 
+class AppDelegate;
+
 // The map screen's two timers that draw the user to what is missing in the extra-service mode:
 // the glow of the registration button while the number is not registered, and the flip of the
 // settings button while contacts or location are refused. The views are the screen's, held
@@ -24,7 +26,8 @@ public:
     bool Flip = false;
   };
 
-  AttentionTimers();
+  // The hub tells whether the extra-service mode is on.
+  explicit AttentionTimers(AppDelegate& hub);
   ~AttentionTimers();
 
   void SetViews(const std::shared_ptr<platform::UIView>& glowView,
@@ -44,6 +47,7 @@ private:
   void OnGlowTimerElapsed();
   void OnFlipTimerElapsed();
 
+  AppDelegate& hub_;
   std::weak_ptr<platform::UIView> glowView_;
   std::weak_ptr<platform::UIButton> flipButton_;
   std::unique_ptr<platform::Timer> GlowTimer;

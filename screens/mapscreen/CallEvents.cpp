@@ -2,6 +2,7 @@
 
 #include "foundation/AppDelegate.h"
 #include "foundation/AppSettings.h"
+#include "foundation/HubRules.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
 #include "platform/base/BindWeak.h"
@@ -20,21 +21,16 @@ namespace {
 
 constexpr int BackgroundUpdatesVersion = 9;
 
-bool IsActiveState(const std::string& state) {
-  return state == platform::CTCallStateDialing || state == platform::CTCallStateIncoming ||
-         state == platform::CTCallStateConnected;
-}
-
-bool BackgroundUpdatesApply() {
-  return Hub().IsExtraServiceMode && OsVersion::Get() >= OsVersion(BackgroundUpdatesVersion, 0);
-}
-
 } // namespace
 
+bool CallEvents::BackgroundUpdatesApply() const {
+  return hub_.IsExtraServiceMode && OsVersion::Get() >= OsVersion(BackgroundUpdatesVersion, 0);
+}
+
 void CallEvents::SubscribeCallEvents() {
-  Hub().CallCenter = platform::CTCallCenter::Create();
-  auto earlier = Hub().CallCenter->GetCallEventHandler();
-  Hub().CallCenter->SetCallEventHandler(
+  hub_.CallCenter = platform::CTCallCenter::Create();
+  auto earlier = hub_.CallCenter->GetCallEventHandler();
+  hub_.CallCenter->SetCallEventHandler(
       [earlier, onEvent = platform::BindWeak(weak_from_this(), &CallEvents::OnCallEvent)](
           const std::shared_ptr<platform::CTCall>& call) {
         if (earlier) {
@@ -49,36 +45,36 @@ void CallEvents::SubscribeCallEvents() {
 void CallEvents::OnCallEvent(const std::shared_ptr<platform::CTCall>& call) {
   const std::string& state = call->CallState();
   platform::Console::WriteLine(MapScreenTexts::CallStateLogPrefix + state);
-  const bool active = IsActiveState(state);
+  const bool active = HubRules::IsActiveCallState(state);
   // The state is published before any work goes to the main thread, so that what runs there
   // sees it and the same events always give the same journal.
-  Hub().IsCallActive = active;
+  hub_.IsCallActive = active;
   platform::Console::WriteLine(fmt::format(MapScreenTexts::CallActiveFormat,
-                                           Hub().IsCallActive.load(), MapScreenTexts::WordSeparator,
+                                           hub_.IsCallActive.load(), MapScreenTexts::WordSeparator,
                                            call->CallID()));
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
       NotificationNames::CallStateChangedNotification, this);
   if (active) {
-    Hub().CallWasActive = true;
-  } else if (Hub().CallWasActive.exchange(false)) {
-    Hub().CallJustEnded = true;
+    hub_.CallWasActive = true;
+  } else if (hub_.CallWasActive.exchange(false)) {
+    hub_.CallJustEnded = true;
   }
-  if (state == platform::CTCallStateConnected && Hub().IsUpdatingLocation &&
-      Hub().IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered()) {
+  if (state == platform::CTCallStateConnected && hub_.IsUpdatingLocation &&
+      hub_.IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered()) {
     platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [](CallEvents& self) {
-      ApplyBackgroundLocationProfile();
-      if (self.hooks_.Connected) {
-        self.hooks_.Connected();
+      self.ApplyBackgroundLocationProfile();
+      if (const auto listener = self.listener_.lock()) {
+        listener->OnCallConnected();
       }
     }));
   }
   if (state == platform::CTCallStateDisconnected) {
     platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [](CallEvents& self) {
-      if (self.hooks_.Disconnected) {
-        self.hooks_.Disconnected();
+      if (const auto listener = self.listener_.lock()) {
+        listener->OnCallEnded();
       }
-      if (BackgroundUpdatesApply() && Hub().LocationManager) {
-        Hub().LocationManager->SetAllowsBackgroundLocationUpdates(false);
+      if (self.BackgroundUpdatesApply() && self.hub_.LocationManager) {
+        self.hub_.LocationManager->SetAllowsBackgroundLocationUpdates(false);
       }
     }));
   }
@@ -86,12 +82,12 @@ void CallEvents::OnCallEvent(const std::shared_ptr<platform::CTCall>& call) {
 
 void CallEvents::ApplyBackgroundLocationProfile() {
   platform::Console::WriteLine(
-      fmt::format(MapScreenTexts::BackgroundAccuracyLogFormat, Hub().BackgroundDesiredAccuracy));
+      fmt::format(MapScreenTexts::BackgroundAccuracyLogFormat, hub_.BackgroundDesiredAccuracy));
   platform::Console::WriteLine(
-      fmt::format(MapScreenTexts::BackgroundFilterLogFormat, Hub().BackgroundDistanceFilter));
-  if (const auto manager = Hub().LocationManager) {
-    manager->SetDesiredAccuracy(Hub().BackgroundDesiredAccuracy);
-    manager->SetDistanceFilter(Hub().BackgroundDistanceFilter);
+      fmt::format(MapScreenTexts::BackgroundFilterLogFormat, hub_.BackgroundDistanceFilter));
+  if (const auto manager = hub_.LocationManager) {
+    manager->SetDesiredAccuracy(hub_.BackgroundDesiredAccuracy);
+    manager->SetDistanceFilter(hub_.BackgroundDistanceFilter);
     if (BackgroundUpdatesApply()) {
       manager->SetAllowsBackgroundLocationUpdates(true);
     }

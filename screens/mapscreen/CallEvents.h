@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 namespace platform {
@@ -9,7 +8,9 @@ class CTCall;
 
 namespace zelvor {
 
-// The device's call events as the map screen follows them: the shared call-state flags and the
+class AppDelegate;
+
+// The device's call events as the map screen follows them: the hub's call-state flags and the
 // latch of a call that has just ended, the call-state notification, and the location profile of
 // a connected call in the registered extra-service mode.
 //
@@ -17,24 +18,32 @@ namespace zelvor {
 // there, and the work of a connected or ended call is handed to the main thread.
 class CallEvents : public std::enable_shared_from_this<CallEvents> {
 public:
-  // What the owner does; both run on the main thread, and an empty hook is skipped.
-  struct Hooks {
+  // What the calls tell the owner; both on the main thread, and nothing once it has gone.
+  class Listener {
+  public:
+    virtual ~Listener() = default;
     // A call connected while location updates run in the registered extra-service mode, after
     // the background location profile is in place.
-    std::function<void()> Connected;
+    virtual void OnCallConnected() = 0;
     // A call ended, before background location updates are turned off.
-    std::function<void()> Disconnected;
+    virtual void OnCallEnded() = 0;
   };
 
-  explicit CallEvents(Hooks hooks) : hooks_(std::move(hooks)) {}
+  // The hub holds the call centre, the location manager and the flags the events set.
+  CallEvents(AppDelegate& hub, std::weak_ptr<Listener> listener)
+      : hub_(hub), listener_(std::move(listener)) {}
 
   // A new call centre for the app, whose events reach this object while it lives.
   void SubscribeCallEvents();
   void OnCallEvent(const std::shared_ptr<platform::CTCall>& call);
-  static void ApplyBackgroundLocationProfile();
+  void ApplyBackgroundLocationProfile();
 
 private:
-  Hooks hooks_;
+  // Background location updates belong to the registered extra-service mode on recent systems.
+  bool BackgroundUpdatesApply() const;
+
+  AppDelegate& hub_;
+  std::weak_ptr<Listener> listener_;
 };
 
 } // namespace zelvor

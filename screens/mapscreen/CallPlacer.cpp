@@ -8,7 +8,6 @@
 #include "foundation/TextKeys.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
-#include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIApplication.h"
 #include "screens/UserNumberSetting.h"
@@ -19,9 +18,10 @@
 
 namespace zelvor {
 
-CallPlacer::CallPlacer(std::shared_ptr<CallRoad> road, std::shared_ptr<PositionSender> sender,
-                       NoticeHandler showNotice)
-    : road_(std::move(road)), sender_(std::move(sender)), showNotice_(std::move(showNotice)) {}
+CallPlacer::CallPlacer(AppDelegate& hub, std::shared_ptr<CallRoad> road,
+                       std::shared_ptr<PositionSender> sender, NoticeHandler showNotice)
+    : hub_(hub), road_(std::move(road)), sender_(std::move(sender)),
+      showNotice_(std::move(showNotice)) {}
 
 void CallPlacer::Show(Notice notice) const {
   if (showNotice_) {
@@ -29,19 +29,19 @@ void CallPlacer::Show(Notice notice) const {
   }
 }
 
-std::string CallPlacer::ResolveUserNumber() {
+std::string CallPlacer::ResolveUserNumber() const {
   const auto setting = UserNumberSetting::Read();
-  return setting.IsOwnBeside(Hub().Number113)
+  return setting.IsOwnBeside(hub_.Number113)
              ? setting.AsStored
              : platform::LocalizedString(MapScreenTexts::DefaultUserNumberKey);
 }
 
-std::string CallPlacer::GetServiceName(const std::string& number) {
+std::string CallPlacer::GetServiceName(const std::string& number) const {
   const std::string trimmed = core::StringHelper::Trim(number);
   const std::pair<const std::string&, const char*> names[] = {
-      {Hub().Number113, MapScreenTexts::ServiceName113},
-      {Hub().Number112, MapScreenTexts::ServiceName112},
-      {Hub().Number110, MapScreenTexts::ServiceName110}};
+      {hub_.Number113, MapScreenTexts::ServiceName113},
+      {hub_.Number112, MapScreenTexts::ServiceName112},
+      {hub_.Number110, MapScreenTexts::ServiceName110}};
   for (const auto& [known, name] : names) {
     if (core::StringHelper::EqualsIgnoreCase(trimmed, known)) {
       return name;
@@ -54,14 +54,14 @@ bool CallPlacer::HasNumber(const std::optional<std::string>& number) {
   return number && !core::StringHelper::Trim(*number).empty();
 }
 
-std::shared_ptr<platform::ABAddressBook> CallPlacer::ContactsBook() {
-  return Hub().ContactsGranted ? Hub().AddressBook : nullptr;
+std::shared_ptr<platform::ABAddressBook> CallPlacer::ContactsBook() const {
+  return hub_.ContactsGranted ? hub_.AddressBook : nullptr;
 }
 
 // The number comes from the settings at the moment of the call, never from the shared field
 // another screen may have changed.
 void CallPlacer::CallUserNumber() {
-  if (Hub().HasPositionFix) {
+  if (hub_.HasPositionFix) {
     const std::string number = ResolveUserNumber();
     Call(number, GetServiceName(number));
     return;
@@ -72,15 +72,15 @@ void CallPlacer::CallUserNumber() {
         {platform::LocalizedString(MapScreenTexts::NoButtonKey)},
         platform::BindWeak(weak_from_this(), [](CallPlacer& self, int button) {
           if (button == 0) {
-            const std::string number = ResolveUserNumber();
-            self.Call(number, GetServiceName(number));
+            const std::string number = self.ResolveUserNumber();
+            self.Call(number, self.GetServiceName(number));
           }
         })});
 }
 
 void CallPlacer::Call(const std::string& number, const std::string& serviceName) {
-  if (!Hub().ContactsGranted || !Hub().IsUpdatingLocation ||
-      (Hub().IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered())) {
+  if (!hub_.ContactsGranted || !hub_.IsUpdatingLocation ||
+      (hub_.IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered())) {
     CallNumber(number, serviceName);
     return;
   }
@@ -108,53 +108,49 @@ void CallPlacer::CallNumber(const std::string& number, const std::string& servic
     return;
   }
   std::optional<CallRoad::Names> temporary;
-  if (Hub().ContactsGranted && Hub().IsUpdatingLocation) {
-    temporary = CallRoad::Names{PositionWords::PositionText(*Hub().CurrentPosition),
+  if (hub_.ContactsGranted && hub_.IsUpdatingLocation) {
+    temporary = CallRoad::Names{PositionWords::PositionText(*hub_.CurrentPosition),
                                 platform::LocalizedString(MapScreenTexts::PositionContactLabelKey)};
   }
   road_->BeginCall(ContactsBook(), cleaned, temporary);
   Dial(cleaned, serviceName);
 }
 
-void CallPlacer::Dial(const std::string& number, const std::string& serviceName) {
-  const std::string cleaned = ContactHelper::CleanNumber(number);
+// The number is clean and has digits; the caller runs on the main thread.
+void CallPlacer::Dial(const std::string& cleaned, const std::string& serviceName) {
   const auto url = platform::NSURL::URLWithString(MapScreenTexts::TelephoneUrlPrefix + cleaned);
-  if (cleaned.empty() || !url) {
+  if (!url) {
     return;
   }
   DialUrl = url;
-  platform::MainQueue::InvokeOnMain(
-      platform::BindWeak(weak_from_this(), [cleaned, serviceName, url = *url](CallPlacer& self) {
-        self.DialledNumber = cleaned;
-        self.sender_->SetServiceName(serviceName);
-        if (!Hub().CanPlaceCalls) {
-          // No call will end, so the contacts go back before the owner reads why.
-          self.road_->EndCall(ContactsBook());
-          self.Show({MapScreenTexts::CallsUnavailableTitle,
-                     MapScreenTexts::CallsUnavailableMessage,
-                     ScreenConstants::AlertButtonTitle,
-                     {},
-                     {}});
-          return;
-        }
-        std::string error;
-        const auto app = platform::UIApplication::SharedApplication();
-        if (app && app->OpenURL(url, &error)) {
-          return;
-        }
-        platform::Console::WriteLine(
-            fmt::format(MapScreenTexts::DialFailedFormat, url.AbsoluteString(), error));
-        self.DialledNumber.clear();
-        self.sender_->SetServiceName(std::string());
-        // No call will end, so the contacts go back now.
-        self.road_->EndCall(ContactsBook());
-        self.Show({MapScreenTexts::DialFailedTitle,
-                   error.empty() ? platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey)
-                                 : error,
-                   ScreenConstants::AlertButtonTitle,
-                   {},
-                   {}});
-      }));
+  DialledNumber = cleaned;
+  sender_->SetServiceName(serviceName);
+  if (!hub_.CanPlaceCalls) {
+    // No call will end, so the contacts go back before the owner reads why.
+    road_->EndCall(ContactsBook());
+    Show({MapScreenTexts::CallsUnavailableTitle,
+          MapScreenTexts::CallsUnavailableMessage,
+          ScreenConstants::AlertButtonTitle,
+          {},
+          {}});
+    return;
+  }
+  std::string error;
+  const auto app = platform::UIApplication::SharedApplication();
+  if (app && app->OpenURL(*url, &error)) {
+    return;
+  }
+  platform::Console::WriteLine(
+      fmt::format(MapScreenTexts::DialFailedFormat, url->AbsoluteString(), error));
+  DialledNumber.clear();
+  sender_->SetServiceName(std::string());
+  // No call will end, so the contacts go back now.
+  road_->EndCall(ContactsBook());
+  Show({MapScreenTexts::DialFailedTitle,
+        error.empty() ? platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey) : error,
+        ScreenConstants::AlertButtonTitle,
+        {},
+        {}});
 }
 
 } // namespace zelvor

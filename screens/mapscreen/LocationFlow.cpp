@@ -1,6 +1,7 @@
 #include "screens/mapscreen/LocationFlow.h"
 
 #include "foundation/AppDelegate.h"
+#include "foundation/HubRules.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
 #include "foundation/PositionInfo.h"
@@ -27,29 +28,29 @@ bool Within(double accuracy, double limit) { return !std::isnan(accuracy) && acc
 void LocationFlow::RequestContactsAccess() {
   platform::Console::WriteLine(MapScreenTexts::ContactsAccessLine);
   platform::ABError error;
-  Hub().AddressBook = platform::ABAddressBook::Create(&error);
+  hub_.AddressBook = platform::ABAddressBook::Create(&error);
   if (error) {
     platform::Console::WriteLine(MapScreenTexts::ContactsErrorLine + *error);
-    Hub().ContactsGranted = false;
+    hub_.ContactsGranted = false;
     StartLocationFlowOnMainThread();
   } else if (platform::ABAddressBook::GetAuthorizationStatus() ==
              platform::kABAuthorizationStatusAuthorized) {
-    Hub().ContactsGranted = true;
+    hub_.ContactsGranted = true;
     Attention();
     StartLocationFlowOnMainThread();
-  } else if (!Hub().AddressBook) {
-    Hub().ContactsGranted = false;
+  } else if (!hub_.AddressBook) {
+    hub_.ContactsGranted = false;
     StartLocationFlowOnMainThread();
   } else {
-    Hub().AddressBook->RequestAccess(
+    hub_.AddressBook->RequestAccess(
         platform::BindWeak(weak_from_this(), &LocationFlow::OnContactsAccessAnswered));
   }
 }
 
 // The answer arrives on the address book's thread.
 void LocationFlow::OnContactsAccessAnswered(bool granted, const platform::ABError& error) {
-  Hub().ContactsGranted = granted && !error;
-  if (Hub().ContactsGranted) {
+  hub_.ContactsGranted = granted && !error;
+  if (hub_.ContactsGranted) {
     Attention();
   }
   platform::Console::WriteLine(fmt::format(MapScreenTexts::ContactsAnswerFormat, error ? "failed"
@@ -64,9 +65,7 @@ void LocationFlow::StartLocationFlowOnMainThread() {
 }
 
 void LocationFlow::StartLocationFlow() {
-  if (hooks_.Starting) {
-    hooks_.Starting();
-  }
+  TellListener([](Listener& listener) { listener.OnFlowStarting(); });
   started_ = true;
   StartLocationUpdates();
 }
@@ -75,23 +74,23 @@ void LocationFlow::StartLocationUpdates() {
   platform::Console::WriteLine(MapScreenTexts::StartUpdatesLine);
   Indicate(LocationIndicatorState::Searching);
   bool created = false;
-  if (!Hub().LocationManager) {
+  if (!hub_.LocationManager) {
     platform::Console::WriteLine(MapScreenTexts::NewManagerLine);
-    Hub().LocationManager = platform::CLLocationManager::Create();
-    Hub().LocationManager->SetActivityType(platform::CLActivityType::OtherNavigation);
+    hub_.LocationManager = platform::CLLocationManager::Create();
+    hub_.LocationManager->SetActivityType(platform::CLActivityType::OtherNavigation);
     created = true;
   } else {
     platform::Console::WriteLine(MapScreenTexts::ReuseManagerLine);
-    Hub().LocationManager->StopUpdatingLocation();
+    hub_.LocationManager->StopUpdatingLocation();
   }
-  const auto manager = Hub().LocationManager;
+  const auto manager = hub_.LocationManager;
   platform::Console::WriteLine(
-      fmt::format(MapScreenTexts::ProfileFormat, Hub().DesiredAccuracy, Hub().DistanceFilter));
-  manager->SetDesiredAccuracy(Hub().DesiredAccuracy);
-  manager->SetDistanceFilter(Hub().DistanceFilter);
+      fmt::format(MapScreenTexts::ProfileFormat, hub_.DesiredAccuracy, hub_.DistanceFilter));
+  manager->SetDesiredAccuracy(hub_.DesiredAccuracy);
+  manager->SetDistanceFilter(hub_.DistanceFilter);
   if (OsVersion::Get() >= OsVersion(AuthorisationRequestVersion, 0)) {
     platform::Console::WriteLine(MapScreenTexts::AuthorisationRequestLine);
-    if (Hub().IsExtraServiceMode) {
+    if (hub_.IsExtraServiceMode) {
       manager->RequestAlwaysAuthorization();
     } else {
       manager->RequestWhenInUseAuthorization();
@@ -107,18 +106,16 @@ void LocationFlow::StartLocationUpdates() {
       status == platform::kCLAuthorizationStatusDenied) {
     platform::Console::WriteLine(MapScreenTexts::AccessRefusedLine);
     Indicate(LocationIndicatorState::Denied);
-    const bool contacts = Hub().ContactsGranted;
+    const bool contacts = hub_.ContactsGranted;
     platform::Console::WriteLine(contacts ? MapScreenTexts::DeniedWithContactsLine
                                           : MapScreenTexts::DeniedWithoutContactsLine);
     const std::string message = contacts ? MapScreenTexts::LocationDeniedMessageKey
                                          : MapScreenTexts::LocationDeniedNoContactsMessageKey;
-    Hub().IsUpdatingLocation = false;
-    if (!Hub().LocationAlertShown) {
+    hub_.IsUpdatingLocation = false;
+    if (!hub_.LocationAlertShown) {
       platform::Console::WriteLine(MapScreenTexts::ShowingAlertLine);
       platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [message](LocationFlow& self) {
-        if (self.hooks_.LocationAlert) {
-          self.hooks_.LocationAlert(message);
-        }
+        self.TellListener([&](Listener& listener) { listener.OnLocationRefused(message); });
       }));
     } else {
       platform::Console::WriteLine(MapScreenTexts::AlertAlreadyShownLine);
@@ -129,33 +126,31 @@ void LocationFlow::StartLocationUpdates() {
   if (!platform::CLLocationManager::LocationServicesEnabled()) {
     // No updates can run: the indicator keeps searching and nothing claims otherwise.
     platform::Console::WriteLine(MapScreenTexts::ServicesOffLine);
-    Hub().IsUpdatingLocation = false;
+    hub_.IsUpdatingLocation = false;
     return;
   }
   platform::Console::WriteLine(MapScreenTexts::AccessAllowedLine);
-  if (Hub().ContactsGranted) {
+  if (hub_.ContactsGranted) {
     platform::Console::WriteLine(MapScreenTexts::WithContactsLine);
   } else {
     platform::Console::WriteLine(MapScreenTexts::WithoutContactsLine);
-    if (Hub().CallJustEnded) {
-      Hub().CallJustEnded = false;
-    } else if (!Hub().LocationAlertShown &&
+    if (hub_.CallJustEnded) {
+      hub_.CallJustEnded = false;
+    } else if (!hub_.LocationAlertShown &&
                status != platform::kCLAuthorizationStatusNotDetermined) {
       platform::Console::WriteLine(MapScreenTexts::ContactsAlertLine);
-      Hub().LocationAlertShown = true;
+      hub_.LocationAlertShown = true;
       platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [](LocationFlow& self) {
-        if (self.hooks_.ContactsMissingAlert) {
-          self.hooks_.ContactsMissingAlert();
-        }
+        self.TellListener([](Listener& listener) { listener.OnContactsMissing(); });
       }));
     }
   }
   platform::Console::WriteLine(MapScreenTexts::UpdatesStartedLine);
   manager->StartUpdatingLocation();
-  Hub().IsUpdatingLocation = true;
+  hub_.IsUpdatingLocation = true;
   Attention();
-  if (Hub().ContactsGranted && hooks_.UpdatesWithContacts) {
-    hooks_.UpdatesWithContacts();
+  if (hub_.ContactsGranted) {
+    TellListener([](Listener& listener) { listener.OnUpdatesWithContacts(); });
   }
 }
 
@@ -174,23 +169,12 @@ void LocationFlow::OnLocationsUpdated(const std::vector<platform::CLLocation>& l
   }
   const platform::CLLocation& last = locations.back();
   const double accuracy = last.HorizontalAccuracy();
-  Hub().HasPositionFix = true;
-  Hub().LastLocation = std::make_shared<platform::CLLocation>(last);
-  Hub().CurrentAccuracyClass =
-      Within(accuracy, Hub().AccuracyLimit) ? AccuracyClass::Good : AccuracyClass::Rough;
-  auto position = std::make_shared<PositionInfo>();
-  position->SetAccuracy(accuracy);
-  position->SetCoordinate(last.Coordinate().Latitude, last.Coordinate().Longitude);
-  position->Timestamp = core::DateTime::Now();
-  Hub().CurrentPosition = position;
-  Hub().HasCurrentPosition = true;
-  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::LocationUpdatedNotification, this);
-  Indicate(Within(accuracy, Hub().IndicatorAccuracyLimit) ? LocationIndicatorState::Fix
-                                                          : LocationIndicatorState::Searching);
-  if (hooks_.PositionChanged) {
-    hooks_.PositionChanged();
-  }
+  hub_.HasPositionFix = true;
+  hub_.LastLocation = std::make_shared<platform::CLLocation>(last);
+  HubRules::AdoptFix(hub_, last, this);
+  Indicate(Within(accuracy, hub_.IndicatorAccuracyLimit) ? LocationIndicatorState::Fix
+                                                         : LocationIndicatorState::Searching);
+  TellListener([](Listener& listener) { listener.OnPositionChanged(); });
 }
 
 bool LocationFlow::LocationAllowed() {
@@ -199,15 +183,11 @@ bool LocationFlow::LocationAllowed() {
 }
 
 void LocationFlow::Indicate(LocationIndicatorState state) {
-  if (hooks_.Indicator) {
-    hooks_.Indicator(state);
-  }
+  TellListener([state](Listener& listener) { listener.OnFlowIndicator(state); });
 }
 
 void LocationFlow::Attention() {
-  if (hooks_.Attention) {
-    hooks_.Attention();
-  }
+  TellListener([](Listener& listener) { listener.OnFlowAttention(); });
 }
 
 } // namespace zelvor

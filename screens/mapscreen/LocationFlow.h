@@ -11,31 +11,38 @@
 
 namespace zelvor {
 
+class AppDelegate;
+
 // The map screen's way to a position: address-book access first, then location authorisation
-// and updates; every fix becomes the shared current position. What the owner sees of it (the
-// indicator, the alerts, the map) is the screen's, reached through the hooks.
+// and updates; every fix becomes the hub's current position. What the owner sees of it (the
+// indicator, the alerts, the map) is the screen's, which the flow tells through its listener.
 //
 // Main thread only, but for the address book's answer, which is handed over.
 class LocationFlow : public std::enable_shared_from_this<LocationFlow> {
 public:
-  // What the flow asks of the screen it serves; an empty hook is skipped.
-  struct Hooks {
-    // Contacts may be used, or location updates have begun.
-    std::function<void()> Attention;
+  // What the flow tells the screen it serves; nothing once the listener has gone.
+  class Listener {
+  public:
+    virtual ~Listener() = default;
+    // Contacts may be used, or location updates have begun; may come on the address book's
+    // thread.
+    virtual void OnFlowAttention() = 0;
     // The flow begins, before the first location update is asked for.
-    std::function<void()> Starting;
-    std::function<void(LocationIndicatorState)> Indicator;
+    virtual void OnFlowStarting() = 0;
+    virtual void OnFlowIndicator(LocationIndicatorState state) = 0;
     // Location is refused: the alert with this message, once per activation.
-    std::function<void(const std::string& messageKey)> LocationAlert;
+    virtual void OnLocationRefused(const std::string& messageKey) = 0;
     // Location is allowed but contacts are not: the alert saying so.
-    std::function<void()> ContactsMissingAlert;
+    virtual void OnContactsMissing() = 0;
     // Updates run with contacts allowed.
-    std::function<void()> UpdatesWithContacts;
+    virtual void OnUpdatesWithContacts() = 0;
     // A fix has become the current position.
-    std::function<void()> PositionChanged;
+    virtual void OnPositionChanged() = 0;
   };
 
-  void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+  // The hub holds the address book, the location manager and the flags the flow sets.
+  LocationFlow(AppDelegate& hub, std::weak_ptr<Listener> listener)
+      : hub_(hub), listener_(std::move(listener)) {}
 
   void RequestContactsAccess();
   void StartLocationFlow();
@@ -53,8 +60,15 @@ private:
   void OnLocationsUpdated(const std::vector<platform::CLLocation>& locations);
   void Indicate(LocationIndicatorState state);
   void Attention();
+  // Tells the listener, while it lives.
+  template <class Tell> void TellListener(Tell tell) const {
+    if (const auto listener = listener_.lock()) {
+      tell(*listener);
+    }
+  }
 
-  Hooks hooks_;
+  AppDelegate& hub_;
+  std::weak_ptr<Listener> listener_;
   bool started_ = false;
 };
 

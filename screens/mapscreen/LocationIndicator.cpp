@@ -18,20 +18,21 @@ constexpr double SearchingBlinkAlpha = 0.5;
 
 } // namespace
 
-LocationIndicator::LocationIndicator(std::shared_ptr<platform::UIImageView> imgLocationOff,
+LocationIndicator::LocationIndicator(AppDelegate& hub,
+                                     std::shared_ptr<platform::UIImageView> imgLocationOff,
                                      std::shared_ptr<platform::UIImageView> imgLocationOn,
                                      std::function<void()> clearLabels)
-    : imgLocationOff(std::move(imgLocationOff)), imgLocationOn(std::move(imgLocationOn)),
+    : hub_(hub), imgLocationOff(std::move(imgLocationOff)), imgLocationOn(std::move(imgLocationOn)),
       clearLabels_(std::move(clearLabels)) {}
 
 void LocationIndicator::SetLocationState(LocationIndicatorState state) {
-  if (state == Hub().LocationIndicatorState) {
+  if (state == hub_.LocationIndicatorState) {
     return;
   }
   imgLocationOff->SetImage(platform::UIImage::ImageNamed(state == LocationIndicatorState::Denied
                                                              ? MapScreenTexts::LocationDeniedImage
                                                              : MapScreenTexts::LocationOffImage));
-  Hub().LocationIndicatorState = state;
+  hub_.LocationIndicatorState = state;
   const auto image = imgLocationOn;
   switch (state) {
   case LocationIndicatorState::Idle:

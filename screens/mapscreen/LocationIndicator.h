@@ -11,6 +11,8 @@ class UIImageView;
 
 namespace zelvor {
 
+class AppDelegate;
+
 // The map screen's location indicator: the off image, which turns to the denied one when
 // location is refused, and the on image over it, hidden, blinking while a fix is sought, or
 // shown with a fix. The state is the shared one, so that every screen reads the same.
@@ -19,7 +21,7 @@ namespace zelvor {
 class LocationIndicator {
 public:
   // clearLabels: the indicator has no fix to show, so neither have the position labels.
-  LocationIndicator(std::shared_ptr<platform::UIImageView> imgLocationOff,
+  LocationIndicator(AppDelegate& hub, std::shared_ptr<platform::UIImageView> imgLocationOff,
                     std::shared_ptr<platform::UIImageView> imgLocationOn,
                     std::function<void()> clearLabels);
 
@@ -28,6 +30,8 @@ public:
   void HideLocationOnImage();
 
 private:
+  // Holds the shared state.
+  AppDelegate& hub_;
   std::shared_ptr<platform::UIImageView> imgLocationOff;
   std::shared_ptr<platform::UIImageView> imgLocationOn;
   std::function<void()> clearLabels_;

@@ -22,27 +22,24 @@ constexpr double MiddleButtonBottomExtraMode = 0.0;
 
 void MainViewController::ConnectCallPlacer() {
   placer_ = std::make_shared<CallPlacer>(
-      road_, sender_, platform::BindWeak(this, [](MainViewController& self, CallPlacer::Notice n) {
+      Hub(), road_, sender_,
+      platform::BindWeak(this, [](MainViewController& self, CallPlacer::Notice n) {
         self.ShowAlert(n.Title, n.Message, std::move(n.Cancel), std::move(n.Others),
                        std::move(n.Clicked));
       }));
 }
 
-void MainViewController::ConnectCallEvents() {
-  CallEvents::Hooks hooks;
-  hooks.Connected = platform::BindWeak(this, [](MainViewController& self) {
-    self.progress_.IsInCall = true;
-    // A second connected event while a chain runs starts no second chain.
-    self.sender_->StartChain(MapScreenTexts::PositionSendStartLine);
-  });
-  hooks.Disconnected = platform::BindWeak(this, [](MainViewController& self) {
-    self.progress_.IsInCall = false;
-    self.sender_->EndChain();
-    // Only a substitution this screen made is undone; other calls leave the book alone.
-    self.road_->EndCall(CallPlacer::ContactsBook());
-  });
-  calls_ = std::make_shared<CallEvents>(std::move(hooks));
-  calls_->SubscribeCallEvents();
+void MainViewController::OnCallConnected() {
+  progress_.IsInCall = true;
+  // A second connected event while a chain runs starts no second chain.
+  sender_->StartChain(MapScreenTexts::PositionSendStartLine);
+}
+
+void MainViewController::OnCallEnded() {
+  progress_.IsInCall = false;
+  sender_->EndChain();
+  // Only a substitution this screen made is undone; other calls leave the book alone.
+  road_->EndCall(placer_->ContactsBook());
 }
 
 void MainViewController::ApplyCallButtonLayout() {
@@ -57,7 +54,7 @@ void MainViewController::ApplyCallButtonLayout() {
 }
 
 void MainViewController::LoadUserNumber() {
-  Hub().UserNumber = CallPlacer::ResolveUserNumber();
+  Hub().UserNumber = placer_->ResolveUserNumber();
   const bool own = UserNumberSetting::Read().IsOwnBeside(Hub().Number113);
   btn113Call->SetImage(platform::UIImage::ImageNamed(own ? MapScreenTexts::UserNumberImage
                                                          : MapScreenTexts::Call113Image),
@@ -75,7 +72,7 @@ void MainViewController::UpdateUserNumberState() {
 }
 
 std::string MainViewController::GetServiceName(const std::string& number) const {
-  return CallPlacer::GetServiceName(number);
+  return placer_->GetServiceName(number);
 }
 
 void MainViewController::OnBtn110Clicked() {
@@ -95,7 +92,7 @@ void MainViewController::OnBtn113Clicked() {
 }
 
 void MainViewController::RestoreSavedContacts() {
-  road_->RestoreSavedContacts(CallPlacer::ContactsBook());
+  road_->RestoreSavedContacts(placer_->ContactsBook());
 }
 
 } // namespace zelvor

@@ -1,4 +1,4 @@
-// The screen's side of the location flow: its hooks and its alerts.
+// The screen's side of the location flow: what the flow tells it, and its alerts.
 #include "screens/mapscreen/MainViewController.h"
 
 #include "foundation/AppDelegate.h"
@@ -11,39 +11,39 @@
 
 namespace zelvor {
 
-void MainViewController::ConnectLocationFlow() {
-  LocationFlow::Hooks hooks;
-  hooks.Attention = platform::BindWeak(this, &MainViewController::StartAttentionTimers);
-  hooks.Starting = platform::BindWeak(this, [](MainViewController& self) {
-    // The contacts of a call that ended while the app was not running go back first.
-    if (self.substitutionFromEarlierRun_ && Hub().ContactsGranted) {
-      self.substitutionFromEarlierRun_ = false;
-      self.road_->Recover(CallPlacer::ContactsBook());
-    }
-    self.SetLocationState(LocationIndicatorState::Idle);
-    self.display_->UpdateAreaName();
-  });
-  hooks.Indicator = platform::BindWeak(this, &MainViewController::SetLocationState);
-  hooks.LocationAlert = platform::BindWeak(this, &MainViewController::ShowLocationAlert);
-  hooks.ContactsMissingAlert = platform::BindWeak(this, [](MainViewController& self) {
-    self.ShowAlert(platform::LocalizedString(MapScreenTexts::AlertTitleKey),
-                   platform::LocalizedString(MapScreenTexts::ContactsMissingMessageKey),
-                   platform::LocalizedString(TextKeys::OkButtonKey), {});
-  });
-  hooks.UpdatesWithContacts = platform::BindWeak(this, &MainViewController::MaybeStartMemberFlow);
-  hooks.PositionChanged = platform::BindWeak(this, [](MainViewController& self) {
-    self.display_->OnPositionChanged();
-    if (self.progress_.IsInCall) {
-      self.sender_->StartChain(MapScreenTexts::FixStartsSendLine);
-    }
-  });
-  flow_->SetHooks(std::move(hooks));
+void MainViewController::OnFlowAttention() { StartAttentionTimers(); }
+
+void MainViewController::OnFlowStarting() {
+  // The contacts of a call that ended while the app was not running go back first.
+  if (substitutionFromEarlierRun_ && Hub().ContactsGranted) {
+    substitutionFromEarlierRun_ = false;
+    road_->Recover(placer_->ContactsBook());
+  }
+  SetLocationState(LocationIndicatorState::Idle);
+  display_->UpdateAreaName();
+}
+
+void MainViewController::OnFlowIndicator(LocationIndicatorState state) { SetLocationState(state); }
+
+void MainViewController::OnContactsMissing() {
+  ShowAlert(platform::LocalizedString(MapScreenTexts::AlertTitleKey),
+            platform::LocalizedString(MapScreenTexts::ContactsMissingMessageKey),
+            platform::LocalizedString(TextKeys::OkButtonKey), {});
+}
+
+void MainViewController::OnUpdatesWithContacts() { MaybeStartMemberFlow(); }
+
+void MainViewController::OnPositionChanged() {
+  display_->OnPositionChanged();
+  if (progress_.IsInCall) {
+    sender_->StartChain(MapScreenTexts::FixStartsSendLine);
+  }
 }
 
 void MainViewController::RequestContactsAccess() { flow_->RequestContactsAccess(); }
 
 // Shown only when neither a call has just ended nor the alert was shown in this activation.
-void MainViewController::ShowLocationAlert(const std::string& messageKey) {
+void MainViewController::OnLocationRefused(const std::string& messageKey) {
   if (Hub().CallJustEnded || Hub().LocationAlertShown) {
     return;
   }

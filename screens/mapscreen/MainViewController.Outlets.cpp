@@ -91,7 +91,7 @@ void MainViewController::LoadView() {
     label->SetAdjustsFontSizeToFitWidth(true);
     label->SetMinimumScaleFactor(0.6);
   }
-  // Kept from an earlier layout; nothing shows them.
+  // Part of the interface description, but hidden: nothing shows or taps them.
   btnAddress = MakeButton("btnAddress", CGRect::Make(0, 0, 0, 0), viewOverMapBottom);
   btnCall = MakeButton("btnCall", CGRect::Make(0, 0, 0, 0), viewOverMapBottom);
   btnAddress->SetHidden(true);

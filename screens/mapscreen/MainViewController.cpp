@@ -37,8 +37,7 @@ MainViewController::MainViewController()
           platform::LocalizedString(MapScreenTexts::PositionContactLabelKey))),
       SmallBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 13.0, AppColors::Color2())),
       LargeBlueAttributes(MakeTextAttributes(AppFonts::FamilyA, 17.0, AppColors::Color2())),
-      RedAttributes(MakeTextAttributes(AppFonts::FamilyA, 15.0, AppColors::Color3())),
-      sender_(std::make_shared<PositionSender>()), flow_(std::make_shared<LocationFlow>()) {
+      RedAttributes(MakeTextAttributes(AppFonts::FamilyA, 15.0, AppColors::Color3())) {
   // A call that ended while the app was not running still has its contacts to put back.
   road_->Load();
   substitutionFromEarlierRun_ = road_->IsPending();
@@ -73,7 +72,6 @@ void MainViewController::ViewDidLoad() {
   platform::Console::WriteLine(MapScreenTexts::ViewDidLoadLine);
   UIViewController::ViewDidLoad();
   MakeParts();
-  ConnectLocationFlow();
   if (Hub().IsExtraServiceMode) {
     sender_->SetService(std::make_shared<core::ServiceClient>());
   }
@@ -84,7 +82,7 @@ void MainViewController::ViewDidLoad() {
   display_->InitAreaName();
   indicator_->HideLocationOnImage();
   AddObservers();
-  ConnectCallEvents();
+  calls_->SubscribeCallEvents();
 
   const auto describe = [](const std::shared_ptr<platform::UIButton>& button, const char* label,
                            const char* hint, const char* pressedImage) {
@@ -119,14 +117,28 @@ void MainViewController::ViewDidLoad() {
 }
 
 void MainViewController::MakeParts() {
-  map_.CreateMap(vieMapContainer, View()->Frame().Size,
-                 platform::BindWeak(this, &MainViewController::SetMapReady));
+  AppDelegate& hub = Hub();
+  // Held weakly by the parts that tell the screen what happened.
+  const auto self = std::static_pointer_cast<MainViewController>(weak_from_this().lock());
+  sender_ = std::make_shared<PositionSender>(hub);
+  // The listeners are private bases: the screen alone hands itself out as one.
+  flow_ = std::make_shared<LocationFlow>(
+      hub, std::shared_ptr<LocationFlow::Listener>(
+               self, static_cast<LocationFlow::Listener*>(self.get())));
+  calls_ = std::make_shared<CallEvents>(
+      hub,
+      std::shared_ptr<CallEvents::Listener>(self, static_cast<CallEvents::Listener*>(self.get())));
+  map_ = std::make_unique<MapPane>(hub);
+  map_->CreateMap(vieMapContainer, View()->Frame().Size,
+                  platform::BindWeak(this, &MainViewController::SetMapReady));
+  attention_ = std::make_shared<AttentionTimers>(hub);
   attention_->SetViews(btnRegisterMobile, btnSettings);
   display_ = std::make_shared<PositionDisplay>(
+      hub,
       PositionDisplay::Labels{labYourPosition, labLocationNorth, labLocationEast, labAccuracySmall,
                               labTimeSmall, labAreaName},
       SmallBlueAttributes, LargeBlueAttributes,
-      platform::BindWeak(this, [](MainViewController& self) { self.map_.ZoomMapToPosition(); }));
+      platform::BindWeak(this, [](MainViewController& self) { self.map_->ZoomMapToPosition(); }));
   registration_ = std::make_unique<RegistrationText>(
       labVeskInfo, btnVeskInfo, btnRegisterMobile,
       RegistrationText::Styles{.Registered = LargeBlueAttributes,
@@ -137,7 +149,7 @@ void MainViewController::MakeParts() {
                                                                  AppColors::Color3())});
   ConnectCallPlacer();
   indicator_ = std::make_unique<LocationIndicator>(
-      imgLocationOff, imgLocationOn,
+      hub, imgLocationOff, imgLocationOn,
       platform::BindWeak(display_, &PositionDisplay::ClearPositionLabels));
 }
 
@@ -188,7 +200,7 @@ void MainViewController::RefreshAll() {
 void MainViewController::RefreshOnActivation() {
   LoadUserNumber();
   ApplyCallButtonLayout();
-  map_.CenterMapOnPosition();
+  map_->CenterMapOnPosition();
 }
 
 void MainViewController::AddObservers() {
@@ -238,7 +250,7 @@ void MainViewController::SetMapReady() {
 }
 
 void MainViewController::ShowMapAndLabels() {
-  map_.ShowMap();
+  map_->ShowMap();
   for (const auto& label : {labAccuracySmall, labTimeSmall}) {
     label->SetAlpha(1.0);
     label->SetHidden(false);

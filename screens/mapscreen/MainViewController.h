@@ -36,12 +36,15 @@ namespace zelvor {
 // The map screen: where the user is, and the call button of the emergency call road. It owns
 // the location flow (address-book access first, then location), shows the position, and puts
 // a temporary contact named with the position in place for the length of a call. The screen
-// keeps its outlets, buttons, alerts and life cycle; its parts do the work, each given the
-// views it shows in and hooks bound weakly to the screen.
+// keeps its outlets, buttons, alerts and life cycle; its parts do the work, each made when the
+// view loads and given the hub, the views it shows in, and the screen as its listener, held
+// weakly.
 //
 // Everything runs on the main thread; the call events and the address book's answer arrive on
 // their own threads and hand their work over.
-class MainViewController : public platform::UIViewController {
+class MainViewController : public platform::UIViewController,
+                           private LocationFlow::Listener,
+                           private CallEvents::Listener {
 public:
   static constexpr const char* ClassName = "MainViewController";
 
@@ -144,8 +147,9 @@ private:
   void OnBtn113Clicked();
   // Gives the call placer the screen's road and sender, and its alerts bound weakly.
   void ConnectCallPlacer();
-  // Gives the call events what the screen does when a call connects or ends, bound weakly.
-  void ConnectCallEvents();
+  // What the call events tell the screen.
+  void OnCallConnected() override;
+  void OnCallEnded() override;
   void LoadUserNumber();
   void ApplyCallButtonLayout();
 
@@ -158,10 +162,14 @@ private:
   void OnBtnVeskInfoClicked();
   void OnBtnRegisterMobClicked();
 
-  // The location flow.
-  // Gives the flow the screen's indicator, alerts and map, bound weakly.
-  void ConnectLocationFlow();
-  void ShowLocationAlert(const std::string& messageKey);
+  // The location flow, and what it tells the screen.
+  void OnFlowAttention() override;
+  void OnFlowStarting() override;
+  void OnFlowIndicator(LocationIndicatorState state) override;
+  void OnLocationRefused(const std::string& messageKey) override;
+  void OnContactsMissing() override;
+  void OnUpdatesWithContacts() override;
+  void OnPositionChanged() override;
 
   void ShowAlert(const std::string& title, const std::string& message,
                  std::optional<std::string> cancel, std::vector<std::string> others,
@@ -173,8 +181,9 @@ private:
   platform::TextAttributes LargeBlueAttributes;
   platform::TextAttributes RedAttributes;
   Progress progress_;
-  std::shared_ptr<AttentionTimers> attention_ = std::make_shared<AttentionTimers>();
-  MapPane map_;
+  // The parts below are made when the view loads, when the hub they are given exists.
+  std::shared_ptr<AttentionTimers> attention_;
+  std::unique_ptr<MapPane> map_;
   std::vector<platform::NSObserverToken> observers_;
   // The position-send chain of a connected call.
   std::shared_ptr<PositionSender> sender_;

@@ -42,14 +42,14 @@ void MapPane::ShowMap() {
 }
 
 void MapPane::ZoomMapToPosition() {
-  if (Hub().LastLocation) {
-    MapHelper::ZoomTo(MapView, Hub().LastLocation->Coordinate(), ZoomMetres, true);
+  if (hub_.LastLocation) {
+    MapHelper::ZoomTo(MapView, hub_.LastLocation->Coordinate(), ZoomMetres, true);
   }
 }
 
 void MapPane::CenterMapOnPosition() {
-  if (Hub().LastLocation) {
-    MapHelper::CenterOn(MapView, Hub().LastLocation->Coordinate(), true);
+  if (hub_.LastLocation) {
+    MapHelper::CenterOn(MapView, hub_.LastLocation->Coordinate(), true);
   }
 }
 

@@ -14,9 +14,10 @@
 
 namespace zelvor {
 
-PositionDisplay::PositionDisplay(Labels labels, platform::TextAttributes smallBlue,
+PositionDisplay::PositionDisplay(AppDelegate& hub, Labels labels,
+                                 platform::TextAttributes smallBlue,
                                  platform::TextAttributes largeBlue, std::function<void()> zoomMap)
-    : labels_(std::move(labels)), SmallBlueAttributes(std::move(smallBlue)),
+    : hub_(hub), labels_(std::move(labels)), SmallBlueAttributes(std::move(smallBlue)),
       LargeBlueAttributes(std::move(largeBlue)), zoomMap_(std::move(zoomMap)),
       areaNameHeight_(labels_.labAreaName->Frame().Height()) {}
 
@@ -27,19 +28,19 @@ void PositionDisplay::SetLabel(const std::shared_ptr<platform::UILabel>& label,
 }
 
 void PositionDisplay::OnPositionChanged() {
-  const auto last = Hub().LastLocation;
+  const auto last = hub_.LastLocation;
   if (!last) {
     return;
   }
   const auto a = last->Coordinate();
-  const auto geocoded = Hub().LastGeocodedLocation;
+  const auto geocoded = hub_.LastGeocodedLocation;
   const platform::CLLocationCoordinate2D b =
       geocoded ? geocoded->Coordinate() : platform::CLLocationCoordinate2D{};
   UpdatePositionLabels();
   const double distance = MapHelper::Distance(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
   // A distance that is not a number is never greater.
-  if (distance > Hub().RegeocodeDistance || (b.Latitude == 0.0 && b.Longitude == 0.0)) {
-    Hub().LastGeocodedLocation = last;
+  if (distance > hub_.RegeocodeDistance || (b.Latitude == 0.0 && b.Longitude == 0.0)) {
+    hub_.LastGeocodedLocation = last;
     UpdateAreaName();
     if (zoomMap_) {
       zoomMap_();
@@ -48,11 +49,11 @@ void PositionDisplay::OnPositionChanged() {
 }
 
 void PositionDisplay::UpdatePositionLabels() {
-  const auto last = Hub().LastLocation;
+  const auto last = hub_.LastLocation;
   if (!last) {
     return;
   }
-  const PositionInfo& position = *Hub().CurrentPosition;
+  const PositionInfo& position = *hub_.CurrentPosition;
   SetLabel(labels_.labYourPosition, platform::LocalizedString(MapScreenTexts::YourPositionKey));
   for (const auto& label : {labels_.labLocationNorth, labels_.labLocationEast,
                             labels_.labAccuracySmall, labels_.labTimeSmall}) {
@@ -102,7 +103,7 @@ void PositionDisplay::FitAreaName() {
 }
 
 void PositionDisplay::UpdateAreaName() {
-  const auto position = Hub().CurrentPosition;
+  const auto position = hub_.CurrentPosition;
   if (!position->LatitudeDegreesText) {
     const std::string text = platform::LocalizedString(MapScreenTexts::UnknownAreaKey);
     if (text != AreaText) {
@@ -111,10 +112,10 @@ void PositionDisplay::UpdateAreaName() {
     }
     return;
   }
-  if (!Hub().Geocoder) {
-    Hub().Geocoder = std::make_shared<platform::CLGeocoder>();
+  if (!hub_.Geocoder) {
+    hub_.Geocoder = std::make_shared<platform::CLGeocoder>();
   }
-  Hub().Geocoder->ReverseGeocodeLocation(
+  hub_.Geocoder->ReverseGeocodeLocation(
       platform::CLLocation(position->Latitude(), position->Longitude()),
       platform::BindWeak(weak_from_this(), &PositionDisplay::OnReverseGeocoded));
 }
@@ -173,9 +174,9 @@ void PositionDisplay::ClearPositionLabels() {
 }
 
 void PositionDisplay::ResetPosition() {
-  Hub().HasPositionFix = false;
-  Hub().LastLocation.reset();
-  Hub().LastGeocodedLocation.reset();
+  hub_.HasPositionFix = false;
+  hub_.LastLocation.reset();
+  hub_.LastGeocodedLocation.reset();
   ClearPositionLabels();
 }
 

@@ -14,6 +14,8 @@ class UILabel;
 
 namespace zelvor {
 
+class AppDelegate;
+
 // What the map screen shows of the position: the coordinate, accuracy and time labels, the area
 // name from reverse geocoding, and their clearing. The labels are the screen's outlets.
 //
@@ -26,7 +28,8 @@ public:
   };
 
   // zoomMap: the position has moved far enough for the map to follow it.
-  PositionDisplay(Labels labels, platform::TextAttributes smallBlue,
+  // The hub holds the position shown, the last fix and the geocoder.
+  PositionDisplay(AppDelegate& hub, Labels labels, platform::TextAttributes smallBlue,
                   platform::TextAttributes largeBlue, std::function<void()> zoomMap);
 
   // A fix has become the current position.
@@ -49,6 +52,7 @@ private:
   // The area name's label keeps its one-line place and grows down to the lines its text needs.
   void FitAreaName();
 
+  AppDelegate& hub_;
   Labels labels_;
   platform::TextAttributes SmallBlueAttributes;
   platform::TextAttributes LargeBlueAttributes;

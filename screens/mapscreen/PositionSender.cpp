@@ -55,7 +55,7 @@ bool PositionSender::StartChain(const char* startLine) {
 
 void PositionSender::SendPositionAsync(const std::string& serviceName,
                                        PositionSentCallback callback, std::int32_t attempt) {
-  const auto location = Hub().LastLocation;
+  const auto location = hub_.LastLocation;
   if (!location || !service_) {
     platform::Console::WriteLine(
         std::string(MapScreenTexts::PositionSendFailedLine) +
@@ -67,7 +67,7 @@ void PositionSender::SendPositionAsync(const std::string& serviceName,
   const std::string mobileNumber = AppSettings::Instance()->MobileNumber().value_or(std::string());
   SendPositionRequestAsync(
       mobileNumber, location->Coordinate().Latitude, location->Coordinate().Longitude, serviceName,
-      NumberText(location->HorizontalAccuracy()), Hub().PositionSendText, attempt,
+      NumberText(location->HorizontalAccuracy()), hub_.PositionSendText, attempt,
       [callback = std::move(callback), attempt](std::optional<bool> success,
                                                 const std::string& error) {
         if (!success) {
@@ -88,7 +88,7 @@ void PositionSender::SendPositionRequestAsync(
   // The client may outlive the sender; the reply comes back on the main thread.
   service_->SendPositionAsync(mobileNumber, encodedLatitude, encodedLongitude, serviceName,
                               accuracyText, extraText, ScreenConstants::ClientTagText,
-                              Hub().AppVersion.value_or(std::string()), attempt,
+                              hub_.AppVersion.value_or(std::string()), attempt,
                               [done = std::move(done)](std::future<core::ServiceReplyA> reply) {
                                 try {
                                   done(reply.get().Success, std::string());
@@ -115,7 +115,7 @@ void PositionSender::OnPositionSendCompleted(bool success, std::int32_t attempt)
   if (success) {
     platform::Console::WriteLine(fmt::format(MapScreenTexts::SendSucceededFormat, attempt));
     sending_ = false;
-  } else if (Hub().IsCallActive && attempt < LastAttempt) {
+  } else if (hub_.IsCallActive && attempt < LastAttempt) {
     platform::Console::WriteLine(MapScreenTexts::SendRetryLine);
     SendAttempt(attempt + 1);
   } else {

@@ -12,6 +12,8 @@
 
 namespace zelvor {
 
+class AppDelegate;
+
 // The end of one position send attempt: whether the service took it, and the attempt number
 // (1 for the first).
 using PositionSentCallback = std::function<void(bool success, std::int32_t attempt)>;
@@ -21,6 +23,9 @@ using PositionSentCallback = std::function<void(bool success, std::int32_t attem
 // a background task of its own. Main thread only, but for IsSending.
 class PositionSender : public std::enable_shared_from_this<PositionSender> {
 public:
+  // The hub holds the last fix, the app's version and whether a call is active.
+  explicit PositionSender(AppDelegate& hub) : hub_(hub) {}
+
   // The dialled service the chain reports the position to, from its next attempt on.
   void SetServiceName(std::string serviceName) { serviceName_ = std::move(serviceName); }
   void SetService(std::shared_ptr<core::ServiceClient> service) { service_ = std::move(service); }
@@ -45,6 +50,7 @@ public:
   void RunServiceRequestAsync(const std::string& value, std::function<void(bool)> done);
 
 private:
+  AppDelegate& hub_;
   // One attempt of the chain: the dialled service, OnPositionSendCompleted at its end.
   void SendAttempt(std::int32_t attempt);
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <latch>
 #include <stdexcept>
 
@@ -11,6 +13,10 @@ namespace zelvor::test {
 namespace {
 
 using namespace core;
+
+// Not a timing: a failure that would otherwise hang ends the test after this long.
+constexpr auto HangGuard = std::chrono::minutes(2);
+
 TEST(WorkerPoolTest, RunsEveryTaskBeforeItGoesAway) {
   std::atomic<int> done{0};
   {
@@ -26,12 +32,15 @@ TEST(WorkerPoolTest, ABlockedTaskDoesNotHoldUpTheNext) {
   // Made before the pool, so they outlive its threads: the first task may still be leaving
   // release.wait() when the test ends.
   std::latch release(1);
-  std::latch secondRan(1);
+  std::promise<void> secondRan;
   WorkerPool pool;
   pool.Post([&release] { release.wait(); });
-  pool.Post([&secondRan] { secondRan.count_down(); });
-  secondRan.wait(); // would never return if the second task waited for the first
+  pool.Post([&secondRan] { secondRan.set_value(); });
+  // A bound far beyond any run, only so that a pool that serialises its tasks fails here
+  // instead of hanging; the first task is let go either way, so the pool can end.
+  const bool ran = secondRan.get_future().wait_for(HangGuard) == std::future_status::ready;
   release.count_down();
+  EXPECT_TRUE(ran) << "the second task waited for the first";
 }
 
 TEST(WorkerPoolTest, AnEscapingErrorDoesNotEndTheThread) {
@@ -43,7 +52,7 @@ TEST(WorkerPoolTest, AnEscapingErrorDoesNotEndTheThread) {
     ran = true;
     after.set_value();
   });
-  after.get_future().get();
+  ASSERT_EQ(after.get_future().wait_for(HangGuard), std::future_status::ready);
   EXPECT_TRUE(ran);
 }
 

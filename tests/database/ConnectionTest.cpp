@@ -85,6 +85,43 @@ TEST_F(ConnectionTest, EnsureTableCreatesTableAndIndexes) {
   EXPECT_EQ(db->EnsureTable<Person>(), 0);
 }
 
+// A moved connection keeps its database, maps and kept insert; the one it came from is closed,
+// and one moved over closes its own database first.
+TEST_F(ConnectionTest, AMovedConnectionKeepsItsDatabaseAndTheOldOneIsClosed) {
+  db->EnsureTable<Person>();
+  Person first = Named("first");
+  db->InsertRecord(first);
+  DbConnection moved(std::move(*db));
+  EXPECT_FALSE(db->IsOpen());
+  EXPECT_TRUE(db->CreatedTables().empty());
+  ASSERT_TRUE(moved.IsOpen());
+  EXPECT_EQ(moved.DatabasePath(), (Folder() / "test.db").string());
+  EXPECT_EQ(moved.CreatedTables().size(), 1u);
+  // The kept insert was made through the old object; the next one goes through the new.
+  Person second = Named("second");
+  EXPECT_EQ(moved.InsertRecord(second), 1);
+  EXPECT_EQ(second.Id, 2);
+
+  DbConnection other((Folder() / "other.db").string());
+  other.EnsureTable<Person>();
+  other = std::move(moved);
+  EXPECT_FALSE(moved.IsOpen());
+  EXPECT_EQ(other.DatabasePath(), (Folder() / "test.db").string());
+  Person third = Named("third");
+  EXPECT_EQ(other.InsertRecord(third), 1);
+  std::vector<std::string> names;
+  for (const Person& person : other.QueryTable<Person>().ToVector()) {
+    names.push_back(person.Name);
+  }
+  EXPECT_THAT(names, ElementsAre("first", "second", "third"));
+  // What the next process finds.
+  other.CloseDatabase();
+  DbConnection reopened((Folder() / "test.db").string());
+  EXPECT_EQ(reopened.NewCommand("select count(*) from \"Person\"").ReadScalar<std::int32_t>(), 3);
+  DbConnection otherAgain((Folder() / "other.db").string());
+  EXPECT_EQ(otherAgain.NewCommand("select count(*) from \"Person\"").ReadScalar<std::int32_t>(), 0);
+}
+
 TEST_F(ConnectionTest, EnsureTableAddsTheColumnsATypeGained) {
   db->EnsureTable<PlaceV1>();
   PlaceV1 old{0, "old", "kept"};

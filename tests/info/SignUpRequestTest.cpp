@@ -2,12 +2,17 @@
 #include "screens/info/SignUpRequest.h"
 #include "core/SignUpClient.h"
 #include "foundation/AlertHelper.h"
+#include "foundation/HudHelper.h"
 #include "foundation/TextKeys.h"
 #include "platform/ui/ProgressHud.h"
 #include "tests/info/InfoFixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zelvor::test {
 namespace {
@@ -126,6 +131,49 @@ TEST_F(SignUpRequestTest, ARequestThatGoesBeforeItsReplyTakesItsOverlayAlongAndS
     EXPECT_TRUE(phone->VisibleAlerts().empty());
     EXPECT_TRUE(phone->VisibleOverlays().empty());
   }
+}
+
+// Any request goes the same way: one at a time, its overlay hidden before done hears the
+// outcome, and done heard also when the sender has gone.
+TEST_F(SignUpRequestTest, AnyRequestGoesOneAtATimeUnderItsOverlay) {
+  const auto waiting = platform::LocalizedString(TextKeys::WaitingTextKey);
+  auto request = std::make_unique<SignUpRequest>();
+  std::function<void(bool)> finish;
+  std::vector<std::string> seen;
+  const auto show = [&] {
+    seen.push_back("show");
+    return HudHelper::ShowOnView(Screen()->View(), waiting, 0);
+  };
+  const auto start = [&](std::function<void(bool)> finished) {
+    seen.push_back("start");
+    finish = std::move(finished);
+  };
+  const auto done = [&](bool ok) {
+    seen.push_back(std::string("done ") + (ok ? "ok" : "failed") + " after " +
+                   std::to_string(Hides()) + " hides");
+  };
+  long hides = Hides();
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok);
+    seen.clear();
+    ASSERT_TRUE(request->SendOneAtATime(show, start, done));
+    EXPECT_TRUE(request->IsSending());
+    EXPECT_FALSE(request->SendOneAtATime(show, start, done)) << "one is on its way";
+    finish(ok);
+    phone->RunUntilIdle();
+    EXPECT_FALSE(request->IsSending());
+    ++hides;
+    EXPECT_EQ(seen, (std::vector<std::string>{"show", "start",
+                                              std::string("done ") + (ok ? "ok" : "failed") +
+                                                  " after " + std::to_string(hides) + " hides"}));
+  }
+  seen.clear();
+  ASSERT_TRUE(request->SendOneAtATime(show, start, done));
+  request.reset();
+  EXPECT_EQ(Hides(), hides + 1) << "the overlay goes with the sender";
+  finish(true);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen.back().starts_with("done ok")) << seen.back();
 }
 
 } // namespace

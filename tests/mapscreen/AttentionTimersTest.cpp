@@ -16,7 +16,7 @@ class AttentionTimersTest : public ScreenlessFixture {
 protected:
   void SetUp() override {
     ScreenlessFixture::SetUp();
-    timers = std::make_shared<AttentionTimers>();
+    timers = std::make_shared<AttentionTimers>(Hub());
   }
   void TearDown() override {
     timers.reset();

@@ -1,31 +1,42 @@
 #include "foundation/AppSettings.h"
 #include "foundation/NotificationNames.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/NSNotificationCenter.h"
 #include "platform/location/CLLocationManager.h"
 #include "platform/telephony/CTCallCenter.h"
 #include "screens/mapscreen/CallEvents.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 namespace zelvor::test {
 namespace {
 
-// The call events without a screen: the hooks write down what the owner was asked to do.
+// What the events tell their owner, handed to the test.
+class Owner : public CallEvents::Listener {
+public:
+  std::function<void()> Connected, Ended;
+  void OnCallConnected() override { Connected(); }
+  void OnCallEnded() override { Ended(); }
+};
+
+// The call events without a screen: the owner writes down what it was told.
 class CallEventsClassTest : public ScreenlessFixture {
 protected:
   void SetUp() override {
     ScreenlessFixture::SetUp();
     phone->Settings().systemVersion = "9.0";
     Launch();
-    CallEvents::Hooks hooks;
-    hooks.Connected = [this] { Asked("connected"); };
-    hooks.Disconnected = [this] {
+    owner = std::make_shared<Owner>();
+    owner->Connected = [this] { Asked("connected"); };
+    owner->Ended = [this] {
       Asked(Hub().LocationManager && Hub().LocationManager->AllowsBackgroundLocationUpdates()
                 ? "disconnected in the background"
                 : "disconnected");
     };
-    events = std::make_shared<CallEvents>(std::move(hooks));
+    events = std::make_shared<CallEvents>(Hub(), owner);
     events->SubscribeCallEvents();
     notifications = platform::NSNotificationCenter::DefaultCenter()->AddObserver(
         NotificationNames::CallStateChangedNotification, [this](const platform::NSNotification& n) {
@@ -49,6 +60,7 @@ protected:
 
   void Asked(const std::string& what) { asked.push_back(what); }
 
+  std::shared_ptr<Owner> owner;
   std::shared_ptr<CallEvents> events;
   platform::NSObserverToken notifications;
   std::vector<std::string> asked;
@@ -91,8 +103,7 @@ TEST_F(CallEventsClassTest, AConnectedCallWhileSendingGetsTheBackgroundProfileUn
 
 TEST_F(CallEventsClassTest, EveryConditionOfTheSendingCaseCounts) {
   const std::function<void()> breaks[] = {
-      [] { zelvor::Hub().IsExtraServiceMode = false; },
-      [] { zelvor::Hub().IsUpdatingLocation = false; },
+      [this] { Hub().IsExtraServiceMode = false; }, [this] { Hub().IsUpdatingLocation = false; },
       [] { AppSettings::Instance()->SetIsMobileRegistered(false); }};
   for (const auto& breakOne : breaks) {
     asked.clear();
@@ -104,7 +115,20 @@ TEST_F(CallEventsClassTest, EveryConditionOfTheSendingCaseCounts) {
   }
 }
 
-// Events that come after the owner has gone change nothing.
+// An owner that has gone is told nothing; the events still do their own part.
+TEST_F(CallEventsClassTest, AGoneOwnerIsToldNothing) {
+  SendingCase();
+  owner.reset();
+  phone->CallEvent("connected");
+  EXPECT_TRUE(Hub().IsCallActive);
+  EXPECT_TRUE(Hub().LocationManager->AllowsBackgroundLocationUpdates());
+  phone->CallEvent("disconnected");
+  EXPECT_FALSE(Hub().LocationManager->AllowsBackgroundLocationUpdates());
+  EXPECT_TRUE(Hub().CallJustEnded);
+  EXPECT_TRUE(asked.empty());
+}
+
+// Events that come after the events object has gone change nothing.
 TEST_F(CallEventsClassTest, AGoneObjectHearsNoMoreEvents) {
   SendingCase();
   events.reset();

@@ -30,7 +30,7 @@ protected:
     Hub().CurrentPosition->SetCoordinate(59.5, 10.5);
     road = std::make_shared<CallRoad>(phone->DataFolder() / "pending.json", PositionLabel);
     placer = std::make_shared<CallPlacer>(
-        road, std::make_shared<PositionSender>(),
+        Hub(), road, std::make_shared<PositionSender>(Hub()),
         [this](CallPlacer::Notice notice) { notices.push_back(std::move(notice)); });
   }
   void TearDown() override {
@@ -94,10 +94,10 @@ TEST_F(CallPlacerTest, TheNoticesComeBeforeTheDialAndOnlyTheirFirstButtonGoesOn)
 
 // The contact notice is asked only where the road will use the book.
 TEST_F(CallPlacerTest, WithoutTheRoadTheCallGoesOutAtOnce) {
-  const std::function<void()> noRoad[] = {[] { zelvor::Hub().ContactsGranted = false; },
-                                          [] { zelvor::Hub().IsUpdatingLocation = false; },
-                                          [] {
-                                            zelvor::Hub().IsExtraServiceMode = true;
+  const std::function<void()> noRoad[] = {[this] { Hub().ContactsGranted = false; },
+                                          [this] { Hub().IsUpdatingLocation = false; },
+                                          [this] {
+                                            Hub().IsExtraServiceMode = true;
                                             AppSettings::Instance()->SetIsMobileRegistered(true);
                                           }};
   int dials = 0;
@@ -108,7 +108,7 @@ TEST_F(CallPlacerTest, WithoutTheRoadTheCallGoesOutAtOnce) {
     EXPECT_TRUE(notices.empty());
     EXPECT_EQ(phone->OpenedUrls().size(), static_cast<std::size_t>(++dials));
     EXPECT_EQ(phone->OpenedUrls().back(), "tel:112");
-    road->EndCall(CallPlacer::ContactsBook());
+    road->EndCall(placer->ContactsBook());
     EXPECT_EQ(FirstNames(), std::vector<std::string>{"Kari"});
   }
 }
@@ -119,7 +119,6 @@ TEST_F(CallPlacerTest, ANumberWithoutDigitsTouchesNeitherTheBookNorTheDialler) {
     SCOPED_TRACE(number);
     placer->CallNumber(number, MapScreenTexts::ServiceNameOther);
     EXPECT_EQ(Answer(0), Localized(MapScreenTexts::NoNumberMessageKey));
-    placer->Dial(number, MapScreenTexts::ServiceNameOther);
     EXPECT_TRUE(notices.empty());
   }
   EXPECT_TRUE(phone->OpenedUrls().empty());
@@ -141,7 +140,7 @@ TEST_F(CallPlacerTest, ADialThatFailsPutsTheContactsBackAtOnce) {
     std::string dialled;
   };
   const Case cases[] = {
-      {"no calls", [](platform::Phone&) { zelvor::Hub().CanPlaceCalls = false; },
+      {"no calls", [this](platform::Phone&) { Hub().CanPlaceCalls = false; },
        MapScreenTexts::CallsUnavailableTitle, MapScreenTexts::CallsUnavailableMessage, "113"},
       {"refused", [](platform::Phone& p) { p.Settings().openUrlRefused = true; },
        MapScreenTexts::DialFailedTitle, Localized(MapScreenTexts::DialRefusedMessageKey), ""},

@@ -9,25 +9,34 @@
 namespace zelvor::test {
 namespace {
 
-// The location flow without a screen: its hooks write down what it asked for.
+// The location flow without a screen: its listener writes down what it was told.
 class LocationFlowClassTest : public ScreenlessFixture {
 protected:
   using I = LocationIndicatorState;
+
+  class Listener : public LocationFlow::Listener {
+  public:
+    explicit Listener(LocationFlowClassTest& test) : test_(test) {}
+    void OnFlowAttention() override { test_.Asked("attention"); }
+    void OnFlowStarting() override { test_.Asked("starting"); }
+    void OnFlowIndicator(I state) override { test_.indicator.push_back(state); }
+    void OnLocationRefused(const std::string& key) override {
+      test_.Asked("location alert " + key);
+    }
+    void OnContactsMissing() override { test_.Asked("contacts alert"); }
+    void OnUpdatesWithContacts() override { test_.Asked("with contacts"); }
+    void OnPositionChanged() override { test_.Asked("position"); }
+
+  private:
+    LocationFlowClassTest& test_;
+  };
 
   std::shared_ptr<LocationFlow> Start(bool contacts, bool location) {
     phone->Contacts().Answer(contacts);
     phone->Location().Answer(location);
     Launch();
-    LocationFlow::Hooks hooks;
-    hooks.Attention = [this] { Asked("attention"); };
-    hooks.Starting = [this] { Asked("starting"); };
-    hooks.Indicator = [this](I state) { indicator.push_back(state); };
-    hooks.LocationAlert = [this](const std::string& key) { Asked("location alert " + key); };
-    hooks.ContactsMissingAlert = [this] { Asked("contacts alert"); };
-    hooks.UpdatesWithContacts = [this] { Asked("with contacts"); };
-    hooks.PositionChanged = [this] { Asked("position"); };
-    auto flow = std::make_shared<LocationFlow>();
-    flow->SetHooks(std::move(hooks));
+    listener = std::make_shared<Listener>(*this);
+    auto flow = std::make_shared<LocationFlow>(Hub(), listener);
     flow->RequestContactsAccess();
     phone->RunUntilIdle();
     return flow;
@@ -38,6 +47,7 @@ protected:
     return static_cast<int>(std::count(asked.begin(), asked.end(), what));
   }
 
+  std::shared_ptr<Listener> listener;
   std::vector<std::string> asked;
   std::vector<I> indicator;
 };
@@ -109,7 +119,7 @@ TEST_F(LocationFlowClassTest, AnEmptyListOfFixesIsIgnored) {
 TEST_F(LocationFlowClassTest, OnlyAStartedFlowRestartsAndAGoneFlowHearsNothing) {
   auto flow = Start(true, true);
   Hub().LocationManager->StopUpdatingLocation();
-  std::make_shared<LocationFlow>()->RestartLocationUpdates();
+  std::make_shared<LocationFlow>(Hub(), listener)->RestartLocationUpdates();
   EXPECT_FALSE(Hub().LocationManager->IsUpdatingLocation());
   flow->RestartLocationUpdates();
   EXPECT_TRUE(Hub().LocationManager->IsUpdatingLocation());
@@ -117,6 +127,21 @@ TEST_F(LocationFlowClassTest, OnlyAStartedFlowRestartsAndAGoneFlowHearsNothing) 
   phone->DeliverFix(59.9, 10.7, 5.0);
   EXPECT_FALSE(Hub().HasPositionFix);
   EXPECT_EQ(Count("position"), 0);
+}
+
+// A listener that has gone is told nothing; the flow still makes every fix the position.
+TEST_F(LocationFlowClassTest, AGoneListenerIsToldNothing) {
+  auto flow = Start(true, true);
+  listener.reset();
+  asked.clear();
+  indicator.clear();
+  phone->DeliverFix(59.9, 10.7, 5.0);
+  EXPECT_TRUE(Hub().HasPositionFix);
+  EXPECT_EQ(Hub().CurrentAccuracyClass.load(), AccuracyClass::Good);
+  flow->RestartLocationUpdates();
+  EXPECT_TRUE(Hub().IsUpdatingLocation);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(indicator.empty());
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
   void SetUp() override {
     ScreenlessFixture::SetUp();
     Launch();
-    indicator = std::make_unique<LocationIndicator>(off, on, [this] { ++clearings; });
+    indicator = std::make_unique<LocationIndicator>(Hub(), off, on, [this] { ++clearings; });
   }
 
   std::shared_ptr<platform::UIImageView> off = std::make_shared<platform::UIImageView>();

@@ -5,6 +5,8 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
+#include <optional>
+
 namespace zelvor::test {
 namespace {
 
@@ -14,16 +16,17 @@ protected:
   void SetUp() override {
     ScreenlessFixture::SetUp();
     Launch();
+    pane.emplace(Hub());
   }
 
   std::shared_ptr<platform::MKMapView> Create() {
-    pane.CreateMap(container, {320.0, 568.0}, [this] { ++loaded; });
+    pane->CreateMap(container, {320.0, 568.0}, [this] { ++loaded; });
     EXPECT_EQ(container->Subviews().size(), 1u);
     return std::dynamic_pointer_cast<platform::MKMapView>(container->Subviews().front());
   }
 
   std::shared_ptr<platform::UIView> container = std::make_shared<platform::UIView>();
-  MapPane pane;
+  std::optional<MapPane> pane;
   int loaded = 0;
 };
 
@@ -45,11 +48,11 @@ TEST_F(MapPaneTest, ShowingHidesThePointsOfInterestFromVersionNine) {
     SCOPED_TRACE(version);
     phone->Settings().systemVersion = version;
     container = std::make_shared<platform::UIView>();
-    pane = MapPane();
+    pane.emplace(Hub());
     const auto map = Create();
     map->SetHidden(true);
     map->SetShowsPointsOfInterest(true);
-    pane.ShowMap();
+    pane->ShowMap();
     EXPECT_FALSE(map->IsHidden());
     EXPECT_TRUE(map->IsScrollEnabled());
     EXPECT_EQ(map->TintColor(), AppColors::Color2());
@@ -60,16 +63,16 @@ TEST_F(MapPaneTest, ShowingHidesThePointsOfInterestFromVersionNine) {
 // Without a fix, or before the map exists, nothing moves it.
 TEST_F(MapPaneTest, ZoomAndCentreFollowTheLastFixOnly) {
   Hub().LastLocation = std::make_shared<platform::CLLocation>(59.9, 10.7);
-  pane.ZoomMapToPosition();
-  pane.CenterMapOnPosition();
+  pane->ZoomMapToPosition();
+  pane->CenterMapOnPosition();
   Hub().LastLocation.reset();
   const auto map = Create();
-  pane.ZoomMapToPosition();
-  pane.CenterMapOnPosition();
+  pane->ZoomMapToPosition();
+  pane->CenterMapOnPosition();
   EXPECT_TRUE(map->Changes().empty());
   Hub().LastLocation = std::make_shared<platform::CLLocation>(59.9, 10.7);
-  pane.ZoomMapToPosition();
-  pane.CenterMapOnPosition();
+  pane->ZoomMapToPosition();
+  pane->CenterMapOnPosition();
   // The zoom centres and spans a kilometre; the centring only centres.
   ASSERT_EQ(map->Changes().size(), 3u);
   EXPECT_FALSE(map->Changes()[0].isRegion);

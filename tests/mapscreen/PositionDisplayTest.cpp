@@ -3,6 +3,7 @@
 #include "foundation/AppFonts.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UILabel.h"
+#include "screens/mapscreen/MainViewController.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
@@ -17,8 +18,8 @@ protected:
     ScreenlessFixture::SetUp();
     Launch();
     phone->Location().SetGeocodeAnswer({"Street 1", "Area"});
-    display =
-        std::make_shared<PositionDisplay>(labels, Style(13.0), Style(17.0), [this] { ++zooms; });
+    display = std::make_shared<PositionDisplay>(Hub(), labels, Style(13.0), Style(17.0),
+                                                [this] { ++zooms; });
     display->ClearPositionDisplay();
     display->InitAreaName();
   }

@@ -26,6 +26,7 @@ protected:
         {"PositionQueryAttempt", "&try="},         {"PositionOkReplyB", "OK"}};
     std::ofstream(phone->DataFolder() / "config.json") << config.dump();
     Launch();
+    sender = std::make_shared<PositionSender>(Hub());
     AppSettings::Instance()->SetMobileNumber("4791234567");
     sender->SetService(std::make_shared<core::ServiceClient>());
     sender->SetServiceName(MapScreenTexts::ServiceName113);
@@ -37,18 +38,8 @@ protected:
 
   void Fix() { Hub().LastLocation = std::make_shared<platform::CLLocation>(59.9, 10.7); }
 
-  void WaitForConsole(const std::string& line) {
-    ASSERT_TRUE(phone->RunUntil([&] { return phone->Journal().Contains("console", line); }))
-        << "no console line: " << line;
-  }
-
-  int ConsoleCount(const std::string& line) {
-    const auto lines = phone->Journal().Texts("console");
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-  }
-
   LoopbackServer server;
-  std::shared_ptr<PositionSender> sender = std::make_shared<PositionSender>();
+  std::shared_ptr<PositionSender> sender;
 };
 
 TEST_F(PositionSenderTest, AChainEndsAtItsFirstSuccessAndRunsOnceAtATime) {

@@ -3,10 +3,12 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/AppSettings.h"
 #include "platform/ui/UIStoryboard.h"
+#include "tests/support/InitialSceneScope.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <fmt/format.h>
 #include <fstream>
+#include <optional>
 
 namespace zelvor::test {
 namespace {
@@ -22,7 +24,7 @@ protected:
     auto& storyboard = platform::UIStoryboard::Main();
     storyboard.RegisterScene(InertRoot,
                              [] { return std::make_shared<platform::UIViewController>(); });
-    storyboard.SetInitialScene(InertRoot);
+    firstScene_.emplace(InertRoot);
     nlohmann::json config = {
         {"ServerBaseAddress1", server.Url("/s1")}, {"ServerBaseAddress2", server.Url("/s2")},
         {"ServerBaseAddress3", server.Url("/s3")}, {"ServicePathSuffix", "/send"},
@@ -31,7 +33,7 @@ protected:
   }
   void TearDown() override {
     MapScreenFixture::TearDown();
-    platform::UIStoryboard::Main().SetInitialScene(MainViewController::ClassName);
+    firstScene_.reset();
   }
 
   // The map screen in the extra-service mode with its location updates running.
@@ -52,17 +54,10 @@ protected:
     return screen;
   }
 
-  void WaitForConsole(const std::string& line) {
-    ASSERT_TRUE(phone->RunUntil([&] { return phone->Journal().Contains("console", line); }))
-        << "no console line: " << line;
-  }
-
-  int ConsoleCount(const std::string& line) {
-    const auto lines = phone->Journal().Texts("console");
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-  }
-
   LoopbackServer server;
+
+private:
+  std::optional<InitialSceneScope> firstScene_;
 };
 
 // A client whose every send raises, as one whose reply cannot be read would.

@@ -121,15 +121,6 @@ protected:
       phone->TapAlertButton(0);
     }
   }
-
-  bool ConsoleMentions(const std::string& text) {
-    for (const auto& line : phone->Journal().Texts("console")) {
-      if (line.find(text) != std::string::npos) {
-        return true;
-      }
-    }
-    return false;
-  }
 };
 
 } // namespace zelvor::test

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 
 namespace zelvor::test {
 
@@ -27,6 +29,22 @@ protected:
   }
 
   void Advance(std::chrono::microseconds delta) { phone->Advance(delta); }
+
+  // The console lines as the journal holds them: waited for, counted, searched.
+  void WaitForConsole(const std::string& line) {
+    ASSERT_TRUE(phone->RunUntil([&] { return phone->Journal().Contains("console", line); }))
+        << "no console line: " << line;
+  }
+  int ConsoleCount(const std::string& line) const {
+    const auto lines = phone->Journal().Texts("console");
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+  bool ConsoleMentions(const std::string& text) const {
+    const auto lines = phone->Journal().Texts("console");
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    });
+  }
 
   std::unique_ptr<platform::Phone> phone;
 };
