@@ -15,6 +15,7 @@
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <stdexcept>
@@ -44,7 +45,7 @@ template <class F> double Timed(F&& work) {
   return CpuSeconds() - start;
 }
 
-// The median and the quartiles of a list of figures.
+// The median and the quartiles of a list of figures; not a number where a figure is unknown.
 struct Spread {
   double median = 0;
   double low = 0;
@@ -54,6 +55,11 @@ struct Spread {
 inline Spread SpreadOf(std::vector<double> values) {
   if (values.empty()) {
     return {};
+  }
+  // One unknown figure leaves the whole spread unknown, rather than sorted out of sight.
+  if (std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); })) {
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
+    return {unknown, unknown, unknown};
   }
   std::sort(values.begin(), values.end());
   const auto at = [&](double q) {
@@ -133,17 +139,21 @@ inline std::vector<std::vector<double>> RunPaired(const std::vector<TimedRun>& c
       .seconds;
 }
 
-// Each repetition's ratio of the first list to the second.
+// Each repetition's ratio of the first list to the second. A repetition whose second figure
+// measured no time has no ratio: not a number, never a ratio of 0 that would meet any goal.
 inline std::vector<double> Ratios(const std::vector<double>& over, const std::vector<double>& to) {
   std::vector<double> ratios;
   for (std::size_t i = 0; i < over.size() && i < to.size(); ++i) {
-    ratios.push_back(to[i] > 0 ? over[i] / to[i] : 0);
+    ratios.push_back(to[i] > 0 ? over[i] / to[i] : std::numeric_limits<double>::quiet_NaN());
   }
   return ratios;
 }
 
 // "1.04x (1.01-1.07)": the median ratio and its quartiles, to the given decimals.
 inline std::string RatioText(const Spread& s, int decimals = 3) {
+  if (std::isnan(s.median)) {
+    return "n/a";
+  }
   return fmt::format("{:.{}f}x ({:.{}f}-{:.{}f})", s.median, decimals, s.low, decimals, s.high,
                      decimals);
 }
@@ -166,16 +176,12 @@ public:
   // A median ratio judged against an upper bound, printed and judged at the bound's decimals.
   void AddRatio(std::string figure, const Spread& ratio, double limit, int decimals) {
     Add(std::move(figure), RatioText(ratio, decimals), fmt::format("<= {:.{}f}x", limit, decimals),
-        Rounded(ratio.median, decimals) <= limit);
+        !std::isnan(ratio.median) && Rounded(ratio.median, decimals) <= limit);
   }
   // One contender against a second copy of itself, paired the same way: how far apart two
   // equal things measure, which no goal's margin can be expected to beat.
   void AddControl(std::string figure, const Spread& ratio, int decimals) {
     lines_.push_back({std::move(figure), RatioText(ratio, decimals), "(noise band)", "control"});
-  }
-  bool AllMet() const {
-    return std::all_of(lines_.begin(), lines_.end(),
-                       [](const Line& l) { return l.verdict != "MISSED"; });
   }
   void Print(const std::string& title) const {
     const bool colour = isatty(STDOUT_FILENO) == 1;

@@ -1,8 +1,8 @@
 #include "app/InterfaceDescription.h"
 #include "app/ScenarioRunner.h"
+#include "tests/scenarios/PlayDemo.h"
 #include "tests/support/AppFixture.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace zelvor::test {
@@ -25,9 +25,7 @@ TEST_F(CallAreaScenarioTest, TheDemoPlaysOnTheCallAreaScreen) {
   ASSERT_TRUE(InterfaceDescription::SetFirstScreen("call-area"));
   std::ostringstream out;
   ScenarioRunner runner(*phone, out);
-  std::ifstream scenario(ResourcesFolder() / "scenarios" / "call-area.txt");
-  ASSERT_TRUE(scenario);
-  ASSERT_TRUE(runner.Play(scenario, "call-area.txt")) << out.str();
+  ASSERT_TRUE(PlayDemo(runner, "call-area.txt")) << out.str();
   const std::string printed = out.str();
   for (const char* expected :
        {"top: ZelvorViewController", "label row1.labLabel: Accuracy: 12 m", "url: opened tel:112",

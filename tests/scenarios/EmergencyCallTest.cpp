@@ -8,10 +8,10 @@
 #include "platform/contacts/ABPerson.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UILabel.h"
+#include "tests/scenarios/PlayDemo.h"
 #include "tests/support/AppFixture.h"
 
 #include <atomic>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -115,9 +115,7 @@ TEST_F(EmergencyCallTest, TheRoadFromLaunchToTheEndOfTheCall) {
 TEST_F(EmergencyCallTest, TheDemoScenarioPlaysTheRoad) {
   std::ostringstream out;
   ScenarioRunner runner(*phone, out);
-  std::ifstream demo(ResourcesFolder() / "scenarios" / "emergency-call.txt");
-  ASSERT_TRUE(demo);
-  ASSERT_TRUE(runner.Play(demo, "emergency-call.txt")) << out.str();
+  ASSERT_TRUE(PlayDemo(runner, "emergency-call.txt")) << out.str();
   const std::string printed = out.str();
   for (const char* expected :
        {"label labLocationNorth: 59 degrees 54.764 minutes north", "label labAreaName: 0000 Zelvik",
@@ -136,8 +134,7 @@ TEST_F(EmergencyCallTest, TheDemoScenarioPrintsTheSameJournalEveryTime) {
     SetUp();
     std::ostringstream out;
     ScenarioRunner runner(*phone, out);
-    std::ifstream demo(ResourcesFolder() / "scenarios" / "emergency-call.txt");
-    ASSERT_TRUE(runner.Play(demo, "emergency-call.txt")) << out.str();
+    ASSERT_TRUE(PlayDemo(runner, "emergency-call.txt")) << out.str();
     if (run == 0) {
       first = out.str();
     } else {

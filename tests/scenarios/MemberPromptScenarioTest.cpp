@@ -1,8 +1,8 @@
 #include "app/InterfaceDescription.h"
 #include "app/ScenarioRunner.h"
+#include "tests/scenarios/PlayDemo.h"
 #include "tests/support/AppFixture.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace zelvor::test {
@@ -27,9 +27,7 @@ protected:
 TEST_F(MemberPromptScenarioTest, ThePromptIsOfferedOnceAfterTheFirstFixAndDeclinedForGood) {
   std::ostringstream out;
   ScenarioRunner runner(*phone, out);
-  std::ifstream scenario(ResourcesFolder() / "scenarios" / "member-prompt.txt");
-  ASSERT_TRUE(scenario);
-  ASSERT_TRUE(runner.Play(scenario, "member-prompt.txt")) << out.str();
+  ASSERT_TRUE(PlayDemo(runner, "member-prompt.txt")) << out.str();
   const std::string printed = out.str();
   // Presented once, after the fix and the next start of the updates, never again: not after
   // the next foreground, not in the next run.

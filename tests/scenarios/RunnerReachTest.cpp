@@ -2,10 +2,10 @@
 // beside the app: permission prompts, the dialler, reminders, the settings page.
 #include "app/InterfaceDescription.h"
 #include "platform/base/NSUserDefaults.h"
+#include "tests/scenarios/PlayDemo.h"
 #include "tests/scenarios/RunnerFixture.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace zelvor::test {
 namespace {
@@ -306,9 +306,7 @@ TEST_F(RunnerReachTest, AMegabyteStepNameIsNamedShortly) {
 
 TEST_F(RunnerReachTest, TheDemoScenariosPlayToTheEnd) {
   for (const char* name : {"extra-service.txt"}) {
-    std::ifstream scenario(ResourcesFolder() / "scenarios" / name);
-    ASSERT_TRUE(scenario) << name;
-    EXPECT_TRUE(runner->Play(scenario, name)) << name << "\n" << out.str() << err.str();
+    EXPECT_TRUE(PlayDemo(*runner, name)) << name << "\n" << out.str() << err.str();
   }
 }
 

@@ -1,10 +1,12 @@
 #include "app/InterfaceDescription.h"
 #include "app/ScenarioRunner.h"
 #include "foundation/Application.h"
+#include "tests/scenarios/PlayDemo.h"
 #include "tests/scenarios/RunnerFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
+#include <gtest/gtest-spi.h>
 #include <sstream>
 
 namespace zelvor::test {
@@ -13,14 +15,21 @@ namespace {
 using RunnerTest = RunnerFixture;
 
 TEST_F(RunnerTest, TheDemoScenarioPlaysToTheEnd) {
-  std::ifstream demo(ResourcesFolder() / "scenarios" / "demo.txt");
-  ASSERT_TRUE(demo);
-  EXPECT_TRUE(runner->Play(demo, "demo.txt")) << out.str();
+  EXPECT_TRUE(PlayDemo(*runner, "demo.txt")) << out.str();
   const std::string printed = out.str();
   EXPECT_NE(printed.find("lifecycle: launch"), std::string::npos);
   EXPECT_NE(printed.find("app: active"), std::string::npos);
   EXPECT_NE(printed.find("UserNumber = \"113\""), std::string::npos) << printed;
   EXPECT_NE(printed.find("lifecycle: restart"), std::string::npos);
+}
+
+// A demo that is not there fails the test that plays it, instead of playing nothing and passing.
+TEST_F(RunnerTest, AMissingDemoFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(DemoText("no-such-demo.txt"), ""), "no demo to play at");
+  bool played = true;
+  EXPECT_NONFATAL_FAILURE(played = PlayDemo(*runner, "no-such-demo.txt"), "no-such-demo.txt");
+  EXPECT_FALSE(played);
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(RunnerTest, ErrorsNameTheLineAndStopThePlay) {

@@ -10,6 +10,7 @@
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewController.h"
+#include "tests/scenarios/PlayDemo.h"
 #include "tests/scenarios/RunnerFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -133,8 +134,7 @@ TEST_F(RunnerUseTest, QuitAndExitEndThePlayWhereTheyStand) {
 }
 
 TEST_F(RunnerUseTest, ThePlayEndsWithASummary) {
-  std::ifstream demo(ResourcesFolder() / "scenarios" / "emergency-call.txt");
-  ASSERT_TRUE(runner->Play(demo, "emergency-call.txt")) << out.str();
+  ASSERT_TRUE(PlayDemo(*runner, "emergency-call.txt")) << out.str();
   EXPECT_TRUE(Has("summary: played 26 lines; 24 steps, 2 alerts, 1 call dialled, 1 URL opened, "
                   "6 contacts changed"))
       << out.str();

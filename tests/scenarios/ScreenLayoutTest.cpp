@@ -15,6 +15,7 @@
 #include "screens/callarea/DisplayState.h"
 #include "screens/callarea/ZelvorViewController.h"
 #include "screens/mapscreen/MainViewController.h"
+#include "tests/scenarios/PlayDemo.h"
 #include "tests/scenarios/RunnerFixture.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/StateNames.h"
@@ -22,7 +23,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -78,13 +78,6 @@ protected:
   std::set<DisplayState> displayStates;
   std::set<std::string> panels;
   std::set<LocationIndicatorState> indicatorStates;
-
-  static std::string Demo(const std::string& file) {
-    std::ifstream in(std::string(ZELVOR_SOURCE_DIR) + "/resources/scenarios/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
 };
 
 TEST_F(ScreenLayoutTest, TheMapScreenDemosShowEveryTextWhole) {
@@ -92,7 +85,7 @@ TEST_F(ScreenLayoutTest, TheMapScreenDemosShowEveryTextWhole) {
     SCOPED_TRACE(demo);
     TearDown();
     SetUp();
-    PlayChecked(Demo(demo), demo);
+    PlayChecked(DemoText(demo), demo);
   }
 }
 
@@ -114,7 +107,7 @@ TEST_F(ScreenLayoutTest, ALongAreaNameShowsWholeOnTheMapScreen) {
 }
 
 TEST_F(ScreenLayoutTest, TheExtraServiceDemoShowsEveryTextWhole) {
-  PlayChecked(Demo("extra-service.txt"), "extra-service.txt");
+  PlayChecked(DemoText("extra-service.txt"), "extra-service.txt");
 }
 
 // The developer screen names the radio as the system does; its longest names and a call's
@@ -134,7 +127,7 @@ TEST_F(ScreenLayoutTest, TheDeveloperScreenFitsEveryRadioNameAndACall) {
 
 TEST_F(ScreenLayoutTest, TheCallAreaDemoShowsEveryTextWhole) {
   InterfaceDescription::SetFirstScreen("call-area");
-  PlayChecked(Demo("call-area.txt"), "call-area.txt");
+  PlayChecked(DemoText("call-area.txt"), "call-area.txt");
 }
 
 // Each script brings the call-area screen through some of its table's states; together they
