@@ -64,6 +64,7 @@ public:
   const std::shared_ptr<TorchSignal>& TorchForTesting() const { return Torch; }
   const platform::CLLocationManager& LocationManagerForTesting() const { return *LocationManager; }
   bool CallForTesting(const std::string& number) { return Call(number); }
+  DisplayState DisplayStateForTesting() const { return ComputeDisplayState(); }
 
 private:
   // Outlets: the designer's properties.

@@ -61,15 +61,9 @@ protected:
     const auto top = phone->TopViewController();
     const std::string name =
         top && top->IsViewLoaded() ? top->View()->AccessibilityIdentifier() : "";
-    if (name == ZelvorViewController::ClassName) {
-      DisplayInputs inputs;
-      inputs.Reception = Hub().HasReception && !Hub().SimulateNoReception;
-      inputs.CurrentAccuracyClass = Hub().CurrentAccuracyClass;
-      inputs.HasStoredPosition = Hub().HasStoredPosition;
-      inputs.StoredAccuracyClass = Hub().StoredAccuracyClass;
-      inputs.InCall = Hub().IsCallActive;
-      inputs.SelectedTab = Hub().SelectedTab;
-      displayStates.insert(inputs.State());
+    if (const auto callArea = std::dynamic_pointer_cast<ZelvorViewController>(top);
+        callArea && name == ZelvorViewController::ClassName) {
+      displayStates.insert(callArea->DisplayStateForTesting());
     } else if (name == MainViewController::ClassName) {
       indicatorStates.insert(Hub().LocationIndicatorState.load());
     }
