@@ -144,7 +144,10 @@ void DefaultsEditor::Set(const std::string& key, const std::string& written) {
     break;
   }
   }
-  defaults->Synchronize();
+  // The system settings never lose what the owner set: a scenario must not play on as if saved.
+  if (!defaults->Synchronize()) {
+    throw StepError(key + " could not be saved: the app reads the new value only until it ends");
+  }
 }
 
 } // namespace zelvor

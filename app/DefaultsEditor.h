@@ -20,7 +20,8 @@ public:
   // stored key with its value. Throws StepError while the app is not running.
   std::vector<std::string> Lines() const;
   // The value as written: a word, or text in double quotes that may hold blanks or be empty.
-  // Throws StepError, changing nothing, for what the app would not read.
+  // Throws StepError, changing nothing, for what the app would not read; and when the value
+  // could not be saved.
   void Set(const std::string& key, const std::string& written);
 
 private:

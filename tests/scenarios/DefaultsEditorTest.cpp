@@ -1,7 +1,8 @@
 // The defaults editor on its own: what it shows of the stored defaults, what it stores, what it
-// refuses, and a stored file the owner damaged.
+// refuses, and a stored file the owner damaged or a write that fails.
 #include "app/DefaultsEditor.h"
 #include "app/ScenarioParser.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/NSUserDefaults.h"
 #include "tests/scenarios/StepGroupFixture.h"
 #include "tests/support/TempFolder.h"
@@ -17,10 +18,15 @@
 namespace zelvor::test {
 namespace {
 
+using Phase = platform::AtomicFile::WritePhase;
 using nlohmann::json;
 
 class DefaultsEditorTest : public StepGroupFixture {
 protected:
+  void TearDown() override {
+    platform::AtomicFile::SetWriteHook({});
+    StepGroupFixture::TearDown();
+  }
   static json Stored() { return platform::NSUserDefaults::StandardUserDefaults()->Snapshot(); }
   // What the defaults file holds now.
   json OnDisk() const {
@@ -187,6 +193,38 @@ TEST_F(DefaultsEditorTest, AfterADamagedFileTheSetValueIsSavedAfresh) {
   phone->Restart();
   EXPECT_EQ(Stored()["UserNumber"], "+47 113");
   EXPECT_EQ(OnDisk()["UserNumber"], "+47 113");
+}
+
+// The app ends before or after the write, or the write fails: after a relaunch the key holds
+// the old value or the new one, never anything else, and a failed save is said, not passed over.
+TEST_F(DefaultsEditorTest, AWriteThatEndsOrFailsLeavesTheOldValueOrTheNewAndIsSaid) {
+  const struct {
+    Phase At;
+    bool Ends;
+    const char* Expected;
+  } cases[] = {
+      {Phase::Before, true, "old"}, {Phase::After, true, "new"}, {Phase::Before, false, "old"}};
+  phone->Launch();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.Ends ? "ended " : "failed ")
+                                    << (c.At == Phase::Before ? "before" : "after"));
+    ASSERT_EQ(RefusalOf("UserNumber", "old"), "");
+    bool dead = false;
+    platform::AtomicFile::SetWriteHook([&](const std::filesystem::path& path, Phase now) {
+      const bool here = path.filename() == "defaults.json" && now == c.At;
+      dead = dead || (c.Ends && here);
+      return !dead && !(here && !c.Ends);
+    });
+    const std::string refusal = RefusalOf("UserNumber", "new");
+    platform::AtomicFile::SetWriteHook({});
+    if (!c.Ends) {
+      EXPECT_EQ(refusal, "UserNumber could not be saved: the app reads the new value only until "
+                         "it ends")
+          << refusal;
+    }
+    phone->Restart();
+    EXPECT_EQ(Stored()["UserNumber"], c.Expected);
+  }
 }
 
 } // namespace
