@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace zelvor {
 namespace {
@@ -60,6 +61,22 @@ std::string KnownDefaultNames() {
   return names;
 }
 
+// Whether the text is UTF-8, as the settings page's text fields always hold.
+bool IsUtf8(const std::string& text) {
+  try {
+    static_cast<void>(nlohmann::json(text).dump());
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
+}
+
+// A stored value as the defaults file holds it: text the app stored that is not UTF-8 shows
+// U+FFFD for its bad bytes.
+std::string Shown(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void RequireRunningApp(const platform::Phone& phone) {
   if (!phone.IsAppRunning()) {
     throw StepError("the app is not running");
@@ -75,14 +92,14 @@ std::vector<std::string> DefaultsEditor::Lines() const {
   for (const auto& known : KnownDefaults) {
     const auto value = values.find(known.Key);
     lines.push_back(fmt::format("{} = {}  ({})", known.Key,
-                                value == values.end() ? "(not set)" : value->dump(),
+                                value == values.end() ? "(not set)" : Shown(*value),
                                 KindName(known.Kind)));
   }
   for (const auto& item : values.items()) {
     const std::string& key = item.key();
     const auto isKnown = [&key](const KnownDefault& known) { return key == known.Key; };
     if (std::none_of(std::begin(KnownDefaults), std::end(KnownDefaults), isKnown)) {
-      lines.push_back(key + " = " + item.value().dump());
+      lines.push_back(key + " = " + Shown(item.value()));
     }
   }
   return lines;
@@ -122,6 +139,9 @@ void DefaultsEditor::Set(const std::string& key, const std::string& written) {
     }
     break;
   case DefaultKind::Text:
+    if (!IsUtf8(value)) {
+      throw wrongKind();
+    }
     defaults->SetString(value, key);
     break;
   case DefaultKind::WholeNumber: {

@@ -184,6 +184,19 @@ TEST_F(DefaultsEditorTest, ValuesTheOwnerStoredOfAnotherKindAreShownAndKept) {
   EXPECT_TRUE(Shows("UserNumberEnabled = \"yes\"  (a switch: on or off)"));
 }
 
+// Text that is not UTF-8 is no text the settings page could hold; the app itself may still have
+// stored some (a number typed into its own field), and the defaults are shown all the same.
+TEST_F(DefaultsEditorTest, TextThatIsNotUtf8IsRefusedAndShownWhereTheAppStoredIt) {
+  phone->Launch();
+  EXPECT_EQ(RefusalOf("UserNumber", "11\xff\xfe"), "UserNumber holds text, not '11\xff\xfe'");
+  EXPECT_EQ(RefusalOf("UserNumber", "\"\xc3\""), "UserNumber holds text, not '\xc3'");
+  EXPECT_FALSE(Stored().contains("UserNumber"));
+  platform::NSUserDefaults::StandardUserDefaults()->SetString("22\xff", "Settings.MobileNumber");
+  EXPECT_TRUE(Shows("Settings.MobileNumber = \"22\xef\xbf\xbd\"  (text)"));
+  EXPECT_EQ(RefusalOf("UserNumber", "\"\xc3\xa6\""), "");
+  EXPECT_TRUE(Shows("UserNumber = \"\xc3\xa6\"  (text)"));
+}
+
 // A file that is no longer JSON is set aside by the phone; what the editor sets then is saved
 // in a new one.
 TEST_F(DefaultsEditorTest, AfterADamagedFileTheSetValueIsSavedAfresh) {
