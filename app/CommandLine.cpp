@@ -20,62 +20,62 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       return arguments[++i];
     };
     if (argument == "--help" || argument == "-h") {
-      line.help = true;
+      line.Help = true;
     } else if (argument == "--data") {
-      line.dataFolder = value();
+      line.DataFolder = value();
       dataGiven = true;
     } else if (argument == "--resources") {
-      line.resourcesFolder = value();
+      line.ResourcesFolder = value();
     } else if (argument == "--screenshots") {
-      line.screenshotFolder = value();
+      line.ScreenshotFolder = value();
     } else if (argument == "--first") {
-      line.firstScreen = value();
-      if (line.firstScreen != "map" && line.firstScreen != "call-area") {
-        throw CommandLineError("--first takes map or call-area, not '" + line.firstScreen + "'");
+      line.FirstScreen = value();
+      if (line.FirstScreen != "map" && line.FirstScreen != "call-area") {
+        throw CommandLineError("--first takes map or call-area, not '" + line.FirstScreen + "'");
       }
     } else if (argument == "--fresh") {
-      line.fresh = true;
+      line.Fresh = true;
     } else if (argument.starts_with("-")) {
       throw CommandLineError("unknown option '" + argument + "'");
-    } else if (!line.scenario.empty()) {
-      throw CommandLineError("one scenario at a time: '" + line.scenario + "' and '" + argument +
+    } else if (!line.Scenario.empty()) {
+      throw CommandLineError("one scenario at a time: '" + line.Scenario + "' and '" + argument +
                              "' were given");
     } else if (argument.empty()) {
       throw CommandLineError("the scenario's name is empty");
     } else {
-      line.scenario = argument;
+      line.Scenario = argument;
     }
   }
-  if (line.help) {
+  if (line.Help) {
     return line;
   }
-  if (line.fresh && dataGiven) {
+  if (line.Fresh && dataGiven) {
     throw CommandLineError("--fresh and --data exclude each other: a fresh phone has a new, "
                            "empty data folder");
   }
-  if (!line.resourcesFolder.empty()) {
+  if (!line.ResourcesFolder.empty()) {
     std::error_code error;
-    if (!std::filesystem::is_directory(line.resourcesFolder, error)) {
-      throw CommandLineError("--resources names '" + line.resourcesFolder +
+    if (!std::filesystem::is_directory(line.ResourcesFolder, error)) {
+      throw CommandLineError("--resources names '" + line.ResourcesFolder +
                              "', which is not a folder");
     }
   }
   if (dataGiven) {
     std::error_code error;
     // A missing folder is made; anything else in its place is not the phone's data.
-    if (std::filesystem::exists(std::filesystem::symlink_status(line.dataFolder, error)) &&
-        !std::filesystem::is_directory(line.dataFolder, error)) {
-      throw CommandLineError("--data names '" + line.dataFolder + "', which is not a folder");
+    if (std::filesystem::exists(std::filesystem::symlink_status(line.DataFolder, error)) &&
+        !std::filesystem::is_directory(line.DataFolder, error)) {
+      throw CommandLineError("--data names '" + line.DataFolder + "', which is not a folder");
     }
   }
-  if (!line.scenario.empty()) {
+  if (!line.Scenario.empty()) {
     std::error_code error;
-    if (std::filesystem::is_directory(line.scenario, error)) {
-      throw CommandLineError("'" + line.scenario + "' is a folder, not a scenario file");
+    if (std::filesystem::is_directory(line.Scenario, error)) {
+      throw CommandLineError("'" + line.Scenario + "' is a folder, not a scenario file");
     }
-    std::FILE* file = std::fopen(line.scenario.c_str(), "r");
+    std::FILE* file = std::fopen(line.Scenario.c_str(), "r");
     if (file == nullptr) {
-      throw CommandLineError("cannot read the scenario '" + line.scenario +
+      throw CommandLineError("cannot read the scenario '" + line.Scenario +
                              "': " + std::strerror(errno));
     }
     std::fclose(file);

@@ -28,14 +28,14 @@ struct CommandLine {
       "  --help             prints this and ends\n"
       "  In a scenario, the step help lists every step.\n";
 
-  bool help = false;
-  bool fresh = false;
-  std::string dataFolder;
-  std::string resourcesFolder;
-  std::string firstScreen = "map";
-  std::string screenshotFolder;
+  bool Help = false;
+  bool Fresh = false;
+  std::string DataFolder;
+  std::string ResourcesFolder;
+  std::string FirstScreen = "map";
+  std::string ScreenshotFolder;
   // Empty: standard input.
-  std::string scenario;
+  std::string Scenario;
 
   // Throws CommandLineError. The scenario must be a readable file, not a folder.
   static CommandLine Parse(const std::vector<std::string>& arguments);

@@ -57,12 +57,12 @@ std::string ScenarioParser::ParsePhoneNumber(const std::string& text) {
 
 long long ScenarioParser::ParseDuration(const std::string& text) {
   struct Unit {
-    const char* suffix;
-    double micros;
+    const char* Suffix;
+    double Micros;
   };
   static constexpr Unit units[] = {{"ms", 1e3}, {"s", 1e6}, {"m", 60e6}, {"h", 3600e6}};
   for (const auto& unit : units) {
-    const std::string suffix = unit.suffix;
+    const std::string suffix = unit.Suffix;
     if (text.size() > suffix.size() && text.ends_with(suffix)) {
       const std::string number = text.substr(0, text.size() - suffix.size());
       double value = 0.0;
@@ -70,8 +70,8 @@ long long ScenarioParser::ParseDuration(const std::string& text) {
           std::from_chars(number.data(), number.data() + number.size(), value);
       // Durations longer than a year are a typing error, not a test.
       if (error == std::errc() && rest == number.data() + number.size() && value >= 0.0 &&
-          value * unit.micros <= 365.0 * 24 * 3600e6) {
-        return static_cast<long long>(std::llround(value * unit.micros));
+          value * unit.Micros <= 365.0 * 24 * 3600e6) {
+        return static_cast<long long>(std::llround(value * unit.Micros));
       }
       break;
     }

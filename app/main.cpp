@@ -35,12 +35,12 @@ int main(int argc, char** argv) {
   zelvor::CommandLine line;
   try {
     line = zelvor::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (!line.screenshotFolder.empty()) {
+    if (!line.ScreenshotFolder.empty()) {
       std::error_code error;
-      std::filesystem::create_directories(line.screenshotFolder, error);
-      if (error || !std::filesystem::is_directory(line.screenshotFolder)) {
+      std::filesystem::create_directories(line.ScreenshotFolder, error);
+      if (error || !std::filesystem::is_directory(line.ScreenshotFolder)) {
         throw zelvor::CommandLineError("cannot make the screenshot folder '" +
-                                       line.screenshotFolder + "'" +
+                                       line.ScreenshotFolder + "'" +
                                        (error ? ": " + error.message() : std::string()));
       }
     }
@@ -48,41 +48,41 @@ int main(int argc, char** argv) {
     std::cerr << "zelvor: " << error.what() << "\n(zelvor --help shows the usage)\n";
     return BadArguments;
   }
-  if (line.help) {
+  if (line.Help) {
     std::cout << zelvor::CommandLine::Usage;
     return 0;
   }
   platform::PhoneOptions options;
   options.resourcesFolder =
-      line.resourcesFolder.empty() ? ZELVOR_RESOURCES_DIR : line.resourcesFolder;
+      line.ResourcesFolder.empty() ? ZELVOR_RESOURCES_DIR : line.ResourcesFolder;
   // Outlives the phone, whose files are in it; made before the phone starts any thread.
   std::optional<zelvor::FreshDataFolder> fresh;
   try {
-    if (line.fresh) {
+    if (line.Fresh) {
       options.dataFolder = fresh.emplace().Path();
     } else {
       options.dataFolder =
-          line.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(line.dataFolder);
+          line.DataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(line.DataFolder);
     }
     // Every screen is measured and drawn in one face: without it nothing can be laid out. After
     // the fresh folder, as the text engine may start threads of its own.
     platform::TextMeasure::RequireFont();
     platform::Phone phone(options);
     zelvor::InterfaceDescription::Register();
-    zelvor::InterfaceDescription::SetFirstScreen(line.firstScreen);
+    zelvor::InterfaceDescription::SetFirstScreen(line.FirstScreen);
     phone.SetAppEntry(&zelvor::Application::Main);
     zelvor::ScenarioRunner runner(phone, std::cout, std::cerr);
-    runner.SetScreenshotFolder(line.screenshotFolder);
-    if (line.scenario.empty()) {
+    runner.SetScreenshotFolder(line.ScreenshotFolder);
+    if (line.Scenario.empty()) {
       const bool interactive = ::isatty(STDIN_FILENO) != 0;
       return runner.Play(std::cin, "stdin", interactive) ? 0 : 1;
     }
-    std::ifstream file(line.scenario);
+    std::ifstream file(line.Scenario);
     if (!file) {
-      std::cerr << "zelvor: cannot read the scenario '" << line.scenario << "'\n";
+      std::cerr << "zelvor: cannot read the scenario '" << line.Scenario << "'\n";
       return BadArguments;
     }
-    return runner.Play(file, line.scenario) ? 0 : 1;
+    return runner.Play(file, line.Scenario) ? 0 : 1;
   } catch (const std::exception& error) {
     std::cerr << "zelvor: " << error.what() << '\n';
     return 1;

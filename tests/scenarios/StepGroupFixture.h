@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/InterfaceDescription.h"
+#include "app/ScenarioOutput.h"
+#include "app/StepTable.h"
+#include "foundation/Application.h"
+#include "tests/support/PhoneFixture.h"
+
+#include <sstream>
+#include <string>
+
+namespace zelvor::test {
+
+// One group of steps on a phone that launches the app, without the runner: the test adds the
+// group to the table and plays lines through it.
+class StepGroupFixture : public PhoneFixture {
+protected:
+  void SetUp() override {
+    PhoneFixture::SetUp();
+    InterfaceDescription::Register();
+    phone->SetAppEntry(&Application::Main);
+  }
+  void TearDown() override {
+    InterfaceDescription::SetFirstScreen("map");
+    InterfaceDescription::SetExtraServiceMode(false);
+    PhoneFixture::TearDown();
+  }
+  // Plays one line as the runner does; throws what the step throws.
+  void PlayLine(const std::string& line) {
+    const auto words = ScenarioParser::Split(line);
+    steps.Begin(line, words.at(0)).Handler(StepTable::Arguments(words.begin() + 1, words.end()));
+  }
+  // The step's error for the line; empty when the step played.
+  std::string ErrorOf(const std::string& line) {
+    try {
+      PlayLine(line);
+    } catch (const StepError& error) {
+      return error.what();
+    }
+    return {};
+  }
+  bool Printed(const std::string& text) const { return out.str().find(text) != std::string::npos; }
+
+  std::ostringstream out;
+  std::ostringstream err;
+  ScenarioOutput output{out, err};
+  StepTable steps;
+};
+
+} // namespace zelvor::test
