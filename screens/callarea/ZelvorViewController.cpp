@@ -256,12 +256,12 @@ void ZelvorViewController::OnDeleteStoredPositionRequested() {
 }
 
 void ZelvorViewController::OnFirstTabSelected() {
-  Hub().SelectedTab = 0;
+  Hub().SelectedTab = SelectedTab::Stored;
   RefreshState();
 }
 
 void ZelvorViewController::OnSecondTabSelected() {
-  Hub().SelectedTab = 1;
+  Hub().SelectedTab = SelectedTab::Current;
   RefreshState();
 }
 
