@@ -14,10 +14,12 @@
 #include "screens/callarea/ZelvorTableViewSource.h"
 #include "screens/callarea/ZelvorViewController.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/InitialSceneScope.h"
 #include "tests/support/Outlets.h"
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ protected:
   void SetUp() override {
     AppFixture::SetUp();
     auto& storyboard = platform::UIStoryboard::Main();
+    // The scene that was first before the test is first again after it.
+    firstScene_.emplace(storyboard.InitialScene());
     storyboard.Clear();
     CallAreaScenes::Register();
     storyboard.SetInitialScene(ZelvorViewController::ClassName);
@@ -40,6 +44,7 @@ protected:
     }
     counters_.clear();
     AppFixture::TearDown();
+    firstScene_.reset();
   }
 
   static platform::NSUserDefaults& Defaults() {
@@ -122,6 +127,7 @@ protected:
 
 private:
   std::vector<std::pair<std::string, platform::NSObserverToken>> counters_;
+  std::optional<InitialSceneScope> firstScene_;
 };
 
 } // namespace zelvor::test
