@@ -18,7 +18,7 @@ void Retire(std::unique_ptr<platform::Timer> timer) {
 
 } // namespace
 
-TorchSignal::TorchSignal(ImageHandler setFlashImage) : setFlashImage_(std::move(setFlashImage)) {}
+TorchSignal::TorchSignal(std::weak_ptr<Listener> listener) : listener_(std::move(listener)) {}
 
 TorchSignal::~TorchSignal() {
   std::unique_ptr<platform::Timer> timer;
@@ -115,11 +115,11 @@ void TorchSignal::OnFlashTimerElapsed(std::uint64_t generation) {
 }
 
 void TorchSignal::ShowImage(bool on) {
-  if (!setFlashImage_) {
-    return;
-  }
-  platform::MainQueue::RunOrPost(
-      platform::BindWeak(this, [on](TorchSignal& self) { self.setFlashImage_(on); }));
+  platform::MainQueue::RunOrPost(platform::BindWeak(this, [on](TorchSignal& self) {
+    if (const auto listener = self.listener_.lock()) {
+      listener->OnSignalChanged(on);
+    }
+  }));
 }
 
 } // namespace zelvor
