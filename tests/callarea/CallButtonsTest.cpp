@@ -1,3 +1,4 @@
+#include "screens/callarea/CallButtons.h"
 #include "foundation/DefaultsKeys.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSUserDefaults.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/UILabel.h"
 #include "screens/EmergencyTexts.h"
 #include "screens/callarea/CallAreaTexts.h"
-#include "screens/callarea/CallButtons.h"
 #include "tests/callarea/BusAndAlerts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
@@ -61,9 +61,8 @@ TEST_F(CallButtonsTest, TheThreeServicesOrTheUsersOwnNumberAlone) {
     std::optional<std::string> number;
     std::string userNumber;
   };
-  const Case cases[] = {{false, std::nullopt, ""}, {true, std::nullopt, ""},
-                        {true, " \t ", ""},        {false, "0123", ""},
-                        {true, "  0123 ", "0123"}, {true, "abc", "abc"}};
+  const Case cases[] = {{false, std::nullopt, ""}, {true, std::nullopt, ""},  {true, " \t ", ""},
+                        {false, "0123", ""},       {true, "  0123 ", "0123"}, {true, "abc", "abc"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number.value_or("<none>"));
     SetUserNumber(c.enabled, c.number);
@@ -74,11 +73,11 @@ TEST_F(CallButtonsTest, TheThreeServicesOrTheUsersOwnNumberAlone) {
       EXPECT_EQ(Offer(left), Hub().Number110 + "|" + service(T::Call110InfoKey) + "|enabled|image");
       EXPECT_EQ(Offer(middle),
                 Hub().Number113 + "|" + service(T::Call113InfoKey) + "|enabled|image");
-      EXPECT_EQ(Offer(right), Hub().Number112 + "|" + service(T::Call112InfoKey) + "|enabled|image");
+      EXPECT_EQ(Offer(right),
+                Hub().Number112 + "|" + service(T::Call112InfoKey) + "|enabled|image");
     } else {
       EXPECT_EQ(Offer(left), "||disabled|no image");
-      EXPECT_EQ(Offer(middle),
-                c.userNumber + "|" + service(T::CallUserInfoKey) + "|enabled|image");
+      EXPECT_EQ(Offer(middle), c.userNumber + "|" + service(T::CallUserInfoKey) + "|enabled|image");
       EXPECT_EQ(Offer(right), "||disabled|no image");
     }
   }

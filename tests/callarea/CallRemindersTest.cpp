@@ -1,14 +1,15 @@
+#include "screens/callarea/CallReminders.h"
 #include "foundation/Application.h"
 #include "foundation/TextKeys.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSDate.h"
 #include "platform/ui/UIApplication.h"
 #include "screens/callarea/CallAreaTexts.h"
-#include "screens/callarea/CallReminders.h"
 #include "tests/callarea/BusAndAlerts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 #include "tests/support/TestZones.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,25 @@ using T = CallAreaTexts;
 
 constexpr double ReminderOffsets[] = {3.0, 10.0, 17.0, 24.0, 31.0};
 
-class CallRemindersTest : public ScreenlessFixture {};
+class CallRemindersTest : public ScreenlessFixture {
+protected:
+  // Schedules the reminders and hands them back, once each is found to fire its seconds from
+  // now.
+  auto ScheduleAtTheirSeconds() {
+    const platform::NSDate scheduled = platform::NSDate::Now();
+    CallReminders::Schedule();
+    const auto pending = phone->ScheduledNotifications();
+    EXPECT_EQ(pending.size(), std::size(ReminderOffsets));
+    for (std::size_t i = 0; i < pending.size() && i < std::size(ReminderOffsets); ++i) {
+      EXPECT_TRUE(pending[i].FireDate.has_value());
+      if (pending[i].FireDate) {
+        EXPECT_NEAR(pending[i].FireDate->TimeIntervalSinceDate(scheduled), ReminderOffsets[i],
+                    1e-3);
+      }
+    }
+    return pending;
+  }
+};
 
 // The types granted, the console's line and whether an alert tells the user.
 struct PermissionCase {
@@ -37,7 +56,8 @@ TEST_P(NotificationPermissionTest, RefusedTypesAreReportedAndAlerted) {
   Launch();
   CallReminders::CheckNotificationPermission();
   EXPECT_TRUE(phone->Journal().Contains("console", GetParam().line));
-  EXPECT_EQ(AlertTitles(*phone), GetParam().alert ? std::vector<std::string>{platform::LocalizedString(
+  EXPECT_EQ(AlertTitles(*phone), GetParam().alert
+                                     ? std::vector<std::string>{platform::LocalizedString(
                                            TextKeys::NotificationsOffTitleKey)}
                                      : std::vector<std::string>{});
 }
@@ -54,13 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Granted, NotificationPermissionTest,
 
 TEST_F(CallRemindersTest, FiveRemindersOfTheCallThatCancellingTakesAway) {
   Launch();
-  const platform::NSDate scheduled = platform::NSDate::Now();
-  CallReminders::Schedule();
-  const auto pending = phone->ScheduledNotifications();
-  ASSERT_EQ(pending.size(), 5u);
+  const auto pending = ScheduleAtTheirSeconds();
   for (std::size_t i = 0; i < pending.size(); ++i) {
-    ASSERT_TRUE(pending[i].FireDate.has_value());
-    EXPECT_NEAR(pending[i].FireDate->TimeIntervalSinceDate(scheduled), ReminderOffsets[i], 1e-3);
     EXPECT_EQ(pending[i].RepeatInterval, 0);
     EXPECT_EQ(pending[i].AlertBody, platform::LocalizedString(T::ReminderBodyKey));
     EXPECT_EQ(pending[i].AlertAction, std::string(T::ReminderAlertAction));
@@ -85,15 +100,7 @@ TEST_F(CallRemindersTest, RemindersFireAtTheirSecondsAcrossClockChanges) {
         phone->SetAppEntry(&zelvor::Application::Main);
         phone->Settings().zoneOffset = [&zone](std::int64_t at) { return zone.OffsetAt(at); };
         Launch();
-        const platform::NSDate scheduled = platform::NSDate::Now();
-        CallReminders::Schedule();
-        const auto pending = phone->ScheduledNotifications();
-        ASSERT_EQ(pending.size(), 5u);
-        for (std::size_t i = 0; i < pending.size(); ++i) {
-          ASSERT_TRUE(pending[i].FireDate.has_value());
-          EXPECT_NEAR(pending[i].FireDate->TimeIntervalSinceDate(scheduled), ReminderOffsets[i],
-                      1e-3);
-        }
+        ScheduleAtTheirSeconds();
         // None has fired before its time, and all have by the last one's.
         phone->Advance(2900ms);
         EXPECT_EQ(phone->ScheduledNotifications().size(), 5u);

@@ -1,7 +1,7 @@
+#include "screens/callarea/CallStateWatch.h"
 #include "foundation/NotificationNames.h"
 #include "platform/base/MainQueue.h"
 #include "screens/callarea/CallAreaTexts.h"
-#include "screens/callarea/CallStateWatch.h"
 #include "tests/callarea/BusAndAlerts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 

@@ -1,9 +1,9 @@
+#include "screens/callarea/LocationWatch.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/PositionInfo.h"
 #include "platform/base/NSBundle.h"
 #include "platform/location/CLLocationManager.h"
 #include "screens/callarea/CallAreaTexts.h"
-#include "screens/callarea/LocationWatch.h"
 #include "tests/callarea/BusAndAlerts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 #include "tests/support/StateNames.h"
@@ -98,7 +98,8 @@ TEST_F(LocationWatchTest, LocationServicesOffAlertRetriesUntilTheyAreOn) {
 TEST_F(LocationWatchTest, WithoutACompassOneAlertSaysSo) {
   phone->Settings().hasCompass = false;
   Start();
-  EXPECT_EQ(AlertTitles(*phone), std::vector<std::string>{platform::LocalizedString(T::HeadingOffTitleKey)});
+  EXPECT_EQ(AlertTitles(*phone),
+            std::vector<std::string>{platform::LocalizedString(T::HeadingOffTitleKey)});
   EXPECT_FALSE(watch->LocationManager().IsUpdatingHeading());
   EXPECT_TRUE(watch->LocationManager().IsUpdatingLocation());
 }

@@ -1,7 +1,7 @@
+#include "screens/callarea/ReceptionWatch.h"
 #include "foundation/NotificationNames.h"
 #include "platform/base/MainQueue.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
-#include "screens/callarea/ReceptionWatch.h"
 #include "tests/callarea/BusAndAlerts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
 
