@@ -43,7 +43,7 @@ private:
   std::unique_ptr<platform::Timer> ToggleLocked(bool& on);
   std::unique_ptr<platform::Timer> FlashStepLocked(bool& ended);
   void OnFlashTimerElapsed(std::uint64_t generation);
-  void ShowImage(bool on);
+  void TellListener(bool on);
 
   // Set once, read on any thread.
   const std::weak_ptr<Listener> listener_;
