@@ -46,20 +46,11 @@ void ZelvorViewController::ViewDidLoad() {
 
 void ZelvorViewController::MakeParts() {
   AppDelegate& hub = Hub();
-  const auto self = std::static_pointer_cast<ZelvorViewController>(weak_from_this().lock());
-  // The listeners are private bases: the screen alone hands itself out as one.
-  reception_ = std::make_shared<ReceptionWatch>(
-      hub, std::shared_ptr<ReceptionWatch::Listener>(
-               self, static_cast<ReceptionWatch::Listener*>(self.get())));
+  reception_ = std::make_shared<ReceptionWatch>(hub, AsListener<ReceptionWatch::Listener>());
   tick_ = std::make_shared<CallAreaTick>(hub, reception_);
-  calls_ = std::make_shared<CallStateWatch>(
-      hub, std::shared_ptr<CallStateWatch::Listener>(
-               self, static_cast<CallStateWatch::Listener*>(self.get())));
-  location_ = std::make_shared<LocationWatch>(
-      hub, std::shared_ptr<LocationWatch::Listener>(
-               self, static_cast<LocationWatch::Listener*>(self.get())));
-  Torch = std::make_shared<TorchSignal>(std::shared_ptr<TorchSignal::Listener>(
-      self, static_cast<TorchSignal::Listener*>(self.get())));
+  calls_ = std::make_shared<CallStateWatch>(hub, AsListener<CallStateWatch::Listener>());
+  location_ = std::make_shared<LocationWatch>(hub, AsListener<LocationWatch::Listener>());
+  Torch = std::make_shared<TorchSignal>(AsListener<TorchSignal::Listener>());
   buttons_ = std::make_unique<CallButtons>(
       hub, CallButtons::Views{btnCallLeft, imgCallLeft, labCallLeftNumber, labCallLeftInfo},
       CallButtons::Views{btnCallMiddle, imgCallMiddle, labCallMiddleNumber, labCallMiddleInfo},
