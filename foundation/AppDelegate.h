@@ -80,7 +80,7 @@ public:
   std::atomic<bool> IsFirstAppearance{true};
   const int CallAreaInset = 71;
   std::atomic<bool> BecameActive{false};
-  std::atomic<int> SelectedTab{0};
+  std::atomic<zelvor::SelectedTab> SelectedTab{zelvor::SelectedTab::Stored};
   std::atomic<zelvor::NewsletterState> NewsletterState{zelvor::NewsletterState::Offered};
   std::atomic<bool> HasCurrentPosition{false};
   std::atomic<bool> HasHeading{false};

@@ -13,4 +13,7 @@ enum class AccuracyClass : int { None = 0, Rough = 1, Good = 2 };
 // (also one this version does not know) means the sign-up is no longer offered.
 enum class NewsletterState : int { Offered = 0, Declined = 1, SignedUp = 2 };
 
+// The call-area screen's tab while a position is stored: the stored position or the current one.
+enum class SelectedTab : int { Stored = 0, Current = 1 };
+
 } // namespace zelvor

@@ -2,8 +2,10 @@
 
 #include "foundation/PositionInfo.h"
 #include "foundation/TextChangeFlasher.h"
+#include "foundation/TextKeys.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSBundle.h"
+#include "platform/ui/UIAlertView.h"
 #include "screens/EmergencyTexts.h"
 #include "screens/callarea/CallAreaTexts.h"
 
@@ -57,6 +59,17 @@ std::string CallAreaSupport::CoordinateReadout(const PositionInfo& p) {
          CallAreaTexts::CoordinateSeparator +
          part(CallAreaTexts::LongitudeWordKey, p.LongitudeDegreesText, p.LongitudeMinutesText) +
          CallAreaTexts::SentenceEnd;
+}
+
+void CallAreaSupport::ShowOkAlert(const char* titleKey, const char* messageKey,
+                                  std::function<void(int buttonIndex)> clicked) {
+  auto alert = std::make_shared<platform::UIAlertView>(
+      platform::LocalizedString(titleKey), platform::LocalizedString(messageKey),
+      platform::LocalizedString(TextKeys::OkButtonKey), std::vector<std::string>{});
+  if (clicked) {
+    alert->SetClickedHandler(std::move(clicked));
+  }
+  alert->Show();
 }
 
 } // namespace zelvor

@@ -16,8 +16,8 @@ namespace zelvor {
 
 class PositionInfo;
 
-// What the call-area screen and its table's cells share: observing the bus once per cell, showing a
-// changed text with its highlight, and the coordinate read-out.
+// What the call-area screen, its parts and its table's cells share: observing the bus once per
+// cell, showing a changed text with its highlight, the coordinate read-out and the OK alert.
 class CallAreaSupport {
 public:
   // Registers the handler for the notification unless the token already holds a registration.
@@ -37,6 +37,9 @@ public:
   static std::string CoordinateReadout(const PositionInfo& position);
   // The localised text of the key.
   static std::string Text(const char* key);
+  // An alert of localised texts with its OK button; clicked hears the button, if given.
+  static void ShowOkAlert(const char* titleKey, const char* messageKey,
+                          std::function<void(int buttonIndex)> clicked = {});
   // "Direction: not known yet ...": the label of the key, for a line about the current position
   // before the first fix.
   static std::string PositionUnknownText(const char* labelKey);

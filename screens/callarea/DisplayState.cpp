@@ -28,10 +28,7 @@ DisplayState DisplayInputs::State() const {
   if (!in.Reception) {
     return good ? NoReceptionStoredGood : NoReceptionStoredRough;
   }
-  if (in.SelectedTab != 0 && in.SelectedTab != 1) {
-    return None;
-  }
-  const bool currentTab = in.SelectedTab == 1;
+  const bool currentTab = in.SelectedTab == zelvor::SelectedTab::Current;
   if (good) {
     return in.InCall ? (currentTab ? StoredGoodCurrentTabInCall : StoredGoodStoredTabInCall)
                      : (currentTab ? StoredGoodCurrentTab : StoredGoodStoredTab);

@@ -27,14 +27,14 @@ enum class DisplayState : int {
   StoredGoodCurrentTabInCall = 16,
 };
 
-// What the display state follows. The stored tab is segment 0, the current tab 1.
+// What the display state follows.
 struct DisplayInputs {
   bool Reception = false;
   AccuracyClass CurrentAccuracyClass = AccuracyClass::None;
   bool HasStoredPosition = false;
   AccuracyClass StoredAccuracyClass = AccuracyClass::None;
   bool InCall = false;
-  int SelectedTab = 0;
+  zelvor::SelectedTab SelectedTab = zelvor::SelectedTab::Stored;
 
   // The state these inputs give; None when no state fits them (reception without a usable fix
   // and nothing stored, or a call without reception).

@@ -18,7 +18,7 @@ void Retire(std::unique_ptr<platform::Timer> timer) {
 
 } // namespace
 
-TorchSignal::TorchSignal(ImageHandler setFlashImage) : setFlashImage_(std::move(setFlashImage)) {}
+TorchSignal::TorchSignal(std::weak_ptr<Listener> listener) : listener_(std::move(listener)) {}
 
 TorchSignal::~TorchSignal() {
   std::unique_ptr<platform::Timer> timer;
@@ -53,7 +53,7 @@ void TorchSignal::ToggleFlash() {
     replaced = ToggleLocked(on);
   }
   Retire(std::move(replaced));
-  ShowImage(on);
+  TellListener(on);
 }
 
 std::unique_ptr<platform::Timer> TorchSignal::ToggleLocked(bool& on) {
@@ -110,16 +110,16 @@ void TorchSignal::OnFlashTimerElapsed(std::uint64_t generation) {
   // The replaced timer is the one running this step: stopping it does not wait.
   Retire(std::move(replaced));
   if (ended) {
-    ShowImage(false);
+    TellListener(false);
   }
 }
 
-void TorchSignal::ShowImage(bool on) {
-  if (!setFlashImage_) {
-    return;
-  }
-  platform::MainQueue::RunOrPost(
-      platform::BindWeak(this, [on](TorchSignal& self) { self.setFlashImage_(on); }));
+void TorchSignal::TellListener(bool on) {
+  platform::MainQueue::RunOrPost(platform::BindWeak(this, [on](TorchSignal& self) {
+    if (const auto listener = self.listener_.lock()) {
+      listener->OnSignalChanged(on);
+    }
+  }));
 }
 
 } // namespace zelvor

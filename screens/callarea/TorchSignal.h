@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -16,10 +15,15 @@ namespace zelvor {
 // from another thread is serialised with a running step, so that no step runs after it.
 class TorchSignal : public std::enable_shared_from_this<TorchSignal> {
 public:
-  // Tells whether the signal runs; called on the main thread.
-  using ImageHandler = std::function<void(bool on)>;
+  // What the owner hears; on the main thread, and nothing once it has gone.
+  class Listener {
+  public:
+    virtual ~Listener() = default;
+    // The signal began (on) or ended.
+    virtual void OnSignalChanged(bool on) = 0;
+  };
 
-  explicit TorchSignal(ImageHandler setFlashImage);
+  explicit TorchSignal(std::weak_ptr<Listener> listener);
   ~TorchSignal();
   TorchSignal(const TorchSignal&) = delete;
   TorchSignal& operator=(const TorchSignal&) = delete;
@@ -39,9 +43,10 @@ private:
   std::unique_ptr<platform::Timer> ToggleLocked(bool& on);
   std::unique_ptr<platform::Timer> FlashStepLocked(bool& ended);
   void OnFlashTimerElapsed(std::uint64_t generation);
-  void ShowImage(bool on);
+  void TellListener(bool on);
 
-  ImageHandler setFlashImage_;
+  // Set once, read on any thread.
+  const std::weak_ptr<Listener> listener_;
   mutable std::mutex mutex_;
   bool isFlashing_ = false;
   int torchStep_ = 0;

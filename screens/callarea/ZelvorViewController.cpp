@@ -1,55 +1,23 @@
 #include "screens/callarea/ZelvorViewController.h"
 
-#include "core/DateTime.h"
 #include "foundation/AppDelegate.h"
-#include "foundation/HubRules.h"
-#include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
-#include "foundation/OsVersion.h"
 #include "foundation/PositionInfo.h"
 #include "foundation/StoredPositionStore.h"
-#include "foundation/TextKeys.h"
 #include "platform/base/BindWeak.h"
-#include "platform/base/Console.h"
-#include "platform/base/MainQueue.h"
-#include "platform/base/NSBundle.h"
-#include "platform/base/Timer.h"
-#include "platform/location/CLLocationManager.h"
-#include "platform/telephony/CTCallCenter.h"
-#include "platform/telephony/CTTelephonyNetworkInfo.h"
-#include "platform/ui/UIAlertView.h"
-#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "screens/NavigationBarImage.h"
 #include "screens/callarea/CallAreaSupport.h"
 #include "screens/callarea/CallAreaTexts.h"
-#include "screens/callarea/DisplayState.h"
+#include "screens/callarea/CallAreaTick.h"
+#include "screens/callarea/CallButtons.h"
+#include "screens/callarea/CallReminders.h"
 #include "screens/callarea/TorchSignal.h"
 #include "screens/callarea/ZelvorTableViewSource.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <cmath>
-
 namespace zelvor {
-namespace {
-
-void ShowAlert(const char* titleKey, const char* messageKey,
-               platform::UIAlertView::ClickedHandler clicked = {}) {
-  auto alert = std::make_shared<platform::UIAlertView>(
-      platform::LocalizedString(titleKey), platform::LocalizedString(messageKey),
-      platform::LocalizedString(TextKeys::OkButtonKey), std::vector<std::string>{});
-  if (clicked) {
-    alert->SetClickedHandler(std::move(clicked));
-  }
-  alert->Show();
-}
-
-} // namespace
 
 ZelvorViewController::ZelvorViewController() = default;
 
@@ -63,23 +31,35 @@ ZelvorViewController::~ZelvorViewController() {
 
 void ZelvorViewController::ViewDidLoad() {
   UIViewController::ViewDidLoad();
-  Torch =
-      std::make_shared<TorchSignal>(platform::BindWeak(this, &ZelvorViewController::SetFlashImage));
-  SetFlashImage(false);
+  MakeParts();
+  OnSignalChanged(false);
   RegisterObservers();
   // The table source exists before the first reception check, which refreshes the state.
   SetupTable();
   StyleNavigationBar();
-  CheckNotificationPermission();
-  SetupCarrierWatcher();
-  SetupLocation();
-  SetupCallCenter();
+  CallReminders::CheckNotificationPermission();
+  reception_->StartWatching();
+  location_->StartUpdates();
+  calls_->StartWatching();
   LoadStoredPosition();
+}
+
+void ZelvorViewController::MakeParts() {
+  AppDelegate& hub = Hub();
+  reception_ = std::make_shared<ReceptionWatch>(hub, AsListener<ReceptionWatch::Listener>());
+  tick_ = std::make_shared<CallAreaTick>(hub, reception_);
+  calls_ = std::make_shared<CallStateWatch>(hub, AsListener<CallStateWatch::Listener>());
+  location_ = std::make_shared<LocationWatch>(hub, AsListener<LocationWatch::Listener>());
+  Torch = std::make_shared<TorchSignal>(AsListener<TorchSignal::Listener>());
+  buttons_ = std::make_unique<CallButtons>(
+      hub, CallButtons::Views{btnCallLeft, imgCallLeft, labCallLeftNumber, labCallLeftInfo},
+      CallButtons::Views{btnCallMiddle, imgCallMiddle, labCallMiddleNumber, labCallMiddleInfo},
+      CallButtons::Views{btnCallRight, imgCallRight, labCallRightNumber, labCallRightInfo});
 }
 
 void ZelvorViewController::ViewWillAppear(bool animated) {
   UIViewController::ViewWillAppear(animated);
-  RestartTickTimer();
+  tick_->Restart();
   RefreshState();
 }
 
@@ -120,108 +100,6 @@ void ZelvorViewController::SetupTable() {
 
 void ZelvorViewController::StyleNavigationBar() { NavigationBarImage::Apply(*this); }
 
-void ZelvorViewController::CheckNotificationPermission() {
-  auto app = platform::UIApplication::SharedApplication();
-  if (!app) {
-    return;
-  }
-  const unsigned requested = platform::UIUserNotificationTypeAlert |
-                             platform::UIUserNotificationTypeBadge |
-                             platform::UIUserNotificationTypeSound;
-  app->RegisterUserNotificationSettings(
-      platform::UIUserNotificationSettings::SettingsForTypes(requested));
-  if (app->CurrentUserNotificationSettings().Types == requested) {
-    platform::Console::WriteLine(CallAreaTexts::NotificationsAllowedLine);
-    return;
-  }
-  platform::Console::WriteLine(CallAreaTexts::NotificationsMissingLine);
-  ShowAlert(TextKeys::NotificationsOffTitleKey, TextKeys::NotificationsOffMessageKey);
-}
-
-void ZelvorViewController::SetupCarrierWatcher() {
-  NetworkInfo = platform::CTTelephonyNetworkInfo::Create();
-  RefreshReception();
-  NetworkInfo->SetSubscriberCellularProviderDidUpdateNotifier(
-      platform::BindWeak(this, &ZelvorViewController::OnCarrierEvent));
-}
-
-void ZelvorViewController::OnCarrierEvent(const std::shared_ptr<platform::CTCarrier>&) {
-  RefreshReception();
-}
-
-void ZelvorViewController::SetupCallCenter() {
-  CallCenter = platform::CTCallCenter::Create();
-  CallCenter->SetCallEventHandler(
-      platform::BindWeak(this, &ZelvorViewController::OnCallCenterEvent));
-}
-
-void ZelvorViewController::OnCallCenterEvent(const std::shared_ptr<platform::CTCall>& call) {
-  OnCallEvent(call);
-}
-
-void ZelvorViewController::OnCallEvent(const std::shared_ptr<platform::CTCall>& call) {
-  const bool active = HubRules::IsActiveCallState(call->CallState());
-  Hub().IsCallActive = active;
-  platform::Console::WriteLine(fmt::format(CallAreaTexts::CallEventFormat, active, call->CallID()));
-  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::CallStateChangedNotification, this);
-  platform::MainQueue::RunOrPost(platform::BindWeak(this, &ZelvorViewController::RefreshState));
-}
-
-void ZelvorViewController::SetupLocation() {
-  if (!LocationManager) {
-    LocationManager = platform::CLLocationManager::Create();
-  }
-  LocationManager->SetDesiredAccuracy(Hub().DesiredAccuracy);
-  const OsVersion version = OsVersion::Get();
-  if (version >= OsVersion(8, 0)) {
-    LocationManager->RequestWhenInUseAuthorization();
-  }
-  if (version >= OsVersion(6, 0)) {
-    LocationManager->SetLocationsUpdatedHandler(
-        platform::BindWeak(this, &ZelvorViewController::OnLocationsUpdated));
-    LocationManager->SetHeadingUpdatedHandler(
-        platform::BindWeak(this, &ZelvorViewController::OnUpdatedHeading));
-  }
-  if (platform::CLLocationManager::LocationServicesEnabled()) {
-    LocationManager->StartUpdatingLocation();
-  } else {
-    ShowAlert(CallAreaTexts::LocationOffTitleKey, CallAreaTexts::LocationOffMessageKey,
-              platform::BindWeak(this, &ZelvorViewController::OnLocationAlertClicked));
-  }
-  if (platform::CLLocationManager::HeadingAvailable()) {
-    LocationManager->SetHeadingFilter(1.0);
-    LocationManager->StartUpdatingHeading();
-  } else {
-    ShowAlert(CallAreaTexts::HeadingOffTitleKey, CallAreaTexts::HeadingOffMessageKey);
-  }
-}
-
-void ZelvorViewController::OnLocationAlertClicked(int buttonIndex) {
-  if (buttonIndex == 0) {
-    SetupLocation();
-  }
-}
-
-void ZelvorViewController::OnLocationsUpdated(const std::vector<platform::CLLocation>& locations) {
-  if (!LocationManager || locations.empty()) {
-    return;
-  }
-  LastLocation = std::make_shared<platform::CLLocation>(locations.back());
-  HubRules::AdoptFix(Hub(), *LastLocation, this);
-  RefreshState();
-}
-
-void ZelvorViewController::OnUpdatedHeading(const platform::CLHeading& heading) {
-  if (!LocationManager) {
-    return;
-  }
-  Hub().HeadingRadians = -MapHelper::DegToRad(heading.TrueHeading());
-  Hub().HasHeading = true;
-  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::HeadingUpdatedNotification, this);
-}
-
 void ZelvorViewController::LoadStoredPosition() { StoredPositionStore::Load(); }
 
 void ZelvorViewController::SaveStoredPosition() { StoredPositionStore::Save(); }
@@ -256,73 +134,31 @@ void ZelvorViewController::OnDeleteStoredPositionRequested() {
 }
 
 void ZelvorViewController::OnFirstTabSelected() {
-  Hub().SelectedTab = 0;
+  Hub().SelectedTab = SelectedTab::Stored;
   RefreshState();
 }
 
 void ZelvorViewController::OnSecondTabSelected() {
-  Hub().SelectedTab = 1;
+  Hub().SelectedTab = SelectedTab::Current;
   RefreshState();
 }
 
 void ZelvorViewController::OnAppBecameActive() {
-  CancelReminders();
-  HandleBecameActive();
-}
-
-void ZelvorViewController::HandleBecameActive() {
-  RefreshReception();
+  CallReminders::Cancel();
+  reception_->CheckReception();
   if (Hub().BecameActive.exchange(false)) {
-    LoadUserNumber();
+    buttons_->ShowNumbers();
   }
 }
 
-void ZelvorViewController::RestartTickTimer() {
-  CheckPositionAge();
-  if (TickTimer) {
-    TickTimer->Stop();
-  }
-  TickTimer = std::make_unique<platform::Timer>(TickMilliseconds);
-  TickTimer->SetAutoReset(true);
-  TickTimer->SetElapsed(platform::BindWeak(this, &ZelvorViewController::OnTickTimerElapsed));
-  TickTimer->Start();
-}
-
-void ZelvorViewController::OnTickTimerElapsed() {
-  RefreshReception();
-  PostTimeTick();
-}
-
-void ZelvorViewController::PostTimeTick() {
-  RefreshReception();
-  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::TimeTickNotification, this);
-}
-
-void ZelvorViewController::CheckPositionAge() {
-  const double age =
-      static_cast<double>(core::DateTime::TicksSince(Hub().CurrentPosition->Timestamp)) /
-      core::DateTime::TicksPerSecond;
-  if (age >= MaxFixAgeSeconds) {
-    Hub().CurrentAccuracyClass = AccuracyClass::None;
-  }
+void ZelvorViewController::OnReceptionChecked(bool reception) {
+  LayoutCallArea(reception);
   RefreshState();
 }
 
-void ZelvorViewController::RefreshReception() {
-  const bool reception = HasRadioAccess();
-  Hub().HasReception = reception;
-  platform::MainQueue::RunOrPost(platform::BindWeak(
-      this, [reception](ZelvorViewController& self) { self.LayoutCallArea(reception); }));
-  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::ReceptionChangedNotification, this);
-  platform::MainQueue::RunOrPost(platform::BindWeak(this, &ZelvorViewController::RefreshState));
-}
+void ZelvorViewController::OnCallStateChanged() { RefreshState(); }
 
-bool ZelvorViewController::HasRadioAccess() {
-  // A fresh object for the question; the watched one stays in NetworkInfo.
-  return platform::CTTelephonyNetworkInfo::Create()->CurrentRadioAccessTechnology().has_value();
-}
+void ZelvorViewController::OnPositionChanged() { RefreshState(); }
 
 void ZelvorViewController::LayoutCallArea(bool show) {
   viewCallArea->SetHidden(!show);
@@ -358,11 +194,15 @@ void ZelvorViewController::RefreshState() {
   }
 }
 
-void ZelvorViewController::OnFlashClicked() { ToggleFlash(); }
+void ZelvorViewController::OnFlashClicked() { Torch->ToggleFlash(); }
 
-void ZelvorViewController::ToggleFlash() { Torch->ToggleFlash(); }
+void ZelvorViewController::OnLeftButtonClicked() { buttons_->DialLeft(); }
 
-void ZelvorViewController::SetFlashImage(bool on) {
+void ZelvorViewController::OnMiddleButtonClicked() { buttons_->DialMiddle(); }
+
+void ZelvorViewController::OnRightButtonClicked() { buttons_->DialRight(); }
+
+void ZelvorViewController::OnSignalChanged(bool on) {
   imgFlash->SetImage(platform::UIImage::ImageNamed(on ? CallAreaTexts::FlashOnImageName
                                                       : CallAreaTexts::FlashOffImageName),
                      platform::UIControlStateNormal);

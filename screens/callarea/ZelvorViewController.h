@@ -2,49 +2,44 @@
 
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UIViewController.h"
+#include "screens/callarea/CallStateWatch.h"
 #include "screens/callarea/DisplayState.h"
+#include "screens/callarea/LocationWatch.h"
+#include "screens/callarea/ReceptionWatch.h"
+#include "screens/callarea/TorchSignal.h"
 
-#include <atomic>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace platform {
-class CLHeading;
-class CLLocation;
-class CLLocationManager;
-class CTCall;
-class CTCallCenter;
-class CTCarrier;
-class CTTelephonyNetworkInfo;
-class Timer;
 class UIButton;
 class UIImageView;
 class UILabel;
 class UITableView;
 class UIView;
-struct UILocalNotification;
 } // namespace platform
 
 namespace zelvor {
 
-class TorchSignal;
+class CallAreaTick;
+class CallButtons;
 class ZelvorTableViewSource;
 
 // The call-area screen: three call buttons under a table of what the app knows (reception,
-// the fix, a stored position, a call, the chosen tab). It watches its own location manager,
-// network information, call centre and a 3000 ms tick for the life of the process, writes what
-// it learns into the state hub and posts it on the bus; the table's cells read it from there.
+// the fix, a stored position, a call, the chosen tab). Its parts watch reception, the tick,
+// the calls and the location for the life of the process and write what they learn into the
+// state hub and onto the bus; the table's cells read it from there. The screen keeps its
+// outlets, the table's state, the stored position and its life cycle; each part is made when
+// the view loads, given the hub, and tells the screen what happened through a listener held
+// weakly.
 //
-// Tick, carrier and call handlers run off the main thread and hand every view change to it.
-class ZelvorViewController : public platform::UIViewController {
+// Main thread; what the parts hear on other threads reaches the screen on the main thread.
+class ZelvorViewController : public platform::UIViewController,
+                             private ReceptionWatch::Listener,
+                             private CallStateWatch::Listener,
+                             private LocationWatch::Listener,
+                             private TorchSignal::Listener {
 public:
   static constexpr const char* ClassName = "ZelvorViewController";
-  static constexpr double TickMilliseconds = 3000.0;
-  static constexpr double MaxFixAgeSeconds = 300.0;
-  static constexpr double ReminderSeconds[5] = {3.0, 10.0, 17.0, 24.0, 31.0};
 
   ZelvorViewController();
   ~ZelvorViewController() override;
@@ -62,8 +57,6 @@ public:
   // What tests look at inside.
   const ZelvorTableViewSource& TableSourceForTesting() const { return *TableSource; }
   const std::shared_ptr<TorchSignal>& TorchForTesting() const { return Torch; }
-  const platform::CLLocationManager& LocationManagerForTesting() const { return *LocationManager; }
-  bool CallForTesting(const std::string& number) { return Call(number); }
   DisplayState DisplayStateForTesting() const { return ComputeDisplayState(); }
 
 private:
@@ -84,42 +77,30 @@ private:
   void OnRightButtonClicked();
 
   // Set-up.
+  // Makes the parts, once the outlets exist.
+  void MakeParts();
+  // The listeners are private bases: the screen alone hands itself out as one, to be held
+  // weakly.
+  template <class Listener> std::weak_ptr<Listener> AsListener() {
+    return std::shared_ptr<Listener>(weak_from_this().lock(), static_cast<Listener*>(this));
+  }
   void RegisterObservers();
   void SetupTable();
   void StyleNavigationBar();
-  void CheckNotificationPermission();
-  void SetupCarrierWatcher();
-  void SetupCallCenter();
-  void SetupLocation();
   void LoadStoredPosition();
   void SaveStoredPosition();
-
-  // Tick, age of the fix and reception.
-  void RestartTickTimer();
-  void CheckPositionAge();
-  void PostTimeTick();
-  void RefreshReception();
-  bool HasRadioAccess();
   void LayoutCallArea(bool show);
-
-  // Call buttons and calling.
-  void LoadUserNumber();
-  void UpdateCallArea(const std::optional<std::string>& number);
-  void HandleBecameActive();
-  bool Call(const std::string& number);
-  // A button's call: a dial that does not go out is never silent, the user is told.
-  void CallFromButton(const std::string& number);
-  void ScheduleReminders();
-  void ScheduleReminder(std::optional<platform::UILocalNotification> notification, double seconds);
-  void CancelReminders();
 
   // The display state: recomputed from the hub; the table reloads when it changed.
   void RefreshState();
   DisplayState ComputeDisplayState() const;
 
-  // The torch signal.
-  void ToggleFlash();
-  void SetFlashImage(bool on);
+  // What the parts tell the screen.
+  void OnReceptionChecked(bool reception) override;
+  void OnCallStateChanged() override;
+  void OnPositionChanged() override;
+  // The flash button shows whether the torch signal runs.
+  void OnSignalChanged(bool on) override;
 
   // Event handlers.
   void OnAppBecameActive();
@@ -128,24 +109,17 @@ private:
   void OnRemoveStoredPosition();
   void OnFirstTabSelected();
   void OnSecondTabSelected();
-  void OnTickTimerElapsed();
-  void OnCarrierEvent(const std::shared_ptr<platform::CTCarrier>& carrier);
-  void OnCallCenterEvent(const std::shared_ptr<platform::CTCall>& call);
-  void OnCallEvent(const std::shared_ptr<platform::CTCall>& call);
-  void OnLocationsUpdated(const std::vector<platform::CLLocation>& locations);
-  void OnUpdatedHeading(const platform::CLHeading& heading);
-  void OnLocationAlertClicked(int buttonIndex);
 
   platform::NSObserverToken StoreObserver, DeleteRequestObserver, BecameActiveObserver,
       RemoveStoredObserver, FirstTabObserver, SecondTabObserver;
   std::shared_ptr<ZelvorTableViewSource> TableSource;
-  // The object whose carrier updates the screen hears; kept for the life of the screen.
-  std::shared_ptr<platform::CTTelephonyNetworkInfo> NetworkInfo;
-  std::shared_ptr<platform::CTCallCenter> CallCenter;
-  std::unique_ptr<platform::Timer> TickTimer;
-  std::shared_ptr<platform::CLLocationManager> LocationManager;
-  std::shared_ptr<platform::CLLocation> LastLocation;
   std::shared_ptr<TorchSignal> Torch;
+  // The parts below are made when the view loads.
+  std::shared_ptr<ReceptionWatch> reception_;
+  std::shared_ptr<CallAreaTick> tick_;
+  std::shared_ptr<CallStateWatch> calls_;
+  std::shared_ptr<LocationWatch> location_;
+  std::unique_ptr<CallButtons> buttons_;
 };
 
 } // namespace zelvor

@@ -13,11 +13,14 @@
 #include "screens/callarea/CallAreaScenes.h"
 #include "screens/callarea/ZelvorTableViewSource.h"
 #include "screens/callarea/ZelvorViewController.h"
+#include "tests/callarea/BusAndAlerts.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/InitialSceneScope.h"
 #include "tests/support/Outlets.h"
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,17 +32,17 @@ protected:
   void SetUp() override {
     AppFixture::SetUp();
     auto& storyboard = platform::UIStoryboard::Main();
+    // The scene that was first before the test is first again after it.
+    firstScene_.emplace(storyboard.InitialScene());
     storyboard.Clear();
     CallAreaScenes::Register();
     storyboard.SetInitialScene(ZelvorViewController::ClassName);
   }
 
   void TearDown() override {
-    for (const auto& [name, token] : counters_) {
-      platform::NSNotificationCenter::DefaultCenter()->RemoveObserver(token);
-    }
-    counters_.clear();
+    posts_.Clear();
     AppFixture::TearDown();
+    firstScene_.reset();
   }
 
   static platform::NSUserDefaults& Defaults() {
@@ -94,20 +97,9 @@ protected:
   }
 
   // Counts the posts of a notification from now on, on any thread.
-  std::shared_ptr<std::atomic<int>> Count(const char* name) {
-    auto count = std::make_shared<std::atomic<int>>(0);
-    counters_.emplace_back(name, platform::NSNotificationCenter::DefaultCenter()->AddObserver(
-                                     name, [count](const platform::NSNotification&) { ++*count; }));
-    return count;
-  }
+  std::shared_ptr<std::atomic<int>> Count(const char* name) { return posts_.Count(name); }
 
-  std::vector<std::string> AlertTitles() {
-    std::vector<std::string> titles;
-    for (const auto& alert : phone->VisibleAlerts()) {
-      titles.push_back(alert->Title());
-    }
-    return titles;
-  }
+  std::vector<std::string> AlertTitles() { return test::AlertTitles(*phone); }
 
   // A fix and the main thread's work after it.
   void Fix(double latitude, double longitude, double accuracy) {
@@ -121,7 +113,8 @@ protected:
   }
 
 private:
-  std::vector<std::pair<std::string, platform::NSObserverToken>> counters_;
+  PostCounter posts_;
+  std::optional<InitialSceneScope> firstScene_;
 };
 
 } // namespace zelvor::test

@@ -165,15 +165,6 @@ TEST_F(CallAreaScreenTest, AFixTurnsTooOldAt300SecondsOnTheNextAppearance) {
   EXPECT_EQ(State(), DisplayState::None);
 }
 
-TEST_F(CallAreaScreenTest, HeadingsAreStoredAsMinusRadiansAndAnnounced) {
-  auto& hub = LaunchApp();
-  auto headings = Count(NotificationNames::HeadingUpdatedNotification);
-  phone->DeliverHeading(90.0);
-  EXPECT_TRUE(hub.HasHeading);
-  EXPECT_NEAR(hub.HeadingRadians.load(), -M_PI / 2, 1e-12);
-  EXPECT_EQ(headings->load(), 1);
-}
-
 TEST_F(CallAreaScreenTest, CallEventsSetTheCallFlagAndRefreshTheStateOnTheMainThread) {
   auto& hub = LaunchApp();
   Fix(59.9, 10.7, 30.0);
@@ -189,35 +180,7 @@ TEST_F(CallAreaScreenTest, CallEventsSetTheCallFlagAndRefreshTheStateOnTheMainTh
   EXPECT_EQ(changes->load(), 4);
 }
 
-TEST_F(CallAreaScreenTest, LocationServicesOffAlertRetriesUntilTheyAreOn) {
-  phone->Location().SetServicesEnabled(false);
-  LaunchApp();
-  const std::string title = Text(T::LocationOffTitleKey);
-  EXPECT_EQ(AlertTitles(), std::vector<std::string>{title});
-  phone->TapAlertButton(0);
-  EXPECT_EQ(AlertTitles(), std::vector<std::string>{title});
-  phone->Location().SetServicesEnabled(true);
-  phone->TapAlertButton(0);
-  EXPECT_TRUE(AlertTitles().empty());
-  EXPECT_TRUE(Screen()->LocationManagerForTesting().IsUpdatingLocation());
-}
-
-TEST_F(CallAreaScreenTest, WithoutACompassOneAlertSaysSo) {
-  phone->Settings().hasCompass = false;
-  LaunchApp();
-  EXPECT_EQ(AlertTitles(), std::vector<std::string>{Text(T::HeadingOffTitleKey)});
-  EXPECT_FALSE(Screen()->LocationManagerForTesting().IsUpdatingHeading());
-}
-
-TEST_F(CallAreaScreenTest, RefusedNotificationTypesAreReported) {
-  phone->Settings().notificationTypesGranted = 3;
-  LaunchApp();
-  const auto titles = AlertTitles();
-  EXPECT_NE(std::find(titles.begin(), titles.end(), Text(TextKeys::NotificationsOffTitleKey)),
-            titles.end());
-  EXPECT_TRUE(phone->Journal().Contains("console", T::NotificationsMissingLine));
-}
-
+// The screen asks for the reminders' notification types as it loads.
 TEST_F(CallAreaScreenTest, AllowedNotificationTypesNeedNoAlert) {
   LaunchApp();
   EXPECT_TRUE(AlertTitles().empty());

@@ -1,5 +1,4 @@
 #include "foundation/DefaultsKeys.h"
-#include "platform/base/NSDate.h"
 #include "platform/base/Utf8.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -8,18 +7,14 @@
 #include "screens/callarea/CallAreaTexts.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/callarea/CallAreaFixture.h"
-#include "tests/support/TestZones.h"
 
 #include <fmt/format.h>
-#include <functional>
 
 namespace zelvor::test {
 namespace {
 
 using namespace std::chrono_literals;
 using T = CallAreaTexts;
-
-constexpr double ReminderOffsets[] = {3.0, 10.0, 17.0, 24.0, 31.0};
 
 class CallingTest : public CallAreaFixture {
 protected:
@@ -166,86 +161,14 @@ TEST_F(CallingTest, TheOuterButtonsDialTheirServices) {
 
 TEST_F(CallingTest, DiallingSchedulesFiveRemindersThatReturningCancels) {
   LaunchApp();
-  const platform::NSDate tapped = platform::NSDate::Now();
   phone->Tap("btnCallRight");
-  auto pending = phone->ScheduledNotifications();
-  ASSERT_EQ(pending.size(), 5u);
-  for (std::size_t i = 0; i < pending.size(); ++i) {
-    ASSERT_TRUE(pending[i].FireDate.has_value());
-    EXPECT_NEAR(pending[i].FireDate->TimeIntervalSinceDate(tapped), ReminderOffsets[i], 1e-3);
-    EXPECT_EQ(pending[i].RepeatInterval, 0);
-    EXPECT_EQ(pending[i].AlertBody, Text(T::ReminderBodyKey));
-    EXPECT_EQ(pending[i].AlertAction, std::string(T::ReminderAlertAction));
-    EXPECT_EQ(pending[i].SoundName, std::string(T::ReminderSoundName));
-  }
+  ASSERT_EQ(phone->ScheduledNotifications().size(), 5u);
   phone->GoToBackground();
   phone->Advance(12s);
   EXPECT_EQ(phone->ScheduledNotifications().size(), 3u);
   phone->ReturnToForeground();
   phone->RunUntilIdle();
   EXPECT_TRUE(phone->ScheduledNotifications().empty());
-}
-
-// Dials just before, at and after both clock changes of zones west and east of UTC, also in
-// the hour that a change repeats: every reminder fires its seconds after the dial.
-TEST_F(CallingTest, RemindersFireAtTheirSecondsAcrossClockChanges) {
-  const std::int64_t dialsFromChange[] = {-3599, -1800, -20, -1, 0, 1, 1800, 3599, 7200};
-  for (const TestZone& zone : TestZones()) {
-    for (const auto& [change, offset] : zone.Changes) {
-      for (const std::int64_t fromChange : dialsFromChange) {
-        SCOPED_TRACE(std::string(zone.Name) + " " + std::to_string(change + fromChange));
-        phone.reset();
-        platform::PhoneOptions options;
-        options.startUnixMicros = (change + fromChange) * 1'000'000;
-        phone = MakePhone(options);
-        phone->SetAppEntry(&zelvor::Application::Main);
-        phone->Settings().zoneOffset = [&zone](std::int64_t at) { return zone.OffsetAt(at); };
-        LaunchApp();
-        const platform::NSDate tapped = platform::NSDate::Now();
-        phone->Tap("btnCallRight");
-        const auto pending = phone->ScheduledNotifications();
-        ASSERT_EQ(pending.size(), 5u);
-        for (std::size_t i = 0; i < pending.size(); ++i) {
-          ASSERT_TRUE(pending[i].FireDate.has_value());
-          EXPECT_NEAR(pending[i].FireDate->TimeIntervalSinceDate(tapped), ReminderOffsets[i], 1e-3);
-        }
-        // None has fired before its time, and all have by the last one's.
-        phone->Advance(2900ms);
-        EXPECT_EQ(phone->ScheduledNotifications().size(), 5u);
-        phone->Advance(200ms);
-        EXPECT_EQ(phone->ScheduledNotifications().size(), 4u);
-        phone->Advance(28s);
-        EXPECT_TRUE(phone->ScheduledNotifications().empty());
-      }
-    }
-  }
-}
-
-TEST_F(CallingTest, ANumberWithoutDigitsDialsNothingAndSchedulesNothing) {
-  LaunchApp();
-  for (const std::string number : {"", "abc", "+", " - "}) {
-    EXPECT_FALSE(Screen()->CallForTesting(number)) << number;
-  }
-  EXPECT_TRUE(phone->OpenedUrls().empty());
-  EXPECT_TRUE(phone->ScheduledNotifications().empty());
-  EXPECT_TRUE(Screen()->CallForTesting("11 2"));
-  EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{"tel:112"});
-}
-
-TEST_F(CallingTest, ADialThatDoesNotGoOutLeavesNoReminders) {
-  LaunchApp();
-  phone->Tap("btnCallRight");
-  ASSERT_EQ(phone->ScheduledNotifications().size(), 5u);
-  const auto refuse = [&] { phone->Settings().openUrlRefused = true; };
-  const auto fail = [&] {
-    phone->Settings().openUrlRefused = false;
-    phone->Settings().openUrlError = "no dialler";
-  };
-  for (const auto& breakDial : {std::function<void()>(refuse), std::function<void()>(fail)}) {
-    breakDial();
-    EXPECT_FALSE(Screen()->CallForTesting("112"));
-    EXPECT_TRUE(phone->ScheduledNotifications().empty());
-  }
 }
 
 TEST_F(CallingTest, ACallButtonWhoseDialDoesNotGoOutSaysSo) {

@@ -19,7 +19,7 @@ struct StateCase {
   bool stored;
   AccuracyClass storedClass;
   bool call;
-  int tab;
+  SelectedTab tab;
   DisplayState expected;
 };
 
@@ -45,36 +45,44 @@ TEST_P(DisplayStateTest, TheFirstMatchingRowGivesTheState) {
 }
 
 using C = AccuracyClass;
+constexpr SelectedTab Stored = SelectedTab::Stored;
+constexpr SelectedTab Current = SelectedTab::Current;
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DisplayStateTest,
     ::testing::Values(
         // Nothing stored: the current fix decides.
-        StateCase{false, C::None, false, C::None, false, 0, DisplayState::NoReceptionNoFix},
-        StateCase{false, C::Rough, false, C::None, false, 1, DisplayState::NoReceptionRoughFix},
-        StateCase{true, C::Rough, false, C::None, false, 0, DisplayState::RoughFix},
-        StateCase{true, C::Rough, false, C::None, true, 0, DisplayState::RoughFixInCall},
-        StateCase{false, C::Good, false, C::None, false, 0, DisplayState::NoReceptionGoodFix},
-        StateCase{true, C::Good, false, C::None, false, 0, DisplayState::GoodFix},
-        StateCase{true, C::Good, false, C::None, true, 1, DisplayState::GoodFixInCall},
+        StateCase{false, C::None, false, C::None, false, Stored, DisplayState::NoReceptionNoFix},
+        StateCase{false, C::Rough, false, C::None, false, Current,
+                  DisplayState::NoReceptionRoughFix},
+        StateCase{true, C::Rough, false, C::None, false, Stored, DisplayState::RoughFix},
+        StateCase{true, C::Rough, false, C::None, true, Stored, DisplayState::RoughFixInCall},
+        StateCase{false, C::Good, false, C::None, false, Stored, DisplayState::NoReceptionGoodFix},
+        StateCase{true, C::Good, false, C::None, false, Stored, DisplayState::GoodFix},
+        StateCase{true, C::Good, false, C::None, true, Current, DisplayState::GoodFixInCall},
         // Stored: the current fix plays no part.
-        StateCase{false, C::None, true, C::Rough, false, 0, DisplayState::NoReceptionStoredRough},
-        StateCase{true, C::Good, true, C::Rough, false, 0, DisplayState::StoredRoughStoredTab},
-        StateCase{true, C::None, true, C::Rough, false, 1, DisplayState::StoredRoughCurrentTab},
-        StateCase{true, C::Rough, true, C::Rough, true, 0,
+        StateCase{false, C::None, true, C::Rough, false, Stored,
+                  DisplayState::NoReceptionStoredRough},
+        StateCase{true, C::Good, true, C::Rough, false, Stored, DisplayState::StoredRoughStoredTab},
+        StateCase{true, C::None, true, C::Rough, false, Current,
+                  DisplayState::StoredRoughCurrentTab},
+        StateCase{true, C::Rough, true, C::Rough, true, Stored,
                   DisplayState::StoredRoughStoredTabInCall},
-        StateCase{true, C::Good, true, C::Rough, true, 1,
+        StateCase{true, C::Good, true, C::Rough, true, Current,
                   DisplayState::StoredRoughCurrentTabInCall},
-        StateCase{false, C::Good, true, C::Good, false, 1, DisplayState::NoReceptionStoredGood},
-        StateCase{true, C::None, true, C::Good, false, 0, DisplayState::StoredGoodStoredTab},
-        StateCase{true, C::None, true, C::Good, false, 1, DisplayState::StoredGoodCurrentTab},
-        StateCase{true, C::Rough, true, C::Good, true, 0, DisplayState::StoredGoodStoredTabInCall},
-        StateCase{true, C::Rough, true, C::Good, true, 1, DisplayState::StoredGoodCurrentTabInCall},
+        StateCase{false, C::Good, true, C::Good, false, Current,
+                  DisplayState::NoReceptionStoredGood},
+        StateCase{true, C::None, true, C::Good, false, Stored, DisplayState::StoredGoodStoredTab},
+        StateCase{true, C::None, true, C::Good, false, Current, DisplayState::StoredGoodCurrentTab},
+        StateCase{true, C::Rough, true, C::Good, true, Stored,
+                  DisplayState::StoredGoodStoredTabInCall},
+        StateCase{true, C::Rough, true, C::Good, true, Current,
+                  DisplayState::StoredGoodCurrentTabInCall},
         // No state fits: reception without a usable fix, a call without reception.
-        StateCase{true, C::None, false, C::None, false, 0, DisplayState::None},
-        StateCase{true, C::None, false, C::None, true, 0, DisplayState::None},
-        StateCase{false, C::Good, false, C::None, true, 0, DisplayState::None},
-        StateCase{false, C::Good, true, C::Good, true, 0, DisplayState::None}));
+        StateCase{true, C::None, false, C::None, false, Stored, DisplayState::None},
+        StateCase{true, C::None, false, C::None, true, Stored, DisplayState::None},
+        StateCase{false, C::Good, false, C::None, true, Stored, DisplayState::None},
+        StateCase{false, C::Good, true, C::Good, true, Stored, DisplayState::None}));
 
 using Row = ZelvorTableViewSource::Row;
 using T = CallAreaTexts;

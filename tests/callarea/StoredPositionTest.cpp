@@ -86,7 +86,7 @@ TEST_F(StoredPositionTest, ARoughStoredPositionWithReceptionSwitchesViewsWithThe
   const int reloads = Table().ReloadCount();
   phone->TapSegment("segSegmentedControl", 1);
   EXPECT_EQ(second->load(), 1);
-  EXPECT_EQ(hub.SelectedTab, 1);
+  EXPECT_EQ(hub.SelectedTab.load(), SelectedTab::Current);
   EXPECT_EQ(State(), DisplayState::StoredRoughCurrentTab);
   EXPECT_EQ(Rows(), 4);
   EXPECT_EQ(Table().ReloadCount(), reloads + 1);

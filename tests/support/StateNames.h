@@ -35,6 +35,9 @@ inline std::ostream& operator<<(std::ostream& out, AccuracyClass value) {
 inline std::ostream& operator<<(std::ostream& out, NewsletterState state) {
   return test::PrintState(out, state, {"Offered", "Declined", "SignedUp"});
 }
+inline std::ostream& operator<<(std::ostream& out, SelectedTab tab) {
+  return test::PrintState(out, tab, {"Stored", "Current"});
+}
 inline std::ostream& operator<<(std::ostream& out, RegistrationFormState state) {
   return test::PrintState(out, state, {"EnterNumber", "EnterPin", "Registered"});
 }

@@ -1,0 +1,44 @@
+#include "screens/callarea/CallAreaTick.h"
+
+#include "core/DateTime.h"
+#include "foundation/AppDelegate.h"
+#include "foundation/NotificationNames.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/NSNotificationCenter.h"
+#include "platform/base/Timer.h"
+#include "screens/callarea/ReceptionWatch.h"
+
+namespace zelvor {
+
+CallAreaTick::CallAreaTick(AppDelegate& hub, std::shared_ptr<ReceptionWatch> reception)
+    : hub_(hub), reception_(std::move(reception)) {}
+
+CallAreaTick::~CallAreaTick() = default;
+
+void CallAreaTick::Restart() {
+  CheckPositionAge();
+  if (timer_) {
+    timer_->Stop();
+  }
+  timer_ = std::make_unique<platform::Timer>(TickMilliseconds);
+  timer_->SetAutoReset(true);
+  timer_->SetElapsed(platform::BindWeak(weak_from_this(), &CallAreaTick::OnTickTimerElapsed));
+  timer_->Start();
+}
+
+void CallAreaTick::CheckPositionAge() {
+  const double age =
+      static_cast<double>(core::DateTime::TicksSince(hub_.CurrentPosition->Timestamp)) /
+      core::DateTime::TicksPerSecond;
+  if (age >= MaxFixAgeSeconds) {
+    hub_.CurrentAccuracyClass = AccuracyClass::None;
+  }
+}
+
+void CallAreaTick::OnTickTimerElapsed() {
+  reception_->CheckReception();
+  platform::NSNotificationCenter::DefaultCenter()->PostNotification(
+      NotificationNames::TimeTickNotification, this);
+}
+
+} // namespace zelvor
