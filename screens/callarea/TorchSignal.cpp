@@ -22,12 +22,18 @@ TorchSignal::TorchSignal(std::weak_ptr<Listener> listener) : listener_(std::move
 
 TorchSignal::~TorchSignal() {
   std::unique_ptr<platform::Timer> timer;
+  bool wasFlashing = false;
   {
     std::lock_guard lock(mutex_);
     ++generation_;
     timer = std::move(torchTimer_);
+    wasFlashing = isFlashing_;
   }
   Retire(std::move(timer));
+  // A signal that goes mid-flash would leave the light on, and nobody to switch it off.
+  if (wasFlashing) {
+    TorchHelper::SetTorch(false);
+  }
 }
 
 bool TorchSignal::IsFlashing() const {

@@ -168,6 +168,17 @@ TEST_F(TorchSignalTest, AGoneListenerIsToldNothingAndTheSignalRunsOn) {
   EXPECT_FALSE(signal->IsFlashing());
 }
 
+TEST_F(TorchSignalTest, ASignalThatGoesWhileLitPutsTheTorchOut) {
+  signal->ToggleFlash();
+  ASSERT_TRUE(phone->Torch().IsOn());
+  signal.reset();
+  EXPECT_FALSE(phone->Torch().IsOn());
+  EXPECT_FALSE(phone->Torch().IsLocked());
+  const std::size_t after = Flashes().size();
+  AdvanceAndSettle(10s);
+  EXPECT_EQ(Flashes().size(), after);
+}
+
 // The flash button of the screen: it toggles the signal and shows whether it runs.
 class TorchButtonTest : public CallAreaFixture {
 protected:
