@@ -53,7 +53,7 @@ struct Missing {
   bool Glow, Flip;
 };
 
-std::string CaseName(const testing::TestParamInfo<Missing>& info) {
+std::string MissingName(const testing::TestParamInfo<Missing>& info) {
   const Missing& c = info.param;
   std::string name = c.Extra ? "ExtraService" : "Plain";
   for (const auto& [missing, what] :
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MissingTimersTest,
                                          Missing{true, true, true, false, false, true},
                                          Missing{true, false, false, false, true, true},
                                          Missing{false, false, false, false, false, false}),
-                         CaseName);
+                         MissingName);
 
 TEST_F(AttentionTimersTest, TicksFlipAndGlowTheirViews) {
   Start(true, false, false, true);

@@ -39,7 +39,8 @@ struct CaseNames {
 
 // Names the two cases of a suite over testing::Bool().
 inline auto BoolNames(std::string whenTrue, std::string whenFalse) {
-  return [=](const testing::TestParamInfo<bool>& info) { return info.param ? whenTrue : whenFalse; };
+  return
+      [=](const testing::TestParamInfo<bool>& info) { return info.param ? whenTrue : whenFalse; };
 }
 
 } // namespace zelvor::test
