@@ -47,9 +47,9 @@ template <class F> double Timed(F&& work) {
 
 // The median and the quartiles of a list of figures; not a number where a figure is unknown.
 struct Spread {
-  double median = 0;
-  double low = 0;
-  double high = 0;
+  double Median = 0;
+  double Low = 0;
+  double High = 0;
 };
 
 inline Spread SpreadOf(std::vector<double> values) {
@@ -74,15 +74,15 @@ inline Spread SpreadOf(std::vector<double> values) {
 // The contenders of one block of repetitions, opened afresh: a run of each, and after the block,
 // whether their last results agree.
 struct Opening {
-  std::vector<TimedRun> runs;
-  std::function<bool()> agreed = [] { return true; };
+  std::vector<TimedRun> Runs;
+  std::function<bool()> Agreed = [] { return true; };
 };
 
 // Per contender, the processor seconds of one unit of work in each repetition, and whether the
 // contenders' results agreed in every block.
 struct PairedTimes {
-  std::vector<std::vector<double>> seconds;
-  bool agreed = true;
+  std::vector<std::vector<double>> Seconds;
+  bool Agreed = true;
 };
 
 // Runs `blocks` blocks of `repetitions` repetitions each. Every block opens the contenders afresh:
@@ -99,7 +99,7 @@ inline PairedTimes RunPairedOpenings(const std::function<Opening(std::mt19937&)>
   std::vector<int> units;
   for (int block = 0; block < blocks; ++block) {
     const Opening opening = open(shuffle);
-    const std::vector<TimedRun>& contenders = opening.runs;
+    const std::vector<TimedRun>& contenders = opening.Runs;
     for (const TimedRun& run : contenders) {
       run();
     }
@@ -108,7 +108,7 @@ inline PairedTimes RunPairedOpenings(const std::function<Opening(std::mt19937&)>
         const double once = std::max(run(), 1e-7);
         units.push_back(std::max(1, static_cast<int>(std::ceil(MinRepetitionSeconds / once))));
       }
-      times.seconds.resize(contenders.size());
+      times.Seconds.resize(contenders.size());
     }
     std::vector<std::size_t> order(contenders.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -124,10 +124,10 @@ inline PairedTimes RunPairedOpenings(const std::function<Opening(std::mt19937&)>
         }
       }
       for (std::size_t c = 0; c < contenders.size(); ++c) {
-        times.seconds[c].push_back(totals[c] / units[c]);
+        times.Seconds[c].push_back(totals[c] / units[c]);
       }
     }
-    times.agreed = opening.agreed() && times.agreed;
+    times.Agreed = opening.Agreed() && times.Agreed;
   }
   return times;
 }
@@ -136,7 +136,7 @@ inline PairedTimes RunPairedOpenings(const std::function<Opening(std::mt19937&)>
 inline std::vector<std::vector<double>> RunPaired(const std::vector<TimedRun>& contenders,
                                                   int repetitions = Repetitions) {
   return RunPairedOpenings([&](std::mt19937&) { return Opening{contenders}; }, 1, repetitions)
-      .seconds;
+      .Seconds;
 }
 
 // Each repetition's ratio of the first list to the second. A repetition whose second figure
@@ -151,10 +151,10 @@ inline std::vector<double> Ratios(const std::vector<double>& over, const std::ve
 
 // "1.04x (1.01-1.07)": the median ratio and its quartiles, to the given decimals.
 inline std::string RatioText(const Spread& s, int decimals = 3) {
-  if (std::isnan(s.median)) {
+  if (std::isnan(s.Median)) {
     return "n/a";
   }
-  return fmt::format("{:.{}f}x ({:.{}f}-{:.{}f})", s.median, decimals, s.low, decimals, s.high,
+  return fmt::format("{:.{}f}x ({:.{}f}-{:.{}f})", s.Median, decimals, s.Low, decimals, s.High,
                      decimals);
 }
 
@@ -176,7 +176,7 @@ public:
   // A median ratio judged against an upper bound, printed and judged at the bound's decimals.
   void AddRatio(std::string figure, const Spread& ratio, double limit, int decimals) {
     Add(std::move(figure), RatioText(ratio, decimals), fmt::format("<= {:.{}f}x", limit, decimals),
-        !std::isnan(ratio.median) && Rounded(ratio.median, decimals) <= limit);
+        !std::isnan(ratio.Median) && Rounded(ratio.Median, decimals) <= limit);
   }
   // One contender against a second copy of itself, paired the same way: how far apart two
   // equal things measure, which no goal's margin can be expected to beat.
@@ -187,26 +187,26 @@ public:
     const bool colour = isatty(STDOUT_FILENO) == 1;
     std::size_t width = 6;
     for (const Line& l : lines_) {
-      width = std::max(width, l.figure.size());
+      width = std::max(width, l.Figure.size());
     }
     fmt::print("\n{}\n{:<{}}  {:>26}  {:<14}  {}\n", title, "figure", width, "measured", "goal",
                "result");
     for (const Line& l : lines_) {
       const char* start = !colour                 ? ""
-                          : l.verdict == "met"    ? "\033[32m"
-                          : l.verdict == "MISSED" ? "\033[31m"
+                          : l.Verdict == "met"    ? "\033[32m"
+                          : l.Verdict == "MISSED" ? "\033[31m"
                                                   : "";
-      fmt::print("{:<{}}  {:>26}  {:<14}  {}{}{}\n", l.figure, width, l.value, l.goal, start,
-                 l.verdict, *start != 0 ? "\033[0m" : "");
+      fmt::print("{:<{}}  {:>26}  {:<14}  {}{}{}\n", l.Figure, width, l.Value, l.Goal, start,
+                 l.Verdict, *start != 0 ? "\033[0m" : "");
     }
   }
 
 private:
   struct Line {
-    std::string figure;
-    std::string value;
-    std::string goal;
-    std::string verdict;
+    std::string Figure;
+    std::string Value;
+    std::string Goal;
+    std::string Verdict;
   };
   std::vector<Line> lines_;
 };

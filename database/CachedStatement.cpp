@@ -4,7 +4,7 @@ namespace zelvor::db {
 
 CachedStatement::Use::Use(StatementPtr own) : own_(std::make_unique<Own>()) {
   statement_ = own.get();
-  own_->statement = std::move(own);
+  own_->Statement = std::move(own);
 }
 
 CachedStatement::Use CachedStatement::ClaimSlowly(sqlite3* handle, bool busy) {

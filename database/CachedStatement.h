@@ -17,16 +17,16 @@ class ColumnMap;
 // preparation: the database prepares a statement again when the schema changes.
 struct ResultColumns {
   struct Mapped {
-    int index;
-    const ColumnMap* column;
+    int Index;
+    const ColumnMap* Column;
     // The column's own reader, called directly; null for a column read through values.
-    const CellAccess* cell;
+    const CellAccess* Cell;
   };
   // Only the result columns that have a mapped column, in result order.
-  std::vector<Mapped> columns;
-  int preparedAt = -1;
+  std::vector<Mapped> Columns;
+  int PreparedAt = -1;
   // One statement text may be read into records of different types.
-  const void* map = nullptr;
+  const void* Map = nullptr;
 };
 
 // A statement prepared at its first use and then only bound, stepped and reset. Every use binds
@@ -73,7 +73,7 @@ public:
     // Values bound in place point into a record that may go once the use ends: the use then
     // clears every binding, also after a failure.
     void ClearBindingsAtEnd() { clearBindings_ = true; }
-    ResultColumns& Columns() { return owner_ != nullptr ? owner_->columns_ : own_->columns; }
+    ResultColumns& Columns() { return owner_ != nullptr ? owner_->columns_ : own_->Columns; }
     // Steps a statement that returns no rows; the rows it changed. Throws DbException on failure.
     int RunChanges() {
       const int result = sqlite3_step(statement_);
@@ -108,8 +108,8 @@ public:
 
     // A statement of its own, for a use that met the cached one busy.
     struct Own {
-      StatementPtr statement;
-      ResultColumns columns;
+      StatementPtr Statement;
+      ResultColumns Columns;
     };
     CachedStatement* owner_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;

@@ -6,17 +6,17 @@
 namespace zelvor::db {
 
 ColumnMap::ColumnMap(const PropertyInfo& property)
-    : property_(&property), cell_(property.cell.get()), name_(property.name),
-      valueType_(property.valueType), collationName_(SqlTypeRules::CollationOf(property)),
+    : property_(&property), cell_(property.Cell.get()), name_(property.Name),
+      valueType_(property.ValueType), collationName_(SqlTypeRules::CollationOf(property)),
       isAutoIncrement_(SqlTypeRules::IsAutoIncrementProperty(property)),
       isKey_(SqlTypeRules::IsKeyProperty(property)),
       isIndexed_(SqlTypeRules::IsIndexedProperty(property)), allowsNull_(!isKey_),
       maxLength_(SqlTypeRules::MaxLengthOf(property)) {}
 
-Value ColumnMap::ReadValue(const void* record) const { return property_->get(record); }
+Value ColumnMap::ReadValue(const void* record) const { return property_->Get(record); }
 
 void ColumnMap::AssignValue(void* record, Value&& value) const {
-  property_->set(record, std::move(value));
+  property_->Set(record, std::move(value));
 }
 
 void ColumnMap::BindThroughValue(sqlite3_stmt* statement, int position, const void* record) const {

@@ -82,7 +82,7 @@ void DbCommand::BindValue(sqlite3_stmt* statement, int position, const Value& va
         if constexpr (std::is_same_v<H, std::monostate>) {
           CheckBind(statement, sqlite3_bind_null(statement, position));
         } else if constexpr (std::is_same_v<H, EnumValue>) {
-          CheckBind(statement, sqlite3_bind_int64(statement, position, held.value));
+          CheckBind(statement, sqlite3_bind_int64(statement, position, held.Value));
         } else if constexpr (std::is_same_v<H, ValueList> || std::is_same_v<H, ObjectRef> ||
                              std::is_same_v<H, OtherValue>) {
           ThrowUnsupportedBind(value.TypeName());
@@ -108,7 +108,7 @@ Value DbCommand::ReadColumnValue(sqlite3_stmt* statement, int column, int storag
   if (storageClass == SQLITE_NULL) {
     return Value();
   }
-  switch (wanted.kind) {
+  switch (wanted.Kind) {
   case ValueKind::Text:
     return ReadAs<std::string>(statement, column);
   case ValueKind::Int32:
@@ -122,7 +122,7 @@ Value DbCommand::ReadColumnValue(sqlite3_stmt* statement, int column, int storag
   case ValueKind::DateTime:
     return ReadAs<core::DateTime>(statement, column);
   case ValueKind::Enum:
-    return Value(EnumValue{sqlite3_column_int64(statement, column), wanted.name});
+    return Value(EnumValue{sqlite3_column_int64(statement, column), wanted.Name});
   case ValueKind::Int64:
     return ReadAs<std::int64_t>(statement, column);
   case ValueKind::UInt32:
@@ -140,7 +140,7 @@ Value DbCommand::ReadColumnValue(sqlite3_stmt* statement, int column, int storag
   default:
     break;
   }
-  ThrowUnsupportedRead(wanted.name);
+  ThrowUnsupportedRead(wanted.Name);
 }
 
 std::string DbCommand::ToString() const {

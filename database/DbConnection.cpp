@@ -279,16 +279,16 @@ int DbConnection::InsertRecords(const std::vector<RecordRef>& records) {
 }
 
 int DbConnection::InsertRecord(RecordRef record, std::string_view extra) {
-  if (record.record == nullptr || record.type == nullptr) {
+  if (record.Record == nullptr || record.Type == nullptr) {
     return 0;
   }
-  TableMap& map = GetTableMap(*record.type);
+  TableMap& map = GetTableMap(*record.Type);
   const std::shared_ptr<InsertStatement> statement = map.ShareInsertStatement(*this, extra);
   CachedStatement::Use use = statement->Claim();
   if (map.InsertBindsInPlace()) {
     use.ClearBindingsAtEnd();
   }
-  return InsertInto(map, use, record.record);
+  return InsertInto(map, use, record.Record);
 }
 
 int DbConnection::InsertInto(TableMap& map, CachedStatement::Use& use, void* record) {
@@ -322,31 +322,31 @@ bool DbConnection::LoadRow(const TableMap& map, const Value& key, void* record) 
 }
 
 int DbConnection::UpdateRecord(RecordRef record) {
-  if (record.record == nullptr || record.type == nullptr) {
+  if (record.Record == nullptr || record.Type == nullptr) {
     return 0;
   }
-  const TableMap& map = GetTableMap(*record.type);
+  const TableMap& map = GetTableMap(*record.Type);
   CachedStatement::Use use = map.UpdateStatement().Claim(Handle());
   if (map.UpdateBindsInPlace()) {
     use.ClearBindingsAtEnd();
   }
   int position = 1;
   for (const ColumnMap* column : map.UpdateColumns()) {
-    column->BindCell(use.Get(), position++, record.record);
+    column->BindCell(use.Get(), position++, record.Record);
   }
   return use.RunChanges();
 }
 
 int DbConnection::DeleteRecord(RecordRef record) {
-  if (record.record == nullptr || record.type == nullptr) {
+  if (record.Record == nullptr || record.Type == nullptr) {
     return 0;
   }
-  const TableMap& map = GetTableMap(*record.type);
+  const TableMap& map = GetTableMap(*record.Type);
   CachedStatement::Use use = map.DeleteStatement().Claim(Handle());
   if (map.DeleteBindsInPlace()) {
     use.ClearBindingsAtEnd();
   }
-  map.KeyColumn()->BindCell(use.Get(), 1, record.record);
+  map.KeyColumn()->BindCell(use.Get(), 1, record.Record);
   return use.RunChanges();
 }
 

@@ -127,7 +127,7 @@ public:
       return count;
     }
   }
-  // Inserts the record as a row of its type's table (of ref.type); `extra` is empty or a
+  // Inserts the record as a row of its type's table (of ref.Type); `extra` is empty or a
   // conflict clause such as "or replace". Writes the new row id into an auto-incremented key
   // when a row was inserted; when the key cannot hold it, the row is deleted again and
   // std::out_of_range raised. A null record inserts nothing.
@@ -170,13 +170,13 @@ private:
 
     // Inserts the record; the rows inserted. A null record inserts nothing.
     int Add(RecordRef record) {
-      if (record.record == nullptr || record.type == nullptr) {
+      if (record.Record == nullptr || record.Type == nullptr) {
         return 0;
       }
-      if (record.type != type_) [[unlikely]] {
-        StartRun(*record.type);
+      if (record.Type != type_) [[unlikely]] {
+        StartRun(*record.Type);
       }
-      return connection_->InsertInto(*map_, use_, record.record);
+      return connection_->InsertInto(*map_, use_, record.Record);
     }
     void Finish();
 

@@ -17,7 +17,7 @@
 namespace zelvor::db {
 
 // An expression whose values are of type U.
-template <class U> struct Expr { ExprPtr node; };
+template <class U> struct Expr { ExprPtr Node; };
 
 template <class V> struct IsExprType : std::false_type {};
 template <class U> struct IsExprType<Expr<U>> : std::true_type {};
@@ -69,9 +69,9 @@ template <class U> Expr<U> Col(std::string name) {
 template <class T, class U, class C> Expr<U> Col(U C::*member) {
   const RecordType& type = RecordType::Of<T>();
   for (const PropertyInfo& property : type.Properties()) {
-    const auto* declared = std::any_cast<U C::*>(&property.memberPointer);
+    const auto* declared = std::any_cast<U C::*>(&property.MemberPointer);
     if (declared != nullptr && *declared == member) {
-      return Col<U>(property.name);
+      return Col<U>(property.Name);
     }
   }
   throw std::invalid_argument(std::string(sql::NotAColumnMessage) + type.FullName());
@@ -101,7 +101,7 @@ template <class V> Expr<CapturedType<V>> Ref(const V& variable) {
                            MemberInfo{std::string(sql::CapturedValueName), MemberKind::Field,
                                       [](const Value& holder) {
                                         const auto& ref = std::get<ObjectRef>(holder);
-                                        return CapturedValue(*static_cast<const V*>(ref.object));
+                                        return CapturedValue(*static_cast<const V*>(ref.Object));
                                       }},
                            CapturedValueType<V>())};
 }
@@ -118,14 +118,14 @@ template <class F> auto Read(F function) {
 
 template <class V> ExprPtr NodeOf(const V& value) {
   if constexpr (IsExpr<V>) {
-    return value.node;
+    return value.Node;
   } else {
-    return Val(value).node;
+    return Val(value).Node;
   }
 }
 
 template <class To, class U> Expr<To> Convert(const Expr<U>& operand) {
-  return {ExprNode::Convert(operand.node, ValueTraits<To>::Type())};
+  return {ExprNode::Convert(operand.Node, ValueTraits<To>::Type())};
 }
 
 // text like pattern
@@ -184,25 +184,25 @@ operator||(const A& a, const B& b) {
   return {ExprNode::Binary(NodeKind::OrElse, NodeOf(a), NodeOf(b))};
 }
 template <class U, class B> Expr<U> operator+(const Expr<U>& a, const B& b) {
-  return {ExprNode::Binary(NodeKind::Add, a.node, NodeOf(b))};
+  return {ExprNode::Binary(NodeKind::Add, a.Node, NodeOf(b))};
 }
 template <class U, class B> Expr<U> operator-(const Expr<U>& a, const B& b) {
-  return {ExprNode::Binary(NodeKind::Subtract, a.node, NodeOf(b))};
+  return {ExprNode::Binary(NodeKind::Subtract, a.Node, NodeOf(b))};
 }
 template <class U, class B> Expr<U> operator*(const Expr<U>& a, const B& b) {
-  return {ExprNode::Binary(NodeKind::Multiply, a.node, NodeOf(b))};
+  return {ExprNode::Binary(NodeKind::Multiply, a.Node, NodeOf(b))};
 }
 template <class U, class B> Expr<U> operator/(const Expr<U>& a, const B& b) {
-  return {ExprNode::Binary(NodeKind::Divide, a.node, NodeOf(b))};
+  return {ExprNode::Binary(NodeKind::Divide, a.Node, NodeOf(b))};
 }
 template <class U, class B> Expr<U> operator%(const Expr<U>& a, const B& b) {
-  return {ExprNode::Binary(NodeKind::Modulo, a.node, NodeOf(b))};
+  return {ExprNode::Binary(NodeKind::Modulo, a.Node, NodeOf(b))};
 }
 template <class U> Expr<U> operator!(const Expr<U>& a) {
-  return {ExprNode::Unary(NodeKind::Not, a.node)};
+  return {ExprNode::Unary(NodeKind::Not, a.Node)};
 }
 template <class U> Expr<U> operator-(const Expr<U>& a) {
-  return {ExprNode::Unary(NodeKind::Negate, a.node)};
+  return {ExprNode::Unary(NodeKind::Negate, a.Node)};
 }
 
 } // namespace zelvor::db

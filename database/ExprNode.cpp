@@ -52,8 +52,8 @@ const KindText* Find(NodeKind kind) {
 
 std::shared_ptr<ExprNode> Make(NodeKind kind, ValueType type = {}) {
   auto node = std::make_shared<ExprNode>();
-  node->kind = kind;
-  node->resultType = std::move(type);
+  node->Kind = kind;
+  node->ResultType = std::move(type);
   return node;
 }
 
@@ -88,60 +88,60 @@ std::string ExprNode::ToString() const {
       text += node->ToString();
     }
   };
-  const KindText* entry = Find(kind);
+  const KindText* entry = Find(Kind);
   if (IsTwoOperand()) {
     text += '(';
-    append(left);
+    append(Left);
     text += ' ';
-    text += entry ? std::string(entry->symbol) : NodeKindName(kind);
+    text += entry ? std::string(entry->symbol) : NodeKindName(Kind);
     text += ' ';
-    append(right);
+    append(Right);
     text += ')';
     return text;
   }
-  switch (kind) {
+  switch (Kind) {
   case NodeKind::Lambda:
-    text += name;
+    text += Name;
     text += sql::LambdaArrow;
-    append(operand);
+    append(Operand);
     break;
   case NodeKind::Parameter:
-    text += name;
+    text += Name;
     break;
   case NodeKind::MemberAccess:
-    if (operand) {
-      append(operand);
+    if (Operand) {
+      append(Operand);
     } else {
-      text += resultType.name;
+      text += ResultType.Name;
     }
     text += sql::MemberDot;
-    if (member) {
-      text += member->name;
+    if (Accessor) {
+      text += Accessor->Name;
     }
     break;
   case NodeKind::Constant:
-    text += value.ToString();
+    text += ConstantValue.ToString();
     break;
   case NodeKind::Convert:
-    text += NodeKindName(kind);
+    text += NodeKindName(Kind);
     text += '(';
-    append(operand);
+    append(Operand);
     text += ')';
     break;
   case NodeKind::Call:
-    text += name;
+    text += Name;
     text += '(';
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
+    for (std::size_t i = 0; i < Arguments.size(); ++i) {
       if (i > 0) {
         text += ", ";
       }
-      append(arguments[i]);
+      append(Arguments[i]);
     }
     text += ')';
     break;
   default:
-    text += entry ? std::string(entry->symbol) : NodeKindName(kind);
-    append(operand);
+    text += entry ? std::string(entry->symbol) : NodeKindName(Kind);
+    append(Operand);
     break;
   }
   return text;
@@ -149,53 +149,53 @@ std::string ExprNode::ToString() const {
 
 ExprPtr ExprNode::Binary(NodeKind kind, ExprPtr left, ExprPtr right) {
   auto node = Make(kind);
-  node->left = std::move(left);
-  node->right = std::move(right);
+  node->Left = std::move(left);
+  node->Right = std::move(right);
   return node;
 }
 
 ExprPtr ExprNode::Unary(NodeKind kind, ExprPtr operand) {
   auto node = Make(kind);
-  node->operand = std::move(operand);
+  node->Operand = std::move(operand);
   return node;
 }
 
 ExprPtr ExprNode::Lambda(ExprPtr body, std::string parameter) {
   auto node = Make(NodeKind::Lambda);
-  node->operand = std::move(body);
-  node->name = std::move(parameter);
+  node->Operand = std::move(body);
+  node->Name = std::move(parameter);
   return node;
 }
 
 ExprPtr ExprNode::Parameter(std::string name) {
   auto node = Make(NodeKind::Parameter);
-  node->name = std::move(name);
+  node->Name = std::move(name);
   return node;
 }
 
 ExprPtr ExprNode::Member(ExprPtr object, MemberInfo member, ValueType type) {
   auto node = Make(NodeKind::MemberAccess, std::move(type));
-  node->operand = std::move(object);
-  node->member = std::move(member);
+  node->Operand = std::move(object);
+  node->Accessor = std::move(member);
   return node;
 }
 
 ExprPtr ExprNode::Constant(Value value, ValueType type) {
   auto node = Make(NodeKind::Constant, std::move(type));
-  node->value = std::move(value);
+  node->ConstantValue = std::move(value);
   return node;
 }
 
 ExprPtr ExprNode::Convert(ExprPtr operand, ValueType type) {
   auto node = Make(NodeKind::Convert, std::move(type));
-  node->operand = std::move(operand);
+  node->Operand = std::move(operand);
   return node;
 }
 
 ExprPtr ExprNode::Call(std::string method, std::vector<ExprPtr> arguments) {
   auto node = Make(NodeKind::Call);
-  node->name = std::move(method);
-  node->arguments = std::move(arguments);
+  node->Name = std::move(method);
+  node->Arguments = std::move(arguments);
   return node;
 }
 

@@ -53,25 +53,25 @@ using ExprPtr = std::shared_ptr<const ExprNode>;
 
 // A member read from an object (a captured value) or, without an object, a static member.
 struct MemberInfo {
-  std::string name;
-  MemberKind kind = MemberKind::Property;
-  std::function<Value(const Value& object)> read;
+  std::string Name;
+  MemberKind Kind = MemberKind::Property;
+  std::function<Value(const Value& object)> Read;
 };
 
 // One node of an expression tree: filters and sort keys of queries are built of these.
 struct ExprNode {
-  NodeKind kind = NodeKind::Constant;
-  ValueType resultType;
-  ExprPtr left;     // two-operand nodes
-  ExprPtr right;    // two-operand nodes
-  ExprPtr operand;  // lambda body, conversion operand, member's object, unary operand
-  std::string name; // parameter or called method
-  std::optional<MemberInfo> member;
-  Value value; // constant
-  std::vector<ExprPtr> arguments;
+  NodeKind Kind = NodeKind::Constant;
+  ValueType ResultType;
+  ExprPtr Left;     // two-operand nodes
+  ExprPtr Right;    // two-operand nodes
+  ExprPtr Operand;  // lambda body, conversion operand, member's object, unary operand
+  std::string Name; // parameter or called method
+  std::optional<MemberInfo> Accessor;
+  Value ConstantValue; // constant
+  std::vector<ExprPtr> Arguments;
 
   // A two-operand node is known by its shape, whatever its kind.
-  bool IsTwoOperand() const { return left != nullptr && right != nullptr; }
+  bool IsTwoOperand() const { return Left != nullptr && Right != nullptr; }
   // A readable form: "r => (r.Age + 1)".
   std::string ToString() const;
 

@@ -27,7 +27,7 @@ public:
     return copy;
   }
   QueryBuilder Filter(const Expr<bool>& condition) const {
-    return Filter(ExprNode::Lambda(condition.node, std::string(sql::RecordParameterName)));
+    return Filter(ExprNode::Lambda(condition.Node, std::string(sql::RecordParameterName)));
   }
   QueryBuilder Limit(std::int32_t count) const {
     QueryBuilder copy = *this;
@@ -53,10 +53,10 @@ public:
   QueryBuilder SortAscending(const ExprPtr& key) const { return AddSortKey(key, true); }
   QueryBuilder SortDescending(const ExprPtr& key) const { return AddSortKey(key, false); }
   template <class U> QueryBuilder SortAscending(const Expr<U>& column) const {
-    return SortAscending(ExprNode::Lambda(column.node, std::string(sql::RecordParameterName)));
+    return SortAscending(ExprNode::Lambda(column.Node, std::string(sql::RecordParameterName)));
   }
   template <class U> QueryBuilder SortDescending(const Expr<U>& column) const {
-    return SortDescending(ExprNode::Lambda(column.node, std::string(sql::RecordParameterName)));
+    return SortDescending(ExprNode::Lambda(column.Node, std::string(sql::RecordParameterName)));
   }
 
   // The records: all read as the enumeration begins, or one per step when lazy.

@@ -13,8 +13,8 @@ namespace zelvor::db {
 namespace {
 
 bool IsBareColumn(const ExprNode& node) {
-  return node.kind == NodeKind::MemberAccess && node.operand &&
-         node.operand->kind == NodeKind::Parameter && node.member;
+  return node.Kind == NodeKind::MemberAccess && node.Operand &&
+         node.Operand->Kind == NodeKind::Parameter && node.Accessor;
 }
 
 bool IsNullPlaceholder(const SqlFragment& fragment) {
@@ -115,25 +115,25 @@ void QueryBuilderBase::AndFilter(ExprPtr condition) {
 }
 
 void QueryBuilderBase::ApplyFilter(const ExprPtr& predicate) {
-  if (!predicate || predicate->kind != NodeKind::Lambda) {
+  if (!predicate || predicate->Kind != NodeKind::Lambda) {
     throw NotSupportedError(std::string(sql::QueryNotLambdaMessage));
   }
   // Without a body there would be no where clause at all: every row would be selected.
-  if (!predicate->operand) {
+  if (!predicate->Operand) {
     throw NotSupportedError(std::string(sql::NullExpressionMessage));
   }
-  AndFilter(predicate->operand);
+  AndFilter(predicate->Operand);
 }
 
 void QueryBuilderBase::ApplySortKey(const ExprPtr& key, bool ascending) {
-  if (!key || key->kind != NodeKind::Lambda) {
+  if (!key || key->Kind != NodeKind::Lambda) {
     throw NotSupportedError(std::string(sql::QueryNotLambdaMessage));
   }
-  if (!key->operand || !IsBareColumn(*key->operand)) {
+  if (!key->Operand || !IsBareColumn(*key->Operand)) {
     throw NotSupportedError(fmt::format(sql::SortKeyNotMemberMessage, key->ToString()));
   }
   auto keys = sortKeys_ ? *sortKeys_ : std::vector<std::shared_ptr<const SortKey>>();
-  keys.push_back(std::make_shared<const SortKey>(SortKey{key->operand->member->name, ascending}));
+  keys.push_back(std::make_shared<const SortKey>(SortKey{key->Operand->Accessor->Name, ascending}));
   sortKeys_ = std::move(keys);
 }
 
@@ -143,8 +143,8 @@ SqlFragment QueryBuilderBase::TranslateExpression(const ExprPtr& pointer) {
   }
   const ExprNode& node = *pointer;
   if (node.IsTwoOperand()) {
-    SqlFragment left = TranslateExpression(node.left);
-    SqlFragment right = TranslateExpression(node.right);
+    SqlFragment left = TranslateExpression(node.Left);
+    SqlFragment right = TranslateExpression(node.Right);
     SqlFragment result;
     // The arguments follow their placeholders in the text, whichever side the null is on.
     if (IsNullPlaceholder(left)) {
@@ -162,17 +162,17 @@ SqlFragment QueryBuilderBase::TranslateExpression(const ExprPtr& pointer) {
     }
     return result;
   }
-  switch (node.kind) {
+  switch (node.Kind) {
   case NodeKind::Call:
     return TranslateCall(node);
   case NodeKind::Constant:
-    return SqlFragment{std::string(sql::SqlPlaceholder), node.value, {node.value}};
+    return SqlFragment{std::string(sql::SqlPlaceholder), node.ConstantValue, {node.ConstantValue}};
   case NodeKind::Convert: {
-    SqlFragment operand = TranslateExpression(node.operand);
+    SqlFragment operand = TranslateExpression(node.Operand);
     if (operand.Value.IsNull()) {
       return operand;
     }
-    Value converted = ConvertValue(operand.Value, node.resultType);
+    Value converted = ConvertValue(operand.Value, node.ResultType);
     // A single placeholder is bound with the converted value, as the expression means it.
     if (operand.Text == sql::SqlPlaceholder && operand.Arguments.size() == 1) {
       operand.Arguments.front() = converted;
@@ -185,37 +185,37 @@ SqlFragment QueryBuilderBase::TranslateExpression(const ExprPtr& pointer) {
   default:
     break;
   }
-  throw NotSupportedError(std::string(sql::NodeKindMessage) + NodeKindName(node.kind));
+  throw NotSupportedError(std::string(sql::NodeKindMessage) + NodeKindName(node.Kind));
 }
 
 SqlFragment QueryBuilderBase::TranslateMember(const ExprNode& node) {
   if (IsBareColumn(node)) {
-    return SqlFragment{SqlNames::Quote(node.member->name), Value(), {}};
+    return SqlFragment{SqlNames::Quote(node.Accessor->Name), Value(), {}};
   }
   Value object;
-  if (node.operand) {
+  if (node.Operand) {
     // The object's own placeholder is dropped: only the member's value is bound.
-    SqlFragment inner = TranslateExpression(node.operand);
+    SqlFragment inner = TranslateExpression(node.Operand);
     if (inner.Value.IsNull()) {
       throw NotSupportedError(std::string(sql::MemberValueMissingMessage));
     }
     object = std::move(inner.Value);
   }
-  if (!node.member ||
-      (node.member->kind != MemberKind::Field && node.member->kind != MemberKind::Property)) {
+  if (!node.Accessor ||
+      (node.Accessor->Kind != MemberKind::Field && node.Accessor->Kind != MemberKind::Property)) {
     throw NotSupportedError(std::string(sql::MemberKindMessage) +
-                            (node.member ? MemberKindName(node.member->kind) : std::string()));
+                            (node.Accessor ? MemberKindName(node.Accessor->Kind) : std::string()));
   }
-  Value value = node.member->read ? node.member->read(object) : Value();
+  Value value = node.Accessor->Read ? node.Accessor->Read(object) : Value();
   if (const auto* list = std::get_if<ValueList>(&value)) {
     SqlFragment result{std::string(sql::SqlOpenParen), value, {}};
-    if (list->items) {
-      for (std::size_t i = 0; i < list->items->size(); ++i) {
+    if (list->Items) {
+      for (std::size_t i = 0; i < list->Items->size(); ++i) {
         if (i > 0) {
           result.Text += sql::SqlComma;
         }
         result.Text += sql::SqlPlaceholder;
-        result.Arguments.push_back((*list->items)[i]);
+        result.Arguments.push_back((*list->Items)[i]);
       }
     }
     result.Text += sql::SqlCloseParen;
@@ -226,23 +226,23 @@ SqlFragment QueryBuilderBase::TranslateMember(const ExprNode& node) {
 
 SqlFragment QueryBuilderBase::TranslateCall(const ExprNode& node) {
   std::vector<SqlFragment> arguments;
-  arguments.reserve(node.arguments.size());
-  for (const ExprPtr& argument : node.arguments) {
+  arguments.reserve(node.Arguments.size());
+  for (const ExprPtr& argument : node.Arguments) {
     arguments.push_back(TranslateExpression(argument));
   }
   SqlFragment result;
-  if (node.name == sql::SqlBinaryCallName && arguments.size() == 2) {
+  if (node.Name == sql::SqlBinaryCallName && arguments.size() == 2) {
     result.Text = Parenthesised(arguments[0].Text, "like", arguments[1].Text);
     result.Arguments = std::move(arguments[0].Arguments);
     Append(result.Arguments, arguments[1].Arguments);
-  } else if (node.name == sql::SqlMembershipCallName && arguments.size() == 2) {
+  } else if (node.Name == sql::SqlMembershipCallName && arguments.size() == 2) {
     // The sought value comes first in the text, so its arguments come first too.
     result.Text = Parenthesised(arguments[1].Text, "in", arguments[0].Text);
     result.Arguments = std::move(arguments[1].Arguments);
     Append(result.Arguments, arguments[0].Arguments);
   } else {
-    SqlNames::RequireIdentifier(node.name);
-    result.Text = Lower(node.name) + std::string(sql::SqlOpenParen);
+    SqlNames::RequireIdentifier(node.Name);
+    result.Text = Lower(node.Name) + std::string(sql::SqlOpenParen);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       if (i > 0) {
         result.Text += sql::SqlComma;
@@ -257,7 +257,7 @@ SqlFragment QueryBuilderBase::TranslateCall(const ExprNode& node) {
 
 std::string QueryBuilderBase::TranslateNullComparison(const ExprNode& node,
                                                       const SqlFragment& other) {
-  switch (node.kind) {
+  switch (node.Kind) {
   case NodeKind::Equal:
     return Parenthesised(other.Text, "is", sql::SqlPlaceholder);
   case NodeKind::NotEqual:
@@ -265,11 +265,11 @@ std::string QueryBuilderBase::TranslateNullComparison(const ExprNode& node,
   default:
     break;
   }
-  throw NotSupportedError(std::string(sql::NullComparisonKindMessage) + NodeKindName(node.kind));
+  throw NotSupportedError(std::string(sql::NullComparisonKindMessage) + NodeKindName(node.Kind));
 }
 
 std::string_view QueryBuilderBase::OperatorText(const ExprNode& node) {
-  switch (node.kind) {
+  switch (node.Kind) {
   case NodeKind::GreaterThan:
     return ">";
   case NodeKind::GreaterThanOrEqual:
@@ -291,7 +291,7 @@ std::string_view QueryBuilderBase::OperatorText(const ExprNode& node) {
   default:
     break;
   }
-  throw NotSupportedError(std::string(sql::OperatorKindMessage) + NodeKindName(node.kind));
+  throw NotSupportedError(std::string(sql::OperatorKindMessage) + NodeKindName(node.Kind));
 }
 
 } // namespace zelvor::db

@@ -97,14 +97,14 @@ public:
   RecordBuilder& Column(std::string name, U C::*member, const M&... markers) {
     static_assert(std::is_base_of_v<C, T> && !std::is_function_v<U>);
     PropertyInfo p = Describe<U>(std::move(name), markers...);
-    p.get = [member](const void* record) {
+    p.Get = [member](const void* record) {
       return ValueTraits<U>::ToValue(static_cast<const T*>(record)->*member);
     };
-    p.set = [member](void* record, Value&& value) {
+    p.Set = [member](void* record, Value&& value) {
       static_cast<T*>(record)->*member = ValueTraits<U>::FromValue(std::move(value));
     };
-    p.cell = std::make_shared<MemberCell<T, U, C>>(member);
-    p.memberPointer = member;
+    p.Cell = std::make_shared<MemberCell<T, U, C>>(member);
+    p.MemberPointer = member;
     return Add(std::move(p));
   }
 
@@ -113,13 +113,13 @@ public:
   RecordBuilder& Property(std::string name, G getter, S setter, const M&... markers) {
     using U = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
     PropertyInfo p = Describe<U>(std::move(name), markers...);
-    p.get = [getter](const void* record) {
+    p.Get = [getter](const void* record) {
       return ValueTraits<U>::ToValue(std::invoke(getter, *static_cast<const T*>(record)));
     };
-    p.set = [setter](void* record, Value&& value) {
+    p.Set = [setter](void* record, Value&& value) {
       std::invoke(setter, *static_cast<T*>(record), ValueTraits<U>::FromValue(std::move(value)));
     };
-    p.cell = std::make_shared<AccessorCell<T, U, G, S>>(getter, setter);
+    p.Cell = std::make_shared<AccessorCell<T, U, G, S>>(getter, setter);
     return Add(std::move(p));
   }
 
@@ -128,8 +128,8 @@ public:
   RecordBuilder& ReadOnly(std::string name, G getter, const M&... markers) {
     using U = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
     PropertyInfo p = Describe<U>(std::move(name), markers...);
-    p.writable = false;
-    p.get = [getter](const void* record) {
+    p.Writable = false;
+    p.Get = [getter](const void* record) {
       return ValueTraits<U>::ToValue(std::invoke(getter, *static_cast<const T*>(record)));
     };
     return Add(std::move(p));
@@ -139,18 +139,18 @@ public:
   template <class B> RecordBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);
     for (PropertyInfo p : RecordType::Of<B>().Properties()) {
-      auto get = std::move(p.get);
-      auto set = std::move(p.set);
-      p.get = [get](const void* record) {
+      auto get = std::move(p.Get);
+      auto set = std::move(p.Set);
+      p.Get = [get](const void* record) {
         return get(static_cast<const B*>(static_cast<const T*>(record)));
       };
       if (set) {
-        p.set = [set](void* record, Value&& value) {
+        p.Set = [set](void* record, Value&& value) {
           set(static_cast<B*>(static_cast<T*>(record)), std::move(value));
         };
       }
-      if (p.cell) {
-        p.cell = std::make_shared<BaseCell<T, B>>(std::move(p.cell));
+      if (p.Cell) {
+        p.Cell = std::make_shared<BaseCell<T, B>>(std::move(p.Cell));
       }
       Add(std::move(p));
     }
@@ -167,10 +167,10 @@ private:
   template <class U, class... M>
   static PropertyInfo Describe(std::string name, const M&... markers) {
     PropertyInfo p;
-    p.name = std::move(name);
-    p.valueType = ValueTraits<U>::Type();
-    p.nullable = ValueTraits<U>::Nullable;
-    (p.markers.Add(markers), ...);
+    p.Name = std::move(name);
+    p.ValueType = ValueTraits<U>::Type();
+    p.Nullable = ValueTraits<U>::Nullable;
+    (p.Markers.Add(markers), ...);
     return p;
   }
 
@@ -179,8 +179,8 @@ private:
   RecordBuilder& Add(PropertyInfo p) {
     static_cast<void>(&announced_);
     for (PropertyInfo& existing : properties_) {
-      if (existing.name == p.name) {
-        p.markers.Inherit(existing.markers);
+      if (existing.Name == p.Name) {
+        p.Markers.Inherit(existing.Markers);
         existing = std::move(p);
         return *this;
       }

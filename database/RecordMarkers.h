@@ -12,10 +12,10 @@ struct KeyMarker {};
 struct AutoIncrementMarker {};
 struct IndexedMarker {};
 struct MaxLengthMarker {
-  std::int32_t length;
+  std::int32_t Length;
 };
 struct CollationMarker {
-  std::string name;
+  std::string Name;
 };
 
 inline constexpr IgnoreMarker Ignore{};
@@ -27,26 +27,26 @@ inline CollationMarker Collation(std::string name) { return {std::move(name)}; }
 
 // The markers of one property, in declaration order; inherited ones follow the property's own.
 struct PropertyMarkers {
-  int ignore = 0;
-  int key = 0;
-  int autoIncrement = 0;
-  int indexed = 0;
-  std::vector<std::int32_t> maxLengths;
-  std::vector<std::string> collations;
+  int Ignore = 0;
+  int Key = 0;
+  int AutoIncrement = 0;
+  int Indexed = 0;
+  std::vector<std::int32_t> MaxLengths;
+  std::vector<std::string> Collations;
 
-  void Add(IgnoreMarker) { ++ignore; }
-  void Add(KeyMarker) { ++key; }
-  void Add(AutoIncrementMarker) { ++autoIncrement; }
-  void Add(IndexedMarker) { ++indexed; }
-  void Add(const MaxLengthMarker& m) { maxLengths.push_back(m.length); }
-  void Add(const CollationMarker& m) { collations.push_back(m.name); }
+  void Add(IgnoreMarker) { ++Ignore; }
+  void Add(KeyMarker) { ++Key; }
+  void Add(AutoIncrementMarker) { ++AutoIncrement; }
+  void Add(IndexedMarker) { ++Indexed; }
+  void Add(const MaxLengthMarker& m) { MaxLengths.push_back(m.Length); }
+  void Add(const CollationMarker& m) { Collations.push_back(m.Name); }
   void Inherit(const PropertyMarkers& base) {
-    ignore += base.ignore;
-    key += base.key;
-    autoIncrement += base.autoIncrement;
-    indexed += base.indexed;
-    maxLengths.insert(maxLengths.end(), base.maxLengths.begin(), base.maxLengths.end());
-    collations.insert(collations.end(), base.collations.begin(), base.collations.end());
+    Ignore += base.Ignore;
+    Key += base.Key;
+    AutoIncrement += base.AutoIncrement;
+    Indexed += base.Indexed;
+    MaxLengths.insert(MaxLengths.end(), base.MaxLengths.begin(), base.MaxLengths.end());
+    Collations.insert(Collations.end(), base.Collations.begin(), base.Collations.end());
   }
 };
 

@@ -53,8 +53,8 @@ public:
         : state_(std::make_shared<State>(State{std::move(source), T{}})) {
       Advance();
     }
-    T& operator*() const { return state_->current; }
-    T* operator->() const { return &state_->current; }
+    T& operator*() const { return state_->Current; }
+    T* operator->() const { return &state_->Current; }
     iterator& operator++() {
       Advance();
       return *this;
@@ -64,11 +64,11 @@ public:
 
   private:
     struct State {
-      std::unique_ptr<RecordSource<T>> source;
-      T current;
+      std::unique_ptr<RecordSource<T>> Source;
+      T Current;
     };
     void Advance() {
-      if (!state_->source->Next(state_->current)) {
+      if (!state_->Source->Next(state_->Current)) {
         state_.reset();
       }
     }

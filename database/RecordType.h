@@ -32,18 +32,18 @@ public:
 
 // One property of a record type as the mapping sees it.
 struct PropertyInfo {
-  std::string name;
-  ValueType valueType;
-  bool nullable = false;
-  bool writable = true;
-  PropertyMarkers markers;
-  std::function<Value(const void*)> get;
-  std::function<void(void*, Value&&)> set;
+  std::string Name;
+  db::ValueType ValueType;
+  bool Nullable = false;
+  bool Writable = true;
+  PropertyMarkers Markers;
+  std::function<Value(const void*)> Get;
+  std::function<void(void*, Value&&)> Set;
   // Reads and writes the property as a statement's cell; null for a property that cannot be
   // written.
-  std::shared_ptr<const CellAccess> cell;
+  std::shared_ptr<const CellAccess> Cell;
   // The member pointer a column was declared with, so that queries can name it by pointer.
-  std::any memberPointer;
+  std::any MemberPointer;
 };
 
 template <class T> class RecordBuilder;
@@ -90,8 +90,8 @@ private:
 
 // A record together with its description: what the type-independent operations work on.
 struct RecordRef {
-  void* record = nullptr;
-  const RecordType* type = nullptr;
+  void* Record = nullptr;
+  const RecordType* Type = nullptr;
 };
 
 } // namespace zelvor::db

@@ -18,9 +18,9 @@ namespace zelvor::db {
 // Types without a specialisation are refused both ways.
 template <class U, class = void> struct SqlCell {
   static void Bind(sqlite3_stmt*, int, const U&) {
-    ThrowUnsupportedBind(ValueTraits<U>::Type().name);
+    ThrowUnsupportedBind(ValueTraits<U>::Type().Name);
   }
-  static void Read(sqlite3_stmt*, int, U&) { ThrowUnsupportedRead(ValueTraits<U>::Type().name); }
+  static void Read(sqlite3_stmt*, int, U&) { ThrowUnsupportedRead(ValueTraits<U>::Type().Name); }
 };
 
 // A failed bind (a position the statement lacks, a value too big) is an error.
@@ -186,7 +186,7 @@ struct WholeTarget<
   static constexpr bool Is = true;
   static U From(std::int64_t value) {
     if (!std::in_range<U>(value)) {
-      ThrowOutOfRange(ValueTraits<U>::Type().name);
+      ThrowOutOfRange(ValueTraits<U>::Type().Name);
     }
     return static_cast<U>(value);
   }

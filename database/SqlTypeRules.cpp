@@ -30,40 +30,33 @@ std::string SqlTypeRules::ColumnDeclaration(const ColumnMap& column) {
 }
 
 std::string SqlTypeRules::SqlTypeOf(const ColumnMap& column) {
-  switch (column.ValueType().kind) {
-  case ValueKind::Bool:
-  case ValueKind::Int8:
-  case ValueKind::UInt8:
-  case ValueKind::Int16:
-  case ValueKind::UInt16:
-  case ValueKind::Int32:
-  case ValueKind::UInt32:
-  case ValueKind::Int64:
+  const ValueKind kind = column.ValueType().Kind;
+  if (IsIntegral(kind)) {
     return std::string(sql::SqlTypeInteger);
-  case ValueKind::Float:
-  case ValueKind::Double:
+  }
+  if (IsFloating(kind)) {
     return "float";
+  }
+  switch (kind) {
   case ValueKind::Text:
     return fmt::format("varchar({})", column.MaxLength());
   case ValueKind::DateTime:
     return "datetime";
-  case ValueKind::Enum:
-    return std::string(sql::SqlTypeInteger);
   case ValueKind::Bytes:
     return "blob";
   default:
     break;
   }
-  throw NotSupportedError(fmt::format(sql::UnsupportedColumnTypeMessage, column.ValueType().name));
+  throw NotSupportedError(fmt::format(sql::UnsupportedColumnTypeMessage, column.ValueType().Name));
 }
 
 std::string SqlTypeRules::CollationOf(const PropertyInfo& property) {
-  return property.markers.collations.empty() ? std::string() : property.markers.collations.front();
+  return property.Markers.Collations.empty() ? std::string() : property.Markers.Collations.front();
 }
 
 std::int32_t SqlTypeRules::MaxLengthOf(const PropertyInfo& property) {
-  return property.markers.maxLengths.empty() ? DefaultMaxLength
-                                             : property.markers.maxLengths.front();
+  return property.Markers.MaxLengths.empty() ? DefaultMaxLength
+                                             : property.Markers.MaxLengths.front();
 }
 
 } // namespace zelvor::db

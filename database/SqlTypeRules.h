@@ -16,15 +16,15 @@ public:
   // not an identifier.
   static std::string ColumnDeclaration(const ColumnMap& column);
   static std::string SqlTypeOf(const ColumnMap& column);
-  static bool IsKeyProperty(const PropertyInfo& property) { return property.markers.key > 0; }
+  static bool IsKeyProperty(const PropertyInfo& property) { return property.Markers.Key > 0; }
   static bool IsAutoIncrementProperty(const PropertyInfo& property) {
-    return property.markers.autoIncrement > 0;
+    return property.Markers.AutoIncrement > 0;
   }
   static bool IsIndexedProperty(const PropertyInfo& property) {
-    return property.markers.indexed > 0;
+    return property.Markers.Indexed > 0;
   }
   static bool IsIgnoredProperty(const PropertyInfo& property) {
-    return property.markers.ignore > 0;
+    return property.Markers.Ignore > 0;
   }
   static std::string CollationOf(const PropertyInfo& property);
   static std::int32_t MaxLengthOf(const PropertyInfo& property);

@@ -20,7 +20,7 @@ namespace {
 
 TableMap::TableMap(const db::RecordType& type) : recordType_(&type), tableName_(type.Name()) {
   for (const PropertyInfo& property : type.Properties()) {
-    if (property.writable && property.set && !SqlTypeRules::IsIgnoredProperty(property)) {
+    if (property.Writable && property.Set && !SqlTypeRules::IsIgnoredProperty(property)) {
       columns_.emplace_back(property);
     }
   }
@@ -135,16 +135,16 @@ void TableMap::ReleaseStatements() {
 void TableMap::RemapResultColumns(sqlite3_stmt* statement, int prepared,
                                   ResultColumns& columns) const {
   const int count = sqlite3_column_count(statement);
-  columns.columns.clear();
+  columns.Columns.clear();
   for (int i = 0; i < count; ++i) {
     // The name as the database holds it; nothing is copied.
     const char* name = sqlite3_column_name(statement, i);
     if (const ColumnMap* column = FindColumnByName(name != nullptr ? name : "")) {
-      columns.columns.push_back({i, column, column->Cell()});
+      columns.Columns.push_back({i, column, column->Cell()});
     }
   }
-  columns.preparedAt = prepared;
-  columns.map = this;
+  columns.PreparedAt = prepared;
+  columns.Map = this;
 }
 
 void TableMap::SetAutoKey(void* record, std::int64_t id) const {

@@ -87,18 +87,18 @@ public:
   // row, so one mapping serves every row of one run.
   const ResultColumns& MapResultColumns(sqlite3_stmt* statement, ResultColumns& columns) const {
     const int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
-    if (columns.preparedAt != prepared || columns.map != this) [[unlikely]] {
+    if (columns.PreparedAt != prepared || columns.Map != this) [[unlikely]] {
       RemapResultColumns(statement, prepared, columns);
     }
     return columns;
   }
   // Reads the current row through a mapping of this run of the statement.
   void ReadMappedRow(sqlite3_stmt* statement, const ResultColumns& columns, void* record) const {
-    for (const ResultColumns::Mapped& mapped : columns.columns) {
-      if (mapped.cell != nullptr) {
-        mapped.cell->Read(statement, mapped.index, record);
+    for (const ResultColumns::Mapped& mapped : columns.Columns) {
+      if (mapped.Cell != nullptr) {
+        mapped.Cell->Read(statement, mapped.Index, record);
       } else {
-        mapped.column->ReadCell(statement, mapped.index, record);
+        mapped.Column->ReadCell(statement, mapped.Index, record);
       }
     }
   }

@@ -11,7 +11,6 @@
 #include <utility>
 
 namespace zelvor::db {
-namespace {
 
 bool IsIntegral(ValueKind kind) {
   switch (kind) {
@@ -32,12 +31,14 @@ bool IsIntegral(ValueKind kind) {
 
 bool IsFloating(ValueKind kind) { return kind == ValueKind::Float || kind == ValueKind::Double; }
 
+namespace {
+
 std::int64_t IntegerOf(const Value& value) {
   return std::visit(
       [](const auto& held) -> std::int64_t {
         using H = std::decay_t<decltype(held)>;
         if constexpr (std::is_same_v<H, EnumValue>) {
-          return held.value;
+          return held.Value;
         } else if constexpr (std::is_integral_v<H>) {
           return static_cast<std::int64_t>(held);
         } else {
@@ -60,7 +61,7 @@ double FloatingOf(const Value& value) {
 template <class I> Value CheckedInteger(std::int64_t number, const ValueType& to) {
   static_assert(sizeof(I) < sizeof(std::int64_t));
   if (!std::in_range<I>(number)) {
-    ThrowOutOfRange(to.name);
+    ThrowOutOfRange(to.Name);
   }
   return Value(static_cast<I>(number));
 }
@@ -69,7 +70,7 @@ template <class I> Value CheckedInteger(std::int64_t number, const ValueType& to
 std::int64_t WholeOf(double number, const ValueType& to) {
   if (!std::isfinite(number) || number < -9.2233720368547758e18 ||
       number >= 9.2233720368547758e18) {
-    ThrowOutOfRange(to.name);
+    ThrowOutOfRange(to.Name);
   }
   return static_cast<std::int64_t>(number);
 }
@@ -126,13 +127,13 @@ std::string DemangledName(const std::type_info& type) {
 
 std::string Value::TypeName() const {
   if (const auto* e = std::get_if<EnumValue>(this)) {
-    return e->typeName;
+    return e->TypeName;
   }
   if (const auto* o = std::get_if<ObjectRef>(this)) {
-    return o->typeName;
+    return o->TypeName;
   }
   if (const auto* o = std::get_if<OtherValue>(this)) {
-    return o->typeName;
+    return o->TypeName;
   }
   return KindName(Kind());
 }
@@ -152,17 +153,17 @@ std::string Value::ToString() const {
         } else if constexpr (std::is_same_v<H, core::DateTime>) {
           return DbDateText::Format(held);
         } else if constexpr (std::is_same_v<H, EnumValue>) {
-          return fmt::format("{}", held.value);
+          return fmt::format("{}", held.Value);
         } else if constexpr (std::is_same_v<H, Bytes>) {
           return fmt::format("<{} bytes>", held.size());
         } else if constexpr (std::is_same_v<H, ValueList>) {
           std::string text(sql::SqlOpenParen);
-          if (held.items) {
-            for (std::size_t i = 0; i < held.items->size(); ++i) {
+          if (held.Items) {
+            for (std::size_t i = 0; i < held.Items->size(); ++i) {
               if (i > 0) {
                 text += sql::SqlComma;
               }
-              text += (*held.items)[i].ToString();
+              text += (*held.Items)[i].ToString();
             }
           }
           return text + std::string(sql::SqlCloseParen);
@@ -181,7 +182,7 @@ Value ConvertValue(const Value& value, const ValueType& to) {
   const bool numeric = IsIntegral(from) || IsFloating(from);
   if (numeric) {
     const std::int64_t whole = IsFloating(from) ? WholeOf(FloatingOf(value), to) : IntegerOf(value);
-    switch (to.kind) {
+    switch (to.Kind) {
     case ValueKind::Bool:
       return Value(IsFloating(from) ? FloatingOf(value) != 0.0 : whole != 0);
     case ValueKind::Int8:
@@ -199,7 +200,7 @@ Value ConvertValue(const Value& value, const ValueType& to) {
     case ValueKind::Int64:
       return Value(whole);
     case ValueKind::Enum:
-      return Value(EnumValue{whole, to.name});
+      return Value(EnumValue{whole, to.Name});
     case ValueKind::Float:
       return Value(static_cast<float>(FloatingOf(value)));
     case ValueKind::Double:
@@ -209,10 +210,10 @@ Value ConvertValue(const Value& value, const ValueType& to) {
     default:
       break;
     }
-  } else if (from == to.kind && from != ValueKind::Other) {
+  } else if (from == to.Kind && from != ValueKind::Other) {
     return value;
   }
-  throw std::invalid_argument(std::string(sql::CannotConvertMessage) + to.name);
+  throw std::invalid_argument(std::string(sql::CannotConvertMessage) + to.Name);
 }
 
 void ThrowUnsupportedRead(const std::string& typeName) {

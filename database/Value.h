@@ -37,38 +37,43 @@ enum class ValueKind {
   Other,
 };
 
+// Held as a whole number: the booleans, the integers and the enumerations.
+bool IsIntegral(ValueKind kind);
+// Held as a floating-point number.
+bool IsFloating(ValueKind kind);
+
 // A value type with the name that messages show.
 struct ValueType {
-  ValueKind kind = ValueKind::Other;
-  std::string name;
+  ValueKind Kind = ValueKind::Other;
+  std::string Name;
 };
 
 // The integer of an enumeration value.
 struct EnumValue {
-  std::int64_t value = 0;
-  std::string typeName;
-  bool operator==(const EnumValue& other) const { return value == other.value; }
+  std::int64_t Value = 0;
+  std::string TypeName;
+  bool operator==(const EnumValue& other) const { return Value == other.Value; }
 };
 
 struct Value;
 
 // A collection captured by a query; it becomes a list of placeholders.
 struct ValueList {
-  std::shared_ptr<const std::vector<Value>> items;
+  std::shared_ptr<const std::vector<Value>> Items;
   bool operator==(const ValueList& other) const;
 };
 
 // An object captured by a query, whose members are read when the query runs.
 struct ObjectRef {
-  const void* object = nullptr;
-  std::string typeName;
-  bool operator==(const ObjectRef& other) const { return object == other.object; }
+  const void* Object = nullptr;
+  std::string TypeName;
+  bool operator==(const ObjectRef& other) const { return Object == other.Object; }
 };
 
 // A value of a type the layer does not map; binding or reading it is refused.
 struct OtherValue {
-  std::string typeName;
-  bool operator==(const OtherValue& other) const { return typeName == other.typeName; }
+  std::string TypeName;
+  bool operator==(const OtherValue& other) const { return TypeName == other.TypeName; }
 };
 
 using ValueVariant =
@@ -93,10 +98,10 @@ struct Value : ValueVariant {
 };
 
 inline bool ValueList::operator==(const ValueList& other) const {
-  if (!items || !other.items) {
-    return items == other.items;
+  if (!Items || !other.Items) {
+    return Items == other.Items;
   }
-  return *items == *other.items;
+  return *Items == *other.Items;
 }
 
 std::string KindName(ValueKind kind);
@@ -112,7 +117,7 @@ Value ConvertValue(const Value& value, const ValueType& to);
 template <class U, class = void> struct ValueTraits {
   static constexpr bool Nullable = false;
   static ValueType Type() { return {ValueKind::Other, DemangledName(typeid(U))}; }
-  static Value ToValue(const U&) { return OtherValue{Type().name}; }
+  static Value ToValue(const U&) { return OtherValue{Type().Name}; }
   static U FromValue(Value&& value);
 };
 
@@ -123,7 +128,7 @@ template <class U, class = void> struct ValueTraits {
 [[noreturn]] void ThrowWrongValueType(const std::string& typeName);
 
 template <class U, class E> U ValueTraits<U, E>::FromValue(Value&&) {
-  ThrowUnsupportedRead(Type().name);
+  ThrowUnsupportedRead(Type().Name);
 }
 
 template <class U, ValueKind K> struct PlainValueTraits {
@@ -162,16 +167,16 @@ template <class U> struct ValueTraits<U, std::enable_if_t<std::is_enum_v<U>>> {
   static constexpr bool Nullable = false;
   static ValueType Type() { return {ValueKind::Enum, DemangledName(typeid(U))}; }
   static Value ToValue(const U& value) {
-    return EnumValue{static_cast<std::int64_t>(value), Type().name};
+    return EnumValue{static_cast<std::int64_t>(value), Type().Name};
   }
   static U FromValue(Value&& value) {
     if (auto* held = std::get_if<EnumValue>(&value)) {
-      return static_cast<U>(held->value);
+      return static_cast<U>(held->Value);
     }
     if (value.IsNull()) {
       return U{};
     }
-    ThrowWrongValueType(Type().name);
+    ThrowWrongValueType(Type().Name);
   }
 };
 

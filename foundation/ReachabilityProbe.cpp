@@ -113,7 +113,7 @@ int ReachabilityProbe::AddChangedHandler(Handler handler) {
 void ReachabilityProbe::RemoveChangedHandler(int id) {
   std::lock_guard lock(handlersMutex_);
   handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
-                                 [id](const Entry& entry) { return entry.id == id; }),
+                                 [id](const Entry& entry) { return entry.Id == id; }),
                   handlers_.end());
 }
 
@@ -124,8 +124,8 @@ void ReachabilityProbe::RaiseChanged() {
     handlers = handlers_;
   }
   for (const auto& entry : handlers) {
-    if (*entry.handler) {
-      (*entry.handler)();
+    if (*entry.Handler) {
+      (*entry.Handler)();
     }
   }
 }

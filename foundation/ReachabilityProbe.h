@@ -44,8 +44,8 @@ public:
 
 private:
   struct Entry {
-    int id;
-    std::shared_ptr<Handler> handler;
+    int Id;
+    std::shared_ptr<ReachabilityProbe::Handler> Handler;
   };
   void Watch(platform::SCNetworkReachability& target);
   static bool Check(const std::shared_ptr<platform::SCNetworkReachability>& target,

@@ -36,11 +36,11 @@ public:
   static void RemoveChangedHandler(int id) { Probe().RemoveChangedHandler(id); }
 
 protected:
-  static ReachabilityProbe& Probe() { return platform::ProcessLocal<PerProcess>().probe; }
+  static ReachabilityProbe& Probe() { return platform::ProcessLocal<PerProcess>().Probe; }
 
 private:
   struct PerProcess {
-    ReachabilityProbe probe{Derived::DefaultHostName};
+    ReachabilityProbe Probe{Derived::DefaultHostName};
   };
 };
 

@@ -567,10 +567,10 @@ int main(int argc, char** argv) {
             std::vector<std::function<Rows()>> results;
             for (auto& contender : opened->all) {
               Unit unit = c.work(*contender);
-              opening.runs.push_back([run = std::move(unit.run), opened] { return run(); });
+              opening.Runs.push_back([run = std::move(unit.run), opened] { return run(); });
               results.push_back(std::move(unit.result));
             }
-            opening.agreed = [&, results, opened] {
+            opening.Agreed = [&, results, opened] {
               std::vector<Rows> rows;
               for (const auto& result : results) {
                 rows.push_back(result());
@@ -584,14 +584,14 @@ int main(int argc, char** argv) {
             return opening;
           },
           Openings, Repetitions / Openings);
-      const auto& seconds = times.seconds;
+      const auto& seconds = times.Seconds;
       fmt::print("{:<32} {:<6} {:>10.3f} {:>10.3f} {:>10.3f} {:>10.3f}\n", c.name, where,
-                 SpreadOf(seconds[0]).median * 1e3, SpreadOf(seconds[1]).median * 1e3,
-                 SpreadOf(seconds[2]).median * 1e3, SpreadOf(seconds[3]).median * 1e3);
+                 SpreadOf(seconds[0]).Median * 1e3, SpreadOf(seconds[1]).Median * 1e3,
+                 SpreadOf(seconds[2]).Median * 1e3, SpreadOf(seconds[3]).Median * 1e3);
       if (differed) {
         differences.push_back(*differed);
       }
-      if (!times.agreed) {
+      if (!times.Agreed) {
         summary.Add(fmt::format("{}, {}: results", c.name, where), "differ", "the same", false);
       }
       const std::string figure = fmt::format("{}, {}: ", c.name, where);

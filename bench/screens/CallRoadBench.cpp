@@ -182,7 +182,7 @@ bool BookWhole(platform::Phone& phone, int people) {
 }
 
 std::string Ms(const Spread& s) {
-  return fmt::format("{:.3f} ms ({:.3f}-{:.3f})", s.median * 1e3, s.low * 1e3, s.high * 1e3);
+  return fmt::format("{:.3f} ms ({:.3f}-{:.3f})", s.Median * 1e3, s.Low * 1e3, s.High * 1e3);
 }
 
 } // namespace bench
@@ -245,15 +245,15 @@ int main() {
     }
     const Spread cost = SpreadOf(perPerson);
     fmt::print("  a tap's cost per person at {}: {:.3f} us ({:.3f}-{:.3f})\n", LargeBook,
-               cost.median * 1e6, cost.low * 1e6, cost.high * 1e6);
+               cost.Median * 1e6, cost.Low * 1e6, cost.High * 1e6);
 
     // The first tap of each launch against the later taps' median: each launch is one sample.
-    const double later = SpreadOf(taps[Large]).median;
+    const double later = SpreadOf(taps[Large]).Median;
     const Spread first = SpreadOf(firsts[Large]);
     summary.AddRatio(
         fmt::format("first tap after a launch against a later one, {} people, {} launches",
                     LargeBook, Repetitions),
-        {first.median / later, first.low / later, first.high / later}, FirstTapGoal, GoalDecimals);
+        {first.Median / later, first.Low / later, first.High / later}, FirstTapGoal, GoalDecimals);
     summary.AddRatio(fmt::format("end of a call against its tap, {} people", LargeBook),
                      SpreadOf(Ratios(ends[Large], taps[Large])), CallEndGoal, GoalDecimals);
     const auto growth = [&](const char* what, const std::vector<std::vector<double>>& times) {
@@ -306,7 +306,7 @@ int main() {
     }});
     const Spread own = SpreadOf(seconds[0]);
     summary.Add(fmt::format("the app's own work in a tap at {} people", LargeBook), Ms(own),
-                fmt::format("< {:.1f} ms", OwnWorkGoalMs), own.median * 1e3 < OwnWorkGoalMs);
+                fmt::format("< {:.1f} ms", OwnWorkGoalMs), own.Median * 1e3 < OwnWorkGoalMs);
     if (found != static_cast<std::size_t>(Carriers)) {
       summary.Add("carriers found by the matching", std::to_string(found), std::to_string(Carriers),
                   false);
@@ -349,7 +349,7 @@ int main() {
     }});
     const Spread save = SpreadOf(seconds[0]);
     summary.Add(fmt::format("one save of a book of {} people", LargeBook), Ms(save),
-                fmt::format("< {:.0f} ms", SaveGoalMs), save.median * 1e3 < SaveGoalMs);
+                fmt::format("< {:.0f} ms", SaveGoalMs), save.Median * 1e3 < SaveGoalMs);
   }
 
   // What one tap, after the first, and the end of its call write.

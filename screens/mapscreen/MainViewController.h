@@ -105,7 +105,7 @@ public:
   void SetMemberPromptCheckedForTesting(bool checked) { progress_.IsMemberPromptChecked = checked; }
   // The layout's constants, which no view shows.
   struct BottomConstants {
-    double call110, call112, call113, accuracy, time;
+    double Call110, Call112, Call113, Accuracy, Time;
   };
   BottomConstants BottomConstantsForTesting() const;
   AttentionTimers::Running AttentionTimersForTesting() const { return attention_->RunningTimers(); }

@@ -26,7 +26,7 @@ TEST(PairedRunsTest, ARepetitionWithoutTimeLeavesTheRatioUnknownAndTheGoalMissed
   EXPECT_DOUBLE_EQ(ratios[0], 1.0);
   EXPECT_TRUE(std::isnan(ratios[1]));
   const bench::Spread spread = bench::SpreadOf(ratios);
-  EXPECT_TRUE(std::isnan(spread.median));
+  EXPECT_TRUE(std::isnan(spread.Median));
   EXPECT_EQ(bench::RatioText(spread), "n/a");
 
   bench::Summary summary;

@@ -1,5 +1,6 @@
 #include "callroad/CallRoadTexts.h"
 #include "tests/callroad/RoadFailureFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace zelvor::test {
 namespace {
@@ -42,8 +43,7 @@ TEST_F(CallRoadFailureTest, AContactAddedAfterAnEndedRunKeepsItsPlace) {
   ASSERT_TRUE(temporarySave);
 
   // The same run again, ended at that save.
-  TearDown();
-  SetUp();
+  StartAfresh();
   AddContact("Kari", "Nordmann", {"113"});
   LaunchWithFix();
   phone->Tap("btn113Call");
@@ -75,34 +75,48 @@ TEST_F(CallRoadFailureTest, AnUnwritablePendingRecordLeavesTheBookAloneAndStillD
 
 // Damage of every kind: the launch goes on, the file is kept aside, the road's own temporary
 // person goes, and nobody else is touched.
-TEST_F(CallRoadFailureTest, ADamagedPendingRecordIsMovedAsideAndNeverStopsALaunch) {
-  const char* damaged[] = {
-      R"({"temporaryPersonId": null, "savedContacts": [{"id": 1, "values": {"x": "a"}, "multi": {}}]})",
-      R"({"temporaryPersonId": null, "savedContacts": [{"id": 1, "values": {"99999999999": "a"}, "multi": {}}]})",
-      R"({"temporaryPersonId": 1e300, "savedContacts": []})",
-      R"({"temporaryPersonId": 4294967297, "savedContacts": []})",
-      R"({"temporaryPersonId": null, "savedContacts": [{"id": 1, "values": {}, "multi": {}, "image": [300]}]})",
-      R"({"temporaryPersonId": null, "savedContacts": {}})",
-      R"({"temporaryPersonId": "x"})",
-      R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])",
-      R"({"temporaryPersonId": null, "savedCo)",
-  };
-  for (const char* content : damaged) {
-    SCOPED_TRACE(content);
-    TearDown();
-    SetUp();
-    AddContact("Ola", "Hansen", {"22334455"});
-    AddLeftoverPositionContact("113");
-    std::ofstream(PendingFile()) << content;
-    ASSERT_NO_THROW(LaunchWith(true, true));
-    EXPECT_EQ(Names(), std::vector<std::string>{"Ola Hansen"});
-    EXPECT_FALSE(std::filesystem::exists(PendingFile()));
-    EXPECT_EQ(ReadFile(PendingFile().string() + ".damaged"), content);
-    EXPECT_TRUE(ConsoleMentions(MapScreenTexts::PendingDamagedLine));
-    phone->CallEvent("disconnected");
-    EXPECT_EQ(Names(), std::vector<std::string>{"Ola Hansen"});
-  }
+struct Damage {
+  const char* Name;
+  const char* Content;
+};
+
+class DamagedRecordTest : public CallRoadFailureTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedRecordTest, ADamagedPendingRecordIsMovedAsideAndNeverStopsALaunch) {
+  const char* content = GetParam().Content;
+  AddContact("Ola", "Hansen", {"22334455"});
+  AddLeftoverPositionContact("113");
+  std::ofstream(PendingFile()) << content;
+  ASSERT_NO_THROW(LaunchWith(true, true));
+  EXPECT_EQ(Names(), std::vector<std::string>{"Ola Hansen"});
+  EXPECT_FALSE(std::filesystem::exists(PendingFile()));
+  EXPECT_EQ(ReadFile(PendingFile().string() + ".damaged"), content);
+  EXPECT_TRUE(ConsoleMentions(MapScreenTexts::PendingDamagedLine));
+  phone->CallEvent("disconnected");
+  EXPECT_EQ(Names(), std::vector<std::string>{"Ola Hansen"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DamagedRecordTest,
+    testing::Values(
+        Damage{
+            "a value of an unknown kind",
+            R"({"temporaryPersonId": null, "savedContacts": [{"id": 1, "values": {"x": "a"}, "multi": {}}]})"},
+        Damage{
+            "a value kind out of range",
+            R"({"temporaryPersonId": null, "savedContacts": [{"id": 1, "values": {"99999999999": "a"}, "multi": {}}]})"},
+        Damage{"an id far too large", R"({"temporaryPersonId": 1e300, "savedContacts": []})"},
+        Damage{"an id beyond 32 bits", R"({"temporaryPersonId": 4294967297, "savedContacts": []})"},
+        Damage{
+            "an image byte beyond 255",
+            R"({"temporaryPersonId": null, "savedContacts": [{"id": 1, "values": {}, "multi": {}, "image": [300]}]})"},
+        Damage{"the contacts not a list", R"({"temporaryPersonId": null, "savedContacts": {}})"},
+        Damage{"an id of text", R"({"temporaryPersonId": "x"})"},
+        Damage{
+            "nested too deep",
+            R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])"},
+        Damage{"cut short", R"({"temporaryPersonId": null, "savedCo)"}),
+    CaseNames());
 
 // A damaged record that can be neither copied nor moved aside (the disk full, the folder not
 // writable) is said to be so and is never written over in that run: the copies in it may be all

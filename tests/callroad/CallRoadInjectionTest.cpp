@@ -29,8 +29,7 @@ protected:
 
   // A fresh folder with the owner's book, and the app running with a fix. The book as it was.
   People Start() {
-    TearDown();
-    SetUp();
+    StartAfresh();
     AddContact("Kari", "Nordmann", {"113"});
     AddContact("Per", "Olsen", {"+47113"});
     AddContact("Ola", "Hansen", {"22334455"});

@@ -1,5 +1,6 @@
 #include "callroad/CallRoad.h"
 #include "tests/callroad/RoadFailureFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace zelvor::test {
 namespace {
@@ -50,8 +51,7 @@ protected:
   };
 
   void Begin(bool location) {
-    TearDown();
-    SetUp();
+    StartAfresh();
     AddContact("Kari", "Nordmann", {"113"});
     AddContact("Per", "Olsen", {"+47113"});
     AddContact("Ola", "Hansen", {"22334455"});
@@ -220,20 +220,7 @@ TEST_P(CallRoadOwnerEditTest, EveryDisplacedPersonIsInTheBookOrStillPending) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, CallRoadOwnerEditTest, testing::ValuesIn(Edits),
-                         [](const testing::TestParamInfo<OwnerEdit>& info) {
-                           std::string name;
-                           bool upper = true;
-                           for (const char c : std::string(info.param.Name)) {
-                             if (c == ' ') {
-                               upper = true;
-                             } else {
-                               name += upper ? static_cast<char>(std::toupper(c)) : c;
-                               upper = false;
-                             }
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Edits, CallRoadOwnerEditTest, testing::ValuesIn(Edits), CaseNames());
 
 } // namespace
 } // namespace zelvor::test

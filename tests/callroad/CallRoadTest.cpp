@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/support/MapScreenFixture.h"
 
 #include "callroad/ContactHelper.h"
@@ -42,29 +43,32 @@ TEST_F(CallRoadTest, TheCallPutsThePositionContactInPlaceAndTheEndPutsTheBookBac
 
 // How many people carry the number decides whether they are replaced; the temporary person
 // goes at the end in every case.
-TEST_F(CallRoadTest, TenCarriersAreReplacedElevenAreLeftAlone) {
-  for (const int carriers : {10, 11}) {
-    SCOPED_TRACE(carriers);
-    TearDown();
-    SetUp();
-    for (int i = 0; i < carriers; ++i) {
-      AddContact("Person" + std::to_string(i), "Carrier", {"113"});
-    }
-    LaunchWithFix();
-    const auto before = Book();
-    TapCall();
-    const auto names = Names();
-    if (carriers == 10) {
-      EXPECT_EQ(names, std::vector<std::string>{PositionName()});
-    } else {
-      EXPECT_EQ(names.size(), 12u);
-      EXPECT_EQ(names.back(), PositionName());
-    }
-    phone->CallEvent("connected");
-    phone->CallEvent("disconnected");
-    EXPECT_EQ(Book(), before);
+class CarriersTest : public CallRoadTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CarriersTest, TenCarriersAreReplacedElevenAreLeftAlone) {
+  const int carriers = GetParam();
+  for (int i = 0; i < carriers; ++i) {
+    AddContact("Person" + std::to_string(i), "Carrier", {"113"});
   }
+  LaunchWithFix();
+  const auto before = Book();
+  TapCall();
+  const auto names = Names();
+  if (carriers == 10) {
+    EXPECT_EQ(names, std::vector<std::string>{PositionName()});
+  } else {
+    EXPECT_EQ(names.size(), 12u);
+    EXPECT_EQ(names.back(), PositionName());
+  }
+  phone->CallEvent("connected");
+  phone->CallEvent("disconnected");
+  EXPECT_EQ(Book(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Carriers, CarriersTest, testing::Values(10, 11),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Carriers";
+                         });
 
 TEST_F(CallRoadTest, APersonWithTwoMatchingNumbersIsReplacedAndRestoredOnce) {
   AddContact("Kari", "Nordmann", {"113", "+47 113"});
@@ -194,30 +198,32 @@ TEST_F(CallRoadTest, TheNumberIsCleanedBeforeAnythingIsTouched) {
   EXPECT_EQ(ContactHelper::CleanNumber("+4 7+1"), "+471");
 }
 
-TEST_F(CallRoadTest, AFailedDialPutsTheContactsBackAtOnce) {
-  for (const bool withError : {true, false}) {
-    SCOPED_TRACE(withError);
-    TearDown();
-    SetUp();
-    AddContact("Kari", "Nordmann", {"113"});
-    LaunchWithFix();
-    const auto before = Book();
-    if (withError) {
-      phone->Settings().openUrlError = "no dialler";
-    } else {
-      phone->Settings().openUrlRefused = true;
-    }
-    TapCall();
-    EXPECT_EQ(Book(), before);
-    ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
-    EXPECT_EQ(phone->VisibleAlerts().back()->Title(), MapScreenTexts::DialFailedTitle);
-    EXPECT_EQ(TopAlertMessage(),
-              withError ? "no dialler"
-                        : platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey));
-    EXPECT_TRUE(Screen()->DialledNumberForTesting().empty());
-    EXPECT_FALSE(Screen()->RoadForTesting().Pending().IsPending());
+// The dialler answers with an error, or refuses.
+class DialFailureTest : public CallRoadTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DialFailureTest, AFailedDialPutsTheContactsBackAtOnce) {
+  const bool withError = GetParam();
+  AddContact("Kari", "Nordmann", {"113"});
+  LaunchWithFix();
+  const auto before = Book();
+  if (withError) {
+    phone->Settings().openUrlError = "no dialler";
+  } else {
+    phone->Settings().openUrlRefused = true;
   }
+  TapCall();
+  EXPECT_EQ(Book(), before);
+  ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
+  EXPECT_EQ(phone->VisibleAlerts().back()->Title(), MapScreenTexts::DialFailedTitle);
+  EXPECT_EQ(TopAlertMessage(),
+            withError ? "no dialler"
+                      : platform::LocalizedString(MapScreenTexts::DialRefusedMessageKey));
+  EXPECT_TRUE(Screen()->DialledNumberForTesting().empty());
+  EXPECT_FALSE(Screen()->RoadForTesting().Pending().IsPending());
 }
+
+INSTANTIATE_TEST_SUITE_P(Dials, DialFailureTest, testing::Bool(),
+                         BoolNames("DiallerError", "DiallerRefuses"));
 
 TEST_F(CallRoadTest, WhenCallsCannotBePlacedTheContactsGoBackBeforeTheAlert) {
   AddContact("Kari", "Nordmann", {"113"});
@@ -308,7 +314,7 @@ TEST_F(CallRoadTest, OnlyTheOneCallButtonShowsOutsideTheExtraServiceMode) {
   EXPECT_TRUE(phone->FindView("btn113Call"));
   EXPECT_FALSE(phone->FindView("btn110Call"));
   EXPECT_FALSE(phone->FindView("btn112Call"));
-  EXPECT_DOUBLE_EQ(Screen()->BottomConstantsForTesting().call113, 25.0);
+  EXPECT_DOUBLE_EQ(Screen()->BottomConstantsForTesting().Call113, 25.0);
   EXPECT_FALSE(phone->FindView("labUserDefinedNumber"));
   Defaults().SetString(" 22334455", DefaultsKeys::UserNumberKey);
   phone->GoToBackground();

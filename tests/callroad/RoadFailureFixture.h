@@ -23,19 +23,13 @@ protected:
   using Phase = platform::AtomicFile::WritePhase;
 
   struct KillPoint {
-    int write = 0;
-    Phase phase = Phase::Before;
+    int Write = 0;
+    platform::AtomicFile::WritePhase Phase = platform::AtomicFile::WritePhase::Before;
   };
 
   void SetUp() override {
     MapScreenFixture::SetUp();
-    {
-      std::lock_guard lock(mutex_);
-      written_.clear();
-      unwritable_.clear();
-      failing_.reset();
-    }
-    StartPhone();
+    StartAfresh();
     platform::AtomicFile::SetWriteHook(
         [this](const std::filesystem::path& path, Phase phase) { return OnWrite(path, phase); });
   }
@@ -47,8 +41,24 @@ protected:
     }
     MapScreenFixture::TearDown();
     platform::AtomicFile::SetWriteHook({});
-    // Emptied for the next set-up, which some tests run again within one test.
+  }
+
+  // The test begins again, for a case that needs what an earlier one found: a new phone over an
+  // empty data folder, no write seen or failing.
+  void StartAfresh() {
+    {
+      std::lock_guard lock(mutex_);
+      dead_ = true;
+    }
+    phone.reset();
     std::filesystem::remove_all(folder_);
+    {
+      std::lock_guard lock(mutex_);
+      written_.clear();
+      unwritable_.clear();
+      failing_.reset();
+    }
+    StartPhone();
   }
 
   // A new phone over the same data folder: whatever the app had not written is gone.
@@ -153,7 +163,7 @@ private:
       }
     }
     const int index = static_cast<int>(written_.size()) - 1;
-    if (kill_ && kill_->write == index && kill_->phase == phase) {
+    if (kill_ && kill_->Write == index && kill_->Phase == phase) {
       dead_ = true;
       lock.unlock();
       if (platform::MainQueue::IsMainThread()) {

@@ -35,7 +35,7 @@ TEST_F(MappingTest, DeclaresEveryTypeWithItsWordAndClauses) {
             "\"OptS\" varchar(140), \"OptBlob\" blob, \"OptD\" float)");
   const ColumnMap* optional = map.FindColumnByName("OptI");
   ASSERT_NE(optional, nullptr);
-  EXPECT_EQ(optional->ValueType().kind, ValueKind::Int32);
+  EXPECT_EQ(optional->ValueType().Kind, ValueKind::Int32);
   EXPECT_TRUE(optional->AllowsNull());
   EXPECT_FALSE(map.FindColumnByName("Id")->AllowsNull());
 }
@@ -117,11 +117,11 @@ TEST_F(MappingTest, UnsupportedTypeIsRefusedWhenDeclaredNamingIt) {
 
 TEST_F(MappingTest, CollationMustBeAnIdentifier) {
   PropertyInfo property;
-  property.name = "Name";
-  property.valueType = ValueTraits<std::string>::Type();
-  property.markers.Add(Collation("NOCASE); drop table x; --"));
-  property.get = [](const void*) { return Value(); };
-  property.set = [](void*, Value&&) {};
+  property.Name = "Name";
+  property.ValueType = ValueTraits<std::string>::Type();
+  property.Markers.Add(Collation("NOCASE); drop table x; --"));
+  property.Get = [](const void*) { return Value(); };
+  property.Set = [](void*, Value&&) {};
   EXPECT_THROW(SqlTypeRules::ColumnDeclaration(ColumnMap(property)), NotSupportedError);
 }
 

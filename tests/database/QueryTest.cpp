@@ -156,66 +156,66 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, TranslateTest,
     ::testing::Values(
         Translation{
-            "EqualNull", [] { return (Age == std::nullopt).node; }, "(\"Age\" is ?)", {Value()}},
+            "EqualNull", [] { return (Age == std::nullopt).Node; }, "(\"Age\" is ?)", {Value()}},
         Translation{
-            "NullOnTheLeft", [] { return (Null<int>() == Age).node; }, "(\"Age\" is ?)", {Value()}},
+            "NullOnTheLeft", [] { return (Null<int>() == Age).Node; }, "(\"Age\" is ?)", {Value()}},
         Translation{"NotEqualNull",
-                    [] { return (Age != Null<int>()).node; },
+                    [] { return (Age != Null<int>()).Node; },
                     "(\"Age\" is not ?)",
                     {Value()}},
         Translation{"CapturedAbsent",
-                    [] { return (Age == Ref(absent)).node; },
+                    [] { return (Age == Ref(absent)).Node; },
                     "(\"Age\" is ?)",
                     {Value()}},
         Translation{"ConvertedAbsent",
-                    [] { return (Score == Convert<double>(Ref(absent))).node; },
+                    [] { return (Score == Convert<double>(Ref(absent))).Node; },
                     "(\"Score\" is ?)",
                     {Value()}},
         Translation{
             "NullLeftOfAPlaceholder",
             [] {
-              return (Null<std::string>() == Call<std::string>("coalesce", KeyCol, Val("z"))).node;
+              return (Null<std::string>() == Call<std::string>("coalesce", KeyCol, Val("z"))).Node;
             },
             "(coalesce(\"Key\",?) is ?)",
             {Value("z"), Value()}},
-        Translation{"TwoColumns", [] { return (Age < Score).node; }, "(\"Age\" < \"Score\")", {}},
-        Translation{"Text", [] { return (Name == "Ann").node; }, "(\"Name\" = ?)", {Value("Ann")}},
+        Translation{"TwoColumns", [] { return (Age < Score).Node; }, "(\"Age\" < \"Score\")", {}},
+        Translation{"Text", [] { return (Name == "Ann").Node; }, "(\"Name\" = ?)", {Value("Ann")}},
         Translation{"Bytes",
                     [] {
-                      return (Name != Val(Bytes{1, 2})).node;
+                      return (Name != Val(Bytes{1, 2})).Node;
                     },
                     "(\"Name\" <> ?)",
                     {Value(Bytes{1, 2})}},
         Translation{"List",
-                    [] { return Contains(Val(threeNumbers), Age).node; },
+                    [] { return Contains(Val(threeNumbers), Age).Node; },
                     "(\"Age\" in (?,?,?))",
                     {Value(17), Value(31), Value(64)}},
         Translation{"EmptyList",
-                    [] { return Contains(Val(std::vector<int>{}), Age).node; },
+                    [] { return Contains(Val(std::vector<int>{}), Age).Node; },
                     "(\"Age\" in ())",
                     {}},
         Translation{"SoughtWithPlaceholders",
                     [] {
-                      return Contains(Val(std::vector<int>{1, 2}), Call<int>("Abs", Val(-2))).node;
+                      return Contains(Val(std::vector<int>{1, 2}), Call<int>("Abs", Val(-2))).Node;
                     },
                     "(abs(?) in (?,?))",
                     {Value(-2), Value(1), Value(2)}},
         Translation{
-            "Like", [] { return Like(Name, "A%").node; }, "(\"Name\" like ?)", {Value("A%")}},
+            "Like", [] { return Like(Name, "A%").Node; }, "(\"Name\" like ?)", {Value("A%")}},
         Translation{"Function",
-                    [] { return (Call<std::string>("Upper", Name) == "ANN").node; },
+                    [] { return (Call<std::string>("Upper", Name) == "ANN").Node; },
                     "(upper(\"Name\") = ?)",
                     {Value("ANN")}},
         Translation{"ConvertedValue",
-                    [] { return (Score > Convert<double>(Val(3))).node; },
+                    [] { return (Score > Convert<double>(Val(3))).Node; },
                     "(\"Score\" > ?)",
                     {Value(3.0)}},
         Translation{"StaticMember",
-                    [] { return (Age >= Read([] { return 18; })).node; },
+                    [] { return (Age >= Read([] { return 18; })).Node; },
                     "(\"Age\" >= ?)",
                     {Value(18)}},
         Translation{"OrAndLessOrEqual",
-                    [] { return (Age <= 17 || Age > 60).node; },
+                    [] { return (Age <= 17 || Age > 60).Node; },
                     "((\"Age\" <= ?) or (\"Age\" > ?))",
                     {Value(17), Value(60)}}),
     [](const ::testing::TestParamInfo<Translation>& info) { return info.param.name; });
@@ -241,8 +241,8 @@ TEST_F(QueryTest, VariablesAreReadWhenTheQueryRuns) {
 
 TEST_F(QueryTest, Refusals) {
   const auto lambdaOf = [](const ExprPtr& body) { return ExprNode::Lambda(body, "r"); };
-  ExpectRefusal([&] { Table().Filter((Age > 1).node); }, "a filter or sort key must be a lambda");
-  ExpectRefusal([&] { Table().SortAscending(Age.node); }, "a filter or sort key must be a lambda");
+  ExpectRefusal([&] { Table().Filter((Age > 1).Node); }, "a filter or sort key must be a lambda");
+  ExpectRefusal([&] { Table().SortAscending(Age.Node); }, "a filter or sort key must be a lambda");
   ExpectRefusal([&] { Table().SortAscending(Age + 1); },
                 "a sort key must be a member of the record: r => (r.Age + 1)");
   ExpectRefusal([&] { QueryBuilderBase::TranslateExpression(nullptr); },
@@ -252,15 +252,15 @@ TEST_F(QueryTest, Refusals) {
         Table()
             .Filter(lambdaOf(ExprNode::Binary(
                 NodeKind::Equal,
-                ExprNode::Member(Name.node, MemberInfo{"Length", MemberKind::Property, {}}),
-                Val(3).node)))
+                ExprNode::Member(Name.Node, MemberInfo{"Length", MemberKind::Property, {}}),
+                Val(3).Node)))
             .CountRows();
       },
       "the member has no value to be read from");
   ExpectRefusal(
       [&] {
         QueryBuilderBase::TranslateExpression(
-            ExprNode::Member(Val(5).node, MemberInfo{"ToString", MemberKind::Method,
+            ExprNode::Member(Val(5).Node, MemberInfo{"ToString", MemberKind::Method,
                                                      [](const Value&) { return Value(); }}));
       },
       "members of this kind cannot be translated: Method");
@@ -276,7 +276,7 @@ TEST_F(QueryTest, Refusals) {
   ExpectRefusal(
       [&] {
         Table()
-            .Filter(Expr<bool>{ExprNode::Binary(NodeKind::Equal, Age.node,
+            .Filter(Expr<bool>{ExprNode::Binary(NodeKind::Equal, Age.Node,
                                                 ExprNode::Constant(Value(OtherValue{"Gizmo"})))})
             .CountRows();
       },

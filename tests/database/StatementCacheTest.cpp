@@ -124,21 +124,21 @@ TEST_F(StatementCacheTest, AKeptQueryIsReadAfreshEachTime) {
       typeid(NameOnly), "NameOnly", "Person",
       [] {
         std::vector<PropertyInfo> properties(2);
-        properties[0].name = "Id";
-        properties[0].valueType = ValueTraits<std::int32_t>::Type();
-        properties[0].markers.Add(Key);
-        properties[0].get = [](const void* r) {
+        properties[0].Name = "Id";
+        properties[0].ValueType = ValueTraits<std::int32_t>::Type();
+        properties[0].Markers.Add(Key);
+        properties[0].Get = [](const void* r) {
           return Value(static_cast<const NameOnly*>(r)->Id);
         };
-        properties[0].set = [](void* r, Value&& v) {
+        properties[0].Set = [](void* r, Value&& v) {
           static_cast<NameOnly*>(r)->Id = ValueTraits<std::int32_t>::FromValue(std::move(v));
         };
-        properties[1].name = "Name";
-        properties[1].valueType = ValueTraits<std::string>::Type();
-        properties[1].get = [](const void* r) {
+        properties[1].Name = "Name";
+        properties[1].ValueType = ValueTraits<std::string>::Type();
+        properties[1].Get = [](const void* r) {
           return Value(static_cast<const NameOnly*>(r)->Name);
         };
-        properties[1].set = [](void* r, Value&& v) {
+        properties[1].Set = [](void* r, Value&& v) {
           static_cast<NameOnly*>(r)->Name = ValueTraits<std::string>::FromValue(std::move(v));
         };
         return properties;
@@ -347,18 +347,18 @@ TEST_F(StatementCacheTest, APropertyDescribedWithoutACellTravelsThroughValues) {
     std::string Text;
   };
   std::vector<PropertyInfo> properties(2);
-  properties[0].name = "Id";
-  properties[0].valueType = ValueTraits<std::int32_t>::Type();
-  properties[0].markers.Add(Key);
-  properties[0].markers.Add(AutoIncrement);
-  properties[0].get = [](const void* r) { return Value(static_cast<const Plain*>(r)->Id); };
-  properties[0].set = [](void* r, Value&& v) {
+  properties[0].Name = "Id";
+  properties[0].ValueType = ValueTraits<std::int32_t>::Type();
+  properties[0].Markers.Add(Key);
+  properties[0].Markers.Add(AutoIncrement);
+  properties[0].Get = [](const void* r) { return Value(static_cast<const Plain*>(r)->Id); };
+  properties[0].Set = [](void* r, Value&& v) {
     static_cast<Plain*>(r)->Id = ValueTraits<std::int32_t>::FromValue(std::move(v));
   };
-  properties[1].name = "Text";
-  properties[1].valueType = ValueTraits<std::string>::Type();
-  properties[1].get = [](const void* r) { return Value(static_cast<const Plain*>(r)->Text); };
-  properties[1].set = [](void* r, Value&& v) {
+  properties[1].Name = "Text";
+  properties[1].ValueType = ValueTraits<std::string>::Type();
+  properties[1].Get = [](const void* r) { return Value(static_cast<const Plain*>(r)->Text); };
+  properties[1].Set = [](void* r, Value&& v) {
     static_cast<Plain*>(r)->Text = ValueTraits<std::string>::FromValue(std::move(v));
   };
   const RecordType type(typeid(Plain), "Plain", "Plain", std::move(properties),

@@ -47,30 +47,47 @@ protected:
   std::size_t before = 0;
 };
 
-TEST_F(AttentionTimersTest, OnlyWhatIsMissingInTheExtraServiceModeStartsATimer) {
-  struct Case {
-    bool extra, registered, contacts, location;
-    bool glow, flip;
-  };
-  const Case cases[] = {
-      {true, true, true, true, false, false},  {true, false, true, true, true, false},
-      {true, true, false, true, false, true},  {true, true, true, false, false, true},
-      {true, false, false, false, true, true}, {false, false, false, false, false, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "extra " << c.extra << ", registered " << c.registered
-                                    << ", contacts " << c.contacts << ", location " << c.location);
-    TearDown();
-    SetUp();
-    Start(c.extra, c.registered, c.contacts, c.location);
-    EXPECT_EQ(timers->RunningTimers().Glow, c.glow);
-    EXPECT_EQ(timers->RunningTimers().Flip, c.flip);
-    EXPECT_EQ(phone->RunningTimers(), before + (c.glow ? 1u : 0u) + (c.flip ? 1u : 0u));
-    timers->StopAttentionTimers();
-    EXPECT_FALSE(timers->RunningTimers().Glow || timers->RunningTimers().Flip);
-    EXPECT_EQ(phone->RunningTimers(), before);
+// What is missing, and the timers that should run for it.
+struct Missing {
+  bool Extra, Registered, Contacts, Location;
+  bool Glow, Flip;
+};
+
+std::string MissingName(const testing::TestParamInfo<Missing>& info) {
+  const Missing& c = info.param;
+  std::string name = c.Extra ? "ExtraService" : "Plain";
+  for (const auto& [missing, what] :
+       {std::pair{!c.Registered, "Unregistered"}, std::pair{!c.Contacts, "NoContacts"},
+        std::pair{!c.Location, "NoLocation"}}) {
+    if (missing) {
+      name += what;
+    }
   }
+  return name;
 }
+
+class MissingTimersTest : public AttentionTimersTest,
+                          public testing::WithParamInterface<Missing> {};
+
+TEST_P(MissingTimersTest, OnlyWhatIsMissingInTheExtraServiceModeStartsATimer) {
+  const Missing& c = GetParam();
+  Start(c.Extra, c.Registered, c.Contacts, c.Location);
+  EXPECT_EQ(timers->RunningTimers().Glow, c.Glow);
+  EXPECT_EQ(timers->RunningTimers().Flip, c.Flip);
+  EXPECT_EQ(phone->RunningTimers(), before + (c.Glow ? 1u : 0u) + (c.Flip ? 1u : 0u));
+  timers->StopAttentionTimers();
+  EXPECT_FALSE(timers->RunningTimers().Glow || timers->RunningTimers().Flip);
+  EXPECT_EQ(phone->RunningTimers(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MissingTimersTest,
+                         testing::Values(Missing{true, true, true, true, false, false},
+                                         Missing{true, false, true, true, true, false},
+                                         Missing{true, true, false, true, false, true},
+                                         Missing{true, true, true, false, false, true},
+                                         Missing{true, false, false, false, true, true},
+                                         Missing{false, false, false, false, false, false}),
+                         MissingName);
 
 TEST_F(AttentionTimersTest, TicksFlipAndGlowTheirViews) {
   Start(true, false, false, true);

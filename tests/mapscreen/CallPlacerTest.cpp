@@ -5,6 +5,7 @@
 #include "platform/contacts/ABPerson.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace zelvor::test {
 namespace {
@@ -131,36 +132,45 @@ TEST_F(CallPlacerTest, ANumberWithoutDigitsTouchesNeitherTheBookNorTheDialler) {
 }
 
 // A dial that leads to no call puts the contacts back before the owner reads why.
-TEST_F(CallPlacerTest, ADialThatFailsPutsTheContactsBackAtOnce) {
-  struct Case {
-    const char* name;
-    std::function<void(platform::Phone&)> fail;
-    const char* title;
-    std::string message;
-    std::string dialled;
-  };
-  const Case cases[] = {
-      {"no calls", [this](platform::Phone&) { Hub().CanPlaceCalls = false; },
-       MapScreenTexts::CallsUnavailableTitle, MapScreenTexts::CallsUnavailableMessage, "113"},
-      {"refused", [](platform::Phone& p) { p.Settings().openUrlRefused = true; },
-       MapScreenTexts::DialFailedTitle, Localized(MapScreenTexts::DialRefusedMessageKey), ""},
-      {"error", [](platform::Phone& p) { p.Settings().openUrlError = "no dialler"; },
-       MapScreenTexts::DialFailedTitle, "no dialler", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    c.fail(*phone);
-    placer->CallNumber(" 1-1-3 ", MapScreenTexts::ServiceName113);
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices.back().Title, c.title);
-    EXPECT_EQ(Answer(0), c.message);
-    EXPECT_EQ(FirstNames(), std::vector<std::string>{"Kari"});
-    EXPECT_FALSE(road->IsPending());
-    EXPECT_EQ(placer->DialledNumberForTesting(), c.dialled);
-  }
+struct FailedDial {
+  const char* Name;
+  std::function<void(platform::Phone&, AppDelegate&)> Fail;
+  const char* Title;
+  // The message by its key, or as the dialler gave it.
+  const char* MessageKey;
+  const char* Message;
+  const char* Dialled;
+};
+
+class FailedDialTest : public CallPlacerTest, public testing::WithParamInterface<FailedDial> {};
+
+TEST_P(FailedDialTest, ADialThatFailsPutsTheContactsBackAtOnce) {
+  const auto& c = GetParam();
+  c.Fail(*phone, Hub());
+  placer->CallNumber(" 1-1-3 ", MapScreenTexts::ServiceName113);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices.back().Title, c.Title);
+  EXPECT_EQ(Answer(0), c.MessageKey ? Localized(c.MessageKey) : c.Message);
+  EXPECT_EQ(FirstNames(), std::vector<std::string>{"Kari"});
+  EXPECT_FALSE(road->IsPending());
+  EXPECT_EQ(placer->DialledNumberForTesting(), c.Dialled);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dials, FailedDialTest,
+    testing::Values(
+        FailedDial{"no calls",
+                   [](platform::Phone&, AppDelegate& hub) { hub.CanPlaceCalls = false; },
+                   MapScreenTexts::CallsUnavailableTitle, nullptr,
+                   MapScreenTexts::CallsUnavailableMessage, "113"},
+        FailedDial{
+            "refused", [](platform::Phone& p, AppDelegate&) { p.Settings().openUrlRefused = true; },
+            MapScreenTexts::DialFailedTitle, MapScreenTexts::DialRefusedMessageKey, nullptr, ""},
+        FailedDial{
+            "error",
+            [](platform::Phone& p, AppDelegate&) { p.Settings().openUrlError = "no dialler"; },
+            MapScreenTexts::DialFailedTitle, nullptr, "no dialler", ""}),
+    CaseNames());
 
 TEST_F(CallPlacerTest, AnAnswerThatComesAfterThePlacerHasGoneDialsNothing) {
   placer->Call("113", MapScreenTexts::ServiceName113);

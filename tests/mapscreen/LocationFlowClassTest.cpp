@@ -3,6 +3,7 @@
 #include "screens/mapscreen/LocationFlow.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 #include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <cmath>
 
@@ -66,23 +67,24 @@ TEST_F(LocationFlowClassTest, AllowedContactsAndLocationStartTheUpdates) {
   EXPECT_EQ(Count("contacts alert"), 0);
 }
 
-TEST_F(LocationFlowClassTest, RefusedLocationAsksForItsAlertOnce) {
-  for (const bool contacts : {true, false}) {
-    SCOPED_TRACE(contacts);
-    TearDown();
-    SetUp();
-    asked.clear();
-    indicator.clear();
-    phone->Location().SetStatus(platform::kCLAuthorizationStatusDenied);
-    auto flow = Start(contacts, false);
-    EXPECT_FALSE(Hub().IsUpdatingLocation);
-    EXPECT_EQ(indicator.back(), I::Denied);
-    const std::string key = contacts ? MapScreenTexts::LocationDeniedMessageKey
-                                     : MapScreenTexts::LocationDeniedNoContactsMessageKey;
-    EXPECT_EQ(Count("location alert " + key), 1);
-    EXPECT_EQ(Count("with contacts"), 0);
-  }
+// The owner's answer for the contacts.
+class RefusedLocationTest : public LocationFlowClassTest,
+                            public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedLocationTest, RefusedLocationAsksForItsAlertOnce) {
+  const bool contacts = GetParam();
+  phone->Location().SetStatus(platform::kCLAuthorizationStatusDenied);
+  auto flow = Start(contacts, false);
+  EXPECT_FALSE(Hub().IsUpdatingLocation);
+  EXPECT_EQ(indicator.back(), I::Denied);
+  const std::string key = contacts ? MapScreenTexts::LocationDeniedMessageKey
+                                   : MapScreenTexts::LocationDeniedNoContactsMessageKey;
+  EXPECT_EQ(Count("location alert " + key), 1);
+  EXPECT_EQ(Count("with contacts"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contacts, RefusedLocationTest, testing::Bool(),
+                         BoolNames("ContactsAllowed", "ContactsRefused"));
 
 // A fix becomes the shared position; its accuracy decides the indicator and the class.
 TEST_F(LocationFlowClassTest, EveryFixBecomesTheCurrentPosition) {

@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/support/MapScreenFixture.h"
 #include "tests/support/StateNames.h"
 
@@ -86,30 +87,32 @@ TEST_F(LocationFlowTest, ThePositionLabelsReadTheFix) {
   EXPECT_EQ(Text("labAreaName"), "0000 Zelvik");
 }
 
-TEST_F(LocationFlowTest, DeniedLocationShowsTheMessageForTheContactsAnswer) {
-  for (const bool contacts : {true, false}) {
-    SCOPED_TRACE(contacts);
-    TearDown();
-    SetUp();
-    phone->Location().SetStatus(platform::kCLAuthorizationStatusDenied);
-    auto& hub = LaunchWith(contacts, false);
-    EXPECT_EQ(hub.LocationIndicatorState.load(), LocationIndicatorState::Denied);
-    EXPECT_FALSE(hub.IsUpdatingLocation);
-    EXPECT_EQ(TopAlertMessage(),
-              Localized(contacts ? MapScreenTexts::LocationDeniedMessageKey
-                                 : MapScreenTexts::LocationDeniedNoContactsMessageKey));
-    phone->TapAlertButton(0);
-    // The launch's alert came before the app became active; once per activation from here on.
-    Screen()->RestartLocationUpdates();
-    phone->RunUntilIdle();
-    ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
-    phone->TapAlertButton(0);
-    Screen()->RestartLocationUpdates();
-    phone->RunUntilIdle();
-    EXPECT_TRUE(phone->VisibleAlerts().empty());
-    EXPECT_FALSE(hub.LocationManager->IsUpdatingLocation());
-  }
+// The owner's answer for the contacts.
+class DeniedLocationTest : public LocationFlowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DeniedLocationTest, DeniedLocationShowsTheMessageForTheContactsAnswer) {
+  const bool contacts = GetParam();
+  phone->Location().SetStatus(platform::kCLAuthorizationStatusDenied);
+  auto& hub = LaunchWith(contacts, false);
+  EXPECT_EQ(hub.LocationIndicatorState.load(), LocationIndicatorState::Denied);
+  EXPECT_FALSE(hub.IsUpdatingLocation);
+  EXPECT_EQ(TopAlertMessage(),
+            Localized(contacts ? MapScreenTexts::LocationDeniedMessageKey
+                               : MapScreenTexts::LocationDeniedNoContactsMessageKey));
+  phone->TapAlertButton(0);
+  // The launch's alert came before the app became active; once per activation from here on.
+  Screen()->RestartLocationUpdates();
+  phone->RunUntilIdle();
+  ASSERT_EQ(phone->VisibleAlerts().size(), 1u);
+  phone->TapAlertButton(0);
+  Screen()->RestartLocationUpdates();
+  phone->RunUntilIdle();
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+  EXPECT_FALSE(hub.LocationManager->IsUpdatingLocation());
 }
+
+INSTANTIATE_TEST_SUITE_P(Contacts, DeniedLocationTest, testing::Bool(),
+                         BoolNames("ContactsAllowed", "ContactsRefused"));
 
 TEST_F(LocationFlowTest, ServicesOffLeaveTheUpdatesStopped) {
   phone->Location().SetServicesEnabled(false);

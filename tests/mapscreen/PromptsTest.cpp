@@ -74,7 +74,7 @@ TEST_F(PromptsTest, NormalModeShowsSettingsAndNeverRunsAttentionTimers) {
        {"btnInfo", "btnInfoOver", "btnRegisterMobile", "btnVeskInfo", "labVeskInfo"}) {
     EXPECT_FALSE(Shown(outlet)) << outlet;
   }
-  EXPECT_EQ(screen->BottomConstantsForTesting().accuracy, 32.0);
+  EXPECT_EQ(screen->BottomConstantsForTesting().Accuracy, 32.0);
   // The normal-mode buttons hide the container before the call-button layout shows it again
   // with the one call button.
   screen->ApplyNormalModeButtons();
@@ -109,8 +109,8 @@ TEST_F(PromptsTest, SettingsButtonHighlightsWhileTouchedAndOpensTheAppSettings) 
 TEST_F(PromptsTest, ExtraServiceModeLayoutAndInformationButton) {
   LaunchExtra(true, true, true);
   auto screen = map = Screen();
-  EXPECT_EQ(screen->BottomConstantsForTesting().accuracy, 2.0);
-  EXPECT_EQ(screen->BottomConstantsForTesting().time, 2.0);
+  EXPECT_EQ(screen->BottomConstantsForTesting().Accuracy, 2.0);
+  EXPECT_EQ(screen->BottomConstantsForTesting().Time, 2.0);
   for (const char* outlet : {"btnInfo", "btnInfoOver", "btnVeskInfo", "labVeskInfo"}) {
     EXPECT_TRUE(Shown(outlet)) << outlet;
   }

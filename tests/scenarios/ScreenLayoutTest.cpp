@@ -17,6 +17,7 @@
 #include "screens/mapscreen/MainViewController.h"
 #include "tests/scenarios/PlayDemo.h"
 #include "tests/scenarios/RunnerFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/StateNames.h"
 
@@ -74,31 +75,59 @@ protected:
   std::set<LocationIndicatorState> indicatorStates;
 };
 
-TEST_F(ScreenLayoutTest, TheMapScreenDemosShowEveryTextWhole) {
-  for (const char* demo : {"emergency-call.txt", "member-prompt.txt", "demo.txt"}) {
-    SCOPED_TRACE(demo);
-    TearDown();
-    SetUp();
-    PlayChecked(DemoText(demo), demo);
-  }
+// A script played from launch on a screen of its own, and what it must bring on the way.
+template <class State> struct Road {
+  std::string Name;
+  const char* FirstScreen;
+  std::string Script;
+  std::vector<State> Reaches = {};
+};
+
+template <class State> std::ostream& operator<<(std::ostream& out, const Road<State>& road) {
+  return out << road.Name;
 }
+
+// One fresh runner for each case of a table.
+template <class Case>
+class ScreenLayoutCaseTest : public ScreenLayoutTest, public testing::WithParamInterface<Case> {
+protected:
+  // Plays the road and checks that it brought each state it should, seen as it holds them.
+  template <class State> void PlayRoad(const Road<State>& road, const std::set<State>& seen) {
+    InterfaceDescription::SetFirstScreen(road.FirstScreen);
+    PlayChecked(road.Script, road.Name);
+    for (const auto& state : road.Reaches) {
+      EXPECT_TRUE(seen.contains(state)) << "never checked: " << state;
+    }
+  }
+};
+
+using MapScreenDemoLayoutTest = ScreenLayoutCaseTest<const char*>;
+
+TEST_P(MapScreenDemoLayoutTest, ShowsEveryTextWhole) {
+  PlayChecked(DemoText(GetParam()), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Demos, MapScreenDemoLayoutTest,
+                         testing::Values("emergency-call.txt", "member-prompt.txt", "demo.txt"),
+                         CaseNames());
 
 // The area name is the geocoder's line: a long one, or one long word, wraps under the
 // coordinates and still shows whole beside the settings button.
-TEST_F(ScreenLayoutTest, ALongAreaNameShowsWholeOnTheMapScreen) {
-  for (const char* area :
-       {"0000 Zelvik", "1234 Sankt Olavs gate ved Nasjonalteatret, Frogner bydel",
-        "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch"}) {
-    SCOPED_TRACE(area);
-    TearDown();
-    SetUp();
-    PlayChecked(fmt::format("launch\ntap-alert 0\ngrant contacts\ngrant location\n"
-                            "geocode Zelvorveien 7 | {} | Norway\nfix 59.91273 10.74609 12\n"
-                            "wait 2s\n",
-                            area),
-                area);
-  }
+using AreaNameLayoutTest = ScreenLayoutCaseTest<const char*>;
+
+TEST_P(AreaNameLayoutTest, ALongAreaNameShowsWholeOnTheMapScreen) {
+  PlayChecked(fmt::format("launch\ntap-alert 0\ngrant contacts\ngrant location\n"
+                          "geocode Zelvorveien 7 | {} | Norway\nfix 59.91273 10.74609 12\n"
+                          "wait 2s\n",
+                          GetParam()),
+              GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, AreaNameLayoutTest,
+    testing::Values("0000 Zelvik", "1234 Sankt Olavs gate ved Nasjonalteatret, Frogner bydel",
+                    "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch"),
+    CaseNames());
 
 TEST_F(ScreenLayoutTest, TheExtraServiceDemoShowsEveryTextWhole) {
   PlayChecked(DemoText("extra-service.txt"), "extra-service.txt");
@@ -124,69 +153,88 @@ TEST_F(ScreenLayoutTest, TheCallAreaDemoShowsEveryTextWhole) {
   PlayChecked(DemoText("call-area.txt"), "call-area.txt");
 }
 
-// Each script brings the call-area screen through some of its table's states; together they
-// reach every state, and the screens behind its buttons.
-TEST_F(ScreenLayoutTest, EveryStateOfTheCallAreaTableFits) {
-  const std::vector<std::pair<const char*, const char*>> roads = {
-      {"no reception: no fix, rough fix, good fix; then reception and a call",
-       "launch\ngrant location\nradio none\nwait 3s\nfix 59.91273 10.74609 500\nwait 3s\n"
-       "fix 59.91273 10.74609 12\nwait 3s\nradio LTE\nfix 59.91273 10.74609 500\nwait 3s\n"
-       "call connected\nwait 3s\nfix 59.91273 10.74609 12\nwait 3s\ncall disconnected\n"
-       "wait 3s\n"},
-      {"a rough position stored: both tabs, a call, no reception, the confirmation",
-       "launch\ngrant location\nradio none\nheading 45\nfix 59.91273 10.74609 500\nwait 3s\n"
-       "tap btnButton\nwait 3s\nfix 59.92273 10.75609 500\nwait 3s\nradio LTE\nwait 3s\n"
-       "tap-segment segSegmentedControl 1\nwait 3s\ncall connected\nwait 3s\n"
-       "tap-segment segSegmentedControl 0\nwait 3s\ncall disconnected\nwait 3s\n"
-       "tap btnButton\nwait 1s\nback\nradio none\nwait 3s\n"},
-      {"a good position stored: both tabs, a call, no reception, the information screens",
-       "launch\ngrant location\nradio none\nheading 45\nfix 59.91273 10.74609 12\nwait 3s\n"
-       "tap btnButton\nwait 3s\nfix 59.91274 10.74609 12\nwait 3s\nradio LTE\nwait 3s\n"
-       "tap-segment segSegmentedControl 1\nwait 3s\ncall connected\nwait 3s\n"
-       "tap-segment segSegmentedControl 0\nwait 3s\ncall disconnected\nwait 3s\n"
-       "radio none\nwait 3s\ntap btnInfoView\nwait 1s\ntap btnLegal\nwait 1s\ntap btnBack\n"
-       "wait 1s\ntap btnReceptionToggle\nwait 1s\ntap btnDebugHome\nwait 1s\n"},
-      {"a stored position far away before the compass answers, and after a restart before the "
-       "first fix, with and without reception",
-       "launch\ngrant location\nradio none\nfix 59.91273 10.74609 12\nwait 3s\ntap btnButton\n"
-       "wait 3s\nfix -33.8688 151.2093 12\nwait 3h\nradio LTE\nwait 3s\nrestart\nwait 3s\n"
-       "radio none\nwait 3s\n"},
-  };
-  InterfaceDescription::SetFirstScreen("call-area");
-  for (const auto& [name, script] : roads) {
-    SCOPED_TRACE(name);
-    TearDown();
-    SetUp();
-    InterfaceDescription::SetFirstScreen("call-area");
-    PlayChecked(std::string(script), name);
+// Each script brings the call-area screen through some of its table's states, and the screens
+// behind its buttons; together they reach every state.
+using D = DisplayState;
+const Road<DisplayState> CallAreaRoads[] = {
+    {"no reception: no fix, rough fix, good fix; then reception and a call",
+     "call-area",
+     "launch\ngrant location\nradio none\nwait 3s\nfix 59.91273 10.74609 500\nwait 3s\n"
+     "fix 59.91273 10.74609 12\nwait 3s\nradio LTE\nfix 59.91273 10.74609 500\nwait 3s\n"
+     "call connected\nwait 3s\nfix 59.91273 10.74609 12\nwait 3s\ncall disconnected\n"
+     "wait 3s\n",
+     {D::NoReceptionNoFix, D::NoReceptionRoughFix, D::RoughFix, D::RoughFixInCall,
+      D::NoReceptionGoodFix, D::GoodFix, D::GoodFixInCall}},
+    {"a rough position stored: both tabs, a call, no reception, the confirmation",
+     "call-area",
+     "launch\ngrant location\nradio none\nheading 45\nfix 59.91273 10.74609 500\nwait 3s\n"
+     "tap btnButton\nwait 3s\nfix 59.92273 10.75609 500\nwait 3s\nradio LTE\nwait 3s\n"
+     "tap-segment segSegmentedControl 1\nwait 3s\ncall connected\nwait 3s\n"
+     "tap-segment segSegmentedControl 0\nwait 3s\ncall disconnected\nwait 3s\n"
+     "tap btnButton\nwait 1s\nback\nradio none\nwait 3s\n",
+     {D::NoReceptionNoFix, D::NoReceptionRoughFix, D::NoReceptionStoredRough,
+      D::StoredRoughStoredTab, D::StoredRoughCurrentTab, D::StoredRoughStoredTabInCall,
+      D::StoredRoughCurrentTabInCall}},
+    {"a good position stored: both tabs, a call, no reception, the information screens",
+     "call-area",
+     "launch\ngrant location\nradio none\nheading 45\nfix 59.91273 10.74609 12\nwait 3s\n"
+     "tap btnButton\nwait 3s\nfix 59.91274 10.74609 12\nwait 3s\nradio LTE\nwait 3s\n"
+     "tap-segment segSegmentedControl 1\nwait 3s\ncall connected\nwait 3s\n"
+     "tap-segment segSegmentedControl 0\nwait 3s\ncall disconnected\nwait 3s\n"
+     "radio none\nwait 3s\ntap btnInfoView\nwait 1s\ntap btnLegal\nwait 1s\ntap btnBack\n"
+     "wait 1s\ntap btnReceptionToggle\nwait 1s\ntap btnDebugHome\nwait 1s\n",
+     {D::NoReceptionNoFix, D::NoReceptionGoodFix, D::NoReceptionStoredGood, D::StoredGoodStoredTab,
+      D::StoredGoodCurrentTab, D::StoredGoodStoredTabInCall, D::StoredGoodCurrentTabInCall}},
+    {"a stored position far away before the compass answers, and after a restart before the "
+     "first fix, with and without reception",
+     "call-area",
+     "launch\ngrant location\nradio none\nfix 59.91273 10.74609 12\nwait 3s\ntap btnButton\n"
+     "wait 3s\nfix -33.8688 151.2093 12\nwait 3h\nradio LTE\nwait 3s\nrestart\nwait 3s\n"
+     "radio none\nwait 3s\n",
+     {D::NoReceptionNoFix, D::NoReceptionGoodFix, D::NoReceptionStoredGood,
+      D::StoredGoodStoredTab}},
+};
+
+using CallAreaStateLayoutTest = ScreenLayoutCaseTest<Road<DisplayState>>;
+
+TEST_P(CallAreaStateLayoutTest, EveryStateOnTheWayFits) { PlayRoad(GetParam(), displayStates); }
+
+INSTANTIATE_TEST_SUITE_P(Roads, CallAreaStateLayoutTest, testing::ValuesIn(CallAreaRoads),
+                         CaseNames());
+
+TEST(ScreenLayoutTablesTest, TheCallAreaRoadsReachEveryStateOfTheTable) {
+  std::set<DisplayState> reached;
+  for (const auto& road : CallAreaRoads) {
+    reached.insert(road.Reaches.begin(), road.Reaches.end());
   }
   for (int state = static_cast<int>(DisplayState::NoReceptionNoFix);
        state <= static_cast<int>(DisplayState::StoredGoodCurrentTabInCall); ++state) {
-    EXPECT_TRUE(displayStates.contains(static_cast<DisplayState>(state)))
-        << "never checked: " << static_cast<DisplayState>(state);
+    EXPECT_TRUE(reached.contains(static_cast<DisplayState>(state)))
+        << "no road reaches " << static_cast<DisplayState>(state);
   }
 }
 
 // The longest coordinates a fix can bring (three-digit degrees, minutes just below 60, signs on
 // both) and a far stored position, on both screens.
-TEST_F(ScreenLayoutTest, TheLongestPositionTextsFit) {
-  const std::vector<std::pair<const char*, const char*>> roads = {
-      {"map", "launch\ntap-alert 0\ngrant contacts\ngrant location\nfix -89.9999899 -179.9999899 "
-              "99999\nwait 2s\nfix -0.9999899 -0.9999899 12\nwait 2s\n"},
-      {"call-area",
-       "launch\ngrant location\nradio none\nheading 45\nfix -89.9999899 -179.9999899 99999\n"
-       "wait 3s\ntap btnButton\nwait 3s\nfix 89.9999899 179.9999899 12\nwait 3s\nradio LTE\n"
-       "wait 3s\ntap-segment segSegmentedControl 1\nwait 3s\n"
-       "tap-segment segSegmentedControl 0\nwait 3s\n"},
-  };
-  for (const auto& [first, script] : roads) {
-    SCOPED_TRACE(first);
-    TearDown();
-    SetUp();
-    InterfaceDescription::SetFirstScreen(first);
-    PlayChecked(std::string(script), first);
-  }
+using LongestPositionLayoutTest = ScreenLayoutCaseTest<Road<DisplayState>>;
+
+TEST_P(LongestPositionLayoutTest, TheLongestPositionTextsFit) {
+  PlayRoad(GetParam(), displayStates);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LongestPositionLayoutTest,
+    testing::Values(
+        Road<DisplayState>{"map", "map",
+                           "launch\ntap-alert 0\ngrant contacts\ngrant location\nfix -89.9999899 "
+                           "-179.9999899 99999\nwait 2s\nfix -0.9999899 -0.9999899 12\nwait 2s\n"},
+        Road<DisplayState>{
+            "call-area", "call-area",
+            "launch\ngrant location\nradio none\nheading 45\nfix -89.9999899 -179.9999899 99999\n"
+            "wait 3s\ntap btnButton\nwait 3s\nfix 89.9999899 179.9999899 12\nwait 3s\nradio LTE\n"
+            "wait 3s\ntap-segment segSegmentedControl 1\nwait 3s\n"
+            "tap-segment segSegmentedControl 0\nwait 3s\n"}),
+    CaseNames());
 
 // The map screen as a person finds it once the phone knows where it is, with the settings
 // given changed in the system's settings before it starts again.
@@ -199,40 +247,51 @@ std::string MapWithFix(const std::string& settings, bool extraService = false) {
 
 // The own number the button dials stands whole above it, up to the longest the settings take,
 // in both modes.
-TEST_F(ScreenLayoutTest, TheUsersOwnNumberShowsWholeAboveTheCallButton) {
-  for (const bool extraService : {false, true}) {
-    for (const char* number : {"+47 22 33 44 55", "+999 999 999 999 999"}) {
-      SCOPED_TRACE(std::string(extraService ? "extra-service mode " : "") + number);
-      TearDown();
-      SetUp();
-      PlayChecked(MapWithFix(fmt::format("defaults set UserNumberEnabled on\n"
-                                         "defaults set UserNumber \"{}\"\n",
-                                         number),
-                             extraService),
-                  number);
-      auto label = phone->FindView("labUserDefinedNumber");
-      ASSERT_TRUE(label) << out.str();
-      EXPECT_EQ(std::dynamic_pointer_cast<platform::UILabel>(label)->Text(), number);
-    }
-  }
+struct OwnNumber {
+  const char* Name;
+  bool ExtraService;
+  const char* Number;
+};
+
+using OwnNumberLayoutTest = ScreenLayoutCaseTest<OwnNumber>;
+
+TEST_P(OwnNumberLayoutTest, TheUsersOwnNumberShowsWholeAboveTheCallButton) {
+  const auto& c = GetParam();
+  PlayChecked(MapWithFix(fmt::format("defaults set UserNumberEnabled on\n"
+                                     "defaults set UserNumber \"{}\"\n",
+                                     c.Number),
+                         c.ExtraService),
+              c.Name);
+  auto label = phone->FindView("labUserDefinedNumber");
+  ASSERT_TRUE(label) << out.str();
+  EXPECT_EQ(std::dynamic_pointer_cast<platform::UILabel>(label)->Text(), c.Number);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Modes, OwnNumberLayoutTest,
+    testing::Values(OwnNumber{"short number", false, "+47 22 33 44 55"},
+                    OwnNumber{"longest number", false, "+999 999 999 999 999"},
+                    OwnNumber{"extra-service mode, short number", true, "+47 22 33 44 55"},
+                    OwnNumber{"extra-service mode, longest number", true, "+999 999 999 999 999"}),
+    CaseNames());
+
 // In the extra-service mode the registered number is read out whole.
-TEST_F(ScreenLayoutTest, TheRegisteredNumberShowsWhole) {
-  for (const char* number : {"91234567", "+47 912 34 567"}) {
-    SCOPED_TRACE(number);
-    TearDown();
-    SetUp();
-    PlayChecked(MapWithFix(fmt::format("defaults set Settings.IsMobileRegistered on\n"
-                                       "defaults set Settings.MobileNumber \"{}\"\n",
-                                       number),
-                           true),
-                number);
-    auto label = std::dynamic_pointer_cast<platform::UILabel>(phone->FindView("labVeskInfo"));
-    ASSERT_TRUE(label) << out.str();
-    EXPECT_NE(label->Text().find(number), std::string::npos) << label->Text();
-  }
+using RegisteredNumberLayoutTest = ScreenLayoutCaseTest<const char*>;
+
+TEST_P(RegisteredNumberLayoutTest, TheRegisteredNumberShowsWhole) {
+  const char* number = GetParam();
+  PlayChecked(MapWithFix(fmt::format("defaults set Settings.IsMobileRegistered on\n"
+                                     "defaults set Settings.MobileNumber \"{}\"\n",
+                                     number),
+                         true),
+              number);
+  auto label = std::dynamic_pointer_cast<platform::UILabel>(phone->FindView("labVeskInfo"));
+  ASSERT_TRUE(label) << out.str();
+  EXPECT_NE(label->Text().find(number), std::string::npos) << label->Text();
 }
+
+INSTANTIATE_TEST_SUITE_P(Numbers, RegisteredNumberLayoutTest,
+                         testing::Values("91234567", "+47 912 34 567"), CaseNames());
 
 // With reception and a stored position, the stored tab's rows, down to the direction to it,
 // all stand above the call buttons without scrolling.
@@ -245,109 +304,164 @@ TEST_F(ScreenLayoutTest, TheStoredTabShowsEveryRowAboveTheCallButtons) {
 }
 
 // The longest place lines a person may meet: letters with marks, Greek, Cyrillic, long streets.
-constexpr const char* LongPlaces[] = {
-    "\xc3\x86\xc3\xb8\xc3\xa5veien 123 | 7010 J\xc3\x86REN FJELLSJ\xc3\x98 "
-    "PREST\xc3\x98Y \xc3\x85sg\xc3\xa5rdstrand | Norge",
-    "\xce\x9b\xce\xb5\xcf\x89\xcf\x86\xcf\x8c\xcf\x81\xce\xbf\xcf\x82 "
-    "\xce\x92\xce\xb1\xcf\x83\xce\xb9\xce\xbb\xce\xaf\xcf\x83\xcf\x83\xce\xb7\xcf\x82 "
-    "\xce\xa3\xce\xbf\xcf\x86\xce\xaf\xce\xb1\xcf\x82 123 | 106 75 "
-    "\xce\x97\xcf\x81\xce\xac\xce\xba\xce\xbb\xce\xb5\xce\xb9\xce\xbf "
-    "\xce\x9a\xcf\x81\xce\xae\xcf\x84\xce\xb7\xcf\x82 | "
-    "\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1",
-    "\xd1\x83\xd0\xbb\xd0\xb8\xd1\x86\xd0\xb0 \xd0\x9a\xd1\x80\xd0\xb0\xd1\x81\xd0\xbd\xd0\xbe"
-    "\xd0\xb0\xd1\x80\xd0\xbc\xd0\xb5\xd0\xb9\xd1\x81\xd0\xba\xd0\xb0\xd1\x8f 17 | 683000 "
-    "\xd0\x9f\xd0\xb5\xd1\x82\xd1\x80\xd0\xbe\xd0\xbf\xd0\xb0\xd0\xb2\xd0\xbb\xd0\xbe\xd0\xb2"
-    "\xd1\x81\xd0\xba-\xd0\x9a\xd0\xb0\xd0\xbc\xd1\x87\xd0\xb0\xd1\x82\xd1\x81\xd0\xba\xd0\xb8"
-    "\xd0\xb9 | \xd0\xa0\xd0\xbe\xd1\x81\xd1\x81\xd0\xb8\xd1\x8f",
-    "Kong Christian den Fjerdes gate ved Nasjonalteatret 1234 | 1234 Sankt Olavs gate ved "
-    "Nasjonalteatret, Frogner bydel | Norway",
+struct Place {
+  const char* Name;
+  const char* Line;
+};
+
+const Place LongPlaces[] = {
+    {"letters with marks", "\xc3\x86\xc3\xb8\xc3\xa5veien 123 | 7010 J\xc3\x86REN FJELLSJ\xc3\x98 "
+                           "PREST\xc3\x98Y \xc3\x85sg\xc3\xa5rdstrand | Norge"},
+    {"Greek", "\xce\x9b\xce\xb5\xcf\x89\xcf\x86\xcf\x8c\xcf\x81\xce\xbf\xcf\x82 "
+              "\xce\x92\xce\xb1\xcf\x83\xce\xb9\xce\xbb\xce\xaf\xcf\x83\xcf\x83\xce\xb7\xcf\x82 "
+              "\xce\xa3\xce\xbf\xcf\x86\xce\xaf\xce\xb1\xcf\x82 123 | 106 75 "
+              "\xce\x97\xcf\x81\xce\xac\xce\xba\xce\xbb\xce\xb5\xce\xb9\xce\xbf "
+              "\xce\x9a\xcf\x81\xce\xae\xcf\x84\xce\xb7\xcf\x82 | "
+              "\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1"},
+    {"Cyrillic",
+     "\xd1\x83\xd0\xbb\xd0\xb8\xd1\x86\xd0\xb0 \xd0\x9a\xd1\x80\xd0\xb0\xd1\x81\xd0\xbd\xd0\xbe"
+     "\xd0\xb0\xd1\x80\xd0\xbc\xd0\xb5\xd0\xb9\xd1\x81\xd0\xba\xd0\xb0\xd1\x8f 17 | 683000 "
+     "\xd0\x9f\xd0\xb5\xd1\x82\xd1\x80\xd0\xbe\xd0\xbf\xd0\xb0\xd0\xb2\xd0\xbb\xd0\xbe\xd0\xb2"
+     "\xd1\x81\xd0\xba-\xd0\x9a\xd0\xb0\xd0\xbc\xd1\x87\xd0\xb0\xd1\x82\xd1\x81\xd0\xba\xd0\xb8"
+     "\xd0\xb9 | \xd0\xa0\xd0\xbe\xd1\x81\xd1\x81\xd0\xb8\xd1\x8f"},
+    {"long streets",
+     "Kong Christian den Fjerdes gate ved Nasjonalteatret 1234 | 1234 Sankt Olavs gate ved "
+     "Nasjonalteatret, Frogner bydel | Norway"},
 };
 
 // The map screen in each state of its location indicator, with and without the user's own
 // number (the longest the settings take), in the extra-service mode registered and not, with
-// the longest place names.
-TEST_F(ScreenLayoutTest, TheMapScreenFitsInEveryIndicatorStateAndMode) {
-  struct Mode {
-    const char* name;
-    bool extraService;
-    const char* settings;
-  };
-  const Mode modes[] = {
-      {"plain", false, ""},
-      {"own number", false,
-       "defaults set UserNumberEnabled on\ndefaults set UserNumber \"+999 999 999 999 999\"\n"},
-      {"extra service, not registered", true, ""},
-      {"extra service, registered, own number", true,
-       "defaults set Settings.IsMobileRegistered on\ndefaults set Settings.MobileNumber "
-       "\"+47 912 34 567\"\ndefaults set UserNumberEnabled on\n"
-       "defaults set UserNumber \"+999 999 999 999 999\"\n"},
-  };
-  for (const Mode& mode : modes) {
-    for (const char* place : LongPlaces) {
-      SCOPED_TRACE(std::string(mode.name) + ", " + place);
-      TearDown();
-      SetUp();
+// the longest place names: a fix, a far rough one and services off; location refused.
+struct Mode {
+  const char* Name;
+  bool ExtraService;
+  const char* Settings;
+};
+
+const Mode Modes[] = {
+    {"plain", false, ""},
+    {"own number", false,
+     "defaults set UserNumberEnabled on\ndefaults set UserNumber \"+999 999 999 999 999\"\n"},
+    {"extra service, not registered", true, ""},
+    {"extra service, registered, own number", true,
+     "defaults set Settings.IsMobileRegistered on\ndefaults set Settings.MobileNumber "
+     "\"+47 912 34 567\"\ndefaults set UserNumberEnabled on\n"
+     "defaults set UserNumber \"+999 999 999 999 999\"\n"},
+};
+
+using I = LocationIndicatorState;
+// In the extra-service mode the app asks for no access on these roads: the indicator stays idle.
+const std::vector<I> WithFixReaches = {I::Idle, I::Searching, I::Fix};
+const std::vector<I> RefusedReaches = {I::Idle, I::Denied, I::Searching};
+const std::vector<I> ExtraServiceReaches = {I::Idle};
+
+std::vector<Road<I>> IndicatorRoads() {
+  std::vector<Road<I>> roads;
+  for (const Mode& mode : Modes) {
+    for (const Place& place : LongPlaces) {
+      const std::string name = std::string(mode.Name) + ", " + place.Name;
       const std::string start =
-          std::string(mode.extraService ? "extra-service on\nlaunch\n" : "launch\ntap-alert 0\n") +
-          "grant contacts\n" + mode.settings + "restart\n";
-      PlayChecked(start + "grant location\nwait 2s\ngeocode " + place +
-                      "\nfix 59.91273 10.74609 12\nwait 2s\nfix -89.9999899 -179.9999899 "
-                      "99999\nwait 2s\nservices off\nwait 2s\n",
-                  mode.name);
-      TearDown();
-      SetUp();
-      PlayChecked(start + "deny location\nwait 2s\nrestart\nwait 2s\n", mode.name);
+          std::string(mode.ExtraService ? "extra-service on\nlaunch\n" : "launch\ntap-alert 0\n") +
+          "grant contacts\n" + mode.Settings + "restart\n";
+      roads.push_back({name + ", a fix", "map",
+                       start + "grant location\nwait 2s\ngeocode " + place.Line +
+                           "\nfix 59.91273 10.74609 12\nwait 2s\nfix -89.9999899 -179.9999899 "
+                           "99999\nwait 2s\nservices off\nwait 2s\n",
+                       mode.ExtraService ? ExtraServiceReaches : WithFixReaches});
+      roads.push_back({name + ", location refused", "map",
+                       start + "deny location\nwait 2s\nrestart\nwait 2s\n",
+                       mode.ExtraService ? ExtraServiceReaches : RefusedReaches});
     }
   }
-  for (const auto state : {LocationIndicatorState::Idle, LocationIndicatorState::Denied,
-                           LocationIndicatorState::Searching, LocationIndicatorState::Fix}) {
-    EXPECT_TRUE(indicatorStates.contains(state)) << "never checked: " << state;
+  return roads;
+}
+
+using IndicatorLayoutTest = ScreenLayoutCaseTest<Road<I>>;
+
+TEST_P(IndicatorLayoutTest, TheMapScreenFitsInEveryIndicatorStateAndMode) {
+  PlayRoad(GetParam(), indicatorStates);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesAndPlaces, IndicatorLayoutTest, testing::ValuesIn(IndicatorRoads()),
+                         CaseNames());
+
+TEST(ScreenLayoutTablesTest, TheMapScreenRoadsReachEveryIndicatorState) {
+  std::set<I> reached;
+  for (const auto& road : IndicatorRoads()) {
+    reached.insert(road.Reaches.begin(), road.Reaches.end());
+  }
+  for (int state = static_cast<int>(I::Idle); state <= static_cast<int>(I::Fix); ++state) {
+    EXPECT_TRUE(reached.contains(static_cast<I>(state)))
+        << "no road reaches " << static_cast<I>(state);
   }
 }
 
 // The call-area screen with the longest place names, with and without reception, both tabs.
-TEST_F(ScreenLayoutTest, TheCallAreaFitsTheLongestPlaceNames) {
-  for (const char* place : LongPlaces) {
-    SCOPED_TRACE(place);
-    TearDown();
-    SetUp();
-    InterfaceDescription::SetFirstScreen("call-area");
-    PlayChecked(std::string("launch\ngrant location\nradio none\ngeocode ") + place +
-                    "\nfix 59.91273 10.74609 12\nwait 3s\ntap btnButton\nwait 3s\nradio LTE\n"
-                    "wait 3s\ntap-segment segSegmentedControl 1\nwait 3s\ncall connected\n"
-                    "wait 3s\n",
-                place);
-  }
+using CallAreaPlaceLayoutTest = ScreenLayoutCaseTest<Place>;
+
+TEST_P(CallAreaPlaceLayoutTest, TheCallAreaFitsTheLongestPlaceNames) {
+  InterfaceDescription::SetFirstScreen("call-area");
+  PlayChecked(std::string("launch\ngrant location\nradio none\ngeocode ") + GetParam().Line +
+                  "\nfix 59.91273 10.74609 12\nwait 3s\ntap btnButton\nwait 3s\nradio LTE\n"
+                  "wait 3s\ntap-segment segSegmentedControl 1\nwait 3s\ncall connected\n"
+                  "wait 3s\n",
+              GetParam().Name);
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, CallAreaPlaceLayoutTest, testing::ValuesIn(LongPlaces),
+                         CaseNames());
 
 // Every permission prompt and the alerts a person meets on the way through the app stand
 // within the screen with their buttons' titles whole.
-TEST_F(ScreenLayoutTest, EveryPromptAndAlertFits) {
-  const std::vector<std::pair<const char*, const char*>> roads = {
-      {"map", "launch\ntap-alert 0\ngrant contacts\ndeny location\nwait 2s\nrestart\n"
-              "wait 2s\ntap-alert 0\ntap btn113Call\nwait 1s\ntap-alert 1\n"},
-      {"map", "launch\ntap-alert 0\ndeny contacts\ngrant location\nwait 2s\ntap btn113Call\n"
-              "wait 1s\ntap-alert 0\nwait 1s\ncall connected\nwait 3s\ncall disconnected\n"
-              "wait 3s\n"},
-      {"call-area", "launch\ndeny location\nwait 2s\nrestart\nwait 2s\n"},
-      {"call-area", "launch\ngrant location\nradio none\nfix 59.91273 10.74609 12\nwait 3s\n"
-                    "tap btnButton\nwait 3s\nradio LTE\nwait 3s\ntap btnButton\nwait 1s\n"},
-  };
-  for (const auto& [first, script] : roads) {
-    SCOPED_TRACE(script);
-    TearDown();
-    SetUp();
-    InterfaceDescription::SetFirstScreen(first);
-    PlayChecked(script, first);
+constexpr const char* ContactsPrompt = "Allow access to your contacts?";
+constexpr const char* LocationPrompt = "Allow access to your location while you use the app?";
+constexpr const char* FirstRunNotice =
+    "Emergency: This app shows where you are and calls for help. When you call, your position is "
+    "put in your contacts as the caller's name for the length of the call, so that you can read "
+    "it out.";
+constexpr const char* LocationDenied = "Emergency: The app may not use your location. Allow it in "
+                                       "the system settings so that your position can be shown.";
+constexpr const char* NoPositionYet = "Emergency: Your position is not known yet. Call anyway?";
+
+const Road<std::string> PromptRoads[] = {
+    {"map, location refused",
+     "map",
+     "launch\ntap-alert 0\ngrant contacts\ndeny location\nwait 2s\nrestart\n"
+     "wait 2s\ntap-alert 0\ntap btn113Call\nwait 1s\ntap-alert 1\n",
+     {ContactsPrompt, LocationPrompt, FirstRunNotice, LocationDenied, NoPositionYet}},
+    {"map, contacts refused",
+     "map",
+     "launch\ntap-alert 0\ndeny contacts\ngrant location\nwait 2s\ntap btn113Call\n"
+     "wait 1s\ntap-alert 0\nwait 1s\ncall connected\nwait 3s\ncall disconnected\n"
+     "wait 3s\n",
+     {ContactsPrompt, LocationPrompt, FirstRunNotice, NoPositionYet}},
+    {"call-area, location refused",
+     "call-area",
+     "launch\ndeny location\nwait 2s\nrestart\nwait 2s\n",
+     {LocationPrompt}},
+    {"call-area, a stored position",
+     "call-area",
+     "launch\ngrant location\nradio none\nfix 59.91273 10.74609 12\nwait 3s\n"
+     "tap btnButton\nwait 3s\nradio LTE\nwait 3s\ntap btnButton\nwait 1s\n",
+     {LocationPrompt}},
+};
+
+using PromptLayoutTest = ScreenLayoutCaseTest<Road<std::string>>;
+
+TEST_P(PromptLayoutTest, EveryPromptAndAlertFits) { PlayRoad(GetParam(), panels); }
+
+INSTANTIATE_TEST_SUITE_P(Roads, PromptLayoutTest, testing::ValuesIn(PromptRoads), CaseNames());
+
+// Both permission prompts, the first-run notice, the denied location and a call without a
+// position.
+TEST(ScreenLayoutTablesTest, ThePromptRoadsShowEveryPromptAndAlert) {
+  std::set<std::string> shown;
+  for (const auto& road : PromptRoads) {
+    shown.insert(road.Reaches.begin(), road.Reaches.end());
   }
-  EXPECT_TRUE(panels.contains("Allow access to your contacts?"));
-  EXPECT_TRUE(panels.contains("Allow access to your location while you use the app?"));
-  std::string seen;
-  for (const auto& panel : panels) {
-    seen += panel + "\n";
-  }
-  // The first-run notice, the denied location and a call without a position besides the prompts.
-  EXPECT_GE(panels.size(), 5u) << seen;
+  EXPECT_TRUE(shown.contains(ContactsPrompt));
+  EXPECT_TRUE(shown.contains(LocationPrompt));
+  EXPECT_GE(shown.size(), 5u);
 }
 
 // The picture shows a label's text as the label sets it: its own line breaks, an ellipsis where

@@ -72,10 +72,10 @@ public:
 
 private:
   struct Drawn {
-    platform::UIView* view;
-    platform::CGRect frame; // in the window
-    bool touchArea;
-    bool scrolled;
+    platform::UIView* View;
+    platform::CGRect Frame; // in the window
+    bool TouchArea;
+    bool Scrolled;
   };
 
   static std::string Name(const platform::UIView& view) {
@@ -203,54 +203,54 @@ private:
 
   void CheckOverlaps() {
     for (const Drawn& area : drawn_) {
-      auto* control = dynamic_cast<platform::UIControl*>(area.view);
+      auto* control = dynamic_cast<platform::UIControl*>(area.View);
       const bool acts = control != nullptr && control->AllControlEvents() != 0;
-      if (area.touchArea && acts &&
+      if (area.TouchArea && acts &&
           std::none_of(drawn_.begin(), drawn_.end(), [&](const Drawn& other) {
-            return !other.touchArea && Intersects(area.frame, other.frame);
+            return !other.TouchArea && Intersects(area.Frame, other.Frame);
           })) {
-        faults_.push_back(Name(*area.view) + " is a button with nothing to see on it");
+        faults_.push_back(Name(*area.View) + " is a button with nothing to see on it");
       }
       // A button drawn as one that can be pressed, which nothing answers: a person taps it in
       // vain. One that cannot act is drawn disabled; an icon may leave the taps to the touch
       // area laid over it.
-      if (!area.touchArea && !acts && dynamic_cast<platform::UIButton*>(area.view) != nullptr &&
+      if (!area.TouchArea && !acts && dynamic_cast<platform::UIButton*>(area.View) != nullptr &&
           control->IsEnabled() && control->IsUserInteractionEnabled() &&
-          area.view->GestureRecognizers().empty() &&
+          area.View->GestureRecognizers().empty() &&
           std::none_of(drawn_.begin(), drawn_.end(), [&](const Drawn& other) {
-            auto* over = dynamic_cast<platform::UIControl*>(other.view);
-            return other.touchArea && over != nullptr && over->AllControlEvents() != 0 &&
-                   Inside(area.frame, other.frame);
+            auto* over = dynamic_cast<platform::UIControl*>(other.View);
+            return other.TouchArea && over != nullptr && over->AllControlEvents() != 0 &&
+                   Inside(area.Frame, other.Frame);
           })) {
-        faults_.push_back(Name(*area.view) + " looks like a button but does nothing");
+        faults_.push_back(Name(*area.View) + " looks like a button but does nothing");
       }
     }
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
       for (std::size_t j = i + 1; j < drawn_.size(); ++j) {
         const Drawn& a = drawn_[i];
         const Drawn& b = drawn_[j];
-        if (a.view->IsDescendantOfView(*b.view) || b.view->IsDescendantOfView(*a.view)) {
+        if (a.View->IsDescendantOfView(*b.View) || b.View->IsDescendantOfView(*a.View)) {
           continue;
         }
         const double w =
-            std::min(a.frame.Origin.X + a.frame.Width(), b.frame.Origin.X + b.frame.Width()) -
-            std::max(a.frame.Origin.X, b.frame.Origin.X);
+            std::min(a.Frame.Origin.X + a.Frame.Width(), b.Frame.Origin.X + b.Frame.Width()) -
+            std::max(a.Frame.Origin.X, b.Frame.Origin.X);
         const double h =
-            std::min(a.frame.Origin.Y + a.frame.Height(), b.frame.Origin.Y + b.frame.Height()) -
-            std::max(a.frame.Origin.Y, b.frame.Origin.Y);
+            std::min(a.Frame.Origin.Y + a.Frame.Height(), b.Frame.Origin.Y + b.Frame.Height()) -
+            std::max(a.Frame.Origin.Y, b.Frame.Origin.Y);
         if (w <= 0.5 || h <= 0.5) {
           continue;
         }
-        if ((a.touchArea && Inside(b.frame, a.frame)) ||
-            (b.touchArea && Inside(a.frame, b.frame))) {
+        if ((a.TouchArea && Inside(b.Frame, a.Frame)) ||
+            (b.TouchArea && Inside(a.Frame, b.Frame))) {
           continue;
         }
         // Images stacked on one frame make one picture (a still background, a glowing front).
-        if (dynamic_cast<platform::UIImageView*>(a.view) != nullptr &&
-            dynamic_cast<platform::UIImageView*>(b.view) != nullptr && a.frame == b.frame) {
+        if (dynamic_cast<platform::UIImageView*>(a.View) != nullptr &&
+            dynamic_cast<platform::UIImageView*>(b.View) != nullptr && a.Frame == b.Frame) {
           continue;
         }
-        faults_.push_back(Name(*a.view) + " and " + Name(*b.view) + " overlap");
+        faults_.push_back(Name(*a.View) + " and " + Name(*b.View) + " overlap");
       }
     }
   }
