@@ -53,8 +53,10 @@ struct Spread {
 };
 
 inline Spread SpreadOf(std::vector<double> values) {
+  // No figure is an unknown one, not a spread of zeros that meets every upper bound.
   if (values.empty()) {
-    return {};
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
+    return {unknown, unknown, unknown};
   }
   // One unknown figure leaves the whole spread unknown, rather than sorted out of sight.
   if (std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); })) {
@@ -147,6 +149,27 @@ inline std::vector<double> Ratios(const std::vector<double>& over, const std::ve
     ratios.push_back(to[i] > 0 ? over[i] / to[i] : std::numeric_limits<double>::quiet_NaN());
   }
   return ratios;
+}
+
+// Per repetition, what a large case costs beyond the base against what a small case costs beyond
+// it: 4 when the work grows in proportion and the large case is four times the small one. A
+// repetition where the small case cost no more than the base proves nothing about growth and is
+// left out; with half or more left out, the figure is unknown (one not-a-number).
+inline std::vector<double> GrowthRatios(const std::vector<double>& base,
+                                        const std::vector<double>& small,
+                                        const std::vector<double>& large) {
+  std::vector<double> growth;
+  const std::size_t count = std::min({base.size(), small.size(), large.size()});
+  for (std::size_t i = 0; i < count; ++i) {
+    const double atSmall = small[i] - base[i];
+    if (atSmall > 0) {
+      growth.push_back((large[i] - base[i]) / atSmall);
+    }
+  }
+  if (growth.empty() || growth.size() * 2 <= count) {
+    return {std::numeric_limits<double>::quiet_NaN()};
+  }
+  return growth;
 }
 
 // "1.04x (1.01-1.07)": the median ratio and its quartiles, to the given decimals.

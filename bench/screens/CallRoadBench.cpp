@@ -165,18 +165,6 @@ CallTimes TapToDial(platform::Phone& phone, WriteCount* tap = nullptr, WriteCoun
   return seconds;
 }
 
-// Per repetition, what the book of `large` people costs beyond an empty one, against what the
-// book of `small` people costs: 4 when the work grows in proportion to the book.
-std::vector<double> Growth(const std::vector<double>& empty, const std::vector<double>& small,
-                           const std::vector<double>& large) {
-  std::vector<double> growth;
-  for (std::size_t rep = 0; rep < empty.size(); ++rep) {
-    const double atSmall = small[rep] - empty[rep];
-    growth.push_back(atSmall > 0 ? (large[rep] - empty[rep]) / atSmall : 0);
-  }
-  return growth;
-}
-
 bool BookWhole(platform::Phone& phone, int people) {
   return phone.Contacts().People().size() == static_cast<std::size_t>(people);
 }
@@ -259,7 +247,7 @@ int main() {
     const auto growth = [&](const char* what, const std::vector<std::vector<double>>& times) {
       summary.AddRatio(
           fmt::format("book's cost of {}, {} against {} people", what, LargerBook, LargeBook),
-          SpreadOf(Growth(times[Empty], times[Large], times[Larger])), LargerBookGoal,
+          SpreadOf(GrowthRatios(times[Empty], times[Large], times[Larger])), LargerBookGoal,
           GoalDecimals);
     };
     growth("a launch", launches);

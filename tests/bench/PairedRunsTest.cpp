@@ -39,6 +39,29 @@ TEST(PairedRunsTest, ARepetitionWithoutTimeLeavesTheRatioUnknownAndTheGoalMissed
   EXPECT_NE(printed.find("n/a"), std::string::npos) << printed;
 }
 
+// Growth from a small book to a large one, on what each book costs beyond an empty phone. A
+// repetition where the small book cost nothing measurable proves nothing: it used to count as a
+// growth of 0, which met every goal. It is left out, and with half or more of them left out the
+// figure is unknown. No figure at all is unknown too, not a spread of zeros.
+TEST(PairedRunsTest, GrowthLeavesOutRepetitionsThatProveNothingAndIsUnknownWithoutEnough) {
+  const std::vector<double> empty{1.0, 1.0, 1.0, 1.0};
+  const std::vector<double> small{2.0, 0.9, 3.0, 2.0};
+  const std::vector<double> large{5.0, 9.0, 9.0, 9.0};
+  const auto growth = bench::GrowthRatios(empty, small, large);
+  EXPECT_EQ(growth, (std::vector<double>{4.0, 4.0, 8.0}));
+
+  const std::vector<double> noisy{1.0, 0.5, 2.0, 1.0};
+  const auto unknown = bench::GrowthRatios(empty, noisy, large);
+  ASSERT_EQ(unknown.size(), 1u);
+  EXPECT_TRUE(std::isnan(unknown[0]));
+  EXPECT_TRUE(std::isnan(bench::SpreadOf(unknown).Median));
+  EXPECT_TRUE(std::isnan(bench::SpreadOf({}).Median));
+
+  bench::Summary summary;
+  summary.AddRatio("growth", bench::SpreadOf(unknown), 4.5, 1);
+  EXPECT_NE(Printed(summary).find("MISSED"), std::string::npos);
+}
+
 TEST(PairedRunsTest, MeasuredRatiosAreJudgedAtTheGoalsDecimals) {
   const struct {
     std::vector<double> over;
