@@ -11,7 +11,6 @@
 #include "platform/ui/UIApplication.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -19,8 +18,6 @@
 
 namespace platform {
 namespace {
-
-std::atomic<Phone*> currentPhone{nullptr};
 
 std::filesystem::path MakeTemporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zelvor-phone-XXXXXX").string();
@@ -33,8 +30,7 @@ std::filesystem::path MakeTemporaryFolder() {
 } // namespace
 
 Phone::Phone(PhoneOptions options) : options_(std::move(options)) {
-  Phone* expected = nullptr;
-  if (!currentPhone.compare_exchange_strong(expected, this)) {
+  if (!Attach()) {
     throw std::logic_error("a phone is already running");
   }
   if (options_.dataFolder.empty()) {
@@ -63,17 +59,17 @@ Phone::~Phone() {
   EndProcess(false);
   Console::SetSink({});
   Clock::Install(nullptr);
-  currentPhone.store(nullptr);
+  Detach();
   if (ownsDataFolder_) {
     std::error_code ec;
     std::filesystem::remove_all(dataFolder_, ec);
   }
 }
 
-Phone* Phone::Current() { return currentPhone.load(); }
+Phone* Phone::Current() { return dynamic_cast<Phone*>(Device::Current()); }
 
 Phone& Phone::RequireCurrent() {
-  Phone* phone = currentPhone.load();
+  Phone* phone = Current();
   if (phone == nullptr) {
     throw std::logic_error("no phone is running");
   }

@@ -1,6 +1,6 @@
 #include "platform/Process.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
 #include "platform/base/Console.h"
 #include "platform/base/Journal.h"
 #include "platform/base/Keychain.h"
@@ -31,8 +31,8 @@ Process::Process(const std::filesystem::path& dataFolder,
 Process::~Process() { Stop(); }
 
 Process* Process::Current() {
-  Phone* phone = Phone::Current();
-  return phone != nullptr ? phone->CurrentProcess() : nullptr;
+  Device* device = Device::Current();
+  return device != nullptr ? device->CurrentProcess() : nullptr;
 }
 
 std::shared_ptr<UIApplication> Process::Application() const {

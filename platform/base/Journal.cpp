@@ -1,6 +1,6 @@
 #include "platform/base/Journal.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
 #include "platform/base/Clock.h"
 
 namespace platform {
@@ -55,8 +55,8 @@ void Journal::SetListener(Listener listener) {
 }
 
 void Journal::Write(std::string_view category, std::string text) {
-  if (Phone* phone = Phone::Current()) {
-    phone->Journal().Add(category, std::move(text));
+  if (Device* device = Device::Current()) {
+    device->Journal().Add(category, std::move(text));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/device/SCNetworkReachability.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/PhoneSettings.h"
 #include "platform/Process.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/MainQueue.h"
@@ -54,11 +55,11 @@ SCNetworkReachability::CreateWithName(const std::string& hostName) {
 }
 
 bool SCNetworkReachability::GetFlags(std::uint32_t& flags) const {
-  Phone* phone = Phone::Current();
-  if (phone == nullptr) {
+  Device* device = Device::Current();
+  if (device == nullptr) {
     return false;
   }
-  const auto& settings = phone->Settings();
+  const auto& settings = device->Settings();
   if (settings.reachabilityReadFailures.count(target_) != 0) {
     return false;
   }
