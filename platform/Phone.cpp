@@ -33,6 +33,16 @@ Phone::Phone(PhoneOptions options) : options_(std::move(options)) {
   if (!Attach()) {
     throw std::logic_error("a phone is already running");
   }
+  try {
+    Start();
+  } catch (...) {
+    // A phone that failed to start leaves nothing behind that points to it.
+    Release();
+    throw;
+  }
+}
+
+void Phone::Start() {
   if (options_.dataFolder.empty()) {
     dataFolder_ = MakeTemporaryFolder();
     ownsDataFolder_ = true;
@@ -55,7 +65,9 @@ Phone::Phone(PhoneOptions options) : options_(std::move(options)) {
       std::make_unique<platform::Process>(dataFolder_, options_.resourcesFolder, clock_, *runLoop_);
 }
 
-Phone::~Phone() {
+Phone::~Phone() { Release(); }
+
+void Phone::Release() {
   EndProcess(false);
   Console::SetSink({});
   Clock::Install(nullptr);

@@ -193,6 +193,9 @@ private:
   void Deliver(const std::shared_ptr<class UIView>& view, const std::string& what);
   void LifeCycle(const char* step, const std::function<void()>& call);
   void EndProcess(bool startFresh);
+  void Start();
+  // Undoes what Start did: the process, the console and clock hooks, the owned folder.
+  void Release();
 
   PhoneOptions options_;
   std::filesystem::path dataFolder_;

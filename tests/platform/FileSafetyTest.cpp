@@ -55,6 +55,19 @@ TEST_F(FileSafetyTest, EveryFileIsOwnerOnlyAndNewFoldersArePrivate) {
   phone.reset();
 }
 
+TEST_F(FileSafetyTest, APhoneThatCannotMakeItsFolderLeavesNoneRunning) {
+  phone.reset();
+  const TempFolder temp("file-safety");
+  std::ofstream(temp / "file") << "not a folder";
+  platform::PhoneOptions options;
+  options.dataFolder = temp / "file" / "data";
+  EXPECT_THROW(MakePhone(options), std::runtime_error);
+  EXPECT_EQ(platform::Phone::Current(), nullptr);
+  // The next phone starts as if the failed one never was.
+  phone = MakePhone();
+  EXPECT_EQ(platform::Phone::Current(), phone.get());
+}
+
 TEST_F(FileSafetyTest, AWriteNeverFollowsALink) {
   const fs::path target = Folder() / "defaults.json";
   const fs::path elsewhere = Folder() / "elsewhere.txt";
