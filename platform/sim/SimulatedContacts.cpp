@@ -1,4 +1,4 @@
-#include "platform/contacts/SimulatedContacts.h"
+#include "platform/sim/SimulatedContacts.h"
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Console.h"

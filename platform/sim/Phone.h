@@ -6,12 +6,12 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Journal.h"
 #include "platform/base/RunLoop.h"
-#include "platform/contacts/SimulatedContacts.h"
-#include "platform/device/SimulatedNotifications.h"
-#include "platform/device/TorchDevice.h"
-#include "platform/location/SimulatedLocation.h"
-#include "platform/telephony/SimulatedTelephony.h"
-#include "platform/ui/SystemPanel.h"
+#include "platform/sim/SimulatedContacts.h"
+#include "platform/sim/SimulatedLocation.h"
+#include "platform/sim/SimulatedNotifications.h"
+#include "platform/sim/SimulatedTelephony.h"
+#include "platform/sim/SystemPanel.h"
+#include "platform/sim/TorchDevice.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The phone's screen as its owner sees and touches it.
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 
 #include "platform/base/Journal.h"
 #include "platform/ui/ProgressHud.h"

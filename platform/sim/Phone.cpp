@@ -1,11 +1,11 @@
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 
 #include "platform/base/Console.h"
 #include "platform/base/NSDate.h"
 #include "platform/base/NSFileManager.h"
 #include "platform/base/TimerQueue.h"
 #include "platform/device/SCNetworkReachability.h"
-#include "platform/device/TorchDevice.h"
+#include "platform/sim/TorchDevice.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"

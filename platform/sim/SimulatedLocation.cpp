@@ -1,4 +1,4 @@
-#include "platform/location/SimulatedLocation.h"
+#include "platform/sim/SimulatedLocation.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/Journal.h"
