@@ -1,6 +1,6 @@
 #include "app/ScreenPrinter.h"
 
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 #include "platform/ui/ScreenWalk.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"

@@ -4,7 +4,7 @@
 #include "app/InterfaceDescription.h"
 #include "app/ScenarioRunner.h"
 #include "foundation/Application.h"
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 #include "platform/ui/TextMeasure.h"
 
 #include <cstdlib>

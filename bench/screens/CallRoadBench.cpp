@@ -12,12 +12,12 @@
 #include "files/TempFolder.h"
 #include "foundation/Application.h"
 #include "foundation/DefaultsKeys.h"
-#include "platform/Phone.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/JsonText.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSUserDefaults.h"
 #include "platform/contacts/ABAddressBook.h"
+#include "platform/sim/Phone.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 
 #include <fmt/format.h>

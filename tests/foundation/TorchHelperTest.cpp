@@ -1,6 +1,6 @@
 #include "foundation/TorchHelper.h"
 #include "platform/base/Timer.h"
-#include "platform/device/TorchDevice.h"
+#include "platform/sim/TorchDevice.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <string>

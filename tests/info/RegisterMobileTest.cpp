@@ -5,7 +5,7 @@
 #include "foundation/AppFonts.h"
 #include "foundation/AppSettings.h"
 #include "foundation/TextKeys.h"
-#include "platform/PhoneKeyboard.h"
+#include "platform/sim/PhoneKeyboard.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"

@@ -1,7 +1,7 @@
 #include "platform/base/MainQueue.h"
 #include "platform/device/AVCaptureDevice.h"
 #include "platform/device/SCNetworkReachability.h"
-#include "platform/device/TorchDevice.h"
+#include "platform/sim/TorchDevice.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <stdexcept>

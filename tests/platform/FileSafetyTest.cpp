@@ -1,7 +1,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Keychain.h"
 #include "platform/base/NSUserDefaults.h"
-#include "platform/contacts/SimulatedContacts.h"
+#include "platform/sim/SimulatedContacts.h"
 #include "tests/support/PhoneFixture.h"
 #include "tests/support/TempFolder.h"
 

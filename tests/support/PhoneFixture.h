@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 
 #include <gtest/gtest.h>
 
