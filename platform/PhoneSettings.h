@@ -12,23 +12,23 @@ namespace platform {
 
 // What the phone's owner and the device set; survives app restarts.
 struct PhoneSettings {
-  std::string decimalSeparator = ".";
-  std::int64_t utcOffsetSeconds = 0;
+  std::string DecimalSeparator = ".";
+  std::int64_t UtcOffsetSeconds = 0;
   // When set, the zone's offset at a given instant (seconds since 1970), for zones with changes.
-  std::function<std::int64_t(std::int64_t unixSeconds)> zoneOffset;
+  std::function<std::int64_t(std::int64_t unixSeconds)> ZoneOffset;
   // The notification types the user allows when the app asks.
-  unsigned notificationTypesGranted = 7;
-  UIUserInterfaceIdiom idiom = UIUserInterfaceIdiom::Phone;
-  std::string systemVersion = "8.1";
+  unsigned NotificationTypesGranted = 7;
+  UIUserInterfaceIdiom Idiom = UIUserInterfaceIdiom::Phone;
+  std::string SystemVersion = "8.1";
   // Opening a URL: refused (a false answer) or failing with this error.
-  bool openUrlRefused = false;
-  std::string openUrlError;
+  bool OpenUrlRefused = false;
+  std::string OpenUrlError;
   // The main screen in points, and pixels per point.
-  double screenWidth = 320.0;
-  double screenHeight = 568.0;
-  double screenScale = 2.0;
+  double ScreenWidth = 320.0;
+  double ScreenHeight = 568.0;
+  double ScreenScale = 2.0;
   // Font faces the device has.
-  std::set<std::string> fontNames = {"Helvetica",
+  std::set<std::string> FontNames = {"Helvetica",
                                      "Helvetica-Bold",
                                      "HelveticaNeue",
                                      "HelveticaNeue-Light",
@@ -37,16 +37,16 @@ struct PhoneSettings {
                                      "Georgia",
                                      "Courier"};
   // The rear camera, whether it has a torch, and whether it refuses the configuration lock.
-  bool hasCamera = true;
-  bool hasTorch = true;
-  bool torchLockRefused = false;
+  bool HasCamera = true;
+  bool HasTorch = true;
+  bool TorchLockRefused = false;
   // The device has a compass.
-  bool hasCompass = true;
+  bool HasCompass = true;
   // Reachability flags by target ("0.0.0.0", "169.254.0.0" or a host name); other targets
   // report the default. Reading the flags of a target in the failure set fails.
-  std::map<std::string, std::uint32_t> reachabilityFlags;
-  std::uint32_t defaultReachabilityFlags = 0x2;
-  std::set<std::string> reachabilityReadFailures;
+  std::map<std::string, std::uint32_t> ReachabilityFlags;
+  std::uint32_t DefaultReachabilityFlags = 0x2;
+  std::set<std::string> ReachabilityReadFailures;
 };
 
 } // namespace platform

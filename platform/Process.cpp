@@ -83,7 +83,7 @@ std::uint64_t Process::BeginBackgroundTask(std::string name, std::function<void(
 bool Process::EndBackgroundTask(std::uint64_t id) {
   std::lock_guard lock(mutex_);
   const auto it = std::find_if(backgroundTasks_.begin(), backgroundTasks_.end(),
-                               [id](const auto& task) { return task.id == id; });
+                               [id](const auto& task) { return task.Id == id; });
   if (it == backgroundTasks_.end()) {
     Journal::Write("background-task", "end of unknown task " + std::to_string(id));
     return false;
@@ -97,7 +97,7 @@ std::vector<std::string> Process::OpenBackgroundTasks() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> names;
   for (const auto& task : backgroundTasks_) {
-    names.push_back(task.name);
+    names.push_back(task.Name);
   }
   return names;
 }
@@ -107,8 +107,8 @@ void Process::ExpireBackgroundTasks() {
   {
     std::lock_guard lock(mutex_);
     for (const auto& task : backgroundTasks_) {
-      if (task.expiration) {
-        handlers.push_back(task.expiration);
+      if (task.Expiration) {
+        handlers.push_back(task.Expiration);
       }
     }
   }

@@ -7,7 +7,7 @@ namespace platform {
 
 std::string NSLocale::DecimalSeparator() {
   Device* device = Device::Current();
-  return device != nullptr ? device->Settings().decimalSeparator : std::string(".");
+  return device != nullptr ? device->Settings().DecimalSeparator : std::string(".");
 }
 
 std::int64_t NSTimeZone::LocalOffsetSeconds(std::int64_t unixSeconds) {
@@ -16,7 +16,7 @@ std::int64_t NSTimeZone::LocalOffsetSeconds(std::int64_t unixSeconds) {
     return 0;
   }
   const auto& settings = device->Settings();
-  return settings.zoneOffset ? settings.zoneOffset(unixSeconds) : settings.utcOffsetSeconds;
+  return settings.ZoneOffset ? settings.ZoneOffset(unixSeconds) : settings.UtcOffsetSeconds;
 }
 
 } // namespace platform

@@ -13,7 +13,7 @@ AVCaptureDevice::AVCaptureDevice(std::shared_ptr<TorchHardware> torch) : torch_(
 std::shared_ptr<AVCaptureDevice>
 AVCaptureDevice::DefaultDeviceWithMediaType(std::string_view mediaType) {
   Device* device = Device::Current();
-  if (device == nullptr || mediaType != AVMediaTypeVideo || !device->Settings().hasCamera) {
+  if (device == nullptr || mediaType != AVMediaTypeVideo || !device->Settings().HasCamera) {
     return nullptr;
   }
   return std::make_shared<AVCaptureDevice>(device->SharedTorch());
@@ -21,7 +21,7 @@ AVCaptureDevice::DefaultDeviceWithMediaType(std::string_view mediaType) {
 
 bool AVCaptureDevice::HasTorch() const {
   Device* device = Device::Current();
-  return device != nullptr && device->Settings().hasTorch;
+  return device != nullptr && device->Settings().HasTorch;
 }
 
 bool AVCaptureDevice::IsTorchModeSupported(AVCaptureTorchMode mode) const {
@@ -31,7 +31,7 @@ bool AVCaptureDevice::IsTorchModeSupported(AVCaptureTorchMode mode) const {
 
 bool AVCaptureDevice::LockForConfiguration(std::string* error) {
   Device* device = Device::Current();
-  const bool refused = device == nullptr || device->Settings().torchLockRefused;
+  const bool refused = device == nullptr || device->Settings().TorchLockRefused;
   if (!torch_->Lock(refused)) {
     if (error != nullptr) {
       *error = "the camera is in use by another application";

@@ -60,11 +60,11 @@ bool SCNetworkReachability::GetFlags(std::uint32_t& flags) const {
     return false;
   }
   const auto& settings = device->Settings();
-  if (settings.reachabilityReadFailures.count(target_) != 0) {
+  if (settings.ReachabilityReadFailures.count(target_) != 0) {
     return false;
   }
-  const auto it = settings.reachabilityFlags.find(target_);
-  flags = it != settings.reachabilityFlags.end() ? it->second : settings.defaultReachabilityFlags;
+  const auto it = settings.ReachabilityFlags.find(target_);
+  flags = it != settings.ReachabilityFlags.end() ? it->second : settings.DefaultReachabilityFlags;
   return true;
 }
 

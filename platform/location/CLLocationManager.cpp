@@ -80,7 +80,7 @@ void CLLocationManager::StopUpdatingLocation() {
 }
 
 bool CLLocationManager::HeadingAvailable() {
-  return Device::RequireCurrent().Settings().hasCompass;
+  return Device::RequireCurrent().Settings().HasCompass;
 }
 
 void CLLocationManager::StartUpdatingHeading() {

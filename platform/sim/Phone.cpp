@@ -43,17 +43,17 @@ Phone::Phone(PhoneOptions options) : options_(std::move(options)) {
 }
 
 void Phone::Start() {
-  if (options_.dataFolder.empty()) {
+  if (options_.DataFolder.empty()) {
     dataFolder_ = MakeTemporaryFolder();
     ownsDataFolder_ = true;
   } else {
-    dataFolder_ = options_.dataFolder;
+    dataFolder_ = options_.DataFolder;
     if (!NSFileManager::CreatePrivateDirectories(dataFolder_)) {
       throw std::runtime_error("cannot create the data folder");
     }
   }
-  if (options_.manualClock) {
-    clock_ = std::make_shared<ManualClock>(options_.startUnixMicros);
+  if (options_.ManualClock) {
+    clock_ = std::make_shared<ManualClock>(options_.StartUnixMicros);
   } else {
     clock_ = std::make_shared<SystemClock>();
   }
@@ -62,7 +62,7 @@ void Phone::Start() {
   Console::SetSink([this](std::string_view line) { journal_.Add("console", std::string(line)); });
   runLoop_ = std::make_unique<RunLoop>();
   process_ =
-      std::make_unique<platform::Process>(dataFolder_, options_.resourcesFolder, clock_, *runLoop_);
+      std::make_unique<platform::Process>(dataFolder_, options_.ResourcesFolder, clock_, *runLoop_);
 }
 
 Phone::~Phone() { Release(); }
@@ -189,7 +189,7 @@ void Phone::EndProcess(bool startFresh) {
   location_.Reset();
   if (startFresh) {
     // A fresh process over the same data folder; the old one's objects go with it.
-    process_ = std::make_unique<platform::Process>(dataFolder_, options_.resourcesFolder, clock_,
+    process_ = std::make_unique<platform::Process>(dataFolder_, options_.ResourcesFolder, clock_,
                                                    *runLoop_);
   } else {
     process_.reset();
@@ -252,8 +252,8 @@ void Phone::SetRadioAccessTechnology(std::optional<std::string> technology) {
 std::vector<std::string> Phone::OpenedUrls() const {
   std::vector<std::string> urls;
   for (const auto& entry : journal_.Entries()) {
-    if (entry.category == "url" && entry.text.starts_with("opened ")) {
-      urls.push_back(entry.text.substr(7));
+    if (entry.Category == "url" && entry.Text.starts_with("opened ")) {
+      urls.push_back(entry.Text.substr(7));
     }
   }
   return urls;
@@ -283,7 +283,7 @@ std::vector<std::shared_ptr<ProgressHud>> Phone::VisibleOverlays() {
 }
 
 void Phone::SetReachabilityFlags(const std::string& target, std::uint32_t flags) {
-  settings_.reachabilityFlags[target] = flags;
+  settings_.ReachabilityFlags[target] = flags;
   journal_.Add("reachability", target + " " + std::to_string(flags));
   SCNetworkReachability::TargetChanged(target);
 }

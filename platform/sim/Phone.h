@@ -29,11 +29,11 @@ class ProgressHud;
 
 struct PhoneOptions {
   // Empty: a fresh temporary folder, removed with the phone.
-  std::filesystem::path dataFolder;
-  std::filesystem::path resourcesFolder;
-  bool manualClock = true;
+  std::filesystem::path DataFolder;
+  std::filesystem::path ResourcesFolder;
+  bool ManualClock = true;
   // Wall-clock time of the manual clock's start: 2026-03-02 08:00:00 UTC.
-  std::int64_t startUnixMicros = 1'772'438'400'000'000;
+  std::int64_t StartUnixMicros = 1'772'438'400'000'000;
 };
 
 // The simulated phone: the world outside the app. Tests and the runner talk to it; it starts
@@ -54,7 +54,7 @@ public:
   static Phone& RequireCurrent();
 
   const std::filesystem::path& DataFolder() const override { return dataFolder_; }
-  const std::filesystem::path& ResourcesFolder() const { return options_.resourcesFolder; }
+  const std::filesystem::path& ResourcesFolder() const { return options_.ResourcesFolder; }
   platform::Journal& Journal() override { return journal_; }
   const std::shared_ptr<Clock>& GetClock() const { return clock_; }
   RunLoop& MainRunLoop() override { return *runLoop_; }
@@ -125,11 +125,11 @@ public:
   // where that is still shared, followed by its place among those in screen order
   // ("btnButton.2"). Views without an identifier are known by their kind ("label").
   struct NamedView {
-    std::string name;
+    std::string Name;
     // "label", "button", "image", "field", "text", "switch", "segmented", "spinner", "row",
     // "table" or "view".
-    std::string kind;
-    std::shared_ptr<class UIView> view;
+    std::string Kind;
+    std::shared_ptr<class UIView> View;
   };
   // Every view that can be seen, in screen order (back to front); views without an identifier
   // only when they show something. A presented screen hides the screens below it.

@@ -46,8 +46,8 @@ public:
 
 private:
   struct GeocodeReply {
-    std::optional<std::vector<std::string>> lines;
-    std::optional<std::string> error;
+    std::optional<std::vector<std::string>> Lines;
+    std::optional<std::string> Error;
   };
   void Reply(CLGeocoder::Completion completion, const GeocodeReply& reply);
 

@@ -32,8 +32,8 @@ public:
 
 private:
   struct Scheduled {
-    UILocalNotification notification;
-    bool fired = false;
+    UILocalNotification Notification;
+    bool Fired = false;
   };
 
   mutable std::mutex mutex_;

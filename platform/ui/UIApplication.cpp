@@ -25,7 +25,7 @@ std::shared_ptr<UIApplication> UIApplication::SharedApplication() {
 
 void UIApplication::RegisterUserNotificationSettings(const UIUserNotificationSettings& settings) {
   Device& device = Device::RequireCurrent();
-  const unsigned granted = settings.Types & device.Settings().notificationTypesGranted;
+  const unsigned granted = settings.Types & device.Settings().NotificationTypesGranted;
   Journal::Write("notifications",
                  "permission asked for " + UIUserNotificationTypeNames(settings.Types));
   device.Notifications().SetAllowedTypes(granted);
@@ -60,14 +60,14 @@ std::vector<UILocalNotification> UIApplication::ScheduledLocalNotifications() co
 bool UIApplication::OpenURL(const NSURL& url, std::string* error) {
   Device& device = Device::RequireCurrent();
   const auto& settings = device.Settings();
-  if (!settings.openUrlError.empty()) {
-    Journal::Write("url", "open failed " + url.AbsoluteString() + ": " + settings.openUrlError);
+  if (!settings.OpenUrlError.empty()) {
+    Journal::Write("url", "open failed " + url.AbsoluteString() + ": " + settings.OpenUrlError);
     if (error != nullptr) {
-      *error = settings.openUrlError;
+      *error = settings.OpenUrlError;
     }
     return false;
   }
-  if (settings.openUrlRefused) {
+  if (settings.OpenUrlRefused) {
     Journal::Write("url", "open refused " + url.AbsoluteString());
     return false;
   }

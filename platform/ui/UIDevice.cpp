@@ -7,12 +7,12 @@ namespace platform {
 
 UIUserInterfaceIdiom UIDevice::UserInterfaceIdiom() const {
   Device* device = Device::Current();
-  return device != nullptr ? device->Settings().idiom : UIUserInterfaceIdiom::Phone;
+  return device != nullptr ? device->Settings().Idiom : UIUserInterfaceIdiom::Phone;
 }
 
 std::string UIDevice::SystemVersion() const {
   Device* device = Device::Current();
-  return device != nullptr ? device->Settings().systemVersion : std::string("7.0");
+  return device != nullptr ? device->Settings().SystemVersion : std::string("7.0");
 }
 
 } // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 std::shared_ptr<const UIFont> UIFont::FontWithName(const std::string& name, double pointSize) {
   static const PhoneSettings factory;
   Device* device = Device::Current();
-  const auto& fonts = device != nullptr ? device->Settings().fontNames : factory.fontNames;
+  const auto& fonts = device != nullptr ? device->Settings().FontNames : factory.FontNames;
   if (fonts.count(name) == 0 || !(pointSize > 0.0)) {
     return nullptr;
   }
