@@ -264,7 +264,7 @@ void ScenarioRunner::AnswerPrompt(bool grant, const std::string& name, const Arg
 // before the app asks it stands for the prompt, given later it is the system settings' switch.
 void ScenarioRunner::AnswerNotificationPrompt(bool grant) {
   const unsigned types = grant ? AllNotificationTypes : platform::UIUserNotificationTypeNone;
-  phone_.Settings().notificationTypesGranted = types;
+  phone_.Settings().NotificationTypesGranted = types;
   if (!phone_.Notifications().AllowedTypes()) {
     Note("the app has not asked to send notifications yet: the owner answers so when it asks");
     return;
@@ -859,34 +859,34 @@ void ScenarioRunner::PrintEntry(const platform::JournalEntry& entry) {
   {
     std::lock_guard lock(outMutex_);
     const std::string dialled = std::string(OpenedUrlMark) + TelephoneScheme;
-    if (entry.category == "alert") {
+    if (entry.Category == "alert") {
       ++tally_.alerts;
-    } else if (entry.category == "url" && entry.text.starts_with(OpenedUrlMark)) {
+    } else if (entry.Category == "url" && entry.Text.starts_with(OpenedUrlMark)) {
       ++tally_.urls;
-      if (entry.text.starts_with(dialled)) {
+      if (entry.Text.starts_with(dialled)) {
         ++tally_.calls;
         // The phone's dialler takes over: the network's call events go on from here.
-        diallerNumber_ = entry.text.substr(dialled.size());
+        diallerNumber_ = entry.Text.substr(dialled.size());
         diallerState_.clear();
         dialler = DiallerLine();
       }
-    } else if (entry.category == "call" && !diallerNumber_.empty()) {
-      diallerState_ = entry.text.substr(entry.text.rfind(' ') + 1);
+    } else if (entry.Category == "call" && !diallerNumber_.empty()) {
+      diallerState_ = entry.Text.substr(entry.Text.rfind(' ') + 1);
       if (diallerState_ == "disconnected") {
         diallerNumber_.clear();
       }
-    } else if (entry.category == "contacts" &&
-               (entry.text.starts_with("added #") || entry.text.starts_with("removed #"))) {
+    } else if (entry.Category == "contacts" &&
+               (entry.Text.starts_with("added #") || entry.Text.starts_with("removed #"))) {
       ++tally_.contactChanges;
     }
   }
-  Print(fmt::format("[{:9.3f}s] {}: {}", static_cast<double>(entry.uptimeMicros) / 1e6,
-                    entry.category, entry.text));
+  Print(fmt::format("[{:9.3f}s] {}: {}", static_cast<double>(entry.UptimeMicros) / 1e6,
+                    entry.Category, entry.Text));
   // The system's prompt comes and goes within the step: the owner's choice answers it.
-  if (entry.category == NotificationsWord && entry.text.starts_with(NotificationsAskedMark)) {
+  if (entry.Category == NotificationsWord && entry.Text.starts_with(NotificationsAskedMark)) {
     Print(std::string("  prompt: the app asks to send notifications: grant notifications | deny "
                       "notifications (the owner ") +
-          (phone_.Settings().notificationTypesGranted == platform::UIUserNotificationTypeNone
+          (phone_.Settings().NotificationTypesGranted == platform::UIUserNotificationTypeNone
                ? "refuses them)"
                : "allows them)"));
   }

@@ -53,15 +53,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::PhoneOptions options;
-  options.resourcesFolder =
+  options.ResourcesFolder =
       line.resourcesFolder.empty() ? ZELVOR_RESOURCES_DIR : line.resourcesFolder;
   // Outlives the phone, whose files are in it; made before the phone starts any thread.
   std::optional<zelvor::FreshDataFolder> fresh;
   try {
     if (line.fresh) {
-      options.dataFolder = fresh.emplace().Path();
+      options.DataFolder = fresh.emplace().Path();
     } else {
-      options.dataFolder =
+      options.DataFolder =
           line.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(line.dataFolder);
     }
     // Every screen is measured and drawn in one face: without it nothing can be laid out. After

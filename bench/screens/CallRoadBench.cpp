@@ -90,8 +90,8 @@ std::unique_ptr<platform::Phone> StartPhone(const std::filesystem::path& folder,
                                             double& launch) {
   std::ofstream(folder / platform::SimulatedContacts::FileName) << BookText(people);
   platform::PhoneOptions options;
-  options.dataFolder = folder;
-  options.resourcesFolder = ZELVOR_RESOURCES_DIR;
+  options.DataFolder = folder;
+  options.ResourcesFolder = ZELVOR_RESOURCES_DIR;
   std::unique_ptr<platform::Phone> phone;
   launch = Timed([&] { phone = std::make_unique<platform::Phone>(options); });
   zelvor::InterfaceDescription::Register();

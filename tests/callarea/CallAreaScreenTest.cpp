@@ -203,14 +203,14 @@ TEST_F(CallAreaScreenTest, LocationServicesOffAlertRetriesUntilTheyAreOn) {
 }
 
 TEST_F(CallAreaScreenTest, WithoutACompassOneAlertSaysSo) {
-  phone->Settings().hasCompass = false;
+  phone->Settings().HasCompass = false;
   LaunchApp();
   EXPECT_EQ(AlertTitles(), std::vector<std::string>{Text(T::HeadingOffTitleKey)});
   EXPECT_FALSE(Screen()->LocationManagerForTesting().IsUpdatingHeading());
 }
 
 TEST_F(CallAreaScreenTest, RefusedNotificationTypesAreReported) {
-  phone->Settings().notificationTypesGranted = 3;
+  phone->Settings().NotificationTypesGranted = 3;
   LaunchApp();
   const auto titles = AlertTitles();
   EXPECT_NE(std::find(titles.begin(), titles.end(), Text(TextKeys::NotificationsOffTitleKey)),

@@ -196,10 +196,10 @@ TEST_F(CallingTest, RemindersFireAtTheirSecondsAcrossClockChanges) {
         SCOPED_TRACE(std::string(zone.Name) + " " + std::to_string(change + fromChange));
         phone.reset();
         platform::PhoneOptions options;
-        options.startUnixMicros = (change + fromChange) * 1'000'000;
+        options.StartUnixMicros = (change + fromChange) * 1'000'000;
         phone = MakePhone(options);
         phone->SetAppEntry(&zelvor::Application::Main);
-        phone->Settings().zoneOffset = [&zone](std::int64_t at) { return zone.OffsetAt(at); };
+        phone->Settings().ZoneOffset = [&zone](std::int64_t at) { return zone.OffsetAt(at); };
         LaunchApp();
         const platform::NSDate tapped = platform::NSDate::Now();
         phone->Tap("btnCallRight");
@@ -236,10 +236,10 @@ TEST_F(CallingTest, ADialThatDoesNotGoOutLeavesNoReminders) {
   LaunchApp();
   phone->Tap("btnCallRight");
   ASSERT_EQ(phone->ScheduledNotifications().size(), 5u);
-  const auto refuse = [&] { phone->Settings().openUrlRefused = true; };
+  const auto refuse = [&] { phone->Settings().OpenUrlRefused = true; };
   const auto fail = [&] {
-    phone->Settings().openUrlRefused = false;
-    phone->Settings().openUrlError = "no dialler";
+    phone->Settings().OpenUrlRefused = false;
+    phone->Settings().OpenUrlError = "no dialler";
   };
   for (const auto& breakDial : {std::function<void()>(refuse), std::function<void()>(fail)}) {
     breakDial();
@@ -249,7 +249,7 @@ TEST_F(CallingTest, ADialThatDoesNotGoOutLeavesNoReminders) {
 }
 
 TEST_F(CallingTest, ACallButtonWhoseDialDoesNotGoOutSaysSo) {
-  phone->Settings().openUrlRefused = true;
+  phone->Settings().OpenUrlRefused = true;
   LaunchApp();
   phone->Tap("btnCallRight");
   const auto alerts = phone->VisibleAlerts();
@@ -259,7 +259,7 @@ TEST_F(CallingTest, ACallButtonWhoseDialDoesNotGoOutSaysSo) {
   phone->TapAlertButton(0);
 
   // A dial that goes out shows nothing.
-  phone->Settings().openUrlRefused = false;
+  phone->Settings().OpenUrlRefused = false;
   phone->Tap("btnCallRight");
   EXPECT_TRUE(phone->VisibleAlerts().empty());
 }

@@ -26,11 +26,11 @@ protected:
     std::vector<std::pair<std::int64_t, bool>> flashes;
     bool lit = false;
     for (const auto& entry : phone->Journal().Entries()) {
-      if (entry.category != "torch") {
+      if (entry.Category != "torch") {
         continue;
       }
-      const std::int64_t at = (entry.uptimeMicros - start_) / 1000;
-      const bool on = entry.text != "off";
+      const std::int64_t at = (entry.UptimeMicros - start_) / 1000;
+      const bool on = entry.Text != "off";
       if (!flashes.empty() && flashes.back().first == at) {
         flashes.pop_back();
       }
@@ -151,7 +151,7 @@ TEST_F(TorchSignalTest, TheAppsEndPutsALitTorchOut) {
 }
 
 TEST_F(TorchSignalTest, WithoutATorchTheStepsRunAndNothingLights) {
-  phone->Settings().hasTorch = false;
+  phone->Settings().HasTorch = false;
   phone->Tap("imgFlash");
   AdvanceAndSettle(3s);
   EXPECT_TRUE(Flashes().empty());

@@ -203,9 +203,9 @@ TEST_F(CallRoadTest, AFailedDialPutsTheContactsBackAtOnce) {
     LaunchWithFix();
     const auto before = Book();
     if (withError) {
-      phone->Settings().openUrlError = "no dialler";
+      phone->Settings().OpenUrlError = "no dialler";
     } else {
-      phone->Settings().openUrlRefused = true;
+      phone->Settings().OpenUrlRefused = true;
     }
     TapCall();
     EXPECT_EQ(Book(), before);

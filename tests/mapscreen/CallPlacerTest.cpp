@@ -142,9 +142,9 @@ TEST_F(CallPlacerTest, ADialThatFailsPutsTheContactsBackAtOnce) {
   const Case cases[] = {
       {"no calls", [this](platform::Phone&) { Hub().CanPlaceCalls = false; },
        MapScreenTexts::CallsUnavailableTitle, MapScreenTexts::CallsUnavailableMessage, "113"},
-      {"refused", [](platform::Phone& p) { p.Settings().openUrlRefused = true; },
+      {"refused", [](platform::Phone& p) { p.Settings().OpenUrlRefused = true; },
        MapScreenTexts::DialFailedTitle, Localized(MapScreenTexts::DialRefusedMessageKey), ""},
-      {"error", [](platform::Phone& p) { p.Settings().openUrlError = "no dialler"; },
+      {"error", [](platform::Phone& p) { p.Settings().OpenUrlError = "no dialler"; },
        MapScreenTexts::DialFailedTitle, "no dialler", ""},
   };
   for (const auto& c : cases) {

@@ -48,7 +48,7 @@ ZELVOR_FUZZ_TARGET(CallRecovery) {
   const auto bookFile = zelvor::test::FileWith(book, platform::SimulatedContacts::FileName);
 
   platform::PhoneOptions options;
-  options.dataFolder = folder;
+  options.DataFolder = folder;
   platform::Phone phone(options);
   phone.Contacts().SetStatus(platform::kABAuthorizationStatusAuthorized);
   zelvor::CallRoad road(recordFile, Label);
