@@ -4,8 +4,8 @@
 #include "app/StepTable.h"
 #include "foundation/AppSettings.h"
 #include "foundation/DefaultsKeys.h"
-#include "platform/Phone.h"
 #include "platform/base/NSUserDefaults.h"
+#include "platform/sim/Phone.h"
 
 #include <algorithm>
 #include <charconv>

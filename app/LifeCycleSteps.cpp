@@ -1,7 +1,7 @@
 #include "app/LifeCycleSteps.h"
 
 #include "app/StepTable.h"
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 
 #include <chrono>
 #include <filesystem>

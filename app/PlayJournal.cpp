@@ -1,7 +1,7 @@
 #include "app/PlayJournal.h"
 
-#include "platform/Phone.h"
 #include "platform/base/Journal.h"
+#include "platform/sim/Phone.h"
 #include "platform/ui/UIUserNotificationSettings.h"
 
 #include <fmt/format.h>
@@ -30,36 +30,36 @@ std::vector<std::string> PlayJournal::Take(const platform::JournalEntry& entry) 
   {
     std::lock_guard lock(mutex_);
     const std::string dialled = std::string(OpenedUrlMark) + TelephoneScheme;
-    if (entry.category == "alert") {
+    if (entry.Category == "alert") {
       ++tally_.Alerts;
-    } else if (entry.category == "url" && entry.text.starts_with(OpenedUrlMark)) {
+    } else if (entry.Category == "url" && entry.Text.starts_with(OpenedUrlMark)) {
       ++tally_.Urls;
-      if (entry.text.starts_with(dialled)) {
+      if (entry.Text.starts_with(dialled)) {
         ++tally_.Calls;
         // The phone's dialler takes over: the network's call events go on from here.
-        diallerNumber_ = entry.text.substr(dialled.size());
+        diallerNumber_ = entry.Text.substr(dialled.size());
         diallerState_.clear();
         dialler = DiallerLineLocked();
       }
-    } else if (entry.category == "call" && !diallerNumber_.empty()) {
-      diallerState_ = entry.text.substr(entry.text.rfind(' ') + 1);
+    } else if (entry.Category == "call" && !diallerNumber_.empty()) {
+      diallerState_ = entry.Text.substr(entry.Text.rfind(' ') + 1);
       if (diallerState_ == "disconnected") {
         diallerNumber_.clear();
       }
-    } else if (entry.category == "contacts" &&
-               (entry.text.starts_with("added #") || entry.text.starts_with("removed #"))) {
+    } else if (entry.Category == "contacts" &&
+               (entry.Text.starts_with("added #") || entry.Text.starts_with("removed #"))) {
       ++tally_.ContactChanges;
     }
   }
   std::vector<std::string> lines{fmt::format("[{:9.3f}s] {}: {}",
-                                             static_cast<double>(entry.uptimeMicros) / 1e6,
-                                             entry.category, entry.text)};
+                                             static_cast<double>(entry.UptimeMicros) / 1e6,
+                                             entry.Category, entry.Text)};
   // The system's prompt comes and goes within the step: the owner's choice answers it.
-  if (entry.category == NotificationsCategory && entry.text.starts_with(NotificationsAskedMark)) {
+  if (entry.Category == NotificationsCategory && entry.Text.starts_with(NotificationsAskedMark)) {
     lines.push_back(
         std::string("  prompt: the app asks to send notifications: grant notifications | deny "
                     "notifications (the owner ") +
-        (settings_.notificationTypesGranted == platform::UIUserNotificationTypeNone
+        (settings_.NotificationTypesGranted == platform::UIUserNotificationTypeNone
              ? "refuses them)"
              : "allows them)"));
   }

@@ -1,6 +1,6 @@
 #include "app/ScenarioRunner.h"
 
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 
 #include <fmt/format.h>
 #include <istream>

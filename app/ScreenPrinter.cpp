@@ -1,6 +1,6 @@
 #include "app/ScreenPrinter.h"
 
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 #include "platform/ui/ScreenWalk.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
@@ -51,7 +51,7 @@ std::string ImageLine(const platform::UIImageView& image) {
 
 // What the view shows; none for views that show nothing of their own.
 std::optional<std::string> Content(const platform::Phone::NamedView& named) {
-  const auto& view = *named.view;
+  const auto& view = *named.View;
   using platform::ViewKind;
   switch (platform::ScreenWalk::KindOf(view)) {
   case ViewKind::Label:
@@ -124,8 +124,8 @@ std::vector<std::string> ScreenPrinter::Lines(platform::Phone& phone) {
   std::vector<std::string> lines;
   for (const auto& named : phone.NamedViews()) {
     if (const auto content = Content(named)) {
-      lines.push_back(fmt::format("{} {}: {}{}", named.kind, named.name, *content,
-                                  IsDisabled(*named.view) ? " (disabled)" : ""));
+      lines.push_back(fmt::format("{} {}: {}{}", named.Kind, named.Name, *content,
+                                  IsDisabled(*named.View) ? " (disabled)" : ""));
     }
   }
   return lines;
@@ -134,8 +134,8 @@ std::vector<std::string> ScreenPrinter::Lines(platform::Phone& phone) {
 std::vector<std::string> ScreenPrinter::Tappable(platform::Phone& phone) {
   std::vector<std::string> lines;
   for (const auto& named : phone.NamedViews()) {
-    if (TakesTaps(*named.view)) {
-      lines.push_back(named.name + " (" + named.kind + ")");
+    if (TakesTaps(*named.View)) {
+      lines.push_back(named.Name + " (" + named.Kind + ")");
     }
   }
   return lines;

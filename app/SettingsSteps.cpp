@@ -3,7 +3,7 @@
 #include "app/InterfaceDescription.h"
 #include "app/ScenarioOutput.h"
 #include "app/StepTable.h"
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 
 namespace zelvor {
 

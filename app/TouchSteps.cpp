@@ -1,8 +1,8 @@
 #include "app/TouchSteps.h"
 
 #include "app/StepTable.h"
-#include "platform/Phone.h"
-#include "platform/PhoneKeyboard.h"
+#include "platform/sim/Phone.h"
+#include "platform/sim/PhoneKeyboard.h"
 #include "platform/ui/UIAlertView.h"
 
 namespace zelvor {

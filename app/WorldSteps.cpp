@@ -1,9 +1,9 @@
 #include "app/WorldSteps.h"
 
 #include "app/ScenarioOutput.h"
-#include "platform/Phone.h"
 #include "platform/contacts/ABPerson.h"
 #include "platform/location/CLLocationManager.h"
+#include "platform/sim/Phone.h"
 #include "platform/ui/UIUserNotificationSettings.h"
 
 #include <algorithm>
@@ -189,7 +189,7 @@ void WorldSteps::AnswerPrompt(bool grant, const std::string& name, const StepTab
 // before the app asks it stands for the prompt, given later it is the system settings' switch.
 void WorldSteps::AnswerNotificationPrompt(bool grant) {
   const unsigned types = grant ? AllNotificationTypes : platform::UIUserNotificationTypeNone;
-  phone_.Settings().notificationTypesGranted = types;
+  phone_.Settings().NotificationTypesGranted = types;
   if (!phone_.Notifications().AllowedTypes()) {
     output_.Note(
         "the app has not asked to send notifications yet: the owner answers so when it asks");

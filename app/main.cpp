@@ -4,7 +4,7 @@
 #include "app/InterfaceDescription.h"
 #include "app/ScenarioRunner.h"
 #include "foundation/Application.h"
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 #include "platform/ui/TextMeasure.h"
 
 #include <cstdlib>
@@ -53,15 +53,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::PhoneOptions options;
-  options.resourcesFolder =
+  options.ResourcesFolder =
       line.ResourcesFolder.empty() ? ZELVOR_RESOURCES_DIR : line.ResourcesFolder;
   // Outlives the phone, whose files are in it; made before the phone starts any thread.
   std::optional<zelvor::FreshDataFolder> fresh;
   try {
     if (line.Fresh) {
-      options.dataFolder = fresh.emplace().Path();
+      options.DataFolder = fresh.emplace().Path();
     } else {
-      options.dataFolder =
+      options.DataFolder =
           line.DataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(line.DataFolder);
     }
     // Every screen is measured and drawn in one face: without it nothing can be laid out. After

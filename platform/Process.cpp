@@ -1,6 +1,6 @@
 #include "platform/Process.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
 #include "platform/base/Console.h"
 #include "platform/base/Journal.h"
 #include "platform/base/Keychain.h"
@@ -31,8 +31,8 @@ Process::Process(const std::filesystem::path& dataFolder,
 Process::~Process() { Stop(); }
 
 Process* Process::Current() {
-  Phone* phone = Phone::Current();
-  return phone != nullptr ? phone->CurrentProcess() : nullptr;
+  Device* device = Device::Current();
+  return device != nullptr ? device->CurrentProcess() : nullptr;
 }
 
 std::shared_ptr<UIApplication> Process::Application() const {
@@ -83,7 +83,7 @@ std::uint64_t Process::BeginBackgroundTask(std::string name, std::function<void(
 bool Process::EndBackgroundTask(std::uint64_t id) {
   std::lock_guard lock(mutex_);
   const auto it = std::find_if(backgroundTasks_.begin(), backgroundTasks_.end(),
-                               [id](const auto& task) { return task.id == id; });
+                               [id](const auto& task) { return task.Id == id; });
   if (it == backgroundTasks_.end()) {
     Journal::Write("background-task", "end of unknown task " + std::to_string(id));
     return false;
@@ -97,7 +97,7 @@ std::vector<std::string> Process::OpenBackgroundTasks() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> names;
   for (const auto& task : backgroundTasks_) {
-    names.push_back(task.name);
+    names.push_back(task.Name);
   }
   return names;
 }
@@ -107,8 +107,8 @@ void Process::ExpireBackgroundTasks() {
   {
     std::lock_guard lock(mutex_);
     for (const auto& task : backgroundTasks_) {
-      if (task.expiration) {
-        handlers.push_back(task.expiration);
+      if (task.Expiration) {
+        handlers.push_back(task.Expiration);
       }
     }
   }

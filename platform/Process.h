@@ -92,9 +92,9 @@ private:
   std::vector<std::shared_ptr<UIAlertView>> alerts_;
   std::vector<std::thread> threads_;
   struct BackgroundTask {
-    std::uint64_t id;
-    std::string name;
-    std::function<void()> expiration;
+    std::uint64_t Id;
+    std::string Name;
+    std::function<void()> Expiration;
   };
   std::vector<BackgroundTask> backgroundTasks_;
   std::uint64_t nextTaskId_ = 1;

@@ -2,7 +2,9 @@
 # Fails, naming the file and line, when a source includes a header of a layer it may not use:
 # each layer builds only on those below it (CONTRIBUTING.md, "Layers"). Every library exposes
 # the repository root as its include folder, so the compiler alone would let any include
-# through. A layer is a file's first folder.
+# through. A layer is a file's first folder; platform/sim/, the simulated phone, is one of its
+# own: the faces in platform/ reach the device through the interfaces beside them, and only the
+# runner, the benchmarks and the tests drive the simulation.
 #   scripts/check-layers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,19 +13,25 @@ cd "$(dirname "$0")/.."
 rules='
 files
 platform  files
+platform/sim platform files
 core      files
 database  core files
 foundation platform core files
 callroad  foundation platform core files
 screens   callroad foundation platform core files
-app       screens callroad foundation platform core database files
-bench     app screens callroad foundation platform core database files
-tests     bench app screens callroad foundation platform core database files
+app       screens callroad foundation platform/sim platform core database files
+bench     app screens callroad foundation platform/sim platform core database files
+tests     bench app screens callroad foundation platform/sim platform core database files
 '
 
 git ls-files -z '*.h' '*.cpp' |
   xargs -0 grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' |
   awk -v rules="$rules" '
+    function layer(path) {
+      if (path ~ /^platform\/sim\//) return "platform/sim"
+      sub(/\/.*/, "", path)
+      return path
+    }
     BEGIN {
       n = split(rules, lines, "\n")
       for (i = 1; i <= n; i++) {
@@ -39,8 +47,8 @@ git ls-files -z '*.h' '*.cpp' |
       file = parts[1]; line = parts[2]
       match($0, /"[^"]+"/)
       header = substr($0, RSTART + 1, RLENGTH - 2)
-      from = file; sub(/\/.*/, "", from)
-      to = header; sub(/\/.*/, "", to)
+      from = layer(file)
+      to = layer(header)
       if (!(from in known) || !(to in known) || from == to || ((from, to) in may)) next
       printf "%s:%s: %s may not include %s (%s is not below it)\n", file, line, from, header, to
       bad = 1

@@ -12,12 +12,12 @@
 #include "files/TempFolder.h"
 #include "foundation/Application.h"
 #include "foundation/DefaultsKeys.h"
-#include "platform/Phone.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/JsonText.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSUserDefaults.h"
 #include "platform/contacts/ABAddressBook.h"
+#include "platform/sim/Phone.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 
 #include <fmt/format.h>
@@ -90,8 +90,8 @@ std::unique_ptr<platform::Phone> StartPhone(const std::filesystem::path& folder,
                                             double& launch) {
   std::ofstream(folder / platform::SimulatedContacts::FileName) << BookText(people);
   platform::PhoneOptions options;
-  options.dataFolder = folder;
-  options.resourcesFolder = ZELVOR_RESOURCES_DIR;
+  options.DataFolder = folder;
+  options.ResourcesFolder = ZELVOR_RESOURCES_DIR;
   std::unique_ptr<platform::Phone> phone;
   launch = Timed([&] { phone = std::make_unique<platform::Phone>(options); });
   zelvor::InterfaceDescription::Register();

@@ -1,6 +1,6 @@
 #include "platform/base/Journal.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
 #include "platform/base/Clock.h"
 
 namespace platform {
@@ -27,8 +27,8 @@ std::vector<std::string> Journal::Texts(std::string_view category) const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> texts;
   for (const auto& entry : entries_) {
-    if (entry.category == category) {
-      texts.push_back(entry.text);
+    if (entry.Category == category) {
+      texts.push_back(entry.Text);
     }
   }
   return texts;
@@ -37,7 +37,7 @@ std::vector<std::string> Journal::Texts(std::string_view category) const {
 bool Journal::Contains(std::string_view category, std::string_view text) const {
   std::lock_guard lock(mutex_);
   for (const auto& entry : entries_) {
-    if (entry.category == category && entry.text == text) {
+    if (entry.Category == category && entry.Text == text) {
       return true;
     }
   }
@@ -55,8 +55,8 @@ void Journal::SetListener(Listener listener) {
 }
 
 void Journal::Write(std::string_view category, std::string text) {
-  if (Phone* phone = Phone::Current()) {
-    phone->Journal().Add(category, std::move(text));
+  if (Device* device = Device::Current()) {
+    device->Journal().Add(category, std::move(text));
   }
 }
 

@@ -11,9 +11,9 @@ namespace platform {
 
 // Every observable effect of the simulated phone, in the order it happened, with its time.
 struct JournalEntry {
-  std::int64_t uptimeMicros = 0;
-  std::string category;
-  std::string text;
+  std::int64_t UptimeMicros = 0;
+  std::string Category;
+  std::string Text;
 };
 
 class Journal {

@@ -1,6 +1,7 @@
 #include "platform/base/Keychain.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/Process.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Journal.h"
 #include "platform/base/JsonText.h"
@@ -42,7 +43,7 @@ Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 std::shared_ptr<Keychain> Keychain::Default() {
-  return Phone::RequireCurrent().Process().Keychain();
+  return Device::RequireCurrent().Process().Keychain();
 }
 
 std::optional<std::string> Keychain::GetItem(std::string_view account) const {

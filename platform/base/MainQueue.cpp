@@ -1,6 +1,7 @@
 #include "platform/base/MainQueue.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/Process.h"
 #include "platform/base/Console.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/TimerQueue.h"
@@ -11,28 +12,28 @@
 namespace platform {
 
 bool MainQueue::IsMainThread() {
-  Phone* phone = Phone::Current();
-  return phone != nullptr && phone->MainRunLoop().IsMainThread();
+  Device* device = Device::Current();
+  return device != nullptr && device->MainRunLoop().IsMainThread();
 }
 
 void MainQueue::Post(std::function<void()> work) {
-  if (Phone* phone = Phone::Current()) {
-    phone->MainRunLoop().Post(std::move(work));
+  if (Device* device = Device::Current()) {
+    device->MainRunLoop().Post(std::move(work));
   }
 }
 
 void MainQueue::InvokeOnMain(const std::function<void()>& work) {
-  Phone* phone = Phone::Current();
-  if (phone == nullptr) {
+  Device* device = Device::Current();
+  if (device == nullptr) {
     return;
   }
-  if (phone->MainRunLoop().IsMainThread()) {
+  if (device->MainRunLoop().IsMainThread()) {
     work();
     return;
   }
   auto done = std::make_shared<std::promise<void>>();
   auto finished = done->get_future();
-  phone->MainRunLoop().Post([work, done] {
+  device->MainRunLoop().Post([work, done] {
     try {
       work();
       done->set_value();
@@ -56,24 +57,24 @@ void MainQueue::RunOrPost(std::function<void()> work) {
 }
 
 std::uint64_t MainQueue::PostAfter(std::chrono::microseconds delay, std::function<void()> work) {
-  Phone* phone = Phone::Current();
-  auto timers = phone != nullptr ? phone->Timers() : nullptr;
+  Device* device = Device::Current();
+  auto timers = device != nullptr ? device->Timers() : nullptr;
   return timers ? timers->PostAfter(delay, std::move(work)) : 0;
 }
 
 void MainQueue::CancelDelayed(std::uint64_t id) {
-  Phone* phone = Phone::Current();
-  if (auto timers = phone != nullptr ? phone->Timers() : nullptr) {
+  Device* device = Device::Current();
+  if (auto timers = device != nullptr ? device->Timers() : nullptr) {
     timers->CancelDelayed(id);
   }
 }
 
 std::function<void()> Dispatch::TrackWork() {
-  Phone* phone = Phone::Current();
-  if (phone == nullptr) {
+  Device* device = Device::Current();
+  if (device == nullptr) {
     return {};
   }
-  RunLoop* loop = &phone->MainRunLoop();
+  RunLoop* loop = &device->MainRunLoop();
   loop->BeginWork();
   return [loop] { loop->EndWork(); };
 }
@@ -90,8 +91,8 @@ void Dispatch::ReportUnhandled(const std::exception_ptr& error) {
 }
 
 void Dispatch::Background(std::function<void()> work) {
-  if (Phone* phone = Phone::Current()) {
-    phone->Process().StartThread(std::move(work));
+  if (Device* device = Device::Current()) {
+    device->Process().StartThread(std::move(work));
   }
 }
 

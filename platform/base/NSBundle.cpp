@@ -1,6 +1,7 @@
 #include "platform/base/NSBundle.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/Process.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Console.h"
 #include "platform/base/JsonText.h"
@@ -63,7 +64,7 @@ NSBundle::NSBundle(std::filesystem::path resourcesFolder)
       info_(ReadTable(folder_ / InfoListFile)) {}
 
 std::shared_ptr<NSBundle> NSBundle::MainBundle() {
-  return Phone::RequireCurrent().Process().MainBundle();
+  return Device::RequireCurrent().Process().MainBundle();
 }
 
 std::string NSBundle::LocalizedString(std::string_view key) const {

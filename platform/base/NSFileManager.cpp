@@ -1,6 +1,6 @@
 #include "platform/base/NSFileManager.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 namespace platform {
 
 std::filesystem::path NSFileManager::ApplicationSupportDirectory() {
-  return Phone::RequireCurrent().DataFolder();
+  return Device::RequireCurrent().DataFolder();
 }
 
 bool NSFileManager::CreatePrivateDirectories(const std::filesystem::path& folder) {

@@ -1,21 +1,22 @@
 #include "platform/base/NSLocale.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/PhoneSettings.h"
 
 namespace platform {
 
 std::string NSLocale::DecimalSeparator() {
-  Phone* phone = Phone::Current();
-  return phone != nullptr ? phone->Settings().decimalSeparator : std::string(".");
+  Device* device = Device::Current();
+  return device != nullptr ? device->Settings().DecimalSeparator : std::string(".");
 }
 
 std::int64_t NSTimeZone::LocalOffsetSeconds(std::int64_t unixSeconds) {
-  Phone* phone = Phone::Current();
-  if (phone == nullptr) {
+  Device* device = Device::Current();
+  if (device == nullptr) {
     return 0;
   }
-  const auto& settings = phone->Settings();
-  return settings.zoneOffset ? settings.zoneOffset(unixSeconds) : settings.utcOffsetSeconds;
+  const auto& settings = device->Settings();
+  return settings.ZoneOffset ? settings.ZoneOffset(unixSeconds) : settings.UtcOffsetSeconds;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/base/NSNotificationCenter.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/Process.h"
 #include "platform/base/RunLoop.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ struct Observer {
 } // namespace detail
 
 std::shared_ptr<NSNotificationCenter> NSNotificationCenter::DefaultCenter() {
-  return Phone::RequireCurrent().Process().NotificationCenter();
+  return Device::RequireCurrent().Process().NotificationCenter();
 }
 
 NSObserverToken NSNotificationCenter::AddObserver(std::string name, Handler handler) {
@@ -56,8 +57,8 @@ void NSNotificationCenter::RemoveObserver(const NSObserverToken& token) {
   }
   // Waiting through the run loop lets the main thread keep serving a handler that is itself
   // waiting for the main thread.
-  if (Phone* phone = Phone::Current()) {
-    phone->MainRunLoop().WaitUntil(finished);
+  if (Device* device = Device::Current()) {
+    device->MainRunLoop().WaitUntil(finished);
   }
 }
 
@@ -91,8 +92,8 @@ void NSNotificationCenter::PostNotification(const std::string& name, const void*
           auto& active = observer.activeThreads;
           active.erase(std::find(active.begin(), active.end(), self));
         }
-        if (Phone* phone = Phone::Current()) {
-          phone->MainRunLoop().Wake();
+        if (Device* device = Device::Current()) {
+          device->MainRunLoop().Wake();
         }
       }
     } leave{*observer, self};

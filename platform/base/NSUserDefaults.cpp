@@ -1,6 +1,7 @@
 #include "platform/base/NSUserDefaults.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/Process.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Journal.h"
 #include "platform/base/JsonText.h"
@@ -58,7 +59,7 @@ NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(fil
 }
 
 std::shared_ptr<NSUserDefaults> NSUserDefaults::StandardUserDefaults() {
-  return Phone::RequireCurrent().Process().Defaults();
+  return Device::RequireCurrent().Process().Defaults();
 }
 
 std::optional<std::string> NSUserDefaults::StringForKey(std::string_view key) const {

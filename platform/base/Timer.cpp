@@ -1,6 +1,6 @@
 #include "platform/base/Timer.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
 #include "platform/base/TimerQueue.h"
 
 namespace platform {
@@ -37,8 +37,8 @@ void Timer::SetElapsed(std::function<void()> handler) {
 }
 
 void Timer::Start() {
-  Phone* phone = Phone::Current();
-  auto queue = phone != nullptr ? phone->Timers() : nullptr;
+  Device* device = Device::Current();
+  auto queue = device != nullptr ? device->Timers() : nullptr;
   if (!queue) {
     return;
   }

@@ -86,8 +86,8 @@ std::size_t TimerQueue::RunningTimerCount() {
   std::lock_guard lock(mutex_);
   std::size_t count = 0;
   for (const auto& [key, timer] : scheduled_) {
-    const auto delayed = delayedKeys_.find(key.sequence);
-    if (delayed == delayedKeys_.end() || delayed->second.due != key.due) {
+    const auto delayed = delayedKeys_.find(key.Sequence);
+    if (delayed == delayedKeys_.end() || delayed->second.Due != key.Due) {
       ++count;
     }
   }
@@ -126,13 +126,13 @@ void TimerQueue::CancelDelayed(std::uint64_t id) {
 
 bool TimerQueue::PopDue(std::int64_t limit, std::shared_ptr<TimerState>& timer, std::int64_t& due) {
   std::lock_guard lock(mutex_);
-  if (stopping_ || scheduled_.empty() || scheduled_.begin()->first.due > limit) {
+  if (stopping_ || scheduled_.empty() || scheduled_.begin()->first.Due > limit) {
     return false;
   }
   auto first = scheduled_.begin();
   timer = first->second;
-  due = first->first.due;
-  delayedKeys_.erase(first->first.sequence);
+  due = first->first.Due;
+  delayedKeys_.erase(first->first.Sequence);
   scheduled_.erase(first);
   std::lock_guard timerLock(timer->mutex);
   if (timer->enabled && timer->autoReset) {
@@ -198,7 +198,7 @@ void TimerQueue::SchedulerLoop() {
       continue;
     }
     const std::int64_t now = clock_->Uptime().count();
-    const std::int64_t due = scheduled_.begin()->first.due;
+    const std::int64_t due = scheduled_.begin()->first.Due;
     if (due > now) {
       changed_.wait_for(lock, std::chrono::microseconds(due - now));
       continue;

@@ -58,10 +58,10 @@ public:
 
 private:
   struct Key {
-    std::int64_t due;
-    std::uint64_t sequence;
+    std::int64_t Due;
+    std::uint64_t Sequence;
     bool operator<(const Key& other) const {
-      return due != other.due ? due < other.due : sequence < other.sequence;
+      return Due != other.Due ? Due < other.Due : Sequence < other.Sequence;
     }
   };
 

@@ -1,7 +1,7 @@
 #include "platform/contacts/ABAddressBook.h"
 
-#include "platform/Phone.h"
-#include "platform/contacts/SimulatedContacts.h"
+#include "platform/Device.h"
+#include "platform/contacts/ContactStore.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ constexpr const char* OpenError = "the address book could not be opened";
 constexpr const char* RemoveError = "the person could not be removed";
 constexpr const char* NotInBookError = "the person is not in the address book";
 
-SimulatedContacts& World() { return Phone::RequireCurrent().Contacts(); }
+ContactStore& World() { return Device::RequireCurrent().Contacts(); }
 
 bool Fail(ABError* error, const char* message) {
   if (error != nullptr) {

@@ -13,8 +13,8 @@ const std::shared_ptr<const ABPerson::Content>& ABPerson::EmptyContent() {
 ABPerson::ABPerson() : content_(EmptyContent()) {}
 
 std::optional<std::string> ABPerson::Value(ABPropertyID property) const {
-  const auto it = content_->values.find(property);
-  if (it == content_->values.end()) {
+  const auto it = content_->Values.find(property);
+  if (it == content_->Values.end()) {
     return std::nullopt;
   }
   return it->second;
@@ -22,14 +22,14 @@ std::optional<std::string> ABPerson::Value(ABPropertyID property) const {
 
 // Every change makes a new content and leaves the old one to whoever still shares it.
 void ABPerson::SetValue(ABPropertyID property, std::optional<std::string> value) {
-  if (!value && content_->values.count(property) == 0) {
+  if (!value && content_->Values.count(property) == 0) {
     return;
   }
   auto next = std::make_shared<Content>(*content_);
   if (value) {
-    next->values[property] = std::move(*value);
+    next->Values[property] = std::move(*value);
   } else {
-    next->values.erase(property);
+    next->Values.erase(property);
   }
   content_ = std::move(next);
 }
@@ -41,37 +41,37 @@ std::vector<ABMultiValueEntry> ABPerson::MultiValue(ABMultiPropertyID property) 
 const std::vector<ABMultiValueEntry>&
 ABPerson::MultiValueEntries(ABMultiPropertyID property) const {
   static const std::vector<ABMultiValueEntry> none;
-  const auto it = content_->multiValues.find(property);
-  return it != content_->multiValues.end() ? it->second : none;
+  const auto it = content_->MultiValues.find(property);
+  return it != content_->MultiValues.end() ? it->second : none;
 }
 
 void ABPerson::SetMultiValue(ABMultiPropertyID property, std::vector<ABMultiValueEntry> entries) {
-  if (entries.empty() && content_->multiValues.count(property) == 0) {
+  if (entries.empty() && content_->MultiValues.count(property) == 0) {
     return;
   }
   auto next = std::make_shared<Content>(*content_);
   if (entries.empty()) {
-    next->multiValues.erase(property);
+    next->MultiValues.erase(property);
   } else {
-    next->multiValues[property] = std::move(entries);
+    next->MultiValues[property] = std::move(entries);
   }
   content_ = std::move(next);
 }
 
 void ABPerson::SetImageData(std::optional<std::vector<std::uint8_t>> image) {
-  if (!image && !content_->image) {
+  if (!image && !content_->Image) {
     return;
   }
   auto next = std::make_shared<Content>(*content_);
-  next->image = std::move(image);
+  next->Image = std::move(image);
   content_ = std::move(next);
 }
 
 bool ABPerson::SameContent(const ABPerson& other) const {
   const Content& mine = *content_;
   const Content& theirs = *other.content_;
-  return &mine == &theirs || (mine.values == theirs.values &&
-                              mine.multiValues == theirs.multiValues && mine.image == theirs.image);
+  return &mine == &theirs || (mine.Values == theirs.Values &&
+                              mine.MultiValues == theirs.MultiValues && mine.Image == theirs.Image);
 }
 
 std::string ABPerson::CompositeName() const {
@@ -83,11 +83,11 @@ std::string ABPerson::CompositeName() const {
 nlohmann::json ABPerson::ToJson() const {
   nlohmann::json json = {{"id", recordId_}};
   nlohmann::json values = nlohmann::json::object();
-  for (const auto& [property, value] : content_->values) {
+  for (const auto& [property, value] : content_->Values) {
     values[std::to_string(static_cast<int>(property))] = value;
   }
   nlohmann::json multi = nlohmann::json::object();
-  for (const auto& [property, entries] : content_->multiValues) {
+  for (const auto& [property, entries] : content_->MultiValues) {
     auto& list = multi[std::to_string(static_cast<int>(property))];
     for (const auto& entry : entries) {
       list.push_back({{"label", entry.Label}, {"value", entry.Value}});
@@ -95,8 +95,8 @@ nlohmann::json ABPerson::ToJson() const {
   }
   json["values"] = values;
   json["multi"] = multi;
-  if (content_->image) {
-    json["image"] = *content_->image;
+  if (content_->Image) {
+    json["image"] = *content_->Image;
   }
   return json;
 }
@@ -137,7 +137,7 @@ std::shared_ptr<ABPerson> ABPerson::FromJson(const nlohmann::json& json) noexcep
     if (!index || !text(value)) {
       return nullptr;
     }
-    content->values[static_cast<ABPropertyID>(*index)] = *text(value);
+    content->Values[static_cast<ABPropertyID>(*index)] = *text(value);
   }
   for (const auto& [key, list] : multi->items()) {
     const auto index = property(key, static_cast<int>(ABMultiPropertyID::RelatedNames));
@@ -153,7 +153,7 @@ std::shared_ptr<ABPerson> ABPerson::FromJson(const nlohmann::json& json) noexcep
       entries.push_back({*text(entry.at("label")), *text(entry.at("value"))});
     }
     if (!entries.empty()) {
-      content->multiValues[static_cast<ABMultiPropertyID>(*index)] = std::move(entries);
+      content->MultiValues[static_cast<ABMultiPropertyID>(*index)] = std::move(entries);
     }
   }
   if (const auto image = json.find("image"); image != json.end()) {
@@ -168,7 +168,7 @@ std::shared_ptr<ABPerson> ABPerson::FromJson(const nlohmann::json& json) noexcep
       }
       bytes.push_back(static_cast<std::uint8_t>(byte.get<std::uint64_t>()));
     }
-    content->image = std::move(bytes);
+    content->Image = std::move(bytes);
   }
   auto person = Create();
   person->recordId_ = static_cast<ABRecordID>(number);

@@ -79,7 +79,7 @@ public:
   // person is not changed.
   const std::vector<ABMultiValueEntry>& MultiValueEntries(ABMultiPropertyID property) const;
   void SetMultiValue(ABMultiPropertyID property, std::vector<ABMultiValueEntry> entries);
-  std::optional<std::vector<std::uint8_t>> ImageData() const { return content_->image; }
+  std::optional<std::vector<std::uint8_t>> ImageData() const { return content_->Image; }
   void SetImageData(std::optional<std::vector<std::uint8_t>> image);
 
   // Everything but the record id is equal.
@@ -95,9 +95,9 @@ public:
 
 private:
   struct Content {
-    std::map<ABPropertyID, std::string> values;
-    std::map<ABMultiPropertyID, std::vector<ABMultiValueEntry>> multiValues;
-    std::optional<std::vector<std::uint8_t>> image;
+    std::map<ABPropertyID, std::string> Values;
+    std::map<ABMultiPropertyID, std::vector<ABMultiValueEntry>> MultiValues;
+    std::optional<std::vector<std::uint8_t>> Image;
   };
   static const std::shared_ptr<const Content>& EmptyContent();
 

@@ -1,26 +1,27 @@
 #include "platform/device/AVCaptureDevice.h"
 
-#include "platform/Phone.h"
-#include "platform/device/TorchDevice.h"
+#include "platform/Device.h"
+#include "platform/PhoneSettings.h"
+#include "platform/device/TorchHardware.h"
 
 #include <stdexcept>
 
 namespace platform {
 
-AVCaptureDevice::AVCaptureDevice(std::shared_ptr<TorchDevice> torch) : torch_(std::move(torch)) {}
+AVCaptureDevice::AVCaptureDevice(std::shared_ptr<TorchHardware> torch) : torch_(std::move(torch)) {}
 
 std::shared_ptr<AVCaptureDevice>
 AVCaptureDevice::DefaultDeviceWithMediaType(std::string_view mediaType) {
-  Phone* phone = Phone::Current();
-  if (phone == nullptr || mediaType != AVMediaTypeVideo || !phone->Settings().hasCamera) {
+  Device* device = Device::Current();
+  if (device == nullptr || mediaType != AVMediaTypeVideo || !device->Settings().HasCamera) {
     return nullptr;
   }
-  return std::make_shared<AVCaptureDevice>(phone->TorchRef());
+  return std::make_shared<AVCaptureDevice>(device->SharedTorch());
 }
 
 bool AVCaptureDevice::HasTorch() const {
-  Phone* phone = Phone::Current();
-  return phone != nullptr && phone->Settings().hasTorch;
+  Device* device = Device::Current();
+  return device != nullptr && device->Settings().HasTorch;
 }
 
 bool AVCaptureDevice::IsTorchModeSupported(AVCaptureTorchMode mode) const {
@@ -29,8 +30,8 @@ bool AVCaptureDevice::IsTorchModeSupported(AVCaptureTorchMode mode) const {
 }
 
 bool AVCaptureDevice::LockForConfiguration(std::string* error) {
-  Phone* phone = Phone::Current();
-  const bool refused = phone == nullptr || phone->Settings().torchLockRefused;
+  Device* device = Device::Current();
+  const bool refused = device == nullptr || device->Settings().TorchLockRefused;
   if (!torch_->Lock(refused)) {
     if (error != nullptr) {
       *error = "the camera is in use by another application";

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-class TorchDevice;
+class TorchHardware;
 
 enum class AVCaptureTorchMode { Off = 0, On = 1, Auto = 2 };
 
@@ -18,7 +18,7 @@ inline constexpr float AVCaptureMaxAvailableTorchLevel = 1.0f;
 // a torch, the setters throw std::logic_error.
 class AVCaptureDevice {
 public:
-  explicit AVCaptureDevice(std::shared_ptr<TorchDevice> torch);
+  explicit AVCaptureDevice(std::shared_ptr<TorchHardware> torch);
 
   // None when the phone has no camera for the media type (only video has one).
   static std::shared_ptr<AVCaptureDevice> DefaultDeviceWithMediaType(std::string_view mediaType);
@@ -38,7 +38,7 @@ public:
 private:
   void RequireTorchConfiguration(const char* what) const;
 
-  std::shared_ptr<TorchDevice> torch_;
+  std::shared_ptr<TorchHardware> torch_;
 };
 
 } // namespace platform

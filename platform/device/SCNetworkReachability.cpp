@@ -1,6 +1,7 @@
 #include "platform/device/SCNetworkReachability.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/PhoneSettings.h"
 #include "platform/Process.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/MainQueue.h"
@@ -54,16 +55,16 @@ SCNetworkReachability::CreateWithName(const std::string& hostName) {
 }
 
 bool SCNetworkReachability::GetFlags(std::uint32_t& flags) const {
-  Phone* phone = Phone::Current();
-  if (phone == nullptr) {
+  Device* device = Device::Current();
+  if (device == nullptr) {
     return false;
   }
-  const auto& settings = phone->Settings();
-  if (settings.reachabilityReadFailures.count(target_) != 0) {
+  const auto& settings = device->Settings();
+  if (settings.ReachabilityReadFailures.count(target_) != 0) {
     return false;
   }
-  const auto it = settings.reachabilityFlags.find(target_);
-  flags = it != settings.reachabilityFlags.end() ? it->second : settings.defaultReachabilityFlags;
+  const auto it = settings.ReachabilityFlags.find(target_);
+  flags = it != settings.ReachabilityFlags.end() ? it->second : settings.DefaultReachabilityFlags;
   return true;
 }
 

@@ -1,12 +1,12 @@
 #include "platform/location/CLGeocoder.h"
 
-#include "platform/Phone.h"
-#include "platform/location/SimulatedLocation.h"
+#include "platform/Device.h"
+#include "platform/location/LocationSource.h"
 
 namespace platform {
 
 void CLGeocoder::ReverseGeocodeLocation(const CLLocation& location, Completion completion) {
-  Phone::RequireCurrent().Location().Lookup(location, std::move(completion));
+  Device::RequireCurrent().Location().Lookup(location, std::move(completion));
 }
 
 } // namespace platform

@@ -1,15 +1,16 @@
 #include "platform/location/CLLocationManager.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/PhoneSettings.h"
 #include "platform/base/Journal.h"
 #include "platform/base/MainThread.h"
-#include "platform/location/SimulatedLocation.h"
+#include "platform/location/LocationSource.h"
 
 #include <fmt/format.h>
 
 namespace platform {
 namespace {
-SimulatedLocation& World() { return Phone::RequireCurrent().Location(); }
+LocationSource& World() { return Device::RequireCurrent().Location(); }
 } // namespace
 
 const char* CLAuthorizationStatusName(CLAuthorizationStatus status) {
@@ -78,7 +79,9 @@ void CLLocationManager::StopUpdatingLocation() {
   updating_ = false;
 }
 
-bool CLLocationManager::HeadingAvailable() { return Phone::RequireCurrent().Settings().hasCompass; }
+bool CLLocationManager::HeadingAvailable() {
+  return Device::RequireCurrent().Settings().HasCompass;
+}
 
 void CLLocationManager::StartUpdatingHeading() {
   RequireMainThread("CLLocationManager");

@@ -14,9 +14,9 @@ namespace platform {
 class MKMapView : public UIView {
 public:
   struct Change {
-    bool isRegion = false;
-    MKCoordinateRegion region;
-    bool animated = false;
+    bool IsRegion = false;
+    MKCoordinateRegion Region;
+    bool Animated = false;
   };
   using LoadedHandler = std::function<void(MKMapView& map)>;
 

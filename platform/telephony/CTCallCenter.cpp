@@ -1,12 +1,13 @@
 #include "platform/telephony/CTCallCenter.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/telephony/CallNetwork.h"
 
 namespace platform {
 
 std::shared_ptr<CTCallCenter> CTCallCenter::Create() {
   std::shared_ptr<CTCallCenter> center(new CTCallCenter());
-  Phone::RequireCurrent().Telephony().Register(center);
+  Device::RequireCurrent().Telephony().Register(center);
   return center;
 }
 

@@ -1,23 +1,24 @@
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/telephony/CallNetwork.h"
 
 namespace platform {
 
 std::shared_ptr<CTTelephonyNetworkInfo> CTTelephonyNetworkInfo::Create() {
   std::shared_ptr<CTTelephonyNetworkInfo> info(new CTTelephonyNetworkInfo());
-  Phone::RequireCurrent().Telephony().Register(info);
+  Device::RequireCurrent().Telephony().Register(info);
   return info;
 }
 
 CTTelephonyNetworkInfo::~CTTelephonyNetworkInfo() = default;
 
 std::shared_ptr<CTCarrier> CTTelephonyNetworkInfo::SubscriberCellularProvider() const {
-  return Phone::RequireCurrent().Telephony().Carrier();
+  return Device::RequireCurrent().Telephony().Carrier();
 }
 
 std::optional<std::string> CTTelephonyNetworkInfo::CurrentRadioAccessTechnology() const {
-  return Phone::RequireCurrent().Telephony().RadioAccessTechnology();
+  return Device::RequireCurrent().Telephony().RadioAccessTechnology();
 }
 
 CTTelephonyNetworkInfo::CarrierUpdateHandler

@@ -20,7 +20,7 @@ double CABasicAnimation::TotalDuration() const {
 
 CALayer::~CALayer() {
   for (auto& [key, running] : animations_) {
-    MainQueue::CancelDelayed(running.delayedId);
+    MainQueue::CancelDelayed(running.DelayedId);
   }
 }
 
@@ -62,7 +62,7 @@ void CALayer::AddAnimation(const CABasicAnimation& animation, const std::string&
   const double total = animation.TotalDuration();
   if (std::isfinite(total)) {
     const auto delay = std::chrono::microseconds(std::llround(std::max(total, 0.0) * 1e6));
-    running.delayedId = MainQueue::PostAfter(delay, BindWeak(this, [key](CALayer& self) {
+    running.DelayedId = MainQueue::PostAfter(delay, BindWeak(this, [key](CALayer& self) {
                                                auto it = self.animations_.find(key);
                                                if (it != self.animations_.end()) {
                                                  self.animations_.erase(it);
@@ -73,7 +73,7 @@ void CALayer::AddAnimation(const CABasicAnimation& animation, const std::string&
 }
 
 void CALayer::Drop(std::map<std::string, Running>::iterator it) {
-  MainQueue::CancelDelayed(it->second.delayedId);
+  MainQueue::CancelDelayed(it->second.DelayedId);
   animations_.erase(it);
 }
 
@@ -102,7 +102,7 @@ std::optional<CABasicAnimation> CALayer::AnimationForKey(const std::string& key)
   if (it == animations_.end()) {
     return std::nullopt;
   }
-  return it->second.animation;
+  return it->second.Animation;
 }
 
 std::vector<std::string> CALayer::AnimationKeys() const {

@@ -89,8 +89,8 @@ public:
 
 private:
   struct Running {
-    CABasicAnimation animation;
-    std::uint64_t delayedId = 0;
+    CABasicAnimation Animation;
+    std::uint64_t DelayedId = 0;
   };
   void Drop(std::map<std::string, Running>::iterator it);
 

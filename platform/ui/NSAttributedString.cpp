@@ -100,16 +100,16 @@ void NSAttributedString::DeleteCharactersInRange(NSRange range) {
   std::vector<Run> kept;
   for (auto run : runs_) {
     // The run's units before and after the removed range.
-    const std::size_t before = run.range.Location < range.Location
-                                   ? std::min(run.range.End(), range.Location) - run.range.Location
+    const std::size_t before = run.Range.Location < range.Location
+                                   ? std::min(run.Range.End(), range.Location) - run.Range.Location
                                    : 0;
-    const std::size_t after = run.range.End() > range.End()
-                                  ? run.range.End() - std::max(run.range.Location, range.End())
+    const std::size_t after = run.Range.End() > range.End()
+                                  ? run.Range.End() - std::max(run.Range.Location, range.End())
                                   : 0;
-    run.range.Location = std::min(run.range.Location, range.Location) +
-                         (run.range.Location > range.End() ? run.range.Location - range.End() : 0);
-    run.range.Length = before + after;
-    if (run.range.Length > 0) {
+    run.Range.Location = std::min(run.Range.Location, range.Location) +
+                         (run.Range.Location > range.End() ? run.Range.Location - range.End() : 0);
+    run.Range.Length = before + after;
+    if (run.Range.Length > 0) {
       kept.push_back(std::move(run));
     }
   }
@@ -122,15 +122,15 @@ TextAttributes NSAttributedString::AttributesAt(std::size_t index) const {
   }
   TextAttributes result;
   for (const auto& run : runs_) {
-    if (index >= run.range.Location && index < run.range.End()) {
-      if (run.attributes.ForegroundColor) {
-        result.ForegroundColor = run.attributes.ForegroundColor;
+    if (index >= run.Range.Location && index < run.Range.End()) {
+      if (run.Attributes.ForegroundColor) {
+        result.ForegroundColor = run.Attributes.ForegroundColor;
       }
-      if (run.attributes.Font) {
-        result.Font = run.attributes.Font;
+      if (run.Attributes.Font) {
+        result.Font = run.Attributes.Font;
       }
-      if (run.attributes.Link) {
-        result.Link = run.attributes.Link;
+      if (run.Attributes.Link) {
+        result.Link = run.Attributes.Link;
       }
     }
   }
@@ -140,8 +140,8 @@ TextAttributes NSAttributedString::AttributesAt(std::size_t index) const {
 std::vector<std::pair<NSRange, UIColor>> NSAttributedString::ColorRuns() const {
   std::vector<std::pair<NSRange, UIColor>> colors;
   for (const auto& run : runs_) {
-    if (run.attributes.ForegroundColor) {
-      colors.emplace_back(run.range, *run.attributes.ForegroundColor);
+    if (run.Attributes.ForegroundColor) {
+      colors.emplace_back(run.Range, *run.Attributes.ForegroundColor);
     }
   }
   return colors;

@@ -62,8 +62,8 @@ public:
 
 private:
   struct Run {
-    NSRange range;
-    TextAttributes attributes;
+    NSRange Range;
+    TextAttributes Attributes;
   };
   void CheckRange(NSRange range) const;
 

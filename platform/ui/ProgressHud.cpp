@@ -15,10 +15,10 @@ namespace {
 
 // Shown overlays of one process, oldest first. Main thread only.
 struct ShownHuds {
-  std::vector<std::weak_ptr<ProgressHud>> huds;
+  std::vector<std::weak_ptr<ProgressHud>> Huds;
 };
 
-std::vector<std::weak_ptr<ProgressHud>>& Shown() { return ProcessLocal<ShownHuds>().huds; }
+std::vector<std::weak_ptr<ProgressHud>>& Shown() { return ProcessLocal<ShownHuds>().Huds; }
 
 const char* ModeName(ProgressHudMode mode) {
   return mode == ProgressHudMode::Text ? "text" : "indeterminate";

@@ -1,6 +1,7 @@
 #include "platform/ui/UIAlertView.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/Process.h"
 #include "platform/base/Journal.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/MainThread.h"
@@ -40,7 +41,7 @@ void UIAlertView::Show() {
   }
   visible_ = true;
   Journal::Write("alert", Summary());
-  Phone::RequireCurrent().Process().AddAlert(shared_from_this());
+  Device::RequireCurrent().Process().AddAlert(shared_from_this());
 }
 
 void UIAlertView::DismissWithClickedButtonIndex(int buttonIndex) {
@@ -50,7 +51,7 @@ void UIAlertView::DismissWithClickedButtonIndex(int buttonIndex) {
     throw std::out_of_range("no such alert button");
   }
   visible_ = false;
-  Phone::RequireCurrent().Process().RemoveAlert(this);
+  Device::RequireCurrent().Process().RemoveAlert(this);
   Journal::Write("alert-tap", title_ + " | " + titles[static_cast<std::size_t>(buttonIndex)]);
   if (handler_) {
     MainQueue::Post([self = shared_from_this(), buttonIndex] { self->handler_(buttonIndex); });

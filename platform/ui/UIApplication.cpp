@@ -1,8 +1,11 @@
 #include "platform/ui/UIApplication.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/PhoneSettings.h"
+#include "platform/Process.h"
 #include "platform/base/Journal.h"
 #include "platform/base/MainQueue.h"
+#include "platform/ui/LocalNotificationStore.h"
 #include "platform/ui/UIStoryboard.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -16,16 +19,16 @@ UIApplication::UIApplication(std::shared_ptr<UIApplicationDelegate> delegate)
     : delegate_(std::move(delegate)) {}
 
 std::shared_ptr<UIApplication> UIApplication::SharedApplication() {
-  Phone* phone = Phone::Current();
-  return phone != nullptr ? phone->Process().Application() : nullptr;
+  Device* device = Device::Current();
+  return device != nullptr ? device->Process().Application() : nullptr;
 }
 
 void UIApplication::RegisterUserNotificationSettings(const UIUserNotificationSettings& settings) {
-  Phone& phone = Phone::RequireCurrent();
-  const unsigned granted = settings.Types & phone.Settings().notificationTypesGranted;
+  Device& device = Device::RequireCurrent();
+  const unsigned granted = settings.Types & device.Settings().NotificationTypesGranted;
   Journal::Write("notifications",
                  "permission asked for " + UIUserNotificationTypeNames(settings.Types));
-  phone.Notifications().SetAllowedTypes(granted);
+  device.Notifications().SetAllowedTypes(granted);
   MainQueue::Post([granted, categories = settings.Categories] {
     auto app = UIApplication::SharedApplication();
     if (app && app->Delegate()) {
@@ -38,33 +41,33 @@ void UIApplication::RegisterUserNotificationSettings(const UIUserNotificationSet
 }
 
 UIUserNotificationSettings UIApplication::CurrentUserNotificationSettings() const {
-  const auto allowed = Phone::RequireCurrent().Notifications().AllowedTypes();
+  const auto allowed = Device::RequireCurrent().Notifications().AllowedTypes();
   return UIUserNotificationSettings::SettingsForTypes(allowed.value_or(UIUserNotificationTypeNone));
 }
 
 void UIApplication::ScheduleLocalNotification(const UILocalNotification& notification) {
-  Phone::RequireCurrent().Notifications().Schedule(notification);
+  Device::RequireCurrent().Notifications().Schedule(notification);
 }
 
 void UIApplication::CancelAllLocalNotifications() {
-  Phone::RequireCurrent().Notifications().CancelAll();
+  Device::RequireCurrent().Notifications().CancelAll();
 }
 
 std::vector<UILocalNotification> UIApplication::ScheduledLocalNotifications() const {
-  return Phone::RequireCurrent().ScheduledNotifications();
+  return Device::RequireCurrent().Notifications().Pending(NSDate::Now());
 }
 
 bool UIApplication::OpenURL(const NSURL& url, std::string* error) {
-  Phone& phone = Phone::RequireCurrent();
-  const auto& settings = phone.Settings();
-  if (!settings.openUrlError.empty()) {
-    Journal::Write("url", "open failed " + url.AbsoluteString() + ": " + settings.openUrlError);
+  Device& device = Device::RequireCurrent();
+  const auto& settings = device.Settings();
+  if (!settings.OpenUrlError.empty()) {
+    Journal::Write("url", "open failed " + url.AbsoluteString() + ": " + settings.OpenUrlError);
     if (error != nullptr) {
-      *error = settings.openUrlError;
+      *error = settings.OpenUrlError;
     }
     return false;
   }
-  if (settings.openUrlRefused) {
+  if (settings.OpenUrlRefused) {
     Journal::Write("url", "open refused " + url.AbsoluteString());
     return false;
   }
@@ -74,16 +77,16 @@ bool UIApplication::OpenURL(const NSURL& url, std::string* error) {
 
 UIBackgroundTaskIdentifier UIApplication::BeginBackgroundTask(std::string name,
                                                               std::function<void()> expiration) {
-  return Phone::RequireCurrent().Process().BeginBackgroundTask(std::move(name),
-                                                               std::move(expiration));
+  return Device::RequireCurrent().Process().BeginBackgroundTask(std::move(name),
+                                                                std::move(expiration));
 }
 
 void UIApplication::EndBackgroundTask(UIBackgroundTaskIdentifier identifier) {
-  Phone::RequireCurrent().Process().EndBackgroundTask(identifier);
+  Device::RequireCurrent().Process().EndBackgroundTask(identifier);
 }
 
 int UIApplicationMain(int, char**, const char*, const char* delegateClassName) {
-  Phone& phone = Phone::RequireCurrent();
+  Device& device = Device::RequireCurrent();
   auto delegate = std::dynamic_pointer_cast<UIApplicationDelegate>(
       ClassRegistry::Create(delegateClassName != nullptr ? delegateClassName : ""));
   if (!delegate) {
@@ -91,12 +94,12 @@ int UIApplicationMain(int, char**, const char*, const char* delegateClassName) {
                            (delegateClassName != nullptr ? delegateClassName : "(none)"));
   }
   auto app = std::make_shared<UIApplication>(delegate);
-  phone.Process().SetApplication(app);
+  device.Process().SetApplication(app);
   // The interface description creates the window before launching finishes.
   auto window = std::make_shared<UIWindow>();
   delegate->SetWindow(window);
   auto root = UIStoryboard::Main().InstantiateInitialViewController();
-  phone.Process().SetRootViewController(root);
+  device.Process().SetRootViewController(root);
   delegate->ApplicationDidFinishLaunching(*app);
   window->MakeKeyAndVisible();
   if (root) {

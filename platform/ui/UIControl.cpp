@@ -15,14 +15,14 @@ int UIControl::AddTarget(Action action, unsigned events) {
 void UIControl::RemoveTarget(int id) {
   RequireMainThread("UIControl");
   targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                [id](const Target& target) { return target.id == id; }),
+                                [id](const Target& target) { return target.Id == id; }),
                  targets_.end());
 }
 
 unsigned UIControl::AllControlEvents() const {
   unsigned events = 0;
   for (const auto& target : targets_) {
-    events |= target.events;
+    events |= target.Events;
   }
   return events;
 }
@@ -33,8 +33,8 @@ void UIControl::SendActionsForControlEvents(unsigned events) {
   const auto targets = targets_;
   auto self = weak_from_this().lock();
   for (const auto& target : targets) {
-    if ((target.events & events) != 0 && target.action) {
-      target.action(*this);
+    if ((target.Events & events) != 0 && target.Action) {
+      target.Action(*this);
     }
   }
 }

@@ -56,9 +56,9 @@ public:
 
 private:
   struct Target {
-    int id;
-    Action action;
-    unsigned events;
+    int Id;
+    UIControl::Action Action;
+    unsigned Events;
   };
   std::vector<Target> targets_;
   int lastId_ = 0;

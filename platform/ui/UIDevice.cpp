@@ -1,17 +1,18 @@
 #include "platform/ui/UIDevice.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/PhoneSettings.h"
 
 namespace platform {
 
 UIUserInterfaceIdiom UIDevice::UserInterfaceIdiom() const {
-  Phone* phone = Phone::Current();
-  return phone != nullptr ? phone->Settings().idiom : UIUserInterfaceIdiom::Phone;
+  Device* device = Device::Current();
+  return device != nullptr ? device->Settings().Idiom : UIUserInterfaceIdiom::Phone;
 }
 
 std::string UIDevice::SystemVersion() const {
-  Phone* phone = Phone::Current();
-  return phone != nullptr ? phone->Settings().systemVersion : std::string("7.0");
+  Device* device = Device::Current();
+  return device != nullptr ? device->Settings().SystemVersion : std::string("7.0");
 }
 
 } // namespace platform

@@ -1,13 +1,14 @@
 #include "platform/ui/UIFont.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/PhoneSettings.h"
 
 namespace platform {
 
 std::shared_ptr<const UIFont> UIFont::FontWithName(const std::string& name, double pointSize) {
   static const PhoneSettings factory;
-  Phone* phone = Phone::Current();
-  const auto& fonts = phone != nullptr ? phone->Settings().fontNames : factory.fontNames;
+  Device* device = Device::Current();
+  const auto& fonts = device != nullptr ? device->Settings().FontNames : factory.FontNames;
   if (fonts.count(name) == 0 || !(pointSize > 0.0)) {
     return nullptr;
   }

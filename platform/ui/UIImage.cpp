@@ -1,6 +1,6 @@
 #include "platform/ui/UIImage.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
 #include "platform/base/NSBundle.h"
 
 #include <filesystem>
@@ -9,9 +9,9 @@
 namespace platform {
 
 std::shared_ptr<const UIImage> UIImage::ImageNamed(const std::string& name) {
-  Phone* phone = Phone::Current();
+  Device* device = Device::Current();
   // A name is a file name, never a path out of the bundle.
-  if (phone == nullptr || name.empty() || name.find('/') != std::string::npos ||
+  if (device == nullptr || name.empty() || name.find('/') != std::string::npos ||
       name.find('\\') != std::string::npos || name == "." || name == "..") {
     return nullptr;
   }

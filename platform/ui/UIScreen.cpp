@@ -1,19 +1,20 @@
 #include "platform/ui/UIScreen.h"
 
-#include "platform/Phone.h"
+#include "platform/Device.h"
+#include "platform/PhoneSettings.h"
 
 namespace platform {
 
 CGRect UIScreen::Bounds() const {
   static const PhoneSettings factory;
-  Phone* phone = Phone::Current();
-  const auto& settings = phone != nullptr ? phone->Settings() : factory;
-  return CGRect::Make(0.0, 0.0, settings.screenWidth, settings.screenHeight);
+  Device* device = Device::Current();
+  const auto& settings = device != nullptr ? device->Settings() : factory;
+  return CGRect::Make(0.0, 0.0, settings.ScreenWidth, settings.ScreenHeight);
 }
 
 double UIScreen::Scale() const {
-  Phone* phone = Phone::Current();
-  return phone != nullptr ? phone->Settings().screenScale : PhoneSettings{}.screenScale;
+  Device* device = Device::Current();
+  return device != nullptr ? device->Settings().ScreenScale : PhoneSettings{}.ScreenScale;
 }
 
 } // namespace platform

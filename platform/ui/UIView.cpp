@@ -16,32 +16,32 @@ namespace {
 
 // One call of UIView::Animate: the layers whose views it changes and what runs at its end.
 struct ViewAnimation {
-  std::uint64_t id = 0;
-  std::function<void(bool)> completion;
-  std::vector<std::weak_ptr<CALayer>> layers;
-  std::uint64_t delayedId = 0;
-  bool ended = false;
+  std::uint64_t Id = 0;
+  std::function<void(bool)> Completion;
+  std::vector<std::weak_ptr<CALayer>> Layers;
+  std::uint64_t DelayedId = 0;
+  bool Ended = false;
 
   static void End(const std::shared_ptr<ViewAnimation>& self, bool finished) {
-    if (self->ended) {
+    if (self->Ended) {
       return;
     }
-    self->ended = true;
-    MainQueue::CancelDelayed(self->delayedId);
-    for (const auto& weak : self->layers) {
+    self->Ended = true;
+    MainQueue::CancelDelayed(self->DelayedId);
+    for (const auto& weak : self->Layers) {
       if (auto layer = weak.lock()) {
-        layer->RemoveViewAnimation(self->id);
+        layer->RemoveViewAnimation(self->Id);
       }
     }
-    if (!self->completion) {
+    if (!self->Completion) {
       return;
     }
     if (finished) {
-      self->completion(true);
+      self->Completion(true);
     } else {
       // A removed animation reports to its completion later on the main thread, as on the
       // phone, never from inside the call that removed it.
-      MainQueue::Post([completion = self->completion] { completion(false); });
+      MainQueue::Post([completion = self->Completion] { completion(false); });
     }
   }
 };
@@ -49,9 +49,9 @@ struct ViewAnimation {
 // The view layer's state in one process. Main thread only.
 struct ViewState {
   // Animation blocks being run now, innermost last.
-  std::vector<std::shared_ptr<ViewAnimation>> openBlocks;
-  std::uint64_t lastAnimationId = 0;
-  std::weak_ptr<UIView> firstResponder;
+  std::vector<std::shared_ptr<ViewAnimation>> OpenBlocks;
+  std::uint64_t LastAnimationId = 0;
+  std::weak_ptr<UIView> FirstResponder;
 };
 
 ViewState& State() { return ProcessLocal<ViewState>(); }
@@ -70,19 +70,19 @@ UIView::UIView(CGRect frame) : frame_(frame) { layer_->SetFrame(frame); }
 UIView::~UIView() = default;
 
 void UIView::NoteAnimatedChange() {
-  const auto& openBlocks = State().openBlocks;
+  const auto& openBlocks = State().OpenBlocks;
   if (openBlocks.empty()) {
     return;
   }
   const auto& animation = openBlocks.back();
-  for (const auto& weak : animation->layers) {
+  for (const auto& weak : animation->Layers) {
     if (weak.lock() == layer_) {
       return;
     }
   }
-  animation->layers.push_back(layer_);
+  animation->Layers.push_back(layer_);
   // Weak: the animation's completion may hold this view, whose layer must not hold it back.
-  layer_->AddViewAnimation(animation->id, [weak = std::weak_ptr<ViewAnimation>(animation)] {
+  layer_->AddViewAnimation(animation->Id, [weak = std::weak_ptr<ViewAnimation>(animation)] {
     if (auto running = weak.lock()) {
       ViewAnimation::End(running, false);
     }
@@ -265,7 +265,7 @@ void UIView::Detach() {
   auto parent = Superview();
   superview_.reset();
   // A view that leaves the tree takes its part of the focus with it.
-  auto& firstResponder = State().firstResponder;
+  auto& firstResponder = State().FirstResponder;
   if (auto responder = firstResponder.lock(); responder && responder->IsDescendantOfView(*this)) {
     firstResponder.reset();
   }
@@ -296,24 +296,24 @@ bool UIView::BecomeFirstResponder() {
   if (!CanBecomeFirstResponder()) {
     return false;
   }
-  State().firstResponder = weak_from_this();
+  State().FirstResponder = weak_from_this();
   return true;
 }
 
 bool UIView::ResignFirstResponder() {
   RequireMainThread("UIView");
   if (IsFirstResponder()) {
-    State().firstResponder.reset();
+    State().FirstResponder.reset();
   }
   return true;
 }
 
-bool UIView::IsFirstResponder() const { return State().firstResponder.lock().get() == this; }
+bool UIView::IsFirstResponder() const { return State().FirstResponder.lock().get() == this; }
 
 bool UIView::EndEditing(bool /*force*/) {
   RequireMainThread("UIView");
   // Nothing here refuses to give up its status, so forcing changes nothing.
-  if (auto responder = State().firstResponder.lock();
+  if (auto responder = State().FirstResponder.lock();
       responder && responder->IsDescendantOfView(*this)) {
     responder->ResignFirstResponder();
   }
@@ -345,10 +345,10 @@ void UIView::RunAnimation(double duration, double delay, unsigned options,
                           const std::function<void()>& animations,
                           std::function<void(bool finished)> completion, UIView* transitioned) {
   RequireMainThread("UIView animation");
-  auto& openBlocks = State().openBlocks;
+  auto& openBlocks = State().OpenBlocks;
   auto animation = std::make_shared<ViewAnimation>();
-  animation->id = ++State().lastAnimationId;
-  animation->completion = std::move(completion);
+  animation->Id = ++State().LastAnimationId;
+  animation->Completion = std::move(completion);
   openBlocks.push_back(animation);
   try {
     if (animations) {
@@ -363,10 +363,10 @@ void UIView::RunAnimation(double duration, double delay, unsigned options,
   }
   openBlocks.pop_back();
 
-  const bool changedViews = !animation->layers.empty();
+  const bool changedViews = !animation->Layers.empty();
   if (changedViews && (options & UIViewAnimationOptionRepeat) != 0) {
     // Runs until removed. The phone's clock keeps it, so that it ends with the app's process.
-    animation->delayedId = MainQueue::PostAfter(KeepRepeating, [animation] {});
+    animation->DelayedId = MainQueue::PostAfter(KeepRepeating, [animation] {});
     return;
   }
   const double safeDuration = std::isfinite(duration) ? std::max(duration, 0.0) : 0.0;
@@ -376,7 +376,7 @@ void UIView::RunAnimation(double duration, double delay, unsigned options,
     MainQueue::Post([animation] { ViewAnimation::End(animation, true); });
     return;
   }
-  animation->delayedId =
+  animation->DelayedId =
       MainQueue::PostAfter(total, [animation] { ViewAnimation::End(animation, true); });
 }
 

@@ -1,6 +1,5 @@
 #include "platform/ui/UIViewController.h"
 
-#include "platform/Phone.h"
 #include "platform/base/Journal.h"
 #include "platform/base/MainThread.h"
 #include "platform/ui/UINavigationController.h"

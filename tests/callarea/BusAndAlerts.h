@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Phone.h"
 #include "platform/base/NSNotificationCenter.h"
+#include "platform/sim/Phone.h"
 #include "platform/ui/UIAlertView.h"
 
 #include <atomic>

@@ -104,7 +104,7 @@ TEST_F(CallButtonsTest, AButtonWithoutDigitsOrWhoseDialDoesNotGoOutSaysSo) {
   EXPECT_EQ(AlertTitles(*phone),
             std::vector<std::string>{platform::LocalizedString(EmergencyTexts::AlertTitleKey)});
   phone->TapAlertButton(0);
-  phone->Settings().openUrlRefused = true;
+  phone->Settings().OpenUrlRefused = true;
   buttons->DialLeft();
   EXPECT_EQ(AlertTitles(*phone), std::vector<std::string>{EmergencyTexts::DialFailedTitle});
   EXPECT_TRUE(phone->OpenedUrls().empty());
@@ -125,10 +125,10 @@ TEST_F(CallButtonsTest, ANumberWithoutDigitsDialsNothingAndSchedulesNothing) {
 TEST_F(CallButtonsTest, ADialThatDoesNotGoOutLeavesNoReminders) {
   ASSERT_TRUE(buttons->Call("112"));
   ASSERT_EQ(phone->ScheduledNotifications().size(), 5u);
-  const auto refuse = [&] { phone->Settings().openUrlRefused = true; };
+  const auto refuse = [&] { phone->Settings().OpenUrlRefused = true; };
   const auto fail = [&] {
-    phone->Settings().openUrlRefused = false;
-    phone->Settings().openUrlError = "no dialler";
+    phone->Settings().OpenUrlRefused = false;
+    phone->Settings().OpenUrlError = "no dialler";
   };
   for (const auto& breakDial : {std::function<void()>(refuse), std::function<void()>(fail)}) {
     breakDial();

@@ -52,7 +52,7 @@ class NotificationPermissionTest : public ScreenlessFixture,
                                    public ::testing::WithParamInterface<PermissionCase> {};
 
 TEST_P(NotificationPermissionTest, RefusedTypesAreReportedAndAlerted) {
-  phone->Settings().notificationTypesGranted = GetParam().granted;
+  phone->Settings().NotificationTypesGranted = GetParam().granted;
   Launch();
   CallReminders::CheckNotificationPermission();
   EXPECT_TRUE(phone->Journal().Contains("console", GetParam().line));
@@ -95,10 +95,10 @@ TEST_F(CallRemindersTest, RemindersFireAtTheirSecondsAcrossClockChanges) {
         SCOPED_TRACE(std::string(zone.Name) + " " + std::to_string(change + fromChange));
         phone.reset();
         platform::PhoneOptions options;
-        options.startUnixMicros = (change + fromChange) * 1'000'000;
+        options.StartUnixMicros = (change + fromChange) * 1'000'000;
         phone = MakePhone(options);
         phone->SetAppEntry(&zelvor::Application::Main);
-        phone->Settings().zoneOffset = [&zone](std::int64_t at) { return zone.OffsetAt(at); };
+        phone->Settings().ZoneOffset = [&zone](std::int64_t at) { return zone.OffsetAt(at); };
         Launch();
         ScheduleAtTheirSeconds();
         // None has fired before its time, and all have by the last one's.

@@ -172,7 +172,7 @@ TEST_F(CallingTest, DiallingSchedulesFiveRemindersThatReturningCancels) {
 }
 
 TEST_F(CallingTest, ACallButtonWhoseDialDoesNotGoOutSaysSo) {
-  phone->Settings().openUrlRefused = true;
+  phone->Settings().OpenUrlRefused = true;
   LaunchApp();
   phone->Tap("btnCallRight");
   const auto alerts = phone->VisibleAlerts();
@@ -182,7 +182,7 @@ TEST_F(CallingTest, ACallButtonWhoseDialDoesNotGoOutSaysSo) {
   phone->TapAlertButton(0);
 
   // A dial that goes out shows nothing.
-  phone->Settings().openUrlRefused = false;
+  phone->Settings().OpenUrlRefused = false;
   phone->Tap("btnCallRight");
   EXPECT_TRUE(phone->VisibleAlerts().empty());
 }

@@ -214,10 +214,10 @@ TEST_F(CellsTest, TheAgeCountsRealTimeAcrossClockChanges) {
       phone.reset();
       platform::PhoneOptions options;
       // Stored 30 minutes before the change, read 2 hours later.
-      options.startUnixMicros = (change - 1800) * 1'000'000;
+      options.StartUnixMicros = (change - 1800) * 1'000'000;
       phone = MakePhone(options);
       phone->SetAppEntry(&zelvor::Application::Main);
-      phone->Settings().zoneOffset = [&zone](std::int64_t at) { return zone.OffsetAt(at); };
+      phone->Settings().ZoneOffset = [&zone](std::int64_t at) { return zone.OffsetAt(at); };
       LaunchApp();
       Hub().StoredPosition = Position(59.9, 10.7);
       phone->Advance(std::chrono::hours(2));

@@ -96,7 +96,7 @@ TEST_F(LocationWatchTest, LocationServicesOffAlertRetriesUntilTheyAreOn) {
 }
 
 TEST_F(LocationWatchTest, WithoutACompassOneAlertSaysSo) {
-  phone->Settings().hasCompass = false;
+  phone->Settings().HasCompass = false;
   Start();
   EXPECT_EQ(AlertTitles(*phone),
             std::vector<std::string>{platform::LocalizedString(T::HeadingOffTitleKey)});

@@ -285,7 +285,7 @@ TEST_F(StoredPositionTest, HostileStoredValuesNeverStopTheScreen) {
     const auto& folder = temp.Path();
     std::ofstream(folder / "defaults.json") << file.dump();
     platform::PhoneOptions options;
-    options.dataFolder = folder;
+    options.DataFolder = folder;
     phone = MakePhone(options);
     phone->SetAppEntry(&Application::Main);
     phone->SetRadioAccessTechnology(std::nullopt);

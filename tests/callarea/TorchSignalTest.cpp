@@ -24,11 +24,11 @@ std::vector<Flash> Flashes(platform::Phone& phone, std::int64_t start) {
   std::vector<Flash> flashes;
   bool lit = false;
   for (const auto& entry : phone.Journal().Entries()) {
-    if (entry.category != "torch") {
+    if (entry.Category != "torch") {
       continue;
     }
-    const std::int64_t at = (entry.uptimeMicros - start) / 1000;
-    const bool on = entry.text != "off";
+    const std::int64_t at = (entry.UptimeMicros - start) / 1000;
+    const bool on = entry.Text != "off";
     if (!flashes.empty() && flashes.back().first == at) {
       flashes.pop_back();
     }
@@ -153,7 +153,7 @@ TEST_F(TorchSignalTest, AStopFromAnotherThreadEndsTheSignalForGood) {
 }
 
 TEST_F(TorchSignalTest, WithoutATorchTheStepsRunAndNothingLights) {
-  phone->Settings().hasTorch = false;
+  phone->Settings().HasTorch = false;
   signal->ToggleFlash();
   AdvanceAndSettle(3s);
   EXPECT_TRUE(Flashes().empty());

@@ -207,9 +207,9 @@ TEST_P(DialFailureTest, AFailedDialPutsTheContactsBackAtOnce) {
   LaunchWithFix();
   const auto before = Book();
   if (withError) {
-    phone->Settings().openUrlError = "no dialler";
+    phone->Settings().OpenUrlError = "no dialler";
   } else {
-    phone->Settings().openUrlRefused = true;
+    phone->Settings().OpenUrlRefused = true;
   }
   TapCall();
   EXPECT_EQ(Book(), before);

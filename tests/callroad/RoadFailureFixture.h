@@ -71,7 +71,7 @@ protected:
       fullFrom_.reset();
     }
     platform::PhoneOptions options;
-    options.dataFolder = folder_;
+    options.DataFolder = folder_;
     phone = MakePhone(options);
     phone->SetAppEntry(&Application::Main);
   }

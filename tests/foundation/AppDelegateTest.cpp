@@ -69,7 +69,7 @@ TEST_F(AppDelegateTest, EachLifeCycleStepPostsItsNotificationWithTheDelegateAsSe
 TEST_F(AppDelegateTest, NotificationPermissionAlertUnlessAllThreeTypesAreGranted) {
   const std::pair<unsigned, bool> cases[] = {{7, false}, {6, true}, {5, true}, {0, true}};
   for (const auto& [granted, alerts] : cases) {
-    phone->Settings().notificationTypesGranted = granted;
+    phone->Settings().NotificationTypesGranted = granted;
     if (!phone->IsAppRunning()) {
       Launch();
     }

@@ -136,9 +136,9 @@ TEST_F(MapHelperTest, ZoomAndCentreOnlyOnValidCoordinates) {
   auto map = std::make_shared<platform::MKMapView>();
   MapHelper::ZoomTo(map, {0, 0}, 1000.0, true);
   ASSERT_EQ(map->Changes().size(), 2u);
-  EXPECT_FALSE(map->Changes()[0].isRegion);
-  EXPECT_TRUE(map->Changes()[1].isRegion);
-  EXPECT_TRUE(map->Changes()[1].animated);
+  EXPECT_FALSE(map->Changes()[0].IsRegion);
+  EXPECT_TRUE(map->Changes()[1].IsRegion);
+  EXPECT_TRUE(map->Changes()[1].Animated);
   EXPECT_NEAR(map->Region().Span.LatitudeDelta, 1000.0 / 110574.0, 1e-6);
 
   MapHelper::ZoomTo(map, {100, 0}, 1000.0, false);

@@ -148,7 +148,7 @@ TEST_F(VersionTest, SystemVersionNeverFailsOnAnOddText) {
       {"-1.0", "0.0", "0"},
   };
   for (const auto& c : cases) {
-    phone->Settings().systemVersion = c.text;
+    phone->Settings().SystemVersion = c.text;
     EXPECT_EQ(OsVersion::Get().ToString(), c.version) << c.text;
     EXPECT_EQ(AppInfo::OsMajorVersionText(), c.major) << c.text;
   }
@@ -179,9 +179,9 @@ TEST_F(VersionTest, TallAndSmallPhonesByScreenPixels) {
       {UIUserInterfaceIdiom::Pad, 1024, 2, false, false},
   };
   for (const auto& c : cases) {
-    phone->Settings().idiom = c.idiom;
-    phone->Settings().screenHeight = c.height;
-    phone->Settings().screenScale = c.scale;
+    phone->Settings().Idiom = c.idiom;
+    phone->Settings().ScreenHeight = c.height;
+    phone->Settings().ScreenScale = c.scale;
     EXPECT_EQ(DeviceHelper::IsTallPhone(), c.tall) << c.height << " x" << c.scale;
     EXPECT_EQ(DeviceHelper::IsSmallPhone(), c.small) << c.height << " x" << c.scale;
   }

@@ -19,7 +19,7 @@ constexpr const char* LinkLocal = "169.254.0.0";
 class NetworkProbeTest : public PhoneFixture {
 protected:
   void SetFlags(const std::string& target, std::uint32_t flags) {
-    phone->Settings().reachabilityFlags[target] = flags;
+    phone->Settings().ReachabilityFlags[target] = flags;
   }
 };
 
@@ -66,7 +66,7 @@ TEST_F(NetworkProbeTest, InternetStateFromTheDefaultRoute) {
     EXPECT_EQ(NetworkProbe::GetInternetState(), c.state) << c.flags;
     EXPECT_EQ(ReceptionProbe::GetInternetState(), c.state) << c.flags;
   }
-  phone->Settings().reachabilityReadFailures.insert(DefaultRoute);
+  phone->Settings().ReachabilityReadFailures.insert(DefaultRoute);
   EXPECT_EQ(NetworkProbe::GetInternetState(), NetworkState::Offline);
   std::uint32_t flags = 0;
   EXPECT_FALSE(NetworkProbe::CheckDefaultRoute(flags));
@@ -93,7 +93,7 @@ TEST_F(NetworkProbeTest, HostStateAndReachingAHost) {
   SetFlags(NetworkProbe::DefaultHostName, Reachable | ConnectionRequired);
   EXPECT_EQ(NetworkProbe::GetHostState(), NetworkState::Offline);
   EXPECT_FALSE(NetworkProbe::CanReachHost());
-  phone->Settings().reachabilityReadFailures.insert(NetworkProbe::DefaultHostName);
+  phone->Settings().ReachabilityReadFailures.insert(NetworkProbe::DefaultHostName);
   EXPECT_EQ(NetworkProbe::GetHostState(), NetworkState::Offline);
 
   SetFlags("elsewhere.example", Reachable);
@@ -105,7 +105,7 @@ TEST_F(NetworkProbeTest, HostStateAndReachingAHost) {
 TEST_F(NetworkProbeTest, EmptyHostNameIsNeverLookedUp) {
   const std::string saved = NetworkProbe::HostName();
   NetworkProbe::HostName().clear();
-  phone->Settings().defaultReachabilityFlags = Reachable;
+  phone->Settings().DefaultReachabilityFlags = Reachable;
   EXPECT_FALSE(NetworkProbe::CanReachHost());
   NetworkProbe::HostName() = saved;
   EXPECT_TRUE(NetworkProbe::CanReachHost());

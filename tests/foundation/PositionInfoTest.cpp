@@ -102,7 +102,7 @@ TEST_F(PositionInfoTest, TheTextsReadBackToTheValueAndNeverShowSixtyMinutes) {
 }
 
 TEST_F(PositionInfoTest, SetCoordinateComputesAllFourTextsAndUsesTheLocaleSeparator) {
-  phone->Settings().decimalSeparator = ",";
+  phone->Settings().DecimalSeparator = ",";
   PositionInfo record;
   record.SetCoordinate(-33.5, 151.25);
   EXPECT_EQ(record.LatitudeDegreesText, "-33");

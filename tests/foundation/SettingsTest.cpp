@@ -103,7 +103,7 @@ TEST_F(SettingsTest, PhoneLayoutFollowsTheDeviceAndIgnoresWrites) {
   settings->SetPhoneLayoutB(false);
   EXPECT_TRUE(settings->PhoneLayoutA());
   EXPECT_TRUE(settings->PhoneLayoutB());
-  phone->Settings().idiom = platform::UIUserInterfaceIdiom::Pad;
+  phone->Settings().Idiom = platform::UIUserInterfaceIdiom::Pad;
   EXPECT_FALSE(settings->PhoneLayoutA());
   EXPECT_FALSE(settings->PhoneLayoutB());
 }

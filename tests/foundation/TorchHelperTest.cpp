@@ -1,6 +1,6 @@
 #include "foundation/TorchHelper.h"
 #include "platform/base/Timer.h"
-#include "platform/device/TorchDevice.h"
+#include "platform/sim/TorchDevice.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <string>
@@ -29,15 +29,15 @@ TEST_F(TorchHelperTest, OnAndOffEachInOneConfigurationLock) {
 }
 
 TEST_F(TorchHelperTest, ReturnsSilentlyWithoutCameraTorchOrLock) {
-  phone->Settings().hasCamera = false;
+  phone->Settings().HasCamera = false;
   EXPECT_NO_THROW(TorchHelper::SetTorch(true));
-  phone->Settings().hasCamera = true;
-  phone->Settings().hasTorch = false;
+  phone->Settings().HasCamera = true;
+  phone->Settings().HasTorch = false;
   EXPECT_NO_THROW(TorchHelper::SetTorch(true));
   EXPECT_TRUE(phone->Torch().Calls().empty());
 
-  phone->Settings().hasTorch = true;
-  phone->Settings().torchLockRefused = true;
+  phone->Settings().HasTorch = true;
+  phone->Settings().TorchLockRefused = true;
   EXPECT_NO_THROW(TorchHelper::SetTorch(true));
   // Refused: nothing is switched and nothing is unlocked.
   EXPECT_EQ(phone->Torch().Calls(), Calls{"lock refused"});

@@ -5,7 +5,7 @@
 #include "foundation/AppFonts.h"
 #include "foundation/AppSettings.h"
 #include "foundation/TextKeys.h"
-#include "platform/PhoneKeyboard.h"
+#include "platform/sim/PhoneKeyboard.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -210,7 +210,7 @@ TEST_F(RegisterMobileTest, AnIssuedPinMovesTheFormToThePinStep) {
   EXPECT_EQ(Label(*screen, "labEnteredNumber")->Text(), "+4791234567");
   // The PIN appears nowhere but in the settings.
   for (const auto& entry : phone->Journal().Entries()) {
-    EXPECT_EQ(entry.text.find("4711"), std::string::npos) << entry.category << ": " << entry.text;
+    EXPECT_EQ(entry.Text.find("4711"), std::string::npos) << entry.Category << ": " << entry.Text;
   }
 
   // The buttons take no touches while the form changes.
@@ -487,7 +487,7 @@ protected:
     strings[InfoTexts::RegisterInfoHeaderKey] = "Registrer nummeret på én gang: æøå";
     std::ofstream(resources_ / "strings.json") << strings.dump();
     platform::PhoneOptions options;
-    options.resourcesFolder = resources_;
+    options.ResourcesFolder = resources_;
     phone.reset();
     phone = MakePhone(options);
     phone->SetAppEntry(&Application::Main);

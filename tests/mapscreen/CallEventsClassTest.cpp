@@ -27,7 +27,7 @@ class CallEventsClassTest : public ScreenlessFixture {
 protected:
   void SetUp() override {
     ScreenlessFixture::SetUp();
-    phone->Settings().systemVersion = "9.0";
+    phone->Settings().SystemVersion = "9.0";
     Launch();
     owner = std::make_shared<Owner>();
     owner->Connected = [this] { Asked("connected"); };

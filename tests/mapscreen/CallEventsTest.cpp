@@ -68,8 +68,8 @@ TEST_F(CallEventsTest, TheCallStateIsPublishedBeforeTheEndOfCallWorkIsHandedOver
   platform::NSNotificationCenter::DefaultCenter()->RemoveObserver(token);
   std::vector<std::string> order;
   for (const auto& entry : phone->Journal().Entries()) {
-    if (entry.category == "test" || entry.category == "contacts") {
-      order.push_back(entry.category + " " + entry.text);
+    if (entry.Category == "test" || entry.Category == "contacts") {
+      order.push_back(entry.Category + " " + entry.Text);
     }
   }
   ASSERT_FALSE(order.empty());

@@ -164,11 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                    MapScreenTexts::CallsUnavailableTitle, nullptr,
                    MapScreenTexts::CallsUnavailableMessage, "113"},
         FailedDial{
-            "refused", [](platform::Phone& p, AppDelegate&) { p.Settings().openUrlRefused = true; },
+            "refused", [](platform::Phone& p, AppDelegate&) { p.Settings().OpenUrlRefused = true; },
             MapScreenTexts::DialFailedTitle, MapScreenTexts::DialRefusedMessageKey, nullptr, ""},
         FailedDial{
             "error",
-            [](platform::Phone& p, AppDelegate&) { p.Settings().openUrlError = "no dialler"; },
+            [](platform::Phone& p, AppDelegate&) { p.Settings().OpenUrlError = "no dialler"; },
             MapScreenTexts::DialFailedTitle, nullptr, "no dialler", ""}),
     CaseNames());
 

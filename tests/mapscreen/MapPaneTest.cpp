@@ -46,7 +46,7 @@ TEST_F(MapPaneTest, TheMapFillsTheSizeAndSaysWhenItHasLoaded) {
 TEST_F(MapPaneTest, ShowingHidesThePointsOfInterestFromVersionNine) {
   for (const char* version : {"8.1", "9.0"}) {
     SCOPED_TRACE(version);
-    phone->Settings().systemVersion = version;
+    phone->Settings().SystemVersion = version;
     container = std::make_shared<platform::UIView>();
     pane.emplace(Hub());
     const auto map = Create();
@@ -75,12 +75,12 @@ TEST_F(MapPaneTest, ZoomAndCentreFollowTheLastFixOnly) {
   pane->CenterMapOnPosition();
   // The zoom centres and spans a kilometre; the centring only centres.
   ASSERT_EQ(map->Changes().size(), 3u);
-  EXPECT_FALSE(map->Changes()[0].isRegion);
-  EXPECT_TRUE(map->Changes()[1].isRegion);
-  EXPECT_NEAR(map->Changes()[1].region.Span.LatitudeDelta, 1000.0 / 111'400.0, 1e-4);
-  EXPECT_FALSE(map->Changes()[2].isRegion);
+  EXPECT_FALSE(map->Changes()[0].IsRegion);
+  EXPECT_TRUE(map->Changes()[1].IsRegion);
+  EXPECT_NEAR(map->Changes()[1].Region.Span.LatitudeDelta, 1000.0 / 111'400.0, 1e-4);
+  EXPECT_FALSE(map->Changes()[2].IsRegion);
   for (const auto& change : map->Changes()) {
-    EXPECT_TRUE(change.animated);
+    EXPECT_TRUE(change.Animated);
   }
   EXPECT_EQ(map->CenterCoordinate(), (platform::CLLocationCoordinate2D{59.9, 10.7}));
 }

@@ -101,7 +101,7 @@ TEST_F(PositionSenderTest, TheSentCoordinatesReadBackWhateverTheDeviceSeparator)
   };
   for (const Case c : {Case{".", "12.5"}, Case{",", "12,5"}, Case{"\u066B", "12%D9%AB5"}}) {
     SCOPED_TRACE(c.separator);
-    phone->Settings().decimalSeparator = c.separator;
+    phone->Settings().DecimalSeparator = c.separator;
     phone->Restart();
     sender->SetService(std::make_shared<core::ServiceClient>());
     Hub().IsCallActive = true;

@@ -120,7 +120,7 @@ TEST_F(AppLifeCycleTest, RestartStartsCleanOfWhatTheOldProcessLeft) {
 }
 
 TEST_F(AppLifeCycleTest, NotificationPermissionIsAnsweredOnMainWithWhatTheUserAllows) {
-  phone->Settings().notificationTypesGranted =
+  phone->Settings().NotificationTypesGranted =
       platform::UIUserNotificationTypeAlert | platform::UIUserNotificationTypeSound;
   phone->Launch();
   platform::UIApplication::SharedApplication()->RegisterUserNotificationSettings(

@@ -28,7 +28,7 @@ TEST_F(CallAreaPlatformTest, HeadingsReachManagersWhoseHeadingUpdatesRun) {
   phone->DeliverHeading(90.0);
   EXPECT_EQ(headings, std::vector<double>{45.5});
   EXPECT_TRUE(CLLocationManager::HeadingAvailable());
-  phone->Settings().hasCompass = false;
+  phone->Settings().HasCompass = false;
   EXPECT_FALSE(CLLocationManager::HeadingAvailable());
 }
 

@@ -1,7 +1,7 @@
 #include "platform/base/MainQueue.h"
 #include "platform/device/AVCaptureDevice.h"
 #include "platform/device/SCNetworkReachability.h"
-#include "platform/device/TorchDevice.h"
+#include "platform/sim/TorchDevice.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <stdexcept>
@@ -39,20 +39,20 @@ TEST_F(DeviceTest, TorchNeedsTheLockAndJournalsEachChangeOfLight) {
 }
 
 TEST_F(DeviceTest, MissingCameraTorchOrRefusedLock) {
-  phone->Settings().hasCamera = false;
+  phone->Settings().HasCamera = false;
   EXPECT_EQ(AVCaptureDevice::DefaultDeviceWithMediaType(AVMediaTypeVideo), nullptr);
-  phone->Settings().hasCamera = true;
+  phone->Settings().HasCamera = true;
   EXPECT_EQ(AVCaptureDevice::DefaultDeviceWithMediaType("soun"), nullptr);
 
   auto device = AVCaptureDevice::DefaultDeviceWithMediaType(AVMediaTypeVideo);
-  phone->Settings().torchLockRefused = true;
+  phone->Settings().TorchLockRefused = true;
   std::string error;
   EXPECT_FALSE(device->LockForConfiguration(&error));
   EXPECT_FALSE(error.empty());
   EXPECT_THROW(device->SetTorchModeOnWithLevel(1.0f), std::logic_error);
 
-  phone->Settings().torchLockRefused = false;
-  phone->Settings().hasTorch = false;
+  phone->Settings().TorchLockRefused = false;
+  phone->Settings().HasTorch = false;
   EXPECT_FALSE(device->IsTorchModeSupported(AVCaptureTorchMode::On));
   ASSERT_TRUE(device->LockForConfiguration());
   EXPECT_THROW(device->SetTorchMode(AVCaptureTorchMode::On), std::logic_error);
@@ -68,14 +68,14 @@ TEST_F(DeviceTest, ReachabilityReadsScriptedFlagsAndFailures) {
 
   std::uint32_t flags = 99;
   ASSERT_TRUE(host->GetFlags(flags));
-  EXPECT_EQ(flags, phone->Settings().defaultReachabilityFlags);
+  EXPECT_EQ(flags, phone->Settings().DefaultReachabilityFlags);
 
-  phone->Settings().reachabilityFlags["0.0.0.0"] =
+  phone->Settings().ReachabilityFlags["0.0.0.0"] =
       kSCNetworkReachabilityFlagsReachable | kSCNetworkReachabilityFlagsIsWWAN;
   ASSERT_TRUE(route->GetFlags(flags));
   EXPECT_EQ(flags, kSCNetworkReachabilityFlagsReachable | kSCNetworkReachabilityFlagsIsWWAN);
 
-  phone->Settings().reachabilityReadFailures.insert("example.net");
+  phone->Settings().ReachabilityReadFailures.insert("example.net");
   flags = 7;
   EXPECT_FALSE(host->GetFlags(flags));
   EXPECT_EQ(flags, 7u);

@@ -1,7 +1,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Keychain.h"
 #include "platform/base/NSUserDefaults.h"
-#include "platform/contacts/SimulatedContacts.h"
+#include "platform/sim/SimulatedContacts.h"
 #include "tests/support/PhoneFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -33,10 +33,10 @@ TEST_F(FileSafetyTest, EveryFileIsOwnerOnlyAndNewFoldersArePrivate) {
   const TempFolder temp("file-safety");
   const fs::path outside = temp / "data";
   platform::PhoneOptions options;
-  options.dataFolder = outside / "nested";
+  options.DataFolder = outside / "nested";
   phone = MakePhone(options);
   EXPECT_EQ(ModeOf(outside), 0700u);
-  EXPECT_EQ(ModeOf(options.dataFolder), 0700u);
+  EXPECT_EQ(ModeOf(options.DataFolder), 0700u);
 
   auto defaults = platform::NSUserDefaults::StandardUserDefaults();
   defaults->SetString("x", "key");
@@ -44,15 +44,28 @@ TEST_F(FileSafetyTest, EveryFileIsOwnerOnlyAndNewFoldersArePrivate) {
   ASSERT_TRUE(platform::Keychain::Default()->SetItem("pin", "1234"));
   phone->Contacts().AddPerson(platform::ABPerson());
   for (const char* name : {"defaults.json", "keychain.json", "contacts.json"}) {
-    EXPECT_EQ(ModeOf(options.dataFolder / name), 0600u) << name;
+    EXPECT_EQ(ModeOf(options.DataFolder / name), 0600u) << name;
   }
   // A file written into folders that do not exist yet.
-  const fs::path data = options.dataFolder / "share" / "zelvor";
+  const fs::path data = options.DataFolder / "share" / "zelvor";
   ASSERT_TRUE(platform::AtomicFile::Write(data / "file.json", "{}"));
-  EXPECT_EQ(ModeOf(options.dataFolder / "share"), 0700u);
+  EXPECT_EQ(ModeOf(options.DataFolder / "share"), 0700u);
   EXPECT_EQ(ModeOf(data), 0700u);
   EXPECT_EQ(ModeOf(data / "file.json"), 0600u);
   phone.reset();
+}
+
+TEST_F(FileSafetyTest, APhoneThatCannotMakeItsFolderLeavesNoneRunning) {
+  phone.reset();
+  const TempFolder temp("file-safety");
+  std::ofstream(temp / "file") << "not a folder";
+  platform::PhoneOptions options;
+  options.DataFolder = temp / "file" / "data";
+  EXPECT_THROW(MakePhone(options), std::runtime_error);
+  EXPECT_EQ(platform::Phone::Current(), nullptr);
+  // The next phone starts as if the failed one never was.
+  phone = MakePhone();
+  EXPECT_EQ(platform::Phone::Current(), phone.get());
 }
 
 TEST_F(FileSafetyTest, AWriteNeverFollowsALink) {
@@ -295,7 +308,7 @@ TEST_F(FileSafetyTest, NothingInPlaceOfAStoredFileStopsALaunch) {
       fs::remove_all(file.string() + ".damaged");
       places[kind](file);
       platform::PhoneOptions options;
-      options.dataFolder = folder;
+      options.DataFolder = folder;
       phone = MakePhone(options);
       EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + ".damaged")));
       EXPECT_FALSE(fs::exists(fs::symlink_status(file)));

@@ -1,6 +1,6 @@
 // Text fields with their keyboard and toolbar, switches and links in text views, as the owner
 // touches them through the phone.
-#include "platform/PhoneKeyboard.h"
+#include "platform/sim/PhoneKeyboard.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"

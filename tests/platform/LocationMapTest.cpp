@@ -65,9 +65,9 @@ TEST_F(MapViewTest, RecordsCentreAndRegionChangesAndRefusesInvalidOnes) {
   map->SetCenterCoordinate({59.9, 10.7}, true);
   map->SetRegion(MKCoordinateRegion::MakeWithDistance({59.9, 10.7}, 1000, 1000), false);
   ASSERT_EQ(map->Changes().size(), 2u);
-  EXPECT_FALSE(map->Changes()[0].isRegion);
-  EXPECT_TRUE(map->Changes()[0].animated);
-  EXPECT_TRUE(map->Changes()[1].isRegion);
+  EXPECT_FALSE(map->Changes()[0].IsRegion);
+  EXPECT_TRUE(map->Changes()[0].Animated);
+  EXPECT_TRUE(map->Changes()[1].IsRegion);
   EXPECT_EQ(map->CenterCoordinate(), (CLLocationCoordinate2D{59.9, 10.7}));
   EXPECT_THROW(map->SetCenterCoordinate({100, 0}, false), std::invalid_argument);
   EXPECT_THROW(map->SetRegion({{0, 0}, {-1, 1}}, false), std::invalid_argument);

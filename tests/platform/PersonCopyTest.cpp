@@ -1,6 +1,6 @@
 #include "platform/contacts/ABAddressBook.h"
 #include "platform/contacts/ABPerson.h"
-#include "platform/contacts/SimulatedContacts.h"
+#include "platform/sim/SimulatedContacts.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <atomic>

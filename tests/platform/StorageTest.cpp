@@ -139,7 +139,7 @@ TEST_F(StorageTest, KeychainIsItsOwnOwnerOnlyFileAndUpdatesInPlace) {
   EXPECT_EQ(reread.GetItem("pin"), std::optional<std::string>("5678"));
   // The secret never appears in the journal.
   for (const auto& entry : phone->Journal().Entries()) {
-    EXPECT_EQ(entry.text.find("5678"), std::string::npos);
+    EXPECT_EQ(entry.Text.find("5678"), std::string::npos);
   }
   EXPECT_TRUE(keychain->DeleteItem("pin"));
   EXPECT_FALSE(keychain->GetItem("pin").has_value());

@@ -94,9 +94,9 @@ TEST_F(ViewTreeTest, InsertAboveKeepsOrderAndCyclesAreRefused) {
 }
 
 TEST_F(ViewTreeTest, WindowFillsTheScreenAndViewsFindIt) {
-  phone->Settings().screenWidth = 375.0;
-  phone->Settings().screenHeight = 667.0;
-  phone->Settings().screenScale = 2.0;
+  phone->Settings().ScreenWidth = 375.0;
+  phone->Settings().ScreenHeight = 667.0;
+  phone->Settings().ScreenScale = 2.0;
   auto window = std::make_shared<UIWindow>();
   EXPECT_EQ(window->Frame(), CGRect::Make(0, 0, 375, 667));
   EXPECT_EQ(UIScreen::MainScreen().Scale(), 2.0);
@@ -192,7 +192,7 @@ TEST_F(ViewTreeTest, ButtonStatesFallBackToNormalAndActionsRunByEvent) {
 }
 
 TEST_F(ViewTreeTest, OnlyFontFacesTheDeviceHasAreMade) {
-  phone->Settings().fontNames = {"Georgia"};
+  phone->Settings().FontNames = {"Georgia"};
   ASSERT_TRUE(UIFont::FontWithName("Georgia", 15.0));
   EXPECT_EQ(UIFont::FontWithName("Georgia", 15.0)->PointSize(), 15.0);
   EXPECT_EQ(UIFont::FontWithName("Missing", 15.0), nullptr);
@@ -205,7 +205,7 @@ TEST(UIImageTest, ImagesAreFilesOfTheBundleImagesFolder) {
   std::filesystem::create_directories(resources / UIImage::ImagesFolder);
   std::ofstream(resources / UIImage::ImagesFolder / "Call113Image.png") << "png";
   platform::PhoneOptions options;
-  options.resourcesFolder = resources;
+  options.ResourcesFolder = resources;
   {
     auto phone = std::make_unique<Phone>(options);
     auto image = UIImage::ImageNamed("Call113Image");

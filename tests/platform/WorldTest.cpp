@@ -377,9 +377,9 @@ TEST_F(WorldTest, UrlsAreCheckedAndOpeningCanFail) {
   UIApplication app(nullptr);
   const auto url = *NSURL::URLWithString("tel:113");
   EXPECT_TRUE(app.OpenURL(url));
-  phone->Settings().openUrlRefused = true;
+  phone->Settings().OpenUrlRefused = true;
   EXPECT_FALSE(app.OpenURL(url));
-  phone->Settings().openUrlError = "no SIM";
+  phone->Settings().OpenUrlError = "no SIM";
   std::string error;
   EXPECT_FALSE(app.OpenURL(url, &error));
   EXPECT_EQ(error, "no SIM");

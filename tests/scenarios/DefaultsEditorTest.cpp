@@ -51,7 +51,7 @@ protected:
     phone.reset();
     std::ofstream(folder.Path() / "defaults.json") << defaultsText;
     platform::PhoneOptions options;
-    options.dataFolder = folder.Path();
+    options.DataFolder = folder.Path();
     phone = MakePhone(options);
     phone->SetAppEntry(&Application::Main);
     phone->Launch();

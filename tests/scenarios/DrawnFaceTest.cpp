@@ -1,7 +1,7 @@
 // The text engine's measure against the face the picture is drawn in: labels set in Latin,
 // Norwegian, Greek and Cyrillic are drawn, rasterised, and their ink measured in the pixels.
 #include "app/ScreenshotWriter.h"
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"

@@ -1,7 +1,7 @@
 // The journal as a play prints it, on its own: the tally of the summary and the dialler.
 #include "app/PlayJournal.h"
-#include "platform/Phone.h"
 #include "platform/base/Journal.h"
+#include "platform/sim/Phone.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ namespace {
 platform::JournalEntry Entry(const char* category, const std::string& text,
                              std::int64_t micros = 0) {
   platform::JournalEntry entry;
-  entry.uptimeMicros = micros;
-  entry.category = category;
-  entry.text = text;
+  entry.UptimeMicros = micros;
+  entry.Category = category;
+  entry.Text = text;
   return entry;
 }
 
@@ -77,7 +77,7 @@ TEST_F(PlayJournalTest, TheNotificationPromptSaysTheOwnersChoice) {
   EXPECT_NE(lines[1].find("grant notifications | deny notifications (the owner allows them)"),
             std::string::npos)
       << lines[1];
-  settings.notificationTypesGranted = 0;
+  settings.NotificationTypesGranted = 0;
   lines = journal.Take(asked);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[1].find("(the owner refuses them)"), std::string::npos) << lines[1];

@@ -73,7 +73,7 @@ TEST_F(RunnerTest, ShowsWhatThePhoneJournalledBeforeItListened) {
   std::ofstream(folder / "defaults.json") << "{\"UserNumber\": ";
   std::ofstream(folder / "keychain.json") << "[[[";
   platform::PhoneOptions options;
-  options.dataFolder = folder;
+  options.DataFolder = folder;
   phone = MakePhone(options);
   runner = std::make_unique<ScenarioRunner>(*phone, out);
   EXPECT_NE(out.str().find("user defaults file is damaged"), std::string::npos) << out.str();

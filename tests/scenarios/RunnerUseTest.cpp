@@ -38,8 +38,8 @@ TEST_F(RunnerUseTest, EveryViewOnScreenHasItsOwnNameAndASharedOneIsRefused) {
       << out.str();
   std::set<std::string> names;
   for (const auto& named : phone->NamedViews()) {
-    EXPECT_TRUE(names.insert(named.name).second) << named.name << " twice";
-    EXPECT_EQ(phone->ViewNamed(named.name), named.view) << named.name;
+    EXPECT_TRUE(names.insert(named.Name).second) << named.Name << " twice";
+    EXPECT_EQ(phone->ViewNamed(named.Name), named.View) << named.Name;
   }
   EXPECT_TRUE(Has("label row0.labLabel: \"My position is")) << out.str();
   EXPECT_TRUE(Has("label row1.labLabel: Accuracy: 12 m")) << out.str();

@@ -4,7 +4,7 @@
 #include "app/InterfaceDescription.h"
 #include "app/ScreenshotWriter.h"
 #include "foundation/AppDelegate.h"
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"

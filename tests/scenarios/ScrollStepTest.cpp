@@ -1,5 +1,5 @@
 // The runner's scroll step drags a scroll view as a finger would, within its content.
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"

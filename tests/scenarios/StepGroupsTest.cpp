@@ -98,7 +98,7 @@ TEST_F(StepGroupsTest, RequireFreshPassesOnlyBeforeTheAppsFirstRun) {
   // A folder the phone cannot list holds no run either.
   const TempFolder gone("require-fresh");
   platform::PhoneOptions options;
-  options.dataFolder = gone.Path() / "data";
+  options.DataFolder = gone.Path() / "data";
   phone.reset();
   phone = MakePhone(options);
   std::filesystem::remove_all(gone.Path() / "data");
@@ -143,9 +143,9 @@ TEST_F(StepGroupsTest, AnAnswerBeforeTheAppAsksIsKeptForItsQuestion) {
   PlayLine("deny location");
   EXPECT_TRUE(Printed("note: the app has not asked for location access yet")) << out.str();
   PlayLine("deny notifications");
-  EXPECT_EQ(phone->Settings().notificationTypesGranted, 0u);
+  EXPECT_EQ(phone->Settings().NotificationTypesGranted, 0u);
   PlayLine("grant notifications");
-  EXPECT_EQ(phone->Settings().notificationTypesGranted, 7u);
+  EXPECT_EQ(phone->Settings().NotificationTypesGranted, 7u);
   EXPECT_EQ(phone->Location().Status(), platform::kCLAuthorizationStatusNotDetermined);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
+#include "platform/sim/SystemPanel.h"
 #include "platform/ui/ScreenWalk.h"
-#include "platform/ui/SystemPanel.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"

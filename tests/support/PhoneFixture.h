@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ protected:
   void TearDown() override { phone.reset(); }
 
   static std::unique_ptr<platform::Phone> MakePhone(platform::PhoneOptions options = {}) {
-    if (options.resourcesFolder.empty()) {
-      options.resourcesFolder = ResourcesFolder();
+    if (options.ResourcesFolder.empty()) {
+      options.ResourcesFolder = ResourcesFolder();
     }
     return std::make_unique<platform::Phone>(std::move(options));
   }

@@ -4,9 +4,9 @@
 // line "--- book ---", and the book.
 #include "callroad/CallRoad.h"
 #include "files/StoredFile.h"
-#include "platform/Phone.h"
 #include "platform/contacts/ABAddressBook.h"
-#include "platform/contacts/SimulatedContacts.h"
+#include "platform/sim/Phone.h"
+#include "platform/sim/SimulatedContacts.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/targets/Loaders.h"
 
@@ -48,7 +48,7 @@ ZELVOR_FUZZ_TARGET(CallRecovery) {
   const auto bookFile = zelvor::test::FileWith(book, platform::SimulatedContacts::FileName);
 
   platform::PhoneOptions options;
-  options.dataFolder = folder;
+  options.DataFolder = folder;
   platform::Phone phone(options);
   phone.Contacts().SetStatus(platform::kABAuthorizationStatusAuthorized);
   zelvor::CallRoad road(recordFile, Label);

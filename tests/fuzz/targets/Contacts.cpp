@@ -1,5 +1,5 @@
 // The simulated address book's file: read, then a person added and the book written over.
-#include "platform/contacts/SimulatedContacts.h"
+#include "platform/sim/SimulatedContacts.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/targets/Loaders.h"
 

@@ -1,8 +1,8 @@
-#include "platform/telephony/SimulatedTelephony.h"
+#include "platform/sim/SimulatedTelephony.h"
 
-#include "platform/Phone.h"
 #include "platform/base/Journal.h"
 #include "platform/base/MainQueue.h"
+#include "platform/sim/Phone.h"
 #include "platform/telephony/CTCall.h"
 #include "platform/telephony/CTCallCenter.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/telephony/CallNetwork.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -26,11 +28,11 @@ struct TelephonyOrder {
 // reaches the app's live call centres on a telephony thread. The cellular provider and the radio
 // in use belong to the device; their changes reach the app's live network informations the same
 // way.
-class SimulatedTelephony {
+class SimulatedTelephony final : public CallNetwork {
 public:
   SimulatedTelephony();
-  void Register(const std::shared_ptr<CTCallCenter>& center);
-  void Register(const std::shared_ptr<CTTelephonyNetworkInfo>& info);
+  void Register(const std::shared_ptr<CTCallCenter>& center) override;
+  void Register(const std::shared_ptr<CTTelephonyNetworkInfo>& info) override;
   // Delivers a state ("dialing", "incoming", "connected", "disconnected" or the framework's
   // own state text) of the current call; a new call starts after a disconnect.
   void CallEvent(const std::string& state);
@@ -40,10 +42,10 @@ public:
   // The provider's name (none: a provider without a name); RemoveCarrier takes the SIM out.
   void SetCarrier(std::optional<std::string> name);
   void RemoveCarrier();
-  std::shared_ptr<CTCarrier> Carrier() const;
+  std::shared_ptr<CTCarrier> Carrier() const override;
   // None: no cellular radio, or flight mode.
   void SetRadioAccessTechnology(std::optional<std::string> technology);
-  std::optional<std::string> RadioAccessTechnology() const;
+  std::optional<std::string> RadioAccessTechnology() const override;
 
 private:
   // Runs work on a telephony thread after every earlier event has been delivered.

@@ -1,5 +1,5 @@
 // The phone's screen as its owner sees and touches it.
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 
 #include "platform/base/Journal.h"
 #include "platform/ui/ProgressHud.h"
@@ -141,10 +141,10 @@ std::vector<Phone::NamedView> Phone::NamedViews() {
     if (count(bases, bases[i]) == 1) {
       continue;
     }
-    views[i].name = rowNames[i];
+    views[i].Name = rowNames[i];
     if (count(rowNames, rowNames[i]) > 1) {
-      views[i].name += '.';
-      views[i].name += std::to_string(++seen[rowNames[i]]);
+      views[i].Name += '.';
+      views[i].Name += std::to_string(++seen[rowNames[i]]);
     }
   }
   return views;
@@ -153,13 +153,13 @@ std::vector<Phone::NamedView> Phone::NamedViews() {
 std::shared_ptr<UIView> Phone::ViewNamed(const std::string& name) {
   std::vector<std::string> candidates;
   for (const auto& named : NamedViews()) {
-    if (named.name == name) {
-      return named.view;
+    if (named.Name == name) {
+      return named.View;
     }
     // A name that views share before their row or place tells them apart.
-    const auto [base, rowName] = NamesOf(named.view);
+    const auto [base, rowName] = NamesOf(named.View);
     if (base == name || rowName == name) {
-      candidates.push_back(named.name);
+      candidates.push_back(named.Name);
     }
   }
   if (candidates.empty()) {

@@ -1,4 +1,4 @@
-#include "platform/contacts/SimulatedContacts.h"
+#include "platform/sim/SimulatedContacts.h"
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Console.h"
@@ -19,9 +19,9 @@ constexpr const char* StartingWith = "an empty address book";
 
 // The book in the file, or none when it is damaged.
 struct StoredBook {
-  ABAuthorizationStatus status = kABAuthorizationStatusNotDetermined;
-  ABRecordID nextId = 1;
-  std::vector<std::shared_ptr<ABPerson>> people;
+  ABAuthorizationStatus Status = kABAuthorizationStatusNotDetermined;
+  ABRecordID NextId = 1;
+  std::vector<std::shared_ptr<ABPerson>> People;
 };
 
 std::optional<StoredBook> ParseBook(const std::string& content) {
@@ -41,14 +41,14 @@ std::optional<StoredBook> ParseBook(const std::string& content) {
         status->get<std::int64_t>() > kABAuthorizationStatusAuthorized) {
       return std::nullopt;
     }
-    book.status = static_cast<ABAuthorizationStatus>(status->get<int>());
+    book.Status = static_cast<ABAuthorizationStatus>(status->get<int>());
   }
   const auto nextId = json.find("nextId");
   if (nextId != json.end()) {
     // The counter stays one above the last id handed out, so a full book writes the highest
     // id plus one.
     try {
-      book.nextId =
+      book.NextId =
           static_cast<ABRecordID>(JsonText::Integer(*nextId, 1, std::int64_t(kABRecordMaxID) + 1));
     } catch (const nlohmann::json::exception&) {
       return std::nullopt;
@@ -65,8 +65,8 @@ std::optional<StoredBook> ParseBook(const std::string& content) {
     if (!person || person->RecordID() < 0 || !ids.insert(person->RecordID()).second) {
       return std::nullopt;
     }
-    book.nextId = std::max(book.nextId, person->RecordID() + 1);
-    book.people.push_back(std::move(person));
+    book.NextId = std::max(book.NextId, person->RecordID() + 1);
+    book.People.push_back(std::move(person));
   }
   return book;
 }
@@ -85,9 +85,9 @@ SimulatedContacts::SimulatedContacts(std::filesystem::path file) : file_(std::mo
   }
   if (content.Status == AtomicFile::State::Read) {
     if (auto book = ParseBook(content.Text)) {
-      status_ = book->status;
-      nextId_ = book->nextId;
-      people_ = std::move(book->people);
+      status_ = book->Status;
+      nextId_ = book->NextId;
+      people_ = std::move(book->People);
       // Made now rather than by the first save, which would otherwise make them all during
       // the first call after a launch.
       for (const auto& person : people_) {

@@ -1,25 +1,24 @@
 #pragma once
 
+#include "platform/Device.h"
+#include "platform/PhoneSettings.h"
 #include "platform/Process.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Journal.h"
 #include "platform/base/RunLoop.h"
-#include "platform/contacts/SimulatedContacts.h"
-#include "platform/device/SimulatedNotifications.h"
-#include "platform/device/TorchDevice.h"
-#include "platform/location/SimulatedLocation.h"
-#include "platform/telephony/SimulatedTelephony.h"
-#include "platform/ui/SystemPanel.h"
-#include "platform/ui/UIDevice.h"
+#include "platform/sim/SimulatedContacts.h"
+#include "platform/sim/SimulatedLocation.h"
+#include "platform/sim/SimulatedNotifications.h"
+#include "platform/sim/SimulatedTelephony.h"
+#include "platform/sim/SystemPanel.h"
+#include "platform/sim/TorchDevice.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,58 +27,19 @@ namespace platform {
 class UIAlertView;
 class ProgressHud;
 
-// What the phone's owner and the device set; survives app restarts.
-struct PhoneSettings {
-  std::string decimalSeparator = ".";
-  std::int64_t utcOffsetSeconds = 0;
-  // When set, the zone's offset at a given instant (seconds since 1970), for zones with changes.
-  std::function<std::int64_t(std::int64_t unixSeconds)> zoneOffset;
-  // The notification types the user allows when the app asks.
-  unsigned notificationTypesGranted = 7;
-  UIUserInterfaceIdiom idiom = UIUserInterfaceIdiom::Phone;
-  std::string systemVersion = "8.1";
-  // Opening a URL: refused (a false answer) or failing with this error.
-  bool openUrlRefused = false;
-  std::string openUrlError;
-  // The main screen in points, and pixels per point.
-  double screenWidth = 320.0;
-  double screenHeight = 568.0;
-  double screenScale = 2.0;
-  // Font faces the device has.
-  std::set<std::string> fontNames = {"Helvetica",
-                                     "Helvetica-Bold",
-                                     "HelveticaNeue",
-                                     "HelveticaNeue-Light",
-                                     "HelveticaNeue-Medium",
-                                     "HelveticaNeue-Bold",
-                                     "Georgia",
-                                     "Courier"};
-  // The rear camera, whether it has a torch, and whether it refuses the configuration lock.
-  bool hasCamera = true;
-  bool hasTorch = true;
-  bool torchLockRefused = false;
-  // The device has a compass.
-  bool hasCompass = true;
-  // Reachability flags by target ("0.0.0.0", "169.254.0.0" or a host name); other targets
-  // report the default. Reading the flags of a target in the failure set fails.
-  std::map<std::string, std::uint32_t> reachabilityFlags;
-  std::uint32_t defaultReachabilityFlags = 0x2;
-  std::set<std::string> reachabilityReadFailures;
-};
-
 struct PhoneOptions {
   // Empty: a fresh temporary folder, removed with the phone.
-  std::filesystem::path dataFolder;
-  std::filesystem::path resourcesFolder;
-  bool manualClock = true;
+  std::filesystem::path DataFolder;
+  std::filesystem::path ResourcesFolder;
+  bool ManualClock = true;
   // Wall-clock time of the manual clock's start: 2026-03-02 08:00:00 UTC.
-  std::int64_t startUnixMicros = 1'772'438'400'000'000;
+  std::int64_t StartUnixMicros = 1'772'438'400'000'000;
 };
 
 // The simulated phone: the world outside the app. Tests and the runner talk to it; it starts
 // and stops the app, moves time, and records every observable effect in its journal. One phone
 // exists at a time, and the thread that creates it is the main thread.
-class Phone {
+class Phone final : public Device {
 public:
   using AppEntry = std::function<int(int argc, char** argv)>;
 
@@ -88,20 +48,22 @@ public:
   Phone(const Phone&) = delete;
   Phone& operator=(const Phone&) = delete;
 
+  // None when no phone exists.
   static Phone* Current();
   // Throws std::logic_error when no phone exists.
   static Phone& RequireCurrent();
 
-  const std::filesystem::path& DataFolder() const { return dataFolder_; }
-  const std::filesystem::path& ResourcesFolder() const { return options_.resourcesFolder; }
-  platform::Journal& Journal() { return journal_; }
+  const std::filesystem::path& DataFolder() const override { return dataFolder_; }
+  const std::filesystem::path& ResourcesFolder() const { return options_.ResourcesFolder; }
+  platform::Journal& Journal() override { return journal_; }
   const std::shared_ptr<Clock>& GetClock() const { return clock_; }
-  RunLoop& MainRunLoop() { return *runLoop_; }
-  platform::Process& Process() { return *process_; }
+  RunLoop& MainRunLoop() override { return *runLoop_; }
+  platform::Process& Process() override { return *process_; }
   // None only while the phone shuts down.
-  platform::Process* CurrentProcess() { return process_.get(); }
-  std::shared_ptr<detail::TimerQueue> Timers();
+  platform::Process* CurrentProcess() override { return process_.get(); }
+  std::shared_ptr<detail::TimerQueue> Timers() override;
   PhoneSettings& Settings() { return settings_; }
+  const PhoneSettings& Settings() const override { return settings_; }
 
   // The app: its entry point, and the life-cycle steps the user causes.
   void SetAppEntry(AppEntry entry) { entry_ = std::move(entry); }
@@ -129,9 +91,9 @@ public:
                 std::chrono::milliseconds limit = std::chrono::seconds(20));
 
   // The world around the app: the address book, location, the call network.
-  SimulatedContacts& Contacts() { return *contacts_; }
-  SimulatedLocation& Location() { return location_; }
-  SimulatedTelephony& Telephony() { return telephony_; }
+  SimulatedContacts& Contacts() override { return *contacts_; }
+  SimulatedLocation& Location() override { return location_; }
+  SimulatedTelephony& Telephony() override { return telephony_; }
   void DeliverFix(double latitude, double longitude, double horizontalAccuracy);
   // "dialing", "incoming", "connected" or "disconnected"; delivered on a telephony thread.
   void CallEvent(const std::string& state);
@@ -142,7 +104,7 @@ public:
   // A compass heading in degrees from true north; delivered on the main thread.
   void DeliverHeading(double trueHeading);
   // The app's local notifications that have not fired yet, oldest first.
-  SimulatedNotifications& Notifications() { return notifications_; }
+  SimulatedNotifications& Notifications() override { return notifications_; }
   std::vector<UILocalNotification> ScheduledNotifications() const;
   // Every URL the app opened, oldest first.
   std::vector<std::string> OpenedUrls() const;
@@ -163,11 +125,11 @@ public:
   // where that is still shared, followed by its place among those in screen order
   // ("btnButton.2"). Views without an identifier are known by their kind ("label").
   struct NamedView {
-    std::string name;
+    std::string Name;
     // "label", "button", "image", "field", "text", "switch", "segmented", "spinner", "row",
     // "table" or "view".
-    std::string kind;
-    std::shared_ptr<class UIView> view;
+    std::string Kind;
+    std::shared_ptr<class UIView> View;
   };
   // Every view that can be seen, in screen order (back to front); views without an identifier
   // only when they show something. A presented screen hides the screens below it.
@@ -212,7 +174,7 @@ public:
 
   // The torch hardware: its state and the calls the app made on it.
   TorchDevice& Torch() { return *torch_; }
-  const std::shared_ptr<TorchDevice>& TorchRef() const { return torch_; }
+  std::shared_ptr<TorchHardware> SharedTorch() override { return torch_; }
   // Changes what reachability reports for a target and tells the objects that watch it.
   void SetReachabilityFlags(const std::string& target, std::uint32_t flags);
 
@@ -231,6 +193,9 @@ private:
   void Deliver(const std::shared_ptr<class UIView>& view, const std::string& what);
   void LifeCycle(const char* step, const std::function<void()>& call);
   void EndProcess(bool startFresh);
+  void Start();
+  // Undoes what Start did: the process, the console and clock hooks, the owned folder.
+  void Release();
 
   PhoneOptions options_;
   std::filesystem::path dataFolder_;

@@ -1,17 +1,16 @@
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 
 #include "platform/base/Console.h"
 #include "platform/base/NSDate.h"
 #include "platform/base/NSFileManager.h"
 #include "platform/base/TimerQueue.h"
 #include "platform/device/SCNetworkReachability.h"
-#include "platform/device/TorchDevice.h"
+#include "platform/sim/TorchDevice.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -19,8 +18,6 @@
 
 namespace platform {
 namespace {
-
-std::atomic<Phone*> currentPhone{nullptr};
 
 std::filesystem::path MakeTemporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zelvor-phone-XXXXXX").string();
@@ -33,21 +30,30 @@ std::filesystem::path MakeTemporaryFolder() {
 } // namespace
 
 Phone::Phone(PhoneOptions options) : options_(std::move(options)) {
-  Phone* expected = nullptr;
-  if (!currentPhone.compare_exchange_strong(expected, this)) {
+  if (!Attach()) {
     throw std::logic_error("a phone is already running");
   }
-  if (options_.dataFolder.empty()) {
+  try {
+    Start();
+  } catch (...) {
+    // A phone that failed to start leaves nothing behind that points to it.
+    Release();
+    throw;
+  }
+}
+
+void Phone::Start() {
+  if (options_.DataFolder.empty()) {
     dataFolder_ = MakeTemporaryFolder();
     ownsDataFolder_ = true;
   } else {
-    dataFolder_ = options_.dataFolder;
+    dataFolder_ = options_.DataFolder;
     if (!NSFileManager::CreatePrivateDirectories(dataFolder_)) {
       throw std::runtime_error("cannot create the data folder");
     }
   }
-  if (options_.manualClock) {
-    clock_ = std::make_shared<ManualClock>(options_.startUnixMicros);
+  if (options_.ManualClock) {
+    clock_ = std::make_shared<ManualClock>(options_.StartUnixMicros);
   } else {
     clock_ = std::make_shared<SystemClock>();
   }
@@ -56,24 +62,26 @@ Phone::Phone(PhoneOptions options) : options_(std::move(options)) {
   Console::SetSink([this](std::string_view line) { journal_.Add("console", std::string(line)); });
   runLoop_ = std::make_unique<RunLoop>();
   process_ =
-      std::make_unique<platform::Process>(dataFolder_, options_.resourcesFolder, clock_, *runLoop_);
+      std::make_unique<platform::Process>(dataFolder_, options_.ResourcesFolder, clock_, *runLoop_);
 }
 
-Phone::~Phone() {
+Phone::~Phone() { Release(); }
+
+void Phone::Release() {
   EndProcess(false);
   Console::SetSink({});
   Clock::Install(nullptr);
-  currentPhone.store(nullptr);
+  Detach();
   if (ownsDataFolder_) {
     std::error_code ec;
     std::filesystem::remove_all(dataFolder_, ec);
   }
 }
 
-Phone* Phone::Current() { return currentPhone.load(); }
+Phone* Phone::Current() { return dynamic_cast<Phone*>(Device::Current()); }
 
 Phone& Phone::RequireCurrent() {
-  Phone* phone = currentPhone.load();
+  Phone* phone = Current();
   if (phone == nullptr) {
     throw std::logic_error("no phone is running");
   }
@@ -181,7 +189,7 @@ void Phone::EndProcess(bool startFresh) {
   location_.Reset();
   if (startFresh) {
     // A fresh process over the same data folder; the old one's objects go with it.
-    process_ = std::make_unique<platform::Process>(dataFolder_, options_.resourcesFolder, clock_,
+    process_ = std::make_unique<platform::Process>(dataFolder_, options_.ResourcesFolder, clock_,
                                                    *runLoop_);
   } else {
     process_.reset();
@@ -244,8 +252,8 @@ void Phone::SetRadioAccessTechnology(std::optional<std::string> technology) {
 std::vector<std::string> Phone::OpenedUrls() const {
   std::vector<std::string> urls;
   for (const auto& entry : journal_.Entries()) {
-    if (entry.category == "url" && entry.text.starts_with("opened ")) {
-      urls.push_back(entry.text.substr(7));
+    if (entry.Category == "url" && entry.Text.starts_with("opened ")) {
+      urls.push_back(entry.Text.substr(7));
     }
   }
   return urls;
@@ -275,7 +283,7 @@ std::vector<std::shared_ptr<ProgressHud>> Phone::VisibleOverlays() {
 }
 
 void Phone::SetReachabilityFlags(const std::string& target, std::uint32_t flags) {
-  settings_.reachabilityFlags[target] = flags;
+  settings_.ReachabilityFlags[target] = flags;
   journal_.Add("reachability", target + " " + std::to_string(flags));
   SCNetworkReachability::TargetChanged(target);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/contacts/ABAddressBook.h"
+#include "platform/contacts/ContactStore.h"
 
 #include <filesystem>
 #include <mutex>
@@ -13,13 +14,13 @@ namespace platform {
 
 // The device's address book and its owner: the people in the data folder's contacts file, the
 // owner's answer to the app's access request, and failures the tests inject.
-class SimulatedContacts {
+class SimulatedContacts final : public ContactStore {
 public:
   static constexpr const char* FileName = "contacts.json";
 
   explicit SimulatedContacts(std::filesystem::path file);
 
-  ABAuthorizationStatus Status() const;
+  ABAuthorizationStatus Status() const override;
   // The owner's answer: given at once to a pending request, else when the app next asks (or,
   // once asked before, as a change in the system settings).
   void Answer(bool grant);
@@ -27,27 +28,27 @@ public:
   bool PromptShown() const;
   void SetStatus(ABAuthorizationStatus status);
   // Called by the book when the app asks; the handler runs on a platform thread.
-  void Request(ABAddressBook::AccessHandler handler);
+  void Request(ABAddressBook::AccessHandler handler) override;
 
   // Copies of the people, in the book's order.
-  std::vector<std::shared_ptr<ABPerson>> People() const;
+  std::vector<std::shared_ptr<ABPerson>> People() const override;
   // The owner adds a person in the contacts app; returns its record id.
   ABRecordID AddPerson(const ABPerson& person);
   // The owner edits a person in the contacts app (same id, new content) or deletes one; false
   // when there is no such person.
   bool UpdatePerson(const ABPerson& person);
   bool RemovePerson(ABRecordID id);
-  bool Contains(ABRecordID id) const;
+  bool Contains(ABRecordID id) const override;
   // Applies an app's saved changes and gives the added people their record ids. False, with
   // the error, when the book could not be written (or a failure was injected); nothing changed.
   bool Apply(const std::vector<std::shared_ptr<ABPerson>>& added,
-             const std::vector<ABRecordID>& removed, ABError* error);
+             const std::vector<ABRecordID>& removed, ABError* error) override;
 
   // Injected failures.
   void SetCreateFails(bool fails);
-  bool CreateFails() const;
+  bool CreateFails() const override;
   void FailRemovalOf(ABRecordID id);
-  bool RemovalFails(ABRecordID id) const;
+  bool RemovalFails(ABRecordID id) const override;
   void FailNextSaves(int count);
 
 private:

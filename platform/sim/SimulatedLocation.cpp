@@ -1,4 +1,4 @@
-#include "platform/location/SimulatedLocation.h"
+#include "platform/sim/SimulatedLocation.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/Journal.h"
@@ -173,12 +173,12 @@ int SimulatedLocation::GeocodeLookups() const {
 
 void SimulatedLocation::Reply(CLGeocoder::Completion completion, const GeocodeReply& reply) {
   MainQueue::Post([completion = std::move(completion), reply] {
-    if (reply.error) {
-      completion(std::nullopt, reply.error);
+    if (reply.Error) {
+      completion(std::nullopt, reply.Error);
       return;
     }
     CLPlacemark placemark;
-    placemark.AddressDictionary[kABPersonAddressFormattedLinesKey] = *reply.lines;
+    placemark.AddressDictionary[kABPersonAddressFormattedLinesKey] = *reply.Lines;
     completion(std::vector<CLPlacemark>{placemark}, std::nullopt);
   });
 }

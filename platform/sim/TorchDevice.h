@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/device/TorchHardware.h"
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -9,19 +11,19 @@ namespace platform {
 // The camera torch of the simulated phone: its state and every call the app made on it, in
 // order ("lock", "lock refused", "unlock", "level 1", "mode on", "mode off"). Each change of
 // light is written to the journal. Survives app restarts, as hardware does.
-class TorchDevice {
+class TorchDevice final : public TorchHardware {
 public:
   std::vector<std::string> Calls() const;
   void ClearCalls();
-  bool IsOn() const;
-  float Level() const;
-  bool IsLocked() const;
+  bool IsOn() const override;
+  float Level() const override;
+  bool IsLocked() const override;
 
   // For the capture device.
-  bool Lock(bool refused);
-  void Unlock();
-  void SetOnWithLevel(float level);
-  void SetMode(bool on);
+  bool Lock(bool refused) override;
+  void Unlock() override;
+  void SetOnWithLevel(float level) override;
+  void SetMode(bool on) override;
   // The app's process ended: the system takes the camera back and puts a lit torch out.
   void ReleaseForEndedApp();
 

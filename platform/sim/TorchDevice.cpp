@@ -1,4 +1,4 @@
-#include "platform/device/TorchDevice.h"
+#include "platform/sim/TorchDevice.h"
 
 #include "platform/base/Journal.h"
 

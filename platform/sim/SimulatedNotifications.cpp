@@ -1,4 +1,4 @@
-#include "platform/device/SimulatedNotifications.h"
+#include "platform/sim/SimulatedNotifications.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/Journal.h"

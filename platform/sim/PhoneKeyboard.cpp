@@ -1,6 +1,6 @@
-#include "platform/PhoneKeyboard.h"
+#include "platform/sim/PhoneKeyboard.h"
 
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIToolbar.h"

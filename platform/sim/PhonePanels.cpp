@@ -1,8 +1,8 @@
 // The panels the phone's system lays over the app, as its owner sees them.
-#include "platform/Phone.h"
+#include "platform/sim/Phone.h"
 
-#include "platform/contacts/SimulatedContacts.h"
-#include "platform/location/SimulatedLocation.h"
+#include "platform/sim/SimulatedContacts.h"
+#include "platform/sim/SimulatedLocation.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIScreen.h"
 

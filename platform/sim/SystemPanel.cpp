@@ -1,4 +1,4 @@
-#include "platform/ui/SystemPanel.h"
+#include "platform/sim/SystemPanel.h"
 
 #include "platform/ui/TextMeasure.h"
 
