@@ -10,8 +10,9 @@
 
 namespace zelvor {
 
-CallAreaTick::CallAreaTick(AppDelegate& hub, std::shared_ptr<ReceptionWatch> reception)
-    : hub_(hub), reception_(std::move(reception)) {}
+CallAreaTick::CallAreaTick(AppDelegate& hub, std::shared_ptr<ReceptionWatch> reception,
+                           const void* sender)
+    : hub_(hub), reception_(std::move(reception)), sender_(sender != nullptr ? sender : this) {}
 
 CallAreaTick::~CallAreaTick() = default;
 
@@ -37,8 +38,10 @@ void CallAreaTick::CheckPositionAge() {
 
 void CallAreaTick::OnTickTimerElapsed() {
   reception_->CheckReception();
+  // Tested again as the tick is posted: the age lines read it as they redraw.
+  reception_->CheckReception();
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::TimeTickNotification, this);
+      NotificationNames::TimeTickNotification, sender_);
 }
 
 } // namespace zelvor

@@ -21,7 +21,9 @@ public:
   static constexpr double MaxFixAgeSeconds = 300.0;
 
   // The hub holds the current position and its accuracy class; the tick has reception checked.
-  CallAreaTick(AppDelegate& hub, std::shared_ptr<ReceptionWatch> reception);
+  // The tick is posted as sent by `sender` (the screen), or by the tick itself without one.
+  CallAreaTick(AppDelegate& hub, std::shared_ptr<ReceptionWatch> reception,
+               const void* sender = nullptr);
   ~CallAreaTick();
   CallAreaTick(const CallAreaTick&) = delete;
   CallAreaTick& operator=(const CallAreaTick&) = delete;
@@ -35,6 +37,7 @@ private:
 
   AppDelegate& hub_;
   std::shared_ptr<ReceptionWatch> reception_;
+  const void* const sender_;
   std::unique_ptr<platform::Timer> timer_;
 };
 

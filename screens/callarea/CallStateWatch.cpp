@@ -26,7 +26,7 @@ void CallStateWatch::OnCallEvent(const std::shared_ptr<platform::CTCall>& call) 
   hub_.IsCallActive = active;
   platform::Console::WriteLine(fmt::format(CallAreaTexts::CallEventFormat, active, call->CallID()));
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::CallStateChangedNotification, this);
+      NotificationNames::CallStateChangedNotification, sender_);
   platform::MainQueue::RunOrPost(platform::BindWeak(weak_from_this(), [](CallStateWatch& self) {
     if (const auto listener = self.listener_.lock()) {
       listener->OnCallStateChanged();

@@ -26,8 +26,9 @@ public:
   };
 
   // The hub holds the call flag.
-  CallStateWatch(AppDelegate& hub, std::weak_ptr<Listener> listener)
-      : hub_(hub), listener_(std::move(listener)) {}
+  // What it posts on the bus is sent by `sender` (the screen), or by itself without one.
+  CallStateWatch(AppDelegate& hub, std::weak_ptr<Listener> listener, const void* sender = nullptr)
+      : hub_(hub), listener_(std::move(listener)), sender_(sender != nullptr ? sender : this) {}
 
   // A call centre whose events reach this object while it lives.
   void StartWatching();
@@ -36,6 +37,7 @@ public:
 private:
   AppDelegate& hub_;
   std::weak_ptr<Listener> listener_;
+  const void* const sender_;
   std::shared_ptr<platform::CTCallCenter> callCenter_;
 };
 

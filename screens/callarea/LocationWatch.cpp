@@ -55,7 +55,7 @@ void LocationWatch::OnLocationsUpdated(const std::vector<platform::CLLocation>& 
     return;
   }
   lastLocation_ = std::make_shared<platform::CLLocation>(locations.back());
-  HubRules::AdoptFix(hub_, *lastLocation_, this);
+  HubRules::AdoptFix(hub_, *lastLocation_, sender_);
   if (const auto listener = listener_.lock()) {
     listener->OnPositionChanged();
   }
@@ -65,7 +65,7 @@ void LocationWatch::OnUpdatedHeading(const platform::CLHeading& heading) {
   hub_.HeadingRadians = -MapHelper::DegToRad(heading.TrueHeading());
   hub_.HasHeading = true;
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::HeadingUpdatedNotification, this);
+      NotificationNames::HeadingUpdatedNotification, sender_);
 }
 
 } // namespace zelvor

@@ -29,8 +29,9 @@ public:
   };
 
   // The hub holds the desired accuracy, the position and the heading.
-  LocationWatch(AppDelegate& hub, std::weak_ptr<Listener> listener)
-      : hub_(hub), listener_(std::move(listener)) {}
+  // What it posts on the bus is sent by `sender` (the screen), or by itself without one.
+  LocationWatch(AppDelegate& hub, std::weak_ptr<Listener> listener, const void* sender = nullptr)
+      : hub_(hub), listener_(std::move(listener)), sender_(sender != nullptr ? sender : this) {}
 
   // Asks for authorisation and starts the location and heading updates, once the services are
   // there.
@@ -44,6 +45,7 @@ private:
 
   AppDelegate& hub_;
   std::weak_ptr<Listener> listener_;
+  const void* const sender_;
   std::shared_ptr<platform::CLLocationManager> locationManager_;
   std::shared_ptr<platform::CLLocation> lastLocation_;
 };

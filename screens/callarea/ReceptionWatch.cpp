@@ -30,7 +30,7 @@ void ReceptionWatch::CheckReception() {
         }
       }));
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::ReceptionChangedNotification, this);
+      NotificationNames::ReceptionChangedNotification, sender_);
 }
 
 bool ReceptionWatch::HasRadioAccess() {

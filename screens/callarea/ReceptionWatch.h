@@ -27,8 +27,9 @@ public:
   };
 
   // The hub holds the reception flag.
-  ReceptionWatch(AppDelegate& hub, std::weak_ptr<Listener> listener)
-      : hub_(hub), listener_(std::move(listener)) {}
+  // What it posts on the bus is sent by `sender` (the screen), or by itself without one.
+  ReceptionWatch(AppDelegate& hub, std::weak_ptr<Listener> listener, const void* sender = nullptr)
+      : hub_(hub), listener_(std::move(listener)), sender_(sender != nullptr ? sender : this) {}
 
   // Checks once, then again on each carrier update while this object lives.
   void StartWatching();
@@ -41,6 +42,7 @@ private:
 
   AppDelegate& hub_;
   std::weak_ptr<Listener> listener_;
+  const void* const sender_;
   // The object whose carrier updates are heard; kept for as long as this one lives.
   std::shared_ptr<platform::CTTelephonyNetworkInfo> networkInfo_;
 };

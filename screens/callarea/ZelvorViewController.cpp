@@ -46,10 +46,11 @@ void ZelvorViewController::ViewDidLoad() {
 
 void ZelvorViewController::MakeParts() {
   AppDelegate& hub = Hub();
-  reception_ = std::make_shared<ReceptionWatch>(hub, AsListener<ReceptionWatch::Listener>());
-  tick_ = std::make_shared<CallAreaTick>(hub, reception_);
-  calls_ = std::make_shared<CallStateWatch>(hub, AsListener<CallStateWatch::Listener>());
-  location_ = std::make_shared<LocationWatch>(hub, AsListener<LocationWatch::Listener>());
+  // What the parts post, observers know as the screen's.
+  reception_ = std::make_shared<ReceptionWatch>(hub, AsListener<ReceptionWatch::Listener>(), this);
+  tick_ = std::make_shared<CallAreaTick>(hub, reception_, this);
+  calls_ = std::make_shared<CallStateWatch>(hub, AsListener<CallStateWatch::Listener>(), this);
+  location_ = std::make_shared<LocationWatch>(hub, AsListener<LocationWatch::Listener>(), this);
   Torch = std::make_shared<TorchSignal>(AsListener<TorchSignal::Listener>());
   buttons_ = std::make_unique<CallButtons>(
       hub, CallButtons::Views{btnCallLeft, imgCallLeft, labCallLeftNumber, labCallLeftInfo},

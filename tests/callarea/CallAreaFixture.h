@@ -97,7 +97,10 @@ protected:
   }
 
   // Counts the posts of a notification from now on, on any thread.
-  std::shared_ptr<std::atomic<int>> Count(const char* name) { return posts_.Count(name); }
+  // With a sender, only the posts it sent.
+  std::shared_ptr<std::atomic<int>> Count(const char* name, const void* sender = nullptr) {
+    return posts_.Count(name, sender);
+  }
 
   std::vector<std::string> AlertTitles() { return test::AlertTitles(*phone); }
 

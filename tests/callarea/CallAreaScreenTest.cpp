@@ -100,6 +100,29 @@ TEST_F(CallAreaScreenTest, TheTickReTestsReceptionOnItsThreadAndPostsTheTick) {
   EXPECT_EQ(ticks->load(), 3);
 }
 
+// Observers know the screen's news by its sender, whichever of its parts heard it; a tick tests
+// reception, then again as it posts the tick.
+TEST_F(CallAreaScreenTest, WhatTheScreenHearsIsPostedWithTheScreenAsSender) {
+  LaunchApp();
+  const void* screen = Screen().get();
+  auto ticks = Count(NotificationNames::TimeTickNotification, screen);
+  auto receptions = Count(NotificationNames::ReceptionChangedNotification, screen);
+  auto calls = Count(NotificationNames::CallStateChangedNotification, screen);
+  auto headings = Count(NotificationNames::HeadingUpdatedNotification, screen);
+  auto fixes = Count(NotificationNames::LocationUpdatedNotification, screen);
+  AdvanceAndSettle(3s);
+  EXPECT_EQ(ticks->load(), 1);
+  EXPECT_EQ(receptions->load(), 2);
+  phone->CallEvent("dialing");
+  phone->RunUntilIdle();
+  EXPECT_EQ(calls->load(), 1);
+  phone->DeliverHeading(45.0);
+  phone->RunUntilIdle();
+  EXPECT_EQ(headings->load(), 1);
+  Fix(59.9, 10.7, 30.0);
+  EXPECT_EQ(fixes->load(), 1);
+}
+
 TEST_F(CallAreaScreenTest, SimulatedLossOfReceptionChoosesTheNoReceptionStatesButKeepsTheLayout) {
   auto& hub = LaunchApp();
   hub.SimulateNoReception = true;
