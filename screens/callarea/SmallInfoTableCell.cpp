@@ -74,7 +74,7 @@ void SmallInfoTableCell::SetType(SmallInfoKind kind) {
   default:
     break;
   }
-  switch (kind) {
+  switch (ShownKind(kind)) {
   case K::CurrentRoughAccuracy:
     image = T::RoughAccuracyImageName;
     alpha = 1.0;
@@ -109,6 +109,18 @@ void SmallInfoTableCell::SetType(SmallInfoKind kind) {
   imgImage->SetImage(platform::UIImage::ImageNamed(image));
   imgImage->SetAlpha(alpha);
   CallAreaSupport::ShowText(ShownText, text, labLabel);
+}
+
+// In the current tab the row's variant follows the stored position's class, which says nothing
+// of the current fix: once there is one, its own class chooses between "good" and "rough", and
+// only a fix within the limit is called good.
+SmallInfoKind SmallInfoTableCell::ShownKind(SmallInfoKind kind) {
+  if ((kind != K::CurrentRoughAccuracy && kind != K::CurrentGoodAccuracy) ||
+      !Hub().HasCurrentPosition) {
+    return kind;
+  }
+  return Hub().CurrentAccuracyClass == AccuracyClass::Good ? K::CurrentGoodAccuracy
+                                                           : K::CurrentRoughAccuracy;
 }
 
 void SmallInfoTableCell::OnLocationUpdated() {

@@ -69,6 +69,8 @@ private:
   platform::NSObserverToken TickObserver;
   // The opening and that the position is not known yet.
   static std::string UnknownText(const std::string& opening);
+  // The variant whose words and mark the row shows for the kind it was set up with.
+  static SmallInfoKind ShownKind(SmallInfoKind kind);
   SmallInfoKind type_ = SmallInfoKind::None;
 };
 

@@ -65,12 +65,19 @@ TEST_F(CellsTest, AccuracyLinesShowTheWholeMetresWithTheirIcon) {
   Hub().StoredPosition = Position(59.9, 10.7, 250.0);
   auto cell = SmallInfoTableCell::Create();
   using K = SmallInfoKind;
-  const std::vector<std::tuple<K, const char*, double, const char*, double>> cases = {
-      {K::CurrentRoughAccuracy, T::CurrentRoughAccuracyKey, 65.0, T::RoughAccuracyImageName, 1.0},
-      {K::CurrentGoodAccuracy, T::CurrentGoodAccuracyKey, 65.0, T::GoodAccuracyImageName, 0.4},
-      {K::StoredRoughAccuracy, T::StoredRoughAccuracyKey, 250.0, T::RoughAccuracyImageName, 1.0},
-      {K::StoredGoodAccuracy, T::StoredGoodAccuracyKey, 250.0, T::GoodAccuracyImageName, 0.4}};
-  for (const auto& [kind, key, metres, image, alpha] : cases) {
+  using A = AccuracyClass;
+  // The current fix's class is the hub's (the stored lines ignore it).
+  const std::vector<std::tuple<K, A, const char*, double, const char*, double>> cases = {
+      {K::CurrentRoughAccuracy, A::Rough, T::CurrentRoughAccuracyKey, 65.0,
+       T::RoughAccuracyImageName, 1.0},
+      {K::CurrentGoodAccuracy, A::Good, T::CurrentGoodAccuracyKey, 65.0, T::GoodAccuracyImageName,
+       0.4},
+      {K::StoredRoughAccuracy, A::Good, T::StoredRoughAccuracyKey, 250.0, T::RoughAccuracyImageName,
+       1.0},
+      {K::StoredGoodAccuracy, A::Rough, T::StoredGoodAccuracyKey, 250.0, T::GoodAccuracyImageName,
+       0.4}};
+  for (const auto& [kind, currentClass, key, metres, image, alpha] : cases) {
+    Hub().CurrentAccuracyClass = currentClass;
     cell->SetType(kind);
     EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(),
               Text(key) + Sep() + std::to_string(static_cast<int>(metres)) +
@@ -110,7 +117,8 @@ TEST_F(CellsTest, BeforeTheFirstFixTheCurrentLinesSayThePositionIsNotKnown) {
   };
   const Line lines[] = {{"rough accuracy", Outlet<platform::UILabel>(*rough, "labLabel"),
                          Text(T::CurrentRoughAccuracyKey) + Sep() + unknown,
-                         Text(T::CurrentRoughAccuracyKey) + Sep() + "65" + Text(T::MetresUnitKey)},
+                         // The fix is within the limit: the line calls it good.
+                         Text(T::CurrentGoodAccuracyKey) + Sep() + "65" + Text(T::MetresUnitKey)},
                         {"good accuracy", Outlet<platform::UILabel>(*good, "labLabel"),
                          Text(T::CurrentGoodAccuracyKey) + Sep() + unknown,
                          Text(T::CurrentGoodAccuracyKey) + Sep() + "65" + Text(T::MetresUnitKey)},
@@ -132,6 +140,7 @@ TEST_F(CellsTest, BeforeTheFirstFixTheCurrentLinesSayThePositionIsNotKnown) {
 
   // The first fix is announced: the current lines follow it.
   Hub().CurrentPosition = Position(59.25, 10.5, 65.0);
+  Hub().CurrentAccuracyClass = AccuracyClass::Good;
   Hub().HasCurrentPosition = true;
   Post(NotificationNames::LocationUpdatedNotification);
   for (const auto& line : lines) {

@@ -2,6 +2,7 @@
 #include "foundation/NotificationNames.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISegmentedControl.h"
@@ -250,10 +251,52 @@ TEST_F(StoredPositionTest, TheCurrentAccuracySaysThePositionIsNotKnownBeforeTheF
     EXPECT_EQ(Outlet<platform::UILabel>(*accuracy, "labLabel")->Text(),
               Text(c.opening) + " " + Text(T::PositionUnknownKey));
 
-    // The first fix: the line follows it as before.
+    // The first fix: the line follows it, and says how good it is itself.
     Fix(59.90273, 10.74609, 20.0);
     EXPECT_EQ(Outlet<platform::UILabel>(*accuracy, "labLabel")->Text(),
-              Text(c.opening) + " 20" + Text(T::MetresUnitKey));
+              Text(T::CurrentGoodAccuracyKey) + " 20" + Text(T::MetresUnitKey));
+  }
+}
+
+// In the current tab the accuracy row's variant comes from the stored position's class; the
+// current fix's line says how good that fix is, not how good the stored one was: "good" beside
+// 350 m, or "rough" beside 12 m, would mislead whoever reads it out.
+TEST_F(StoredPositionTest, TheCurrentTabCallsTheCurrentFixGoodOrRoughByItsOwnAccuracy) {
+  struct Case {
+    double storedAccuracy;
+    double currentAccuracy;
+    const char* opening;
+    const char* image;
+  };
+  const Case cases[] = {
+      {350.0, 12.0, T::CurrentGoodAccuracyKey, T::GoodAccuracyImageName},
+      {350.0, 350.0, T::CurrentRoughAccuracyKey, T::RoughAccuracyImageName},
+      {65.0, 350.0, T::CurrentRoughAccuracyKey, T::RoughAccuracyImageName},
+      {65.0, 12.0, T::CurrentGoodAccuracyKey, T::GoodAccuracyImageName},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.storedAccuracy) + " stored, " +
+                 std::to_string(c.currentAccuracy) + " now");
+    if (phone->IsAppRunning()) {
+      Fix(59.91273, 10.74609, c.storedAccuracy);
+      StorePosition();
+    } else {
+      StoreAFix(c.storedAccuracy);
+    }
+    WithReception();
+    phone->TapSegment("segSegmentedControl", 1);
+    Fix(59.90273, 10.74609, c.currentAccuracy);
+    auto accuracy = CellAt<SmallInfoTableCell>(2);
+    ASSERT_NE(accuracy, nullptr);
+    EXPECT_EQ(Outlet<platform::UILabel>(*accuracy, "labLabel")->Text(),
+              Text(c.opening) + " " + std::to_string(static_cast<int>(c.currentAccuracy)) +
+                  Text(T::MetresUnitKey));
+    const auto image = Outlet<platform::UIImageView>(*accuracy, "imgImage")->Image();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Name(), c.image);
+    phone->TapSegment("segSegmentedControl", 0);
+    phone->SetRadioAccessTechnology(std::nullopt);
+    phone->RunUntilIdle();
   }
 }
 
