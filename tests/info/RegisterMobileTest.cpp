@@ -208,9 +208,15 @@ TEST_F(RegisterMobileTest, AnIssuedPinMovesTheFormToThePinStep) {
   EXPECT_FALSE(Settings()->IsMobileRegistered());
   EXPECT_EQ(screen->FormStateForTesting(), Form::EnterPin);
   EXPECT_EQ(Label(*screen, "labEnteredNumber")->Text(), "+4791234567");
-  // The PIN appears nowhere but in the settings.
+  // The PIN appears nowhere but in the settings. The test server's port is left out of the
+  // search: a port such as 47113 holds the PIN's digits by chance.
+  const std::string authority = "127.0.0.1:" + std::to_string(server.Port());
   for (const auto& entry : phone->Journal().Entries()) {
-    EXPECT_EQ(entry.Text.find("4711"), std::string::npos) << entry.Category << ": " << entry.Text;
+    std::string text = entry.Text;
+    for (auto at = text.find(authority); at != std::string::npos; at = text.find(authority)) {
+      text.erase(at, authority.size());
+    }
+    EXPECT_EQ(text.find("4711"), std::string::npos) << entry.Category << ": " << entry.Text;
   }
 
   // The buttons take no touches while the form changes.
