@@ -1,9 +1,7 @@
 #pragma once
 
-#include "app/InterfaceDescription.h"
 #include "app/ScenarioRunner.h"
-#include "foundation/Application.h"
-#include "tests/support/PhoneFixture.h"
+#include "tests/scenarios/InterfaceFixture.h"
 
 #include <initializer_list>
 #include <memory>
@@ -14,19 +12,15 @@
 namespace zelvor::test {
 
 // The runner on a phone that launches the app, its output kept for the test to read.
-class RunnerFixture : public PhoneFixture {
+class RunnerFixture : public InterfaceFixture {
 protected:
   void SetUp() override {
-    PhoneFixture::SetUp();
-    InterfaceDescription::Register();
-    phone->SetAppEntry(&Application::Main);
+    InterfaceFixture::SetUp();
     runner = std::make_unique<ScenarioRunner>(*phone, out, err);
   }
   void TearDown() override {
     runner.reset();
-    InterfaceDescription::SetFirstScreen("map");
-    InterfaceDescription::SetExtraServiceMode(false);
-    PhoneFixture::TearDown();
+    InterfaceFixture::TearDown();
   }
   bool Play(const std::string& script) {
     std::istringstream in(script);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/InterfaceDescription.h"
 #include "app/ScenarioOutput.h"
+#include "app/ScenarioParser.h"
 #include "app/StepTable.h"
-#include "foundation/Application.h"
-#include "tests/support/PhoneFixture.h"
+#include "tests/scenarios/InterfaceFixture.h"
 
 #include <sstream>
 #include <string>
@@ -13,18 +12,8 @@ namespace zelvor::test {
 
 // One group of steps on a phone that launches the app, without the runner: the test adds the
 // group to the table and plays lines through it.
-class StepGroupFixture : public PhoneFixture {
+class StepGroupFixture : public InterfaceFixture {
 protected:
-  void SetUp() override {
-    PhoneFixture::SetUp();
-    InterfaceDescription::Register();
-    phone->SetAppEntry(&Application::Main);
-  }
-  void TearDown() override {
-    InterfaceDescription::SetFirstScreen("map");
-    InterfaceDescription::SetExtraServiceMode(false);
-    PhoneFixture::TearDown();
-  }
   // Plays one line as the runner does; throws what the step throws.
   void PlayLine(const std::string& line) {
     const auto words = ScenarioParser::Split(line);
