@@ -37,6 +37,16 @@ bool StillThere(const platform::ABPerson& person, const platform::ABPerson& copy
   return false;
 }
 
+// The person the save left in the book, under the same id and name: the book vouches for its
+// ids. Anything less (the person edited, deleted, or a book started afresh) vouches for nothing.
+bool Vouches(const std::vector<std::shared_ptr<platform::ABPerson>>& people, const ContactSubstitution::Saving::Witness& witness) {
+  return std::any_of(people.begin(), people.end(), [&](const auto& person) {
+    return person->RecordID() == witness.Id &&
+           person->Value(ABPropertyID::FirstName) == witness.FirstName &&
+           person->Value(ABPropertyID::LastName) == witness.LastName;
+  });
+}
+
 } // namespace
 
 CallRoad::CallRoad(std::filesystem::path pendingFile, std::string positionLabel)
@@ -97,18 +107,22 @@ CallRoad::BookView CallRoad::View(const People& people) const {
 // what the book proves is taken for done: a person brought back twice can be deleted, a person
 // lost cannot be brought back. The displacing save takes all of its people out at once, so it
 // did not happen when any of them is still in the book under the id the copy keeps; the owner
-// may since have edited that person, or deleted the others. Whatever else a copy is, it is owed
-// until its content is in the book.
+// may since have edited that person, or deleted the others. An id proves that only in the book
+// the save was made on, which its witness vouches for: a book set aside and started afresh
+// hands the same ids to new people. Whatever else a copy is, it is owed until its content is in
+// the book.
 void CallRoad::Settle(const BookView& view) {
   bool changed = pending_.InProgress.has_value();
   if (pending_.InProgress) {
     const auto saving = *pending_.InProgress;
     if (saving.What == ContactSubstitution::Saving::Kind::Displacing) {
       const auto copies = pending_.SavedContacts.begin() + static_cast<std::ptrdiff_t>(saving.From);
-      const bool stayed = std::any_of(copies, pending_.SavedContacts.end(), [&](const auto& copy) {
-        return std::any_of(view.Others.begin(), view.Others.end(),
-                           [&](const auto& person) { return StillThere(*person, *copy); });
-      });
+      const bool vouched = saving.Stays && Vouches(view.Others, *saving.Stays);
+      const bool stayed =
+          vouched && std::any_of(copies, pending_.SavedContacts.end(), [&](const auto& copy) {
+            return std::any_of(view.Others.begin(), view.Others.end(),
+                               [&](const auto& person) { return StillThere(*person, *copy); });
+          });
       if (stayed) {
         pending_.SavedContacts.erase(copies, pending_.SavedContacts.end());
       } else if (saving.Temporary) {
@@ -167,13 +181,23 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
   Settle(view);
   const auto keys = ContactHelper::ComparisonKeys(number);
   People carriers;
+  std::shared_ptr<platform::ABPerson> witness;
   for (const auto& person : view.Others) {
     if (!keys.empty() && ContactHelper::CarriesNumber(*person, keys)) {
       carriers.push_back(person);
+    } else if (!witness || person->RecordID() > witness->RecordID()) {
+      witness = person;
     }
   }
   if (carriers.size() > ContactHelper::ContactReplaceLimit) {
     Console::WriteLine(fmt::format(CallRoadTexts::TooManyCarriersFormat, carriers.size()));
+    carriers.clear();
+  }
+  // Every person taken out must find an id when they come back, beside the temporary person and
+  // the copies still owed: a book that cannot take them all back keeps its people.
+  const std::size_t needed = pending_.SavedContacts.size() + carriers.size() + (temporary ? 1 : 0);
+  if (!carriers.empty() && book->RecordsLeft() < needed) {
+    Console::WriteLine(CallRoadTexts::BookTooFullLine);
     carriers.clear();
   }
   const ContactSubstitution before = pending_;
@@ -219,7 +243,12 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
   }
   pending_.InProgress =
       ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Displacing, view.Highest,
-                                  before.SavedContacts.size(), added != nullptr};
+                                  before.SavedContacts.size(), added != nullptr, std::nullopt};
+  if (witness) {
+    pending_.InProgress->Stays = ContactSubstitution::Saving::Witness{
+        witness->RecordID(), witness->Value(ABPropertyID::FirstName),
+        witness->Value(ABPropertyID::LastName)};
+  }
   if (!pending_.Save()) {
     book->Revert();
     pending_ = before;
@@ -283,10 +312,16 @@ void CallRoad::Restore(platform::ABAddressBook& book, const BookView& view, bool
     }
   }
   People stillPending;
+  // A book with fewer ids left than people owed takes back those it can, in one save, and
+  // keeps the others owed; refused whole, the save would bring back nobody.
+  const std::size_t room = book.RecordsLeft();
   for (std::size_t i = 0; i < pending_.SavedContacts.size(); ++i) {
     const auto& copy = pending_.SavedContacts[i];
     platform::ABError error;
-    if (!book.AddRecord(ContactHelper::CopyPerson(*copy), &error)) {
+    if (i >= room) {
+      Console::WriteLine(fmt::format(CallRoadTexts::RestoreFailedFormat, i + 1));
+      stillPending.push_back(copy);
+    } else if (!book.AddRecord(ContactHelper::CopyPerson(*copy), &error)) {
       Console::WriteLine(fmt::format(CallRoadTexts::RestoreFailedFormat, i + 1));
       stillPending.push_back(copy);
     }
@@ -294,7 +329,8 @@ void CallRoad::Restore(platform::ABAddressBook& book, const BookView& view, bool
   const ContactSubstitution before = pending_;
   if (book.HasUnsavedChanges()) {
     pending_.InProgress = ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Restoring,
-                                                      view.Highest, 0, temporaryGoes};
+                                                      view.Highest, 0, temporaryGoes,
+                                                      std::nullopt};
     // Without the record the people still go back: a later run then knows them by content.
     if (!pending_.Save()) {
       Console::WriteLine(CallRoadTexts::SubstitutionWriteFailedLine);

@@ -8,6 +8,8 @@ struct CallRoadTexts {
   static constexpr const char* RemoveFailedFormat = "Call road: contact #{} could not be removed";
   static constexpr const char* TooManyCarriersFormat =
       "Call road: {} contacts carry the number, none is replaced";
+  static constexpr const char* BookTooFullLine =
+      "Call road: the address book could not take the contacts back, none is replaced";
   static constexpr const char* SaveFailedLine = "Call road: the address book could not be saved";
   static constexpr const char* AddFailedLine = "Call road: the position contact could not be added";
   static constexpr const char* RestoreFailedFormat = "Call road: contact copy {} stays pending";

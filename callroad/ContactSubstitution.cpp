@@ -17,6 +17,10 @@ constexpr const char* WhatKey = "what";
 constexpr const char* MarkKey = "mark";
 constexpr const char* FromKey = "from";
 constexpr const char* TemporaryFlagKey = "temporary";
+constexpr const char* WitnessKey = "stays";
+constexpr const char* WitnessIdKey = "id";
+constexpr const char* FirstNameKey = "first";
+constexpr const char* LastNameKey = "last";
 constexpr const char* DisplacingText = "displacing";
 constexpr const char* RestoringText = "restoring";
 // Owner only: the file holds copies of the owner's contacts.
@@ -29,6 +33,38 @@ std::optional<platform::ABRecordID> RecordId(const nlohmann::json& value) {
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
   }
+}
+
+std::optional<std::string> OptionalText(const nlohmann::json& json, const char* key, bool& ok) {
+  const auto value = json.find(key);
+  if (value == json.end() || value->is_null()) {
+    return std::nullopt;
+  }
+  if (!value->is_string()) {
+    ok = false;
+    return std::nullopt;
+  }
+  return value->get<std::string>();
+}
+
+std::optional<ContactSubstitution::Saving::Witness> ParseWitness(const nlohmann::json& json) {
+  if (!json.is_object()) {
+    return std::nullopt;
+  }
+  const auto id = json.find(WitnessIdKey);
+  if (id == json.end()) {
+    return std::nullopt;
+  }
+  const auto recordId = RecordId(*id);
+  bool ok = recordId.has_value();
+  ContactSubstitution::Saving::Witness witness;
+  witness.Id = recordId.value_or(0);
+  witness.FirstName = OptionalText(json, FirstNameKey, ok);
+  witness.LastName = OptionalText(json, LastNameKey, ok);
+  if (!ok) {
+    return std::nullopt;
+  }
+  return witness;
 }
 
 std::optional<ContactSubstitution::Saving> ParseSaving(const nlohmann::json& json,
@@ -59,6 +95,12 @@ std::optional<ContactSubstitution::Saving> ParseSaving(const nlohmann::json& jso
   saving.Mark = *id;
   saving.From = static_cast<std::size_t>(from->get<std::uint64_t>());
   saving.Temporary = temporary->get<bool>();
+  if (const auto witness = json.find(WitnessKey); witness != json.end() && !witness->is_null()) {
+    saving.Stays = ParseWitness(*witness);
+    if (!saving.Stays) {
+      return std::nullopt;
+    }
+  }
   return saving;
 }
 
@@ -151,6 +193,17 @@ std::string ContactSubstitution::ToText() const {
         {MarkKey, InProgress->Mark},
         {FromKey, InProgress->From},
         {TemporaryFlagKey, InProgress->Temporary}};
+    if (const auto& witness = InProgress->Stays) {
+      json[SavingKey][WitnessKey] = {{WitnessIdKey, witness->Id},
+                                     {FirstNameKey, nullptr},
+                                     {LastNameKey, nullptr}};
+      if (witness->FirstName) {
+        json[SavingKey][WitnessKey][FirstNameKey] = *witness->FirstName;
+      }
+      if (witness->LastName) {
+        json[SavingKey][WitnessKey][LastNameKey] = *witness->LastName;
+      }
+    }
   }
   // A name that is not UTF-8 must not cost the record, and with it the displaced people.
   return platform::JsonText::Dump(json);

@@ -35,6 +35,16 @@ public:
     // Displacing: the save puts a temporary person in. Restoring: it takes the temporary people
     // out.
     bool Temporary = false;
+    // Displacing: someone the save leaves in the book, as the save began. While that person is
+    // still there under the same id and name, the book is the one the save was made on and its
+    // ids can be trusted; a book started afresh hands the same ids to other people.
+    struct Witness {
+      platform::ABRecordID Id = 0;
+      std::optional<std::string> FirstName;
+      std::optional<std::string> LastName;
+      friend bool operator==(const Witness&, const Witness&) = default;
+    };
+    std::optional<Witness> Stays;
     friend bool operator==(const Saving&, const Saving&) = default;
   };
 

@@ -284,7 +284,8 @@ int main() {
         }
         record.TemporaryNames = zelvor::CallRoad::Names{"59.91273 10.74609", label};
         record.InProgress = zelvor::ContactSubstitution::Saving{
-            zelvor::ContactSubstitution::Saving::Kind::Displacing, LargeBook, 0, true};
+            zelvor::ContactSubstitution::Saving::Kind::Displacing, LargeBook, 0, true,
+            std::nullopt};
         benchmark::DoNotOptimize(record.ToText());
         record.TemporaryPersonId = LargeBook + 1;
         record.InProgress.reset();

@@ -91,6 +91,14 @@ bool ABAddressBook::Save(ABError* error) {
   return true;
 }
 
+std::size_t ABAddressBook::RecordsLeft() const {
+  if (!HasAccess()) {
+    return 0;
+  }
+  const std::int64_t left = World().RecordsLeft() - static_cast<std::int64_t>(added_.size());
+  return left > 0 ? static_cast<std::size_t>(left) : 0;
+}
+
 void ABAddressBook::Revert() {
   added_.clear();
   removed_.clear();

@@ -42,6 +42,9 @@ public:
   // Drops the changes not saved yet.
   void Revert();
   bool HasUnsavedChanges() const { return !added_.empty() || !removed_.empty(); }
+  // How many more people a save can still add: the book hands out each record id once, up to
+  // the highest, and a save that adds more than that is refused whole. None without access.
+  std::size_t RecordsLeft() const;
 
 private:
   std::vector<std::shared_ptr<ABPerson>> added_;

@@ -2,6 +2,7 @@
 
 #include "platform/contacts/ABAddressBook.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
   // Copies of the people, in the book's order.
   virtual std::vector<std::shared_ptr<ABPerson>> People() const = 0;
   virtual bool Contains(ABRecordID id) const = 0;
+  // How many more people the store can take: it hands out each record id once, up to the
+  // highest.
+  virtual std::int64_t RecordsLeft() const = 0;
   // Applies a book's saved changes and gives the added people their record ids. False, with the
   // error, when the store could not be written; nothing changed.
   virtual bool Apply(const std::vector<std::shared_ptr<ABPerson>>& added,

@@ -105,6 +105,13 @@ void CLLocationManager::DeliverHeading(const CLHeading& heading) {
   }
 }
 
+void CLLocationManager::DeliverAuthorizationChange(CLAuthorizationStatus status) {
+  RequireMainThread("CLLocationManager");
+  if (authorizationHandler_) {
+    authorizationHandler_(status);
+  }
+}
+
 void CLLocationManager::Deliver(const std::vector<CLLocation>& locations) {
   if (updating_ && handler_) {
     handler_(locations);

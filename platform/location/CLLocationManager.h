@@ -30,6 +30,7 @@ class CLLocationManager {
 public:
   using LocationsHandler = std::function<void(const std::vector<CLLocation>& locations)>;
   using HeadingHandler = std::function<void(const CLHeading& heading)>;
+  using AuthorizationHandler = std::function<void(CLAuthorizationStatus status)>;
 
   static std::shared_ptr<CLLocationManager> Create();
   static CLAuthorizationStatus AuthorizationStatus();
@@ -61,6 +62,14 @@ public:
   void SetHeadingUpdatedHandler(HeadingHandler handler) { headingHandler_ = std::move(handler); }
   void DeliverHeading(const CLHeading& heading);
 
+  // The handler of the authorisation-changed event: the owner answered the prompt, changed the
+  // app's access in the system settings, or switched location services on or off. On the main
+  // thread.
+  void SetAuthorizationChangedHandler(AuthorizationHandler handler) {
+    authorizationHandler_ = std::move(handler);
+  }
+  void DeliverAuthorizationChange(CLAuthorizationStatus status);
+
   // The handler of the locations-updated event.
   void SetLocationsUpdatedHandler(LocationsHandler handler) { handler_ = std::move(handler); }
   void Deliver(const std::vector<CLLocation>& locations);
@@ -75,6 +84,7 @@ private:
   double headingFilter_ = 1.0;
   bool updatingHeading_ = false;
   HeadingHandler headingHandler_;
+  AuthorizationHandler authorizationHandler_;
 };
 
 } // namespace platform

@@ -106,6 +106,11 @@ bool SimulatedContacts::Contains(ABRecordID id) const {
                      [id](const auto& person) { return person->RecordID() == id; });
 }
 
+std::int64_t SimulatedContacts::RecordsLeft() const {
+  std::lock_guard lock(mutex_);
+  return std::max<std::int64_t>(0, std::int64_t(kABRecordMaxID) - nextId_ + 1);
+}
+
 ABAuthorizationStatus SimulatedContacts::Status() const {
   std::lock_guard lock(mutex_);
   return status_;

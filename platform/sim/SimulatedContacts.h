@@ -39,6 +39,7 @@ public:
   bool UpdatePerson(const ABPerson& person);
   bool RemovePerson(ABRecordID id);
   bool Contains(ABRecordID id) const override;
+  std::int64_t RecordsLeft() const override;
   // Applies an app's saved changes and gives the added people their record ids. False, with
   // the error, when the book could not be written (or a failure was injected); nothing changed.
   bool Apply(const std::vector<std::shared_ptr<ABPerson>>& added,

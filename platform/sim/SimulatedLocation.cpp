@@ -16,7 +16,10 @@ CLAuthorizationStatus SimulatedLocation::Status() const {
 
 void SimulatedLocation::SetStatus(CLAuthorizationStatus status) {
   std::lock_guard lock(mutex_);
-  status_ = status;
+  if (status_ != status) {
+    status_ = status;
+    NotifyAuthorizationChange();
+  }
 }
 
 bool SimulatedLocation::ServicesEnabled() const {
@@ -25,11 +28,13 @@ bool SimulatedLocation::ServicesEnabled() const {
 }
 
 void SimulatedLocation::SetServicesEnabled(bool enabled) {
-  {
-    std::lock_guard lock(mutex_);
-    servicesEnabled_ = enabled;
-  }
+  std::lock_guard lock(mutex_);
+  const bool changed = servicesEnabled_ != enabled;
+  servicesEnabled_ = enabled;
   Journal::Write("location", enabled ? "services on" : "services off");
+  if (changed) {
+    NotifyAuthorizationChange();
+  }
 }
 
 void SimulatedLocation::Answer(bool grant) {
@@ -41,10 +46,32 @@ void SimulatedLocation::Answer(bool grant) {
   const bool always =
       pendingPromptAlways_.value_or(status_ == kCLAuthorizationStatusAuthorizedAlways);
   pendingPromptAlways_.reset();
+  const auto before = status_;
   status_ = grant ? (always ? kCLAuthorizationStatusAuthorizedAlways
                             : kCLAuthorizationStatusAuthorizedWhenInUse)
                   : kCLAuthorizationStatusDenied;
   Journal::Write("location", grant ? "access granted" : "access denied");
+  if (status_ != before) {
+    NotifyAuthorizationChange();
+  }
+}
+
+void SimulatedLocation::NotifyAuthorizationChange() {
+  std::vector<std::shared_ptr<CLLocationManager>> receivers;
+  for (const auto& weak : managers_) {
+    if (auto manager = weak.lock()) {
+      receivers.push_back(manager);
+    }
+  }
+  if (receivers.empty()) {
+    return;
+  }
+  // Each manager reads the services' state itself when it hears of the change.
+  MainQueue::Post([receivers, status = status_] {
+    for (const auto& manager : receivers) {
+      manager->DeliverAuthorizationChange(status);
+    }
+  });
 }
 
 std::optional<bool> SimulatedLocation::PromptShown() const {

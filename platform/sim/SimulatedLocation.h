@@ -50,6 +50,9 @@ private:
     std::optional<std::string> Error;
   };
   void Reply(CLGeocoder::Completion completion, const GeocodeReply& reply);
+  // Tells every live manager, on the main thread, what the app may now do. Called with the
+  // lock held.
+  void NotifyAuthorizationChange();
 
   mutable std::mutex mutex_;
   CLAuthorizationStatus status_ = kCLAuthorizationStatusNotDetermined;

@@ -42,6 +42,9 @@ void SimulatedTelephony::CallEvent(const std::string& state) {
     callId = "call-" + std::to_string(callNumber_);
     if (stateText == CTCallStateDisconnected) {
       ++callNumber_;
+      callState_.reset();
+    } else {
+      callState_ = stateText;
     }
     for (const auto& weak : centers_) {
       if (auto center = weak.lock()) {
@@ -57,6 +60,14 @@ void SimulatedTelephony::CallEvent(const std::string& state) {
       center->Deliver(call);
     }
   });
+}
+
+std::vector<std::shared_ptr<CTCall>> SimulatedTelephony::CurrentCalls() const {
+  std::lock_guard lock(mutex_);
+  if (!callState_) {
+    return {};
+  }
+  return {std::make_shared<CTCall>("call-" + std::to_string(callNumber_), *callState_)};
 }
 
 void SimulatedTelephony::DeliverInOrder(std::function<void()> work) {

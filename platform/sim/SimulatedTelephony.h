@@ -43,6 +43,8 @@ public:
   void SetCarrier(std::optional<std::string> name);
   void RemoveCarrier();
   std::shared_ptr<CTCarrier> Carrier() const override;
+  // The call outlives an ended app process: it belongs to the device.
+  std::vector<std::shared_ptr<CTCall>> CurrentCalls() const override;
   // None: no cellular radio, or flight mode.
   void SetRadioAccessTechnology(std::optional<std::string> technology);
   std::optional<std::string> RadioAccessTechnology() const override;
@@ -56,9 +58,11 @@ private:
   std::shared_ptr<CTCarrier> carrier_;
   std::optional<std::string> radio_;
   std::vector<std::weak_ptr<CTTelephonyNetworkInfo>> networkInfos_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::vector<std::weak_ptr<CTCallCenter>> centers_;
   int callNumber_ = 1;
+  // The current call's state; none between calls.
+  std::optional<std::string> callState_;
   // Events reach the app one after another, in the order they happened.
   std::shared_ptr<struct TelephonyOrder> order_;
 };

@@ -23,6 +23,10 @@ void CTCallCenter::SetCallEventHandler(CallEventHandler handler) {
   handler_ = std::move(handler);
 }
 
+std::vector<std::shared_ptr<CTCall>> CTCallCenter::CurrentCalls() const {
+  return Device::RequireCurrent().Telephony().CurrentCalls();
+}
+
 void CTCallCenter::Deliver(const std::shared_ptr<CTCall>& call) {
   const CallEventHandler handler = GetCallEventHandler();
   if (handler) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -19,6 +20,8 @@ public:
 
   CallEventHandler GetCallEventHandler() const;
   void SetCallEventHandler(CallEventHandler handler);
+  // The calls in progress on the device now, also those that began before this app process.
+  std::vector<std::shared_ptr<CTCall>> CurrentCalls() const;
 
   void Deliver(const std::shared_ptr<CTCall>& call);
 

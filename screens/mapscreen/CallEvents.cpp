@@ -14,6 +14,7 @@
 #include "platform/telephony/CTCallCenter.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace zelvor {
@@ -38,6 +39,20 @@ void CallEvents::SubscribeCallEvents() {
         }
         onEvent(call);
       });
+  if (CallInProgress()) {
+    hub_.IsCallActive = true;
+    hub_.CallWasActive = true;
+  }
+}
+
+bool CallEvents::CallInProgress() const {
+  if (!hub_.CallCenter) {
+    return false;
+  }
+  const auto calls = hub_.CallCenter->CurrentCalls();
+  return std::any_of(calls.begin(), calls.end(), [](const auto& call) {
+    return HubRules::IsActiveCallState(call->CallState());
+  });
 }
 
 // Runs on the telephony thread: the flags and the post happen here, the address book and the
@@ -53,7 +68,7 @@ void CallEvents::OnCallEvent(const std::shared_ptr<platform::CTCall>& call) {
                                            hub_.IsCallActive.load(), MapScreenTexts::WordSeparator,
                                            call->CallID()));
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
-      NotificationNames::CallStateChangedNotification, this);
+      NotificationNames::CallStateChangedNotification, sender_);
   if (active) {
     hub_.CallWasActive = true;
   } else if (hub_.CallWasActive.exchange(false)) {

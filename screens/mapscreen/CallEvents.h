@@ -29,12 +29,16 @@ public:
     virtual void OnCallEnded() = 0;
   };
 
-  // The hub holds the call centre, the location manager and the flags the events set.
-  CallEvents(AppDelegate& hub, std::weak_ptr<Listener> listener)
-      : hub_(hub), listener_(std::move(listener)) {}
+  // The hub holds the call centre, the location manager and the flags the events set. What it
+  // posts on the bus is sent by `sender` (the screen), or by itself without one.
+  CallEvents(AppDelegate& hub, std::weak_ptr<Listener> listener, const void* sender = nullptr)
+      : hub_(hub), listener_(std::move(listener)), sender_(sender != nullptr ? sender : this) {}
 
-  // A new call centre for the app, whose events reach this object while it lives.
+  // A new call centre for the app, whose events reach this object while it lives. A call that
+  // began before this run counts as running, so that its end is heard as a call's end.
   void SubscribeCallEvents();
+  // The device has a call that is being dialled, rings or is connected, whoever placed it.
+  bool CallInProgress() const;
   void OnCallEvent(const std::shared_ptr<platform::CTCall>& call);
   void ApplyBackgroundLocationProfile();
 
@@ -44,6 +48,7 @@ private:
 
   AppDelegate& hub_;
   std::weak_ptr<Listener> listener_;
+  const void* const sender_;
 };
 
 } // namespace zelvor

@@ -10,6 +10,7 @@
 #include "platform/base/MainQueue.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/location/CLLocationManager.h"
+#include "platform/ui/UIApplication.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 
 #include <cmath>
@@ -100,6 +101,8 @@ void LocationFlow::StartLocationUpdates() {
     platform::Console::WriteLine(MapScreenTexts::HandlerAttachedLine);
     manager->SetLocationsUpdatedHandler(
         platform::BindWeak(weak_from_this(), &LocationFlow::OnLocationsUpdated));
+    manager->SetAuthorizationChangedHandler(
+        platform::BindWeak(weak_from_this(), &LocationFlow::OnAuthorizationChanged));
   }
   const auto status = platform::CLLocationManager::AuthorizationStatus();
   if (status == platform::kCLAuthorizationStatusRestricted ||
@@ -133,17 +136,7 @@ void LocationFlow::StartLocationUpdates() {
   if (hub_.ContactsGranted) {
     platform::Console::WriteLine(MapScreenTexts::WithContactsLine);
   } else {
-    platform::Console::WriteLine(MapScreenTexts::WithoutContactsLine);
-    if (hub_.CallJustEnded) {
-      hub_.CallJustEnded = false;
-    } else if (!hub_.LocationAlertShown &&
-               status != platform::kCLAuthorizationStatusNotDetermined) {
-      platform::Console::WriteLine(MapScreenTexts::ContactsAlertLine);
-      hub_.LocationAlertShown = true;
-      platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [](LocationFlow& self) {
-        self.TellListener([](Listener& listener) { listener.OnContactsMissing(); });
-      }));
-    }
+    WarnOfMissingContacts(status);
   }
   platform::Console::WriteLine(MapScreenTexts::UpdatesStartedLine);
   manager->StartUpdatingLocation();
@@ -151,6 +144,19 @@ void LocationFlow::StartLocationUpdates() {
   Attention();
   if (hub_.ContactsGranted) {
     TellListener([](Listener& listener) { listener.OnUpdatesWithContacts(); });
+  }
+}
+
+void LocationFlow::WarnOfMissingContacts(platform::CLAuthorizationStatus status) {
+  platform::Console::WriteLine(MapScreenTexts::WithoutContactsLine);
+  if (hub_.CallJustEnded) {
+    hub_.CallJustEnded = false;
+  } else if (!hub_.LocationAlertShown && status != platform::kCLAuthorizationStatusNotDetermined) {
+    platform::Console::WriteLine(MapScreenTexts::ContactsAlertLine);
+    hub_.LocationAlertShown = true;
+    platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [](LocationFlow& self) {
+      self.TellListener([](Listener& listener) { listener.OnContactsMissing(); });
+    }));
   }
 }
 
@@ -171,10 +177,30 @@ void LocationFlow::OnLocationsUpdated(const std::vector<platform::CLLocation>& l
   const double accuracy = last.HorizontalAccuracy();
   hub_.HasPositionFix = true;
   hub_.LastLocation = std::make_shared<platform::CLLocation>(last);
-  HubRules::AdoptFix(hub_, last, this);
+  HubRules::AdoptFix(hub_, last, sender_);
   Indicate(Within(accuracy, hub_.IndicatorAccuracyLimit) ? LocationIndicatorState::Fix
                                                          : LocationIndicatorState::Searching);
   TellListener([](Listener& listener) { listener.OnPositionChanged(); });
+}
+
+// An answer that comes after the status was read is treated as one found at start: a refusal
+// shows the indicator and the alert, a grant starts the updates. In the background the updates
+// stay off; the return to the foreground starts them over anyway.
+void LocationFlow::OnAuthorizationChanged(platform::CLAuthorizationStatus status) {
+  platform::Console::WriteLine(
+      fmt::format(MapScreenTexts::AuthorisationChangedFormat, platform::CLAuthorizationStatusName(status)));
+  const auto app = platform::UIApplication::SharedApplication();
+  if (!started_ || (app && app->ApplicationState() == platform::UIApplicationState::Background)) {
+    return;
+  }
+  // Updates asked for while the prompt was up already run: the fixes now simply come.
+  const auto manager = hub_.LocationManager;
+  if (platform::CLAuthorizationStatusAllowsLocation(status) &&
+      platform::CLLocationManager::LocationServicesEnabled() && hub_.IsUpdatingLocation &&
+      manager && manager->IsUpdatingLocation()) {
+    return;
+  }
+  StartLocationUpdates();
 }
 
 bool LocationFlow::LocationAllowed() {

@@ -3,6 +3,7 @@
 #include "foundation/HubStates.h"
 #include "platform/contacts/ABAddressBook.h"
 #include "platform/location/CLLocation.h"
+#include "platform/location/CLLocationManager.h"
 
 #include <functional>
 #include <memory>
@@ -40,9 +41,10 @@ public:
     virtual void OnPositionChanged() = 0;
   };
 
-  // The hub holds the address book, the location manager and the flags the flow sets.
-  LocationFlow(AppDelegate& hub, std::weak_ptr<Listener> listener)
-      : hub_(hub), listener_(std::move(listener)) {}
+  // The hub holds the address book, the location manager and the flags the flow sets. What it
+  // posts on the bus is sent by `sender` (the screen), or by itself without one.
+  LocationFlow(AppDelegate& hub, std::weak_ptr<Listener> listener, const void* sender = nullptr)
+      : hub_(hub), listener_(std::move(listener)), sender_(sender != nullptr ? sender : this) {}
 
   void RequestContactsAccess();
   void StartLocationFlow();
@@ -58,6 +60,12 @@ private:
   void OnContactsAccessAnswered(bool granted, const platform::ABError& error);
   void StartLocationFlowOnMainThread();
   void OnLocationsUpdated(const std::vector<platform::CLLocation>& locations);
+  // The owner answered the prompt, changed the access in the settings, or switched the
+  // services: the flow starts over as it does at start, on the main thread.
+  void OnAuthorizationChanged(platform::CLAuthorizationStatus status);
+  // Location runs without the address book: the alert saying so, once per activation, not
+  // right after a call and not while the location prompt waits.
+  void WarnOfMissingContacts(platform::CLAuthorizationStatus status);
   void Indicate(LocationIndicatorState state);
   void Attention();
   // Tells the listener, while it lives.
@@ -69,6 +77,7 @@ private:
 
   AppDelegate& hub_;
   std::weak_ptr<Listener> listener_;
+  const void* const sender_;
   bool started_ = false;
 };
 

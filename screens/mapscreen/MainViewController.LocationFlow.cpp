@@ -14,10 +14,15 @@ namespace zelvor {
 void MainViewController::OnFlowAttention() { StartAttentionTimers(); }
 
 void MainViewController::OnFlowStarting() {
-  // The contacts of a call that ended while the app was not running go back first.
+  // The contacts of a call that ended while the app was not running go back first. A call that
+  // still runs keeps its position contact: its end, heard by this run, puts them back.
   if (substitutionFromEarlierRun_ && Hub().ContactsGranted) {
     substitutionFromEarlierRun_ = false;
-    road_->Recover(placer_->ContactsBook());
+    if (calls_->CallInProgress()) {
+      platform::Console::WriteLine(MapScreenTexts::RecoveryWaitsForCallLine);
+    } else {
+      road_->Recover(placer_->ContactsBook());
+    }
   }
   SetLocationState(LocationIndicatorState::Idle);
   display_->UpdateAreaName();

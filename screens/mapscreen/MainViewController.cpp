@@ -122,12 +122,17 @@ void MainViewController::MakeParts() {
   const auto self = std::static_pointer_cast<MainViewController>(weak_from_this().lock());
   sender_ = std::make_shared<PositionSender>(hub);
   // The listeners are private bases: the screen alone hands itself out as one.
+  // What the parts post on the bus is the screen's.
+  const void* sender = this;
   flow_ = std::make_shared<LocationFlow>(
-      hub, std::shared_ptr<LocationFlow::Listener>(
-               self, static_cast<LocationFlow::Listener*>(self.get())));
+      hub,
+      std::shared_ptr<LocationFlow::Listener>(self,
+                                              static_cast<LocationFlow::Listener*>(self.get())),
+      sender);
   calls_ = std::make_shared<CallEvents>(
       hub,
-      std::shared_ptr<CallEvents::Listener>(self, static_cast<CallEvents::Listener*>(self.get())));
+      std::shared_ptr<CallEvents::Listener>(self, static_cast<CallEvents::Listener*>(self.get())),
+      sender);
   map_ = std::make_unique<MapPane>(hub);
   map_->CreateMap(vieMapContainer, View()->Frame().Size,
                   platform::BindWeak(this, &MainViewController::SetMapReady));
@@ -157,7 +162,14 @@ void MainViewController::ViewWillAppear(bool animated) {
   UIViewController::ViewWillAppear(animated);
   if (Hub().IsExtraServiceMode) {
     ShowRegistrationState(AppSettings::Instance()->IsMobileRegistered());
-    RestartLocationUpdates();
+    // The mode has no one-time alert to wait for: the flow begins on the first appearance, and
+    // later appearances start its updates over.
+    if (!progress_.IsExtraFlowBegun) {
+      progress_.IsExtraFlowBegun = true;
+      RefreshAll();
+    } else {
+      RestartLocationUpdates();
+    }
     return;
   }
   if (Hub().IsFirstAppearance) {

@@ -89,6 +89,8 @@ public:
     bool IsMapReady = false;
     bool IsMemberPromptChecked = false;
     bool IsMemberScreenShown = false;
+    // The extra-service mode's first appearance has begun the location flow.
+    bool IsExtraFlowBegun = false;
   };
 
   // For tests: state no person reaches from the screen, to look at or to set up.

@@ -96,6 +96,8 @@ struct MapScreenTexts : EmergencyTexts, CallRoadTexts {
 
   // Console lines. None of them names a contact.
   static constexpr const char* ViewDidLoadLine = "MainViewController: view did load";
+  static constexpr const char* RecoveryWaitsForCallLine =
+      "Call road: a call runs; its contacts go back when it ends";
   static constexpr const char* BecameActiveLine = "MainViewController: became active";
   static constexpr const char* EnteredForegroundLine = "MainViewController: entered foreground";
   static constexpr const char* EnteredBackgroundLine = "MainViewController: entered background";
@@ -128,6 +130,8 @@ struct MapScreenTexts : EmergencyTexts, CallRoadTexts {
   static constexpr const char* ContactsAlertLine = "Location flow: showing the contacts alert";
   static constexpr const char* UpdatesStartedLine = "Location flow: updates started";
   static constexpr const char* StatusFormat = "Location flow: authorisation status {}";
+  static constexpr const char* AuthorisationChangedFormat =
+      "Location flow: the authorisation changed to {}";
   static constexpr const char* UnknownIndicatorFormat = "Location indicator: unknown state {}";
   static constexpr const char* FixStartsSendLine = "Position send: a fix during the call starts it";
   static constexpr const char* DialFailedFormat = "Call road: opening {} failed: {}";

@@ -105,18 +105,22 @@ TEST_F(CallRoadClassTest, ThePendingRecordReadsBackWhatItWrites) {
   person->SetImageData(std::vector<std::uint8_t>{0, 255});
   person->SetRecordID(3);
   record.SavedContacts.push_back(person);
-  record.InProgress =
-      ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Restoring, 12, 1, true};
-  bool damaged = true;
-  const auto parsed = ContactSubstitution::Parse(record.ToText(), &damaged);
-  ASSERT_TRUE(parsed);
-  EXPECT_FALSE(damaged);
-  EXPECT_EQ(parsed->TemporaryNames, record.TemporaryNames);
-  EXPECT_EQ(parsed->TemporaryPersonId, 7);
-  ASSERT_EQ(parsed->SavedContacts.size(), 1u);
-  EXPECT_TRUE(parsed->SavedContacts[0]->SameContent(*person));
-  EXPECT_EQ(parsed->SavedContacts[0]->RecordID(), 3);
-  EXPECT_EQ(parsed->InProgress, record.InProgress);
+  using Saving = ContactSubstitution::Saving;
+  for (const auto& saving :
+       {Saving{Saving::Kind::Restoring, 12, 1, true, std::nullopt},
+        Saving{Saving::Kind::Displacing, 12, 0, false, Saving::Witness{9, "Ola", std::nullopt}}}) {
+    record.InProgress = saving;
+    bool damaged = true;
+    const auto parsed = ContactSubstitution::Parse(record.ToText(), &damaged);
+    ASSERT_TRUE(parsed);
+    EXPECT_FALSE(damaged);
+    EXPECT_EQ(parsed->TemporaryNames, record.TemporaryNames);
+    EXPECT_EQ(parsed->TemporaryPersonId, 7);
+    ASSERT_EQ(parsed->SavedContacts.size(), 1u);
+    EXPECT_TRUE(parsed->SavedContacts[0]->SameContent(*person));
+    EXPECT_EQ(parsed->SavedContacts[0]->RecordID(), 3);
+    EXPECT_EQ(parsed->InProgress, record.InProgress);
+  }
 }
 
 // Damage to one part costs that part only: every copy read intact is kept.

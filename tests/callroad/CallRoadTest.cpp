@@ -154,6 +154,62 @@ TEST_F(CallRoadTest, APendingSubstitutionIsCompletedAtTheNextLaunch) {
   EXPECT_FALSE(std::filesystem::exists(phone->DataFolder() / MapScreenTexts::SubstitutionFileName));
 }
 
+// A phone's system ends an app in the background whenever it needs the memory, also during a
+// call: the person who opens the app again keeps the position contact on the call screen until
+// the call ends, however often the app is ended meanwhile. A call that ended while the app was
+// not running is completed at the next launch.
+TEST_F(CallRoadTest, ARelaunchDuringTheCallKeepsThePositionContactUntilItsEnd) {
+  const struct {
+    const char* Name;
+    std::vector<const char*> Before; // call events before the relaunches
+    int Relaunches;
+    bool EndsWhileAway; // the call ends before the last relaunch
+  } cases[] = {
+      {"while dialling", {"dialing"}, 1, false},
+      {"while connected", {"dialing", "connected"}, 1, false},
+      {"ended twice during the call", {"dialing", "connected"}, 2, false},
+      {"an incoming call after the dial", {"incoming"}, 1, false},
+      {"the call ended while away", {"dialing", "connected"}, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    phone.reset();
+    phone = MakePhone();
+    phone->SetAppEntry(&Application::Main);
+    AddContact("Kari", "Nordmann", {"113"});
+    AddContact("Ola", "Hansen", {"22334455"});
+    LaunchWithFix();
+    const auto before = Book();
+    TapCall();
+    const auto during = Names();
+    ASSERT_EQ(during, (std::vector<std::string>{"Ola Hansen", PositionName()}));
+    for (const char* event : c.Before) {
+      phone->CallEvent(event);
+    }
+    for (int i = 0; i < c.Relaunches; ++i) {
+      if (c.EndsWhileAway && i + 1 == c.Relaunches) {
+        phone->Terminate();
+        phone->CallEvent("disconnected");
+        phone->Launch();
+      } else {
+        phone->Restart();
+      }
+      phone->RunUntilIdle();
+    }
+    if (c.EndsWhileAway) {
+      EXPECT_EQ(Book(), before) << "the next launch completes a call that ended meanwhile";
+      continue;
+    }
+    EXPECT_EQ(Names(), during) << "the call still runs";
+    EXPECT_TRUE(Hub().IsCallActive) << "the running call counts as one";
+    phone->CallEvent("disconnected");
+    EXPECT_EQ(Book(), before);
+    EXPECT_TRUE(Hub().CallJustEnded);
+    EXPECT_FALSE(
+        std::filesystem::exists(phone->DataFolder() / MapScreenTexts::SubstitutionFileName));
+  }
+}
+
 TEST_F(CallRoadTest, WithoutBookAccessThePendingSubstitutionWaits) {
   AddContact("Kari", "Nordmann", {"113"});
   LaunchWithFix();

@@ -4,11 +4,35 @@
 #include "foundation/NotificationNames.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace zelvor::test {
 namespace {
 
 class CallEventsTest : public MapScreenFixture {};
+
+// The map screen's notifications are the screen's own, whichever of its parts posts them.
+TEST_F(CallEventsTest, TheScreenSendsItsCallAndLocationNotifications) {
+  LaunchWith(true, true);
+  const void* screen = Screen().get();
+  std::mutex mutex;
+  std::vector<const void*> senders;
+  std::vector<platform::NSObserverToken> tokens;
+  for (const char* name : {NotificationNames::CallStateChangedNotification,
+                           NotificationNames::LocationUpdatedNotification}) {
+    tokens.push_back(platform::NSNotificationCenter::DefaultCenter()->AddObserver(
+        name, [&](const platform::NSNotification& n) {
+          std::lock_guard lock(mutex);
+          senders.push_back(n.Object);
+        }));
+  }
+  phone->CallEvent("dialing");
+  phone->DeliverFix(59.9, 10.7, 5.0);
+  for (const auto& token : tokens) {
+    platform::NSNotificationCenter::DefaultCenter()->RemoveObserver(token);
+  }
+  EXPECT_EQ(senders, (std::vector<const void*>{screen, screen}));
+}
 
 TEST_F(CallEventsTest, EventsSetTheCallFlagsOnTheTelephonyThread) {
   auto& hub = LaunchWith(true, true);

@@ -3,6 +3,7 @@
 #include "tests/support/StateNames.h"
 
 #include "foundation/AppDelegate.h"
+#include "foundation/Application.h"
 #include "foundation/MapHelper.h"
 #include "foundation/NotificationNames.h"
 #include "platform/location/CLLocationManager.h"
@@ -129,6 +130,106 @@ TEST_F(LocationFlowTest, ServicesOffLeaveTheUpdatesStopped) {
   phone->GoToBackground();
   phone->ReturnToForeground();
   EXPECT_FALSE(hub.IsUpdatingLocation);
+}
+
+// The owner answers the location prompt after the flow read the status: the answer is heard as
+// a status found at start would be, without a trip to the background.
+TEST_F(LocationFlowTest, AnAnswerAtThePromptIsHeardWhenItComes) {
+  using I = LocationIndicatorState;
+  const struct {
+    const char* Name;
+    bool Contacts;
+    bool Grant;
+    bool CallJustEnded;
+    I Indicator;
+    const char* Alert; // none: no alert
+  } cases[] = {
+      {"refused with contacts", true, false, false, I::Denied,
+       MapScreenTexts::LocationDeniedMessageKey},
+      {"refused without contacts", false, false, false, I::Denied,
+       MapScreenTexts::LocationDeniedNoContactsMessageKey},
+      {"refused right after a call", true, false, true, I::Denied, nullptr},
+      {"granted with contacts", true, true, false, I::Fix, nullptr},
+      {"granted without contacts", false, true, false, I::Fix, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    phone.reset();
+    phone = MakePhone();
+    phone->SetAppEntry(&Application::Main);
+    Defaults().SetBool(true, DefaultsKeys::InfoAlertShownKey);
+    phone->Contacts().Answer(c.Contacts);
+    auto& hub = Launch();
+    phone->RunUntilIdle();
+    ASSERT_TRUE(phone->Location().PromptShown());
+    EXPECT_EQ(hub.LocationIndicatorState.load(), I::Searching);
+    EXPECT_TRUE(phone->VisibleAlerts().empty());
+    hub.CallJustEnded = c.CallJustEnded;
+    phone->Location().Answer(c.Grant);
+    phone->RunUntilIdle();
+    phone->DeliverFix(59.9, 10.7, 5.0);
+    EXPECT_EQ(hub.LocationIndicatorState.load(), c.Indicator);
+    EXPECT_EQ(hub.IsUpdatingLocation.load(), c.Grant);
+    EXPECT_EQ(TopAlertMessage(), c.Alert != nullptr ? Localized(c.Alert) : std::string());
+    EXPECT_EQ(Text("labYourPosition"),
+              Localized(c.Grant ? MapScreenTexts::YourPositionKey : MapScreenTexts::NoPositionKey));
+    if (c.Alert != nullptr) {
+      phone->TapAlertButton(0);
+    }
+    // The access changed again in the settings, in the same activation: no second alert.
+    phone->Location().SetStatus(c.Grant ? platform::kCLAuthorizationStatusDenied
+                                        : platform::kCLAuthorizationStatusAuthorizedWhenInUse);
+    phone->RunUntilIdle();
+    EXPECT_EQ(hub.IsUpdatingLocation.load(), !c.Grant);
+    EXPECT_EQ(hub.LocationIndicatorState.load(), c.Grant ? I::Denied : I::Searching);
+    // Only a refusal brings an alert, and only one not shown before in this activation.
+    EXPECT_EQ(phone->VisibleAlerts().size(), c.Grant ? 1u : 0u);
+  }
+}
+
+// Location services switched off or on while the flow waits for the prompt's answer or for a
+// fix: the updates follow at once, and the indicator keeps searching without an alert.
+TEST_F(LocationFlowTest, ServicesSwitchedWhileTheFlowWaitsAreHeard) {
+  for (const bool answered : {false, true}) {
+    SCOPED_TRACE(answered ? "updates run" : "the prompt waits");
+    phone.reset();
+    phone = MakePhone();
+    phone->SetAppEntry(&Application::Main);
+    Defaults().SetBool(true, DefaultsKeys::InfoAlertShownKey);
+    phone->Contacts().Answer(true);
+    if (answered) {
+      phone->Location().Answer(true);
+    }
+    auto& hub = Launch();
+    phone->RunUntilIdle();
+    ASSERT_TRUE(hub.IsUpdatingLocation);
+    phone->Location().SetServicesEnabled(false);
+    phone->RunUntilIdle();
+    EXPECT_FALSE(hub.IsUpdatingLocation);
+    EXPECT_FALSE(hub.LocationManager->IsUpdatingLocation());
+    EXPECT_EQ(hub.LocationIndicatorState.load(), LocationIndicatorState::Searching);
+    EXPECT_TRUE(phone->VisibleAlerts().empty());
+    phone->Location().SetServicesEnabled(true);
+    phone->RunUntilIdle();
+    EXPECT_TRUE(hub.IsUpdatingLocation);
+    EXPECT_TRUE(hub.LocationManager->IsUpdatingLocation());
+  }
+}
+
+// An answer given while the app is in the background is heard when it comes back.
+TEST_F(LocationFlowTest, AnAnswerInTheBackgroundWaitsForTheForeground) {
+  Defaults().SetBool(true, DefaultsKeys::InfoAlertShownKey);
+  phone->Contacts().Answer(true);
+  auto& hub = Launch();
+  phone->RunUntilIdle();
+  phone->GoToBackground();
+  phone->Location().SetStatus(platform::kCLAuthorizationStatusDenied);
+  phone->RunUntilIdle();
+  EXPECT_FALSE(hub.LocationManager->IsUpdatingLocation());
+  EXPECT_TRUE(phone->VisibleAlerts().empty());
+  phone->ReturnToForeground();
+  EXPECT_EQ(hub.LocationIndicatorState.load(), LocationIndicatorState::Denied);
+  EXPECT_EQ(TopAlertMessage(), Localized(MapScreenTexts::LocationDeniedMessageKey));
 }
 
 TEST_F(LocationFlowTest, RefusedContactsWithUndecidedLocationStartUpdatesWithoutAlert) {

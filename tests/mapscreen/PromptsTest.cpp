@@ -224,6 +224,9 @@ TEST_F(PromptsTest, TimersStopInTheBackgroundAndForTheRegistrationSegue) {
   LaunchExtra(true, false, false);
   auto screen = map = Screen();
   ASSERT_TRUE(screen->AttentionTimersForTesting().Glow && screen->AttentionTimersForTesting().Flip);
+  // The refused location's alert, once per activation.
+  EXPECT_EQ(phone->VisibleAlerts().size(), 1u);
+  phone->TapAlertButton(0);
 
   phone->GoToBackground();
   EXPECT_FALSE(screen->AttentionTimersForTesting().Glow);
@@ -231,6 +234,8 @@ TEST_F(PromptsTest, TimersStopInTheBackgroundAndForTheRegistrationSegue) {
   EXPECT_EQ(phone->RunningTimers(), before);
   phone->ReturnToForeground();
   EXPECT_TRUE(screen->AttentionTimersForTesting().Glow && screen->AttentionTimersForTesting().Flip);
+  EXPECT_EQ(phone->VisibleAlerts().size(), 1u);
+  phone->TapAlertButton(0);
 
   phone->Tap("btnRegisterMobile");
   EXPECT_TRUE(phone->Journal().Contains("segue", MapScreenTexts::RegisterMobileSegueId));

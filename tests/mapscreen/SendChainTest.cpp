@@ -1,6 +1,7 @@
 #include "tests/support/MapScreenFixture.h"
 
 #include "foundation/AppDelegate.h"
+#include "app/InterfaceDescription.h"
 #include "foundation/AppSettings.h"
 #include "platform/ui/UIStoryboard.h"
 #include "tests/support/InitialSceneScope.h"
@@ -169,6 +170,61 @@ TEST_F(SendChainTest, ARaisingAttemptStopsTheChainUntilTheCallEnds) {
   phone->CallEvent("connected");
   WaitForConsole(fmt::format(MapScreenTexts::SendSucceededFormat, 1));
   EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// The mode as a person meets it: the map screen is the first screen, the owner answers both
+// prompts, and nothing is set by hand on the screen or the hub.
+class ExtraServiceModeTest : public MapScreenFixture {
+protected:
+  void SetUp() override {
+    MapScreenFixture::SetUp();
+    InterfaceDescription::SetExtraServiceMode(true);
+    nlohmann::json config = {{"ServerBaseAddress1", server.Url("/s1")},
+                             {"ServicePathSuffix", "/send"},
+                             {"PositionOkReplyB", "OK"}};
+    std::ofstream(phone->DataFolder() / "config.json") << config.dump();
+  }
+  void TearDown() override {
+    MapScreenFixture::TearDown();
+    InterfaceDescription::SetExtraServiceMode(false);
+  }
+
+  LoopbackServer server;
+};
+
+TEST_F(ExtraServiceModeTest, AConnectedCallSendsThePositionWithNothingSetByHand) {
+  Defaults().SetBool(true, AppSettings::Keys::IsMobileRegistered);
+  Defaults().SetString("4791234567", AppSettings::Keys::MobileNumber);
+  Defaults().Synchronize();
+  auto& hub = Launch();
+  phone->RunUntilIdle();
+  ASSERT_TRUE(hub.IsExtraServiceMode);
+  EXPECT_TRUE(phone->VisibleAlerts().empty()) << "the mode has no one-time alert";
+  EXPECT_TRUE(phone->Contacts().PromptShown());
+  phone->Contacts().Answer(true);
+  phone->RunUntilIdle();
+  EXPECT_EQ(phone->Location().PromptShown(), std::optional<bool>(true)) << "always, in the mode";
+  phone->Location().Answer(true);
+  phone->RunUntilIdle();
+  EXPECT_TRUE(hub.IsUpdatingLocation);
+  phone->DeliverFix(59.91273, 10.74609, 12.0);
+  EXPECT_EQ(hub.LocationIndicatorState.load(), LocationIndicatorState::Fix);
+  EXPECT_NE(Text("labLocationNorth"), "");
+  server.Enqueue(ScriptedReply(200, "OK"));
+  phone->Tap("btn113Call");
+  EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{"tel:113"});
+  phone->CallEvent("dialing");
+  phone->CallEvent("connected");
+  WaitForConsole(fmt::format(MapScreenTexts::SendSucceededFormat, 1));
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(requests[0].Target.starts_with("/s1/send")) << requests[0].Target;
+  // A later appearance starts the updates over; the flow is not begun a second time.
+  phone->CallEvent("disconnected");
+  phone->GoToBackground();
+  phone->ReturnToForeground();
+  EXPECT_TRUE(hub.IsUpdatingLocation);
+  EXPECT_EQ(ConsoleCount(MapScreenTexts::ContactsAccessLine), 1);
 }
 
 } // namespace

@@ -41,7 +41,8 @@ TEST_F(RunnerReachTest, EveryScreenIsReachedWithTheRunner) {
        {"top: MemberViewController"}},
       // The extra-service mode shows the information and registration buttons.
       {"map",
-       "extra-service on\nlaunch\ntap btnInfo\nshow\ntap btnLegal\nshow\nback\n"
+       "extra-service on\nlaunch\ngrant contacts\ngrant location\ntap btnInfo\nshow\n"
+       "tap btnLegal\nshow\nback\n"
        "tap btnReceptionToggle\nshow\nback\nback\nshow\ntap btnRegisterMobile\nshow\n",
        {"top: InfoViewController", "top: LegalInfoViewController", "top: DeveloperViewController",
         "top: MainViewController", "top: RegisterMobileController"}},
@@ -71,7 +72,7 @@ TEST_F(RunnerReachTest, TheExtraServiceSwitchTakesEffectAtTheNextLaunch) {
   ASSERT_TRUE(Play("launch\nextra-service on\nshow\n")) << out.str();
   EXPECT_TRUE(Has("extra-service mode: on from the next launch or restart")) << out.str();
   EXPECT_FALSE(Has("btnRegisterMobile")) << "the running app keeps its mode";
-  ASSERT_TRUE(Play("restart\nshow\noutlets\n")) << out.str();
+  ASSERT_TRUE(Play("restart\ngrant contacts\ngrant location\nshow\noutlets\n")) << out.str();
   EXPECT_TRUE(Has("  btnRegisterMobile (button)")) << out.str();
   EXPECT_FALSE(Play("extra-service maybe\n"));
   EXPECT_TRUE(Has("usage: extra-service on|off")) << err.str();
@@ -260,7 +261,8 @@ TEST_F(RunnerReachTest, TheJournalNamesCodesAndSaysWhatWasTypedAndSwitched) {
   phone.reset();
   out.str("");
   SetUp();
-  ASSERT_TRUE(Play("extra-service on\nlaunch\ntap btnInfo\ntap btnReceptionToggle\n"
+  ASSERT_TRUE(Play("extra-service on\nlaunch\ngrant contacts\ngrant location\ntap btnInfo\n"
+                   "tap btnReceptionToggle\n"
                    "tap swiReception\ntap swiReception\n"))
       << out.str() << err.str();
   EXPECT_TRUE(

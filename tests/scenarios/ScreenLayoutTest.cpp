@@ -136,7 +136,8 @@ TEST_F(ScreenLayoutTest, TheExtraServiceDemoShowsEveryTextWhole) {
 // The developer screen names the radio as the system does; its longest names and a call's
 // lines still show whole.
 TEST_F(ScreenLayoutTest, TheDeveloperScreenFitsEveryRadioNameAndACall) {
-  std::string script = "extra-service on\nlaunch\ncarrier Zelvnet\ntap btnInfo\n"
+  std::string script = "extra-service on\nlaunch\ngrant contacts\ngrant location\n"
+                       "carrier Zelvnet\ntap btnInfo\n"
                        "tap btnReceptionToggle\n";
   for (const char* radio :
        {"CTRadioAccessTechnologyWCDMA", "CTRadioAccessTechnologyHSDPA",
@@ -350,10 +351,9 @@ const Mode Modes[] = {
 };
 
 using I = LocationIndicatorState;
-// In the extra-service mode the app asks for no access on these roads: the indicator stays idle.
+// The extra-service mode asks for the same access on its first appearance: the same states.
 const std::vector<I> WithFixReaches = {I::Idle, I::Searching, I::Fix};
 const std::vector<I> RefusedReaches = {I::Idle, I::Denied, I::Searching};
-const std::vector<I> ExtraServiceReaches = {I::Idle};
 
 std::vector<Road<I>> IndicatorRoads() {
   std::vector<Road<I>> roads;
@@ -367,10 +367,10 @@ std::vector<Road<I>> IndicatorRoads() {
                        start + "grant location\nwait 2s\ngeocode " + place.Line +
                            "\nfix 59.91273 10.74609 12\nwait 2s\nfix -89.9999899 -179.9999899 "
                            "99999\nwait 2s\nservices off\nwait 2s\n",
-                       mode.ExtraService ? ExtraServiceReaches : WithFixReaches});
+                       WithFixReaches});
       roads.push_back({name + ", location refused", "map",
                        start + "deny location\nwait 2s\nrestart\nwait 2s\n",
-                       mode.ExtraService ? ExtraServiceReaches : RefusedReaches});
+                       RefusedReaches});
     }
   }
   return roads;
@@ -577,7 +577,9 @@ TEST_F(ScreenLayoutTest, TheSearchingRowsSpinnerTurnsWithTheClock) {
 // A text view's runs are drawn in their own fonts and colours with their spaces, its link as a
 // link: in the link colour, underlined.
 TEST_F(ScreenLayoutTest, TheRegistrationsReadMoreIsDrawnAsALink) {
-  ASSERT_TRUE(Play("extra-service on\nlaunch\ntap btnRegisterMobile\nwait 1s\n")) << err.str();
+  ASSERT_TRUE(Play("extra-service on\nlaunch\ngrant contacts\ngrant location\n"
+                   "tap btnRegisterMobile\nwait 1s\n"))
+      << err.str();
   const std::string svg = ScreenshotWriter::Svg(*phone);
   const auto link = svg.find(">Read more</tspan>");
   ASSERT_NE(link, std::string::npos) << "the link is drawn on its own run";
