@@ -1,4 +1,5 @@
 #include "callroad/CallRoadTexts.h"
+#include "callroad/ContactSubstitution.h"
 #include "tests/callroad/RoadFailureFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -56,6 +57,103 @@ TEST_F(CallRoadFailureTest, AContactAddedAfterAnEndedRunKeepsItsPlace) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Kari Nordmann", "Nina Berg"}));
   StartPhone();
   EXPECT_EQ(Names(), (std::vector<std::string>{"Kari Nordmann", "Nina Berg"}));
+}
+
+// The app ends right after the save that displaced the carriers, before the record says so; the
+// book is damaged, set aside and started afresh, and the owner adds a person who takes the first
+// carrier's id, name and number. The id proves nothing in a book that started again: the other
+// carrier comes back.
+TEST_F(CallRoadFailureTest, ABookStartedAfreshVouchesForNoId) {
+  const auto begin = [this] {
+    AddContact("Kari", "Nordmann", {"113"});
+    AddContact("Per", "Olsen", {"+47113"});
+    AddContact("Ola", "Hansen", {"22334455"});
+    LaunchWithFix();
+    phone->Tap("btn113Call");
+  };
+  begin();
+  const int start = WriteCount();
+  phone->TapAlertButton(0);
+  const auto writes = Writes();
+  const auto save = std::find(writes.begin() + start, writes.end(),
+                              std::string(platform::SimulatedContacts::FileName));
+  ASSERT_NE(save, writes.end());
+
+  StartAfresh();
+  begin();
+  const auto per = phone->Contacts().People()[1];
+  KillAt({static_cast<int>(save - writes.begin()), Phase::After});
+  EXPECT_FALSE(Step([&] { phone->TapAlertButton(0); }));
+  phone.reset();
+  std::ofstream(folder_ / platform::SimulatedContacts::FileName, std::ios::trunc) << "{";
+  StartPhone();
+  phone->Contacts().SetStatus(platform::kABAuthorizationStatusAuthorized);
+  ASSERT_EQ(AddContact("Kari", "Nordmann", {"113"}), 1);
+  LaunchWith(true, true);
+  phone->CallEvent("disconnected");
+  StartPhone();
+  const auto book = phone->Contacts().People();
+  EXPECT_TRUE(std::any_of(book.begin(), book.end(),
+                          [&](const auto& person) { return person->SameContent(*per); }))
+      << "Per Olsen is back";
+  EXPECT_EQ(PositionContacts(), 0);
+}
+
+// A book hands out each id once: the people a call takes out must find ids when they come back.
+// With too few left, nobody is displaced; when the owner uses ids up during the call, those
+// that fit come back, the position contact goes, and the others stay owed, never lost.
+TEST_F(CallRoadFailureTest, ABookNearItsLastIdTakesBackEveryoneItDisplaced) {
+  const struct {
+    const char* Name;
+    std::int64_t IdsLeft;
+    int OwnerAddsDuringCall;
+    bool Displaced;
+    std::size_t StillOwed;
+  } cases[] = {
+      {"ids for the carriers and the position contact", 3, 0, true, 0},
+      {"one id short", 2, 0, false, 0},
+      {"none left", 0, 0, false, 0},
+      {"the owner takes one during the call", 3, 1, true, 1},
+      {"the owner takes them all during the call", 3, 2, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    StartAfresh();
+    AddContact("Kari", "Nordmann", {"113"});
+    AddContact("Per", "Olsen", {"+47113"});
+    AddContact("Ola", "Hansen", {"22334455"});
+    const auto people = phone->Contacts().People();
+    phone.reset();
+    const auto file = folder_ / platform::SimulatedContacts::FileName;
+    auto json = nlohmann::json::parse(ReadFile(file));
+    json["nextId"] = std::int64_t(platform::kABRecordMaxID) + 1 - c.IdsLeft;
+    std::ofstream(file, std::ios::trunc) << json.dump();
+    StartPhone();
+    LaunchWithFix();
+    TapCall();
+    EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{"tel:113"});
+    EXPECT_EQ(phone->Contacts().People().size() < people.size(), c.Displaced);
+    for (int i = 0; i < c.OwnerAddsDuringCall; ++i) {
+      AddContact("Nina" + std::to_string(i), "Berg", {"99887766"});
+    }
+    phone->CallEvent("dialing");
+    phone->CallEvent("disconnected");
+    StartPhone();
+    const auto book = phone->Contacts().People();
+    std::vector<std::shared_ptr<platform::ABPerson>> owed;
+    if (std::filesystem::exists(PendingFile())) {
+      owed = ContactSubstitution::Parse(ReadFile(PendingFile()))->SavedContacts;
+    }
+    const auto holds = [](const auto& list, const platform::ABPerson& wanted) {
+      return std::any_of(list.begin(), list.end(),
+                         [&](const auto& person) { return person->SameContent(wanted); });
+    };
+    for (const auto& person : people) {
+      EXPECT_TRUE(holds(book, *person) || holds(owed, *person)) << person->CompositeName();
+    }
+    EXPECT_EQ(owed.size(), c.StillOwed);
+    EXPECT_EQ(PositionContacts(), 0);
+  }
 }
 
 TEST_F(CallRoadFailureTest, AnUnwritablePendingRecordLeavesTheBookAloneAndStillDials) {
