@@ -71,13 +71,21 @@ ZELVOR_FUZZ_TARGET(CallRecovery) {
   // Every person the record holds to bring back is in the book or still pending. Only the
   // people of a displacing save that never happened may be left out, as the book shows: the save
   // takes all of them out at once, so none of them ever left it when one is still there under
-  // its id.
+  // its id, in the book the save was made on. A book set aside and started afresh, or any book
+  // whose witness is gone, vouches for no id.
   const auto from = saving && saving->What == zelvor::ContactSubstitution::Saving::Kind::Displacing
                         ? std::optional<std::size_t>(saving->From)
                         : std::nullopt;
+  const bool vouched =
+      saving && saving->Stays && std::any_of(before.begin(), before.end(), [&](const auto& person) {
+        return person->RecordID() == saving->Stays->Id &&
+               person->Value(platform::ABPropertyID::FirstName) == saving->Stays->FirstName &&
+               person->Value(platform::ABPropertyID::LastName) == saving->Stays->LastName;
+      });
   const bool neverLeft =
-      from && std::any_of(copies.begin() + static_cast<std::ptrdiff_t>(*from), copies.end(),
-                          [&](const auto& copy) { return Holds(before, copy->RecordID()); });
+      from && vouched &&
+      std::any_of(copies.begin() + static_cast<std::ptrdiff_t>(*from), copies.end(),
+                  [&](const auto& copy) { return Holds(before, copy->RecordID()); });
   for (std::size_t i = 0; i < copies.size(); ++i) {
     if (road.IsPositionContact(*copies[i]) || (neverLeft && i >= *from)) {
       continue;
