@@ -39,7 +39,8 @@ bool StillThere(const platform::ABPerson& person, const platform::ABPerson& copy
 
 // The person the save left in the book, under the same id and name: the book vouches for its
 // ids. Anything less (the person edited, deleted, or a book started afresh) vouches for nothing.
-bool Vouches(const std::vector<std::shared_ptr<platform::ABPerson>>& people, const ContactSubstitution::Saving::Witness& witness) {
+bool Vouches(const std::vector<std::shared_ptr<platform::ABPerson>>& people,
+             const ContactSubstitution::Saving::Witness& witness) {
   return std::any_of(people.begin(), people.end(), [&](const auto& person) {
     return person->RecordID() == witness.Id &&
            person->Value(ABPropertyID::FirstName) == witness.FirstName &&
@@ -329,8 +330,7 @@ void CallRoad::Restore(platform::ABAddressBook& book, const BookView& view, bool
   const ContactSubstitution before = pending_;
   if (book.HasUnsavedChanges()) {
     pending_.InProgress = ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Restoring,
-                                                      view.Highest, 0, temporaryGoes,
-                                                      std::nullopt};
+                                                      view.Highest, 0, temporaryGoes, std::nullopt};
     // Without the record the people still go back: a later run then knows them by content.
     if (!pending_.Save()) {
       Console::WriteLine(CallRoadTexts::SubstitutionWriteFailedLine);

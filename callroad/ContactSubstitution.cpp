@@ -194,9 +194,8 @@ std::string ContactSubstitution::ToText() const {
         {FromKey, InProgress->From},
         {TemporaryFlagKey, InProgress->Temporary}};
     if (const auto& witness = InProgress->Stays) {
-      json[SavingKey][WitnessKey] = {{WitnessIdKey, witness->Id},
-                                     {FirstNameKey, nullptr},
-                                     {LastNameKey, nullptr}};
+      json[SavingKey][WitnessKey] = {
+          {WitnessIdKey, witness->Id}, {FirstNameKey, nullptr}, {LastNameKey, nullptr}};
       if (witness->FirstName) {
         json[SavingKey][WitnessKey][FirstNameKey] = *witness->FirstName;
       }

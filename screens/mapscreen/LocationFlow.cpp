@@ -187,8 +187,8 @@ void LocationFlow::OnLocationsUpdated(const std::vector<platform::CLLocation>& l
 // shows the indicator and the alert, a grant starts the updates. In the background the updates
 // stay off; the return to the foreground starts them over anyway.
 void LocationFlow::OnAuthorizationChanged(platform::CLAuthorizationStatus status) {
-  platform::Console::WriteLine(
-      fmt::format(MapScreenTexts::AuthorisationChangedFormat, platform::CLAuthorizationStatusName(status)));
+  platform::Console::WriteLine(fmt::format(MapScreenTexts::AuthorisationChangedFormat,
+                                           platform::CLAuthorizationStatusName(status)));
   const auto app = platform::UIApplication::SharedApplication();
   if (!started_ || (app && app->ApplicationState() == platform::UIApplicationState::Background)) {
     return;

@@ -124,11 +124,11 @@ void MainViewController::MakeParts() {
   // The listeners are private bases: the screen alone hands itself out as one.
   // What the parts post on the bus is the screen's.
   const void* sender = this;
-  flow_ = std::make_shared<LocationFlow>(
-      hub,
-      std::shared_ptr<LocationFlow::Listener>(self,
-                                              static_cast<LocationFlow::Listener*>(self.get())),
-      sender);
+  flow_ =
+      std::make_shared<LocationFlow>(hub,
+                                     std::shared_ptr<LocationFlow::Listener>(
+                                         self, static_cast<LocationFlow::Listener*>(self.get())),
+                                     sender);
   calls_ = std::make_shared<CallEvents>(
       hub,
       std::shared_ptr<CallEvents::Listener>(self, static_cast<CallEvents::Listener*>(self.get())),

@@ -93,9 +93,9 @@ TEST_F(CallRoadFailureTest, ABookStartedAfreshVouchesForNoId) {
   phone->CallEvent("disconnected");
   StartPhone();
   const auto book = phone->Contacts().People();
-  EXPECT_TRUE(std::any_of(book.begin(), book.end(),
-                          [&](const auto& person) { return person->SameContent(*per); }))
-      << "Per Olsen is back";
+  EXPECT_TRUE(std::any_of(book.begin(), book.end(), [&](const auto& person) {
+    return person->SameContent(*per);
+  })) << "Per Olsen is back";
   EXPECT_EQ(PositionContacts(), 0);
 }
 

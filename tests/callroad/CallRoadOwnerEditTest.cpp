@@ -16,6 +16,8 @@ struct OwnerEdit {
   bool RenamesPositionContact = false;
   bool NumbersPositionContact = false;
   bool AddsSomeone = false;
+  // After any damage to the book: the first carrier again, under the id a fresh book gives.
+  bool AddsACarrierAnew = false;
 };
 
 const OwnerEdit Edits[] = {
@@ -27,11 +29,23 @@ const OwnerEdit Edits[] = {
     {"deletes the position contact and adds someone", true, false, false, true},
     {"renames the position contact and adds someone", false, true, false, true},
     {"adds a number to the position contact and adds someone", false, false, true, true},
+    {"adds a carrier anew", false, false, false, false, true},
 };
 
 // How the run that makes the call ends: at a write, or with that write failed, or with the disk
 // full from that write on, and the app ended before the next call.
 enum class Failure { EndedBefore, EndedAfter, Fails, DiskFull };
+
+// The world the next launch meets: the book as it was, damaged and started afresh, with the call
+// still running (the app ended during it, and again at the next launch), or one whose ids run
+// out: just enough are left for the call's people to come back.
+enum class World { AsItWas, BookDamaged, DuringTheCall, NearTheLastId };
+
+const char* Describe(World world) {
+  constexpr const char* names[] = {"", ", book damaged", ", relaunched during the call",
+                                   ", near the book's last id"};
+  return names[static_cast<int>(world)];
+}
 
 const char* Describe(Failure failure) {
   constexpr const char* names[] = {"ended before", "ended after", "fails", "disk full from"};
@@ -45,18 +59,27 @@ class CallRoadOwnerEditTest : public RoadFailureFixture,
 protected:
   struct Case {
     bool Location = true;
-    bool BookDamaged = false;
+    World Where = World::AsItWas;
     int Write = 0;
     Failure How = Failure::EndedBefore;
   };
 
-  void Begin(bool location) {
+  void Begin(bool location, World where = World::AsItWas) {
     StartAfresh();
     AddContact("Kari", "Nordmann", {"113"});
     AddContact("Per", "Olsen", {"+47113"});
     AddContact("Ola", "Hansen", {"22334455"});
     displaced_ = {Person("Kari"), Person("Per")};
     ola_ = Person("Ola");
+    if (where == World::NearTheLastId) {
+      // Ids for the two carriers and the position contact, and no more.
+      phone.reset();
+      const auto file = folder_ / platform::SimulatedContacts::FileName;
+      auto json = nlohmann::json::parse(ReadFile(file));
+      json["nextId"] = std::int64_t(platform::kABRecordMaxID) - 2;
+      std::ofstream(file, std::ios::trunc) << json.dump();
+      StartPhone();
+    }
     // Without location services the call goes out without a position contact.
     phone->Location().SetServicesEnabled(location);
     LaunchWith(true, true);
@@ -97,6 +120,7 @@ protected:
   }
 
   void OwnerEdits(const OwnerEdit& edit) {
+    ninaAdded_ = false;
     const std::string label = platform::LocalizedString(MapScreenTexts::PositionContactLabelKey);
     for (const auto& person : phone->Contacts().People()) {
       if (person->Value(ABPropertyID::LastName) != label) {
@@ -119,12 +143,13 @@ protected:
       EXPECT_TRUE(phone->Contacts().UpdatePerson(changed));
     }
     if (edit.AddsSomeone) {
-      AddContact("Nina", "Berg", {"99887766"});
+      // A book whose ids have run out takes nobody, from the owner either.
+      ninaAdded_ = AddContact("Nina", "Berg", {"99887766"}) != platform::kABRecordInvalidID;
     }
   }
 
   void Run(const OwnerEdit& edit, const Case& c) {
-    Begin(c.Location);
+    Begin(c.Location, c.Where);
     const int write = WriteCount() + c.Write;
     switch (c.How) {
     case Failure::EndedBefore:
@@ -148,19 +173,33 @@ protected:
       return std::any_of(inBook.begin(), inBook.end(),
                          [&](const auto& held) { return held->SameContent(*person); });
     });
+    const bool duringCall = c.Where == World::DuringTheCall;
+    if (duringCall) {
+      phone->CallEvent("connected");
+    }
     OwnerEdits(edit);
-    if (c.BookDamaged) {
+    if (c.Where == World::BookDamaged) {
       phone.reset();
       std::ofstream(folder_ / platform::SimulatedContacts::FileName, std::ios::trunc) << "{";
       StartPhone();
     }
+    if (edit.AddsACarrierAnew) {
+      AddContact("Kari", "Nordmann", {"113"});
+    }
+    const int shown = PositionContacts();
     LaunchWith(true, true);
+    if (duringCall) {
+      EXPECT_EQ(PositionContacts(), shown) << "the running call keeps its position contact";
+      phone->Restart();
+      phone->RunUntilIdle();
+      EXPECT_EQ(PositionContacts(), shown) << "also when the app is ended again";
+    }
     phone->CallEvent("disconnected");
     StartPhone();
-    ExpectNobodyLost(edit, c);
+    ExpectNobodyLost(c);
   }
 
-  void ExpectNobodyLost(const OwnerEdit& edit, const Case& c) {
+  void ExpectNobodyLost(const Case& c) {
     const auto book = phone->Contacts().People();
     std::vector<std::shared_ptr<platform::ABPerson>> pending;
     if (std::filesystem::exists(PendingFile())) {
@@ -176,13 +215,13 @@ protected:
       EXPECT_TRUE(held(book, *person) || held(pending, *person))
           << person->CompositeName() << " is neither in the book nor pending";
     }
-    if (!c.BookDamaged) {
+    if (c.Where != World::BookDamaged) {
       EXPECT_TRUE(held(book, *ola_)) << "a person the call never touched is kept";
       EXPECT_EQ(std::count_if(book.begin(), book.end(),
                               [](const auto& person) {
                                 return person->Value(ABPropertyID::FirstName) == "Nina";
                               }),
-                edit.AddsSomeone ? 1 : 0);
+                ninaAdded_ ? 1 : 0);
     }
     if (pending.empty()) {
       const CallRoad road(PendingFile(),
@@ -195,6 +234,7 @@ protected:
 
   std::vector<std::shared_ptr<platform::ABPerson>> displaced_;
   std::shared_ptr<platform::ABPerson> ola_;
+  bool ninaAdded_ = false;
 };
 
 TEST_P(CallRoadOwnerEditTest, EveryDisplacedPersonIsInTheBookOrStillPending) {
@@ -203,14 +243,18 @@ TEST_P(CallRoadOwnerEditTest, EveryDisplacedPersonIsInTheBookOrStillPending) {
     const auto writes = CallWrites(location);
     ASSERT_GE(writes.size(), 4u)
         << "the record and the book are written as the call begins and ends";
-    for (const bool damaged : {false, true}) {
+    // Without a position contact the running call and the last ids change nothing.
+    const auto worlds = location ? std::vector<World>{World::AsItWas, World::BookDamaged,
+                                                      World::DuringTheCall, World::NearTheLastId}
+                                 : std::vector<World>{World::AsItWas, World::BookDamaged};
+    for (const World where : worlds) {
       for (std::size_t i = 0; i < writes.size(); ++i) {
         for (const Failure how :
              {Failure::EndedBefore, Failure::EndedAfter, Failure::Fails, Failure::DiskFull}) {
           SCOPED_TRACE(testing::Message()
                        << Describe(how) << " write " << i << " of " << writes[i] << ", location "
-                       << (location ? "on" : "off") << (damaged ? ", book damaged" : ""));
-          Run(edit, {location, damaged, static_cast<int>(i), how});
+                       << (location ? "on" : "off") << Describe(where));
+          Run(edit, {location, where, static_cast<int>(i), how});
           if (HasFailure()) {
             return;
           }

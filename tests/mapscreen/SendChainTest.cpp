@@ -1,7 +1,7 @@
 #include "tests/support/MapScreenFixture.h"
 
-#include "foundation/AppDelegate.h"
 #include "app/InterfaceDescription.h"
+#include "foundation/AppDelegate.h"
 #include "foundation/AppSettings.h"
 #include "platform/ui/UIStoryboard.h"
 #include "tests/support/InitialSceneScope.h"

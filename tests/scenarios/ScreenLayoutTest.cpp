@@ -369,8 +369,7 @@ std::vector<Road<I>> IndicatorRoads() {
                            "99999\nwait 2s\nservices off\nwait 2s\n",
                        WithFixReaches});
       roads.push_back({name + ", location refused", "map",
-                       start + "deny location\nwait 2s\nrestart\nwait 2s\n",
-                       RefusedReaches});
+                       start + "deny location\nwait 2s\nrestart\nwait 2s\n", RefusedReaches});
     }
   }
   return roads;
