@@ -232,7 +232,8 @@ double TextMeasure::WidthUpTo(const NSAttributedString& text, const UIFont& defa
   }
   Engine& engine = Engine::Instance();
   const std::scoped_lock held(engine.lock);
-  for (std::size_t part = FirstPart;; part *= PartGrowth) {
+  // Without a limit the whole text is measured at once.
+  for (std::size_t part = std::isfinite(limit) ? FirstPart : bytes.size();; part *= PartGrowth) {
     const Layout layout = Lay(engine, text, defaultFont, std::nullopt, part);
     int width = 0;
     pango_layout_get_size(layout.get(), &width, nullptr);

@@ -105,10 +105,11 @@ UILabel::TextLayout UILabel::LaidOutText() const {
   const NSAttributedString text = AttributedText();
   const double width = Frame().Width();
   if (numberOfLines_ == 1 && adjustsFontSize_) {
-    const double full = TextMeasure::Width(text, *font_);
     const double least = minimumScaleFactor_ > 0.0 ? minimumScaleFactor_
                          : minimumFontSize_ > 0.0  ? minimumFontSize_ / font_->PointSize()
                                                    : 1.0;
+    // A text wider than the smallest scale can fit is measured no further.
+    const double full = TextMeasure::WidthUpTo(text, *font_, width / std::min(least, 1.0));
     if (full > width && full > 0.0) {
       layout.FontScale = std::clamp(width / full, std::min(least, 1.0), 1.0);
     }
