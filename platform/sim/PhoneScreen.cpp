@@ -147,8 +147,11 @@ std::string Phone::OutOfReach(const UIView& view) {
         name = named.Name;
       }
     }
-    return fmt::format("it is scrolled out of reach: scroll {} {:g} brings it into reach",
-                       name.empty() ? std::string("its scroll view") : name, *points);
+    if (name.empty()) {
+      return "it lies outside what its scroll view shows";
+    }
+    return fmt::format("it lies outside what {0} shows: scroll {0} {1:g} brings it into reach",
+                       name, *points);
   }
   return "it lies off the screen, where no finger reaches it";
 }

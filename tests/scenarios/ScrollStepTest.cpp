@@ -71,6 +71,7 @@ TEST_F(ScrollStepTest, ATapReachesOnlyWhatAFingerCan) {
     return made;
   };
   button("btnBelow", CGRect::Make(0, 400, 100, 30), *list);
+  button("btnTop", CGRect::Make(0, 0, 100, 30), *list);
   // Two points below the screen's edge, and half over it.
   const double bottom = platform::UIScreen::MainScreen().Bounds().Height();
   button("btnOffScreen", CGRect::Make(0, bottom + 2, 100, 30), *phone->Window());
@@ -84,8 +85,9 @@ TEST_F(ScrollStepTest, ATapReachesOnlyWhatAFingerCan) {
     const char* step;
     const char* message;
   } refused[] = {
-      {"tap btnBelow\n", "'btnBelow' cannot be touched: it is scrolled out of reach: scroll "
-                         "longList 230 brings it into reach"},
+      {"tap btnBelow\n",
+       "'btnBelow' cannot be touched: it lies outside what longList shows: scroll "
+       "longList 230 brings it into reach"},
       {"tap btnOffScreen\n", "'btnOffScreen' cannot be touched: it lies off the screen"},
       {"tap btnCovered\n", "'btnCovered' cannot be touched: 'viewCover' covers it"},
   };
@@ -100,13 +102,17 @@ TEST_F(ScrollStepTest, ATapReachesOnlyWhatAFingerCan) {
   out.str("");
   ASSERT_TRUE(Play("outlets\n")) << err.str();
   EXPECT_TRUE(Has("  longList (scroll view, scroll longList POINTS)\n")) << out.str();
-  EXPECT_TRUE(Has("  btnBelow (button; it is scrolled out of reach: scroll longList 230 brings "
-                  "it into reach)\n"))
+  EXPECT_TRUE(Has("  btnBelow (button; it lies outside what longList shows: scroll longList 230 "
+                  "brings it into reach)\n"))
       << out.str();
 
   // The scroll it names brings it in; a view partly on the screen is touched where it shows.
   ASSERT_TRUE(Play("scroll longList 230\ntap btnBelow\ntap btnHalfOn\n")) << err.str();
   EXPECT_EQ(taps, 2);
+  // What went up out of view comes back with a scroll the other way.
+  ExpectEachRefused({{"tap btnTop\n", "scroll longList -230 brings it into reach"}});
+  ASSERT_TRUE(Play("scroll longList -230\ntap btnTop\n")) << err.str();
+  EXPECT_EQ(taps, 3);
 }
 
 } // namespace
