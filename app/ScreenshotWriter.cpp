@@ -293,7 +293,7 @@ private:
     }
     double radius = 0.0;
     if (const double accuracy = fix->HorizontalAccuracy(); accuracy > 0.0) {
-      // Far beyond any map the app shows; further the reach would wrap over a pole.
+      // Far beyond any map the app shows.
       constexpr double LargestCircle = 1.0e6;
       const auto circle = platform::MKCoordinateRegion::MakeWithDistance(
           at, 2.0 * std::min(accuracy, LargestCircle), 0.0);

@@ -263,6 +263,10 @@ double TextMeasure::Baseline(const UIFont& font, double lineHeight) {
   return (lineHeight - ascent - descent) / 2.0 + ascent;
 }
 
+std::size_t TextMeasure::MostBytesRead(int maxLines) {
+  return LongestLine * (static_cast<std::size_t>(std::max(maxLines, 1)) + 2) + FirstPart;
+}
+
 std::vector<TextMeasure::Line> TextMeasure::BreakLines(const NSAttributedString& text,
                                                        const UIFont& defaultFont, double width,
                                                        int maxLines) {
@@ -280,7 +284,7 @@ std::vector<TextMeasure::Line> TextMeasure::BreakLines(const NSAttributedString&
   }
   // A part of the text breaks as the whole does up to its last two lines: a part that gives two
   // lines more than are wanted holds them all.
-  const std::size_t most = LongestLine * (wanted + 2);
+  const std::size_t most = MostBytesRead(maxLines);
   for (std::size_t part = FirstPart;; part *= PartGrowth) {
     auto lines = LinesOf(Lay(engine, text, defaultFont, wrap, part), bytes, wanted + 2);
     if (part >= bytes.size() || lines.size() >= wanted + 2 || part >= most) {

@@ -63,6 +63,8 @@ public:
   // as the lines can hold.
   static std::vector<Line> BreakLines(const NSAttributedString& text, const UIFont& defaultFont,
                                       double width, int maxLines);
+  // The most bytes of a text that breaking it into the lines ever reads, however long it is.
+  static std::size_t MostBytesRead(int maxLines);
 
   static constexpr double LineSpacing = 1.2;
 };

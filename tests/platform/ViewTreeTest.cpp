@@ -374,6 +374,18 @@ TEST_F(ViewTreeTest, ALongTextBreaksAsTheWholeTextBeginsWith) {
         EXPECT_NEAR(lines[i].Width, whole[i].Width, 1e-6) << i;
       }
     }
+    // A label of three lines, or as many as its frame holds, shows the same lines.
+    for (const int numberOfLines : {3, 0}) {
+      auto label = std::make_shared<UILabel>(
+          CGRect::Make(0, 0, c.width, TextMeasure::LineHeight(*font) * 3));
+      label->SetFont(font);
+      label->SetNumberOfLines(numberOfLines);
+      label->SetText(c.text);
+      const auto layout = label->LaidOutText();
+      ASSERT_EQ(layout.Lines.size(), 3u);
+      EXPECT_EQ(layout.Lines.back().End, whole[2].End);
+      EXPECT_FALSE(layout.Whole);
+    }
     // Shrunk to fit one line, the long text takes the smallest size allowed.
     auto label = std::make_shared<UILabel>(CGRect::Make(0, 0, c.width, 20));
     label->SetFont(font);
