@@ -62,10 +62,27 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
   }
   if (dataGiven) {
     std::error_code error;
-    // A missing folder is made; anything else in its place is not the phone's data.
-    if (std::filesystem::exists(std::filesystem::symlink_status(line.DataFolder, error)) &&
-        !std::filesystem::is_directory(line.DataFolder, error)) {
-      throw CommandLineError("--data names '" + line.DataFolder + "', which is not a folder");
+    const std::filesystem::path folder(line.DataFolder);
+    // A missing folder is made, but only in a folder that is there: a mistyped path is not
+    // made into a chain of new folders. Anything else in its place is not the phone's data.
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+      if (!std::filesystem::is_directory(folder, error)) {
+        throw CommandLineError("--data names '" + line.DataFolder + "', which is not a folder");
+      }
+    } else if (const auto parent = folder.parent_path();
+               !parent.empty() && !std::filesystem::is_directory(parent, error)) {
+      throw CommandLineError("--data names '" + line.DataFolder +
+                             "', but the folder it would be in, '" + parent.string() +
+                             "', does not exist");
+    }
+  }
+  if (!line.ScreenshotFolder.empty()) {
+    std::error_code error;
+    // Made when the first picture is drawn.
+    if (std::filesystem::exists(std::filesystem::symlink_status(line.ScreenshotFolder, error)) &&
+        !std::filesystem::is_directory(line.ScreenshotFolder, error)) {
+      throw CommandLineError("--screenshots names '" + line.ScreenshotFolder +
+                             "', which is not a folder");
     }
   }
   if (!line.Scenario.empty()) {

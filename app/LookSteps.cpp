@@ -113,6 +113,12 @@ void LookSteps::Show() {
     output_.Print("  " + dialler);
   }
   if (!screenshotFolder_.empty() && app) {
+    std::error_code error;
+    std::filesystem::create_directories(screenshotFolder_, error);
+    if (error) {
+      throw StepError("cannot make the screenshot folder " + screenshotFolder_ + ": " +
+                      error.message());
+    }
     const std::string top = phone_.TopViewController()
                                 ? phone_.TopViewController()->View()->AccessibilityIdentifier()
                                 : std::string("screen");

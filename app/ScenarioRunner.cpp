@@ -34,13 +34,20 @@ void ScenarioRunner::AddPlaySteps() {
               ended_ = true;
             });
   }
-  AddStep("help", "", "lists the steps", [this](const Arguments& a) {
-    steps_.ExpectArguments(a, 0, "help");
-    output_.Print("steps (one a line, # starts a comment):");
-    for (const auto& line : steps_.HelpLines()) {
-      output_.Print("  " + line);
-    }
-  });
+  AddStep("help", "[STEP]", "lists the steps, or tells how one is written",
+          [this](const Arguments& a) {
+            if (a.size() > 1) {
+              throw steps_.UsageError("help");
+            }
+            if (a.size() == 1) {
+              output_.Print(steps_.HelpLine(a[0]));
+              return;
+            }
+            output_.Print("steps (one a line, # starts a comment):");
+            for (const auto& line : steps_.HelpLines()) {
+              output_.Print("  " + line);
+            }
+          });
 }
 
 void ScenarioRunner::PlayLine(const std::string& line) {
@@ -91,7 +98,8 @@ bool ScenarioRunner::Play(std::istream& in, const std::string& source, bool inte
   if (interactive) {
     output_.Print("");
   }
-  output_.Print(journal_.SummaryLine(fmt::format("played {} lines", number)));
+  output_.Print(
+      journal_.SummaryLine(fmt::format("played {} {}", number, number == 1 ? "line" : "lines")));
   return ok;
 }
 

@@ -1,11 +1,14 @@
 #include "app/ScreenPrinter.h"
 
+#include "core/ConvertHelper.h"
+
 #include "platform/sim/Phone.h"
 #include "platform/ui/ScreenWalk.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableView.h"
@@ -114,7 +117,8 @@ std::string ScreenPrinter::OneLine(const std::string& text) {
     return "(empty)";
   }
   std::string line;
-  for (const char c : text) {
+  // Bytes that are not UTF-8 are shown as the picture shows them.
+  for (const char c : zelvor::core::ConvertHelper::RepairUtf8Text(text)) {
     line += c == '\n' ? std::string("\\n") : std::string(1, c);
   }
   return line;
@@ -134,9 +138,20 @@ std::vector<std::string> ScreenPrinter::Lines(platform::Phone& phone) {
 std::vector<std::string> ScreenPrinter::Tappable(platform::Phone& phone) {
   std::vector<std::string> lines;
   for (const auto& named : phone.NamedViews()) {
-    if (TakesTaps(*named.View)) {
-      lines.push_back(named.Name + " (" + named.Kind + ")");
+    const bool scrolls = dynamic_cast<const platform::UIScrollView*>(named.View.get()) != nullptr;
+    if (!scrolls && !TakesTaps(*named.View)) {
+      continue;
     }
+    std::string line =
+        named.Name + " (" + (scrolls && named.Kind == "view" ? "scroll view" : named.Kind);
+    if (scrolls) {
+      line += ", scroll " + named.Name + " POINTS";
+    }
+    // Seen in part or not at all, but out of a finger's reach until scrolled.
+    if (const std::string why = phone.OutOfReach(*named.View); !why.empty()) {
+      line += "; " + why;
+    }
+    lines.push_back(line + ")");
   }
   return lines;
 }

@@ -17,7 +17,8 @@ namespace zelvor {
 class ScreenPrinter {
 public:
   static std::vector<std::string> Lines(platform::Phone& phone);
-  // What can be tapped now, one line a view: its name and kind.
+  // What can be tapped, one line a view: its name and kind, and for a view out of reach the
+  // scroll that brings it in; and the scroll views and tables that scroll takes.
   static std::vector<std::string> Tappable(platform::Phone& phone);
   // A text on one line: line breaks shown as "\n", an empty text as "(empty)".
   static std::string OneLine(const std::string& text);

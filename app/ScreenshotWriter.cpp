@@ -92,17 +92,19 @@ std::string Fill(const UIColor& color, const char* attribute = "fill") {
   return text;
 }
 
-// The one face the device sets text in, regular or bold, as the text engine measured it.
+// The faces the device sets text in, regular or bold, as the text engine measured it.
 std::string FontAttributes(const std::shared_ptr<const platform::UIFont>& font, double fallback) {
   const double size = font ? font->PointSize() : fallback;
   const bool bold = font && platform::TextMeasure::IsBold(*font);
   return fmt::format(" font-family=\"{}\" font-size=\"{:g}\" font-weight=\"{}\"",
-                     platform::TextMeasure::FontFamily, size, bold ? "bold" : "normal");
+                     platform::TextMeasure::FontFamilies, size, bold ? "bold" : "normal");
 }
 
 class Drawing {
 public:
-  explicit Drawing(platform::Phone& phone) : phone_(phone) {}
+  explicit Drawing(platform::Phone& phone,
+                   std::vector<ScreenshotWriter::DrawnLine>* lines = nullptr)
+      : phone_(phone), drawnLines_(lines) {}
 
   std::string Document() {
     const CGRect screen = platform::UIScreen::MainScreen().Bounds();
@@ -132,6 +134,8 @@ private:
     const double w = frame.Width();
     const double h = frame.Height();
     out_ << fmt::format("<g transform=\"translate({:g} {:g})", frame.Origin.X, frame.Origin.Y);
+    const platform::CGPoint outer = origin_;
+    origin_ = {origin_.X + frame.Origin.X, origin_.Y + frame.Origin.Y};
     if (!view.Transform().IsIdentity()) {
       out_ << fmt::format(" rotate({:.1f} {:g} {:g})",
                           view.Transform().RotationAngle() * 180.0 / std::numbers::pi, w / 2,
@@ -166,6 +170,7 @@ private:
                           Fill(layer.BorderColor().value_or(UIColor::BlackColor()), "stroke"));
     }
     out_ << (view.ClipsToBounds() ? "</g></g>\n" : "</g>\n");
+    origin_ = outer;
   }
 
   void Content(platform::UIView& view, double w, double h) {
@@ -288,7 +293,7 @@ private:
     }
     double radius = 0.0;
     if (const double accuracy = fix->HorizontalAccuracy(); accuracy > 0.0) {
-      // Far beyond any map the app shows; further the reach would wrap over a pole.
+      // Far beyond any map the app shows.
       constexpr double LargestCircle = 1.0e6;
       const auto circle = platform::MKCoordinateRegion::MakeWithDistance(
           at, 2.0 * std::min(accuracy, LargestCircle), 0.0);
@@ -349,9 +354,12 @@ private:
       }
     }
     const std::string& bytes = text.String();
-    double y = fromTop ? box.Origin.Y + lineHeight / 2
-                       : box.Origin.Y + box.Height() / 2 -
-                             lineHeight * static_cast<double>(lines.size()) / 2 + lineHeight / 2;
+    // librsvg sets a text's y as its baseline, whatever the baseline attributes say: each line's
+    // baseline is placed from the face's own ascent and descent.
+    const double top = fromTop ? box.Origin.Y
+                               : box.Origin.Y + box.Height() / 2 -
+                                     lineHeight * static_cast<double>(lines.size()) / 2;
+    double y = top + TextMeasure::Baseline(*Scaled(font, scale), lineHeight);
     for (std::size_t n = 0; n < lines.size(); ++n) {
       const auto& line = lines[n];
       double x = box.Origin.X;
@@ -361,10 +369,19 @@ private:
       } else if (alignment == platform::NSTextAlignment::Right) {
         x += box.Width() - width;
       }
+      if (drawnLines_ != nullptr) {
+        drawnLines_->push_back(
+            {bytes.substr(line.Begin, line.End - line.Begin),
+             CGRect::Make(origin_.X + box.Origin.X, origin_.Y + box.Origin.Y, box.Width(),
+                          box.Height()),
+             CGRect::Make(origin_.X + x + line.InkLeft * scale, origin_.Y + y + line.InkTop * scale,
+                          (line.InkRight - line.InkLeft) * scale,
+                          (line.InkBottom - line.InkTop) * scale),
+             line.Boxes});
+      }
       // Spaces are text: the measure counts them, so the picture keeps them.
-      out_ << fmt::format("<text x=\"{:g}\" y=\"{:g}\" xml:space=\"preserve\" "
-                          "dominant-baseline=\"central\"{}{}>",
-                          x, y, FontAttributes(Scaled(font, scale), 0), Fill(color));
+      out_ << fmt::format("<text x=\"{:g}\" y=\"{:g}\" xml:space=\"preserve\"{}{}>", x, y,
+                          FontAttributes(Scaled(font, scale), 0), Fill(color));
       // Runs: stretches of one font and colour.
       std::size_t unit = platform::Utf16::Length(std::string_view(bytes).substr(0, line.Begin));
       std::size_t runStart = line.Begin;
@@ -518,6 +535,7 @@ private:
     out_ << fmt::format(
         "<g transform=\"translate({:g} {:g})\" id=\"{}-{}\">\n", frame.Origin.X, frame.Origin.Y,
         panel.PanelKind == platform::SystemPanel::Kind::Prompt ? "prompt" : "alert", ++ids_);
+    origin_ = frame.Origin;
     out_ << fmt::format("<rect width=\"{:g}\" height=\"{:g}\" rx=\"13\" fill=\"#f8f8f8\"/>\n",
                         frame.Width(), frame.Height());
     Text(panel.Title, at(panel.TitleFrame), platform::SystemPanel::TitleFont(),
@@ -541,6 +559,7 @@ private:
            platform::NSTextAlignment::Center, 1);
     }
     out_ << "</g>\n";
+    origin_ = {};
   }
 
   // The bundle's image file, embedded; a missing file leaves the place empty. The image keeps
@@ -580,6 +599,9 @@ private:
   }
 
   platform::Phone& phone_;
+  std::vector<ScreenshotWriter::DrawnLine>* drawnLines_;
+  // Where the view being drawn stands on the screen.
+  platform::CGPoint origin_{};
   std::ostringstream out_;
   double width_ = 0.0;
   double height_ = 0.0;
@@ -590,6 +612,12 @@ private:
 } // namespace
 
 std::string ScreenshotWriter::Svg(platform::Phone& phone) { return Drawing(phone).Document(); }
+
+std::vector<ScreenshotWriter::DrawnLine> ScreenshotWriter::Lines(platform::Phone& phone) {
+  std::vector<DrawnLine> lines;
+  Drawing(phone, &lines).Document();
+  return lines;
+}
 
 bool ScreenshotWriter::Write(platform::Phone& phone, const std::string& path, std::string& error) {
   const std::string svg = Svg(phone);

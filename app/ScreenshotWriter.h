@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ui/CGGeometry.h"
+
 #include <string>
+#include <vector>
 
 namespace platform {
 class Phone;
@@ -15,6 +18,17 @@ namespace zelvor {
 class ScreenshotWriter {
 public:
   static std::string Svg(platform::Phone& phone);
+
+  // A line of text as the picture sets it, on the screen: the frame it is drawn in, where its
+  // glyphs' ink lies, and whether a glyph is a box for a character no face holds.
+  struct DrawnLine {
+    std::string Text;
+    platform::CGRect Frame;
+    platform::CGRect Ink;
+    bool Boxes = false;
+  };
+  // Every line of text the picture of the screen draws.
+  static std::vector<DrawnLine> Lines(platform::Phone& phone);
   // Writes the drawing to the path, and beside it the same name ending in .png; false, with
   // the reason, when either cannot be written.
   static bool Write(platform::Phone& phone, const std::string& path, std::string& error);

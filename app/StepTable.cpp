@@ -1,5 +1,7 @@
 #include "app/StepTable.h"
 
+#include "platform/base/NearestName.h"
+
 #include <algorithm>
 #include <fmt/format.h>
 
@@ -20,6 +22,10 @@ const StepTable::Step& StepTable::Begin(const std::string& line, const std::stri
   const std::string text = line.substr(0, line.find(ScenarioParser::CommentMark));
   const auto nameEnd = text.find_first_of(Blanks, text.find_first_not_of(Blanks));
   rawArguments_ = nameEnd == std::string::npos ? std::string() : text.substr(nameEnd);
+  return Known(name);
+}
+
+const StepTable::Step& StepTable::Known(const std::string& name) const {
   const auto step = steps_.find(name);
   if (step == steps_.end()) {
     const std::string closest = Closest(name);
@@ -59,47 +65,24 @@ std::string StepTable::RawArguments(std::size_t skipped) const {
 
 std::vector<std::string> StepTable::HelpLines() const {
   std::vector<std::string> lines;
-  for (const auto& [name, step] : steps_) {
-    const std::string call = step.Usage.empty() ? name : name + " " + step.Usage;
-    lines.push_back(fmt::format("{:<44} {}", call, step.Summary));
+  for (const auto& step : steps_) {
+    lines.push_back(HelpLine(step.first));
   }
   return lines;
 }
 
+std::string StepTable::HelpLine(const std::string& name) const {
+  const Step& step = Known(name);
+  const std::string call = step.Usage.empty() ? name : name + " " + step.Usage;
+  return fmt::format("{:<44} {}", call, step.Summary);
+}
+
 std::string StepTable::Closest(const std::string& name) const {
-  // Edit distance; a name more than a third wrong is not a typing error.
-  const auto distance = [](const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) {
-      row[j] = j;
-    }
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-      std::size_t diagonal = row[0];
-      row[0] = i;
-      for (std::size_t j = 1; j <= b.size(); ++j) {
-        const std::size_t above = row[j];
-        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-        diagonal = above;
-      }
-    }
-    return row[b.size()];
-  };
-  std::string best;
-  std::size_t bestDistance = std::max<std::size_t>(2, name.size() / 3) + 1;
-  for (const auto& [known, step] : steps_) {
-    // The distance is at least the difference in length: a name far longer than every step
-    // (a line of a megabyte) is never measured.
-    const std::size_t lengthGap =
-        name.size() > known.size() ? name.size() - known.size() : known.size() - name.size();
-    if (lengthGap >= bestDistance) {
-      continue;
-    }
-    if (const std::size_t d = distance(name, known); d < bestDistance) {
-      best = known;
-      bestDistance = d;
-    }
+  std::vector<std::string> known;
+  for (const auto& step : steps_) {
+    known.push_back(step.first);
   }
-  return best;
+  return platform::NearestName::Among(name, known);
 }
 
 std::string StepTable::Clipped(const std::string& text) {

@@ -43,6 +43,8 @@ public:
 
   // Each step with its usage and summary, in the order of their names.
   std::vector<std::string> HelpLines() const;
+  // One step's usage and summary. Throws StepError for an unknown name, with the nearest one.
+  std::string HelpLine(const std::string& name) const;
   // The known step nearest to a mistyped one, or empty.
   std::string Closest(const std::string& name) const;
 
@@ -50,6 +52,8 @@ public:
   static std::string Clipped(const std::string& text);
 
 private:
+  const Step& Known(const std::string& name) const;
+
   std::map<std::string, Step> steps_;
   // The current line without its comment, from the step name's end.
   std::string rawArguments_;

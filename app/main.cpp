@@ -29,21 +29,20 @@ std::filesystem::path DefaultDataFolder() {
   return std::filesystem::current_path() / ".zelvor";
 }
 
+// The default folder's parents are the system's data folders, made when missing.
+std::filesystem::path DefaultDataFolderMade() {
+  const auto folder = DefaultDataFolder();
+  std::error_code error;
+  std::filesystem::create_directories(folder.parent_path(), error);
+  return folder;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   zelvor::CommandLine line;
   try {
     line = zelvor::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (!line.ScreenshotFolder.empty()) {
-      std::error_code error;
-      std::filesystem::create_directories(line.ScreenshotFolder, error);
-      if (error || !std::filesystem::is_directory(line.ScreenshotFolder)) {
-        throw zelvor::CommandLineError("cannot make the screenshot folder '" +
-                                       line.ScreenshotFolder + "'" +
-                                       (error ? ": " + error.message() : std::string()));
-      }
-    }
   } catch (const zelvor::CommandLineError& error) {
     std::cerr << "zelvor: " << error.what() << "\n(zelvor --help shows the usage)\n";
     return BadArguments;
@@ -61,8 +60,8 @@ int main(int argc, char** argv) {
     if (line.Fresh) {
       options.DataFolder = fresh.emplace().Path();
     } else {
-      options.DataFolder =
-          line.DataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(line.DataFolder);
+      options.DataFolder = line.DataFolder.empty() ? DefaultDataFolderMade()
+                                                   : std::filesystem::path(line.DataFolder);
     }
     // Every screen is measured and drawn in one face: without it nothing can be laid out. After
     // the fresh folder, as the text engine may start threads of its own.

@@ -9,7 +9,8 @@ packages=(
   libcpp-httplib-dev nettle-dev libgeographiclib-dev
   clang libclang-rt-dev clang-format-14
   libsqlitecpp-dev
-  libpango1.0-dev libfontconfig-dev fonts-dejavu-core librsvg2-dev libcairo2-dev
+  libpango1.0-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback librsvg2-dev
+  libcairo2-dev
 )
 
 missing=()

@@ -1,39 +1,33 @@
 #include "platform/maps/MKCoordinateRegion.h"
 
+#include <GeographicLib/Ellipsoid.hpp>
 #include <GeographicLib/Geodesic.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace platform {
-namespace {
-
-// The latitude or longitude reached from the centre along an azimuth.
-void Reach(CLLocationCoordinate2D center, double azimuth, double metres, double& latitude,
-           double& longitude) {
-  GeographicLib::Geodesic::WGS84().Direct(center.Latitude, center.Longitude, azimuth, metres,
-                                          latitude, longitude);
-}
-
-} // namespace
 
 MKCoordinateRegion MKCoordinateRegion::MakeWithDistance(CLLocationCoordinate2D center,
                                                         double latitudinalMeters,
                                                         double longitudinalMeters) {
-  double northLat = 0.0, southLat = 0.0, eastLat = 0.0, westLat = 0.0;
-  double lon = 0.0, eastLon = 0.0, westLon = 0.0;
-  Reach(center, 0.0, latitudinalMeters / 2.0, northLat, lon);
-  Reach(center, 180.0, latitudinalMeters / 2.0, southLat, lon);
-  Reach(center, 90.0, longitudinalMeters / 2.0, eastLat, eastLon);
-  Reach(center, -90.0, longitudinalMeters / 2.0, westLat, westLon);
-  // Measured as the difference of the two longitudes, kept within one turn.
-  double lonDelta = std::remainder(eastLon - westLon, 360.0);
-  if (lonDelta < 0.0) {
-    lonDelta += 360.0;
-  }
-  return {
-      center,
-      {std::clamp(std::abs(northLat - southLat), 0.0, 180.0), std::clamp(lonDelta, 0.0, 360.0)}};
+  const auto& ellipsoid = GeographicLib::Ellipsoid::WGS84();
+  // North-south the metres are measured along the meridian away from the nearer pole, and
+  // taken twice: towards the pole the meridian may run over it and come back up.
+  const double half = std::clamp(latitudinalMeters / 2.0, 0.0, ellipsoid.QuarterMeridian());
+  double reached = 0.0;
+  double longitude = 0.0;
+  GeographicLib::Geodesic::WGS84().Direct(center.Latitude, center.Longitude,
+                                          center.Latitude >= 0.0 ? 180.0 : 0.0, half, reached,
+                                          longitude);
+  const double latitudeDelta = 2.0 * std::abs(center.Latitude - reached);
+  // East-west the metres lie along the centre's parallel, which shrinks to a point at a pole:
+  // there any width spans every longitude.
+  const double degree = ellipsoid.CircleRadius(center.Latitude) * std::numbers::pi / 180.0;
+  const double metres = std::max(longitudinalMeters, 0.0);
+  const double longitudeDelta = metres == 0.0 ? 0.0 : degree > 0.0 ? metres / degree : 360.0;
+  return {center, {std::clamp(latitudeDelta, 0.0, 180.0), std::clamp(longitudeDelta, 0.0, 360.0)}};
 }
 
 } // namespace platform

@@ -2,7 +2,6 @@
 
 #include "platform/base/Console.h"
 #include "platform/base/NSDate.h"
-#include "platform/base/NSFileManager.h"
 #include "platform/base/TimerQueue.h"
 #include "platform/device/SCNetworkReachability.h"
 #include "platform/sim/TorchDevice.h"
@@ -11,10 +10,13 @@
 #include "platform/ui/UIApplication.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -22,9 +24,33 @@ namespace {
 std::filesystem::path MakeTemporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zelvor-phone-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot create a data folder");
+    throw std::runtime_error("cannot create a data folder in " +
+                             std::filesystem::temp_directory_path().string() + ": " +
+                             std::strerror(errno));
   }
   return pattern;
+}
+
+// The data folder, made owner-only when missing: only the folder itself, in a folder that is
+// there, so that a mistyped path does not become a chain of new folders.
+void MakeDataFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) {
+    return;
+  }
+  const std::string name = "the data folder " + folder.string();
+  if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+    throw std::runtime_error(name + " is not a folder");
+  }
+  if (const auto parent = folder.parent_path();
+      !parent.empty() && !std::filesystem::is_directory(parent, error)) {
+    throw std::runtime_error(
+        "cannot create " + name + ": the folder it would be in, " + parent.string() +
+        (std::filesystem::exists(parent, error) ? ", is not a folder" : ", does not exist"));
+  }
+  if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+    throw std::runtime_error("cannot create " + name + ": " + std::strerror(errno));
+  }
 }
 
 } // namespace
@@ -48,9 +74,7 @@ void Phone::Start() {
     ownsDataFolder_ = true;
   } else {
     dataFolder_ = options_.DataFolder;
-    if (!NSFileManager::CreatePrivateDirectories(dataFolder_)) {
-      throw std::runtime_error("cannot create the data folder");
-    }
+    MakeDataFolder(dataFolder_);
   }
   if (options_.ManualClock) {
     clock_ = std::make_shared<ManualClock>(options_.StartUnixMicros);

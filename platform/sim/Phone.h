@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -137,12 +138,20 @@ public:
   // The view of the name; none when nothing on screen has it. Throws std::invalid_argument,
   // listing the names to use, for a name that several views share.
   std::shared_ptr<class UIView> ViewNamed(const std::string& name);
-  // Touches the view of the name where a finger would: at its centre, so the frontmost view
-  // there that takes touches gets it (a view without an area takes it itself). A control gets
+  // Why a finger cannot reach the view (it lies off the screen, or outside a scroll view's
+  // part that shows, with the scroll that brings it in); empty when it can.
+  std::string OutOfReach(const class UIView& view);
+  // Throws std::invalid_argument, naming the view and why, when a finger cannot reach it.
+  void RequireReach(const class UIView& view, const std::string& name);
+  // The error for a name that no view of the kind on screen has, with the nearest name one has.
+  std::invalid_argument NoView(const std::string& kind, const std::string& name);
+  // Touches the view of the name where a finger would: at the middle of the part of it that
+  // can be touched, so the frontmost view there that takes touches gets it. A control gets
   // touch down, then touch up inside (a text field also becomes the first responder); any other
   // view passes the tap to the nearest view, itself or above, with tap recognisers, or selects
-  // the table row it lies in. Throws std::invalid_argument when the view is not on screen, the
-  // name is shared, nothing there takes touches, or an alert or a progress overlay covers it.
+  // the table row it lies in. Throws std::invalid_argument when the view is not on screen or
+  // out of reach, the name is shared, nothing there takes touches, or an alert, a progress
+  // overlay or a view that takes no touches covers it.
   void Tap(const std::string& name);
   // Touches the point of the screen (in points from the top left corner). Throws as Tap does.
   void TapAt(double x, double y);
@@ -189,6 +198,8 @@ private:
   void RequireNoSystemPrompt();
   // The view whose subtree can be seen and touched: the presented screen's, or the window.
   std::shared_ptr<class UIView> ScreenRoot();
+  // The view a finger on the named view touches; throws, saying why, when no finger reaches it.
+  std::shared_ptr<class UIView> HitFor(class UIView& view, const std::string& name);
   // Gives the touch to the view that a hit test found; what names it in the journal.
   void Deliver(const std::shared_ptr<class UIView>& view, const std::string& what);
   void LifeCycle(const char* step, const std::function<void()>& call);

@@ -66,9 +66,10 @@ void PhoneKeyboard::TapToolbarItem(int index) {
 void PhoneKeyboard::TapLink(const std::string& identifier) {
   auto view = std::dynamic_pointer_cast<UITextView>(phone_.ViewNamed(identifier));
   if (!view) {
-    throw std::invalid_argument("no text view '" + identifier + "' on screen");
+    throw phone_.NoView("text view", identifier);
   }
   phone_.RequireTouchable(view.get());
+  phone_.RequireReach(*view, identifier);
   const NSRange link = view->FirstLinkRange();
   if (link.Location == NSRange::NotFound) {
     throw std::invalid_argument("no link in '" + identifier + "'");

@@ -2,6 +2,7 @@
 #include "platform/sim/Phone.h"
 
 #include "platform/base/Journal.h"
+#include "platform/base/NearestName.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScreenWalk.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UISwitch.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <map>
 #include <stdexcept>
@@ -71,7 +74,103 @@ std::shared_ptr<UIView> Find(const std::shared_ptr<UIView>& root, const std::str
   return root->AccessibilityIdentifier() == identifier && IsVisible(*root) ? root : nullptr;
 }
 
+CGRect InWindow(const UIView& view) {
+  return {view.ConvertPointToWindow({0, 0}), view.Frame().Size};
+}
+
+// The part of a view a finger can touch: a touch reaches a view only within every view it lies
+// in, and within the screen.
+CGRect Reachable(const UIView& view) {
+  const auto cut = [](const CGRect& a, const CGRect& b) {
+    const double x = std::max(a.Origin.X, b.Origin.X);
+    const double y = std::max(a.Origin.Y, b.Origin.Y);
+    return CGRect::Make(
+        x, y, std::max(std::min(a.Origin.X + a.Width(), b.Origin.X + b.Width()) - x, 0.0),
+        std::max(std::min(a.Origin.Y + a.Height(), b.Origin.Y + b.Height()) - y, 0.0));
+  };
+  CGRect area = InWindow(view);
+  for (auto parent = view.Superview(); parent; parent = parent->Superview()) {
+    area = cut(area, InWindow(*parent));
+  }
+  return cut(area, UIScreen::MainScreen().Bounds());
+}
+
+bool IsEmpty(const CGRect& area) { return area.Width() <= 0.0 || area.Height() <= 0.0; }
+
+// The points a drag of the scroll view must move its content to bring the whole of the area
+// (as much as fits) into the part of the scroll view that can be touched; none when the content
+// cannot move that far.
+std::optional<double> ScrollToReach(const UIScrollView& scroll, const CGRect& area) {
+  const CGRect into = Reachable(scroll);
+  if (IsEmpty(into)) {
+    return std::nullopt;
+  }
+  const double top = area.Origin.Y;
+  const double bottom = top + area.Height();
+  const double intoTop = into.Origin.Y;
+  const double intoBottom = intoTop + into.Height();
+  double points = 0.0;
+  if (bottom > intoBottom) {
+    points = std::min(bottom - intoBottom, top - intoTop);
+  } else if (top < intoTop) {
+    points = top - intoTop;
+  }
+  points = points > 0.0 ? std::ceil(points) : std::floor(points);
+  const double offset = scroll.ContentOffset().Y;
+  const double furthest = std::max(scroll.ContentSize().Height - scroll.Frame().Height(), 0.0);
+  const double moved = std::clamp(offset + points, 0.0, furthest) - offset;
+  if (points == 0.0 || top - moved >= intoBottom || bottom - moved <= intoTop) {
+    return std::nullopt;
+  }
+  return moved;
+}
+
 } // namespace
+
+std::string Phone::OutOfReach(const UIView& view) {
+  if (!IsEmpty(Reachable(view))) {
+    return {};
+  }
+  if (IsEmpty(InWindow(view))) {
+    return "it has no area a finger could touch";
+  }
+  // The nearest scroll view that can bring it in.
+  for (auto parent = view.Superview(); parent; parent = parent->Superview()) {
+    const auto scroll = std::dynamic_pointer_cast<UIScrollView>(parent);
+    const auto points = scroll ? ScrollToReach(*scroll, InWindow(view)) : std::nullopt;
+    if (!points) {
+      continue;
+    }
+    std::string name;
+    for (const auto& named : NamedViews()) {
+      if (named.View == scroll) {
+        name = named.Name;
+      }
+    }
+    if (name.empty()) {
+      return "it lies outside what its scroll view shows";
+    }
+    return fmt::format("it lies outside what {0} shows: scroll {0} {1:g} brings it into reach",
+                       name, *points);
+  }
+  return "it lies off the screen, where no finger reaches it";
+}
+
+void Phone::RequireReach(const UIView& view, const std::string& name) {
+  if (const std::string why = OutOfReach(view); !why.empty()) {
+    throw std::invalid_argument("'" + name + "' cannot be touched: " + why);
+  }
+}
+
+std::invalid_argument Phone::NoView(const std::string& kind, const std::string& name) {
+  std::vector<std::string> names;
+  for (const auto& named : NamedViews()) {
+    names.push_back(named.Name);
+  }
+  const std::string nearest = NearestName::Among(name, names);
+  return std::invalid_argument("no " + kind + " '" + name + "' on screen" +
+                               (nearest.empty() ? "" : " (did you mean '" + nearest + "'?)"));
+}
 
 std::shared_ptr<UIWindow> Phone::Window() {
   auto app = process_ ? process_->Application() : nullptr;
@@ -204,24 +303,37 @@ void Phone::Tap(const std::string& name) {
   RequireTouchable(nullptr);
   auto view = ViewNamed(name);
   if (!view) {
-    throw std::invalid_argument("no view '" + name + "' on screen");
+    throw NoView("view", name);
   }
   RequireTouchable(view.get());
-  const CGRect bounds = view->Bounds();
-  std::shared_ptr<UIView> hit;
-  if (auto window = Window(); window && bounds.Width() > 0.0 && bounds.Height() > 0.0 &&
-                              view->IsDescendantOfView(*window)) {
-    hit = window->HitTest(view->ConvertPointToWindow({bounds.Width() / 2, bounds.Height() / 2}));
-  }
-  // A view without an area, or outside its superviews, has no place a finger could find.
-  if (!hit) {
-    Deliver(view, name);
-    return;
-  }
+  const auto hit = HitFor(*view, name);
   const std::string& reached = hit->AccessibilityIdentifier();
   Deliver(hit, hit == view || reached.empty() || hit->IsDescendantOfView(*view)
                    ? name
                    : name + " (reaches " + reached + ")");
+}
+
+std::shared_ptr<UIView> Phone::HitFor(UIView& view, const std::string& name) {
+  RequireReach(view, name);
+  // The middle of what can be touched of it.
+  const CGRect area = Reachable(view);
+  auto window = Window();
+  auto hit =
+      window
+          ? window->HitTest({area.Origin.X + area.Width() / 2, area.Origin.Y + area.Height() / 2})
+          : nullptr;
+  if (!hit) {
+    throw std::invalid_argument("'" + name + "' does not take touches");
+  }
+  // A control laid over it takes the touch, as over an icon; anything else hides it.
+  const bool related =
+      hit.get() == &view || hit->IsDescendantOfView(view) || view.IsDescendantOfView(*hit);
+  if (!related && !std::dynamic_pointer_cast<UIControl>(hit)) {
+    const std::string& cover = hit->AccessibilityIdentifier();
+    throw std::invalid_argument("'" + name + "' cannot be touched: " +
+                                (cover.empty() ? KindOf(*hit) : "'" + cover + "'") + " covers it");
+  }
+  return hit;
 }
 
 void Phone::TapAt(double x, double y) {
@@ -289,9 +401,10 @@ void Phone::Type(const std::string& identifier, const std::string& text) {
   RequireTouchable(nullptr);
   auto field = std::dynamic_pointer_cast<UITextField>(ViewNamed(identifier));
   if (!field) {
-    throw std::invalid_argument("no text field '" + identifier + "' on screen");
+    throw NoView("text field", identifier);
   }
   RequireTouchable(field.get());
+  HitFor(*field, identifier);
   if (!field->IsEnabled() || !field->IsUserInteractionEnabled()) {
     throw std::invalid_argument("'" + identifier + "' does not take touches");
   }
@@ -309,9 +422,10 @@ void Phone::TapSegment(const std::string& identifier, int segment) {
   RequireTouchable(nullptr);
   auto control = std::dynamic_pointer_cast<UISegmentedControl>(ViewNamed(identifier));
   if (!control) {
-    throw std::invalid_argument("no segmented control '" + identifier + "' on screen");
+    throw NoView("segmented control", identifier);
   }
   RequireTouchable(control.get());
+  HitFor(*control, identifier);
   if (!control->IsEnabled() || !control->IsUserInteractionEnabled()) {
     throw std::invalid_argument("'" + identifier + "' does not take touches");
   }
@@ -324,9 +438,10 @@ void Phone::Scroll(const std::string& name, double points) {
   RequireTouchable(nullptr);
   auto view = std::dynamic_pointer_cast<UIScrollView>(ViewNamed(name));
   if (!view) {
-    throw std::invalid_argument("no table or scroll view '" + name + "' on screen");
+    throw NoView("table or scroll view", name);
   }
   RequireTouchable(view.get());
+  RequireReach(*view, name);
   if (!view->IsUserInteractionEnabled()) {
     throw std::invalid_argument("'" + name + "' does not take touches");
   }

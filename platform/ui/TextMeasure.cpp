@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -37,6 +38,7 @@ public:
   std::mutex lock;
 
   Layout NewLayout() { return Layout(pango_layout_new(context_)); }
+  PangoContext* Context() { return context_; }
 
 private:
   Engine() {
@@ -64,11 +66,17 @@ int PangoUnits(double points) {
   return static_cast<int>(std::lround(std::clamp(points, 0.0, 1.0e6) * PANGO_SCALE));
 }
 
-// The text laid out in one line or broken at width (none: one line per paragraph). Bytes that
-// are not UTF-8 stand as '?', so that byte positions stay those of the text.
+// The text's first bytes (at least limit of them, to the end of a character) laid out in one
+// line or broken at width (none: one line per paragraph). Bytes that are not UTF-8 stand as '?',
+// so that byte positions stay those of the text.
 Layout Lay(Engine& engine, const NSAttributedString& text, const UIFont& defaultFont,
-           std::optional<double> width) {
-  std::string bytes = text.String();
+           std::optional<double> width, std::size_t limit = std::string::npos) {
+  std::string bytes = text.String().substr(0, limit);
+  // The cut may fall inside a character: it is completed.
+  while (bytes.size() < text.String().size() &&
+         (static_cast<unsigned char>(text.String()[bytes.size()]) & 0xC0) == 0x80) {
+    bytes += text.String()[bytes.size()];
+  }
   Attributes attributes(pango_attr_list_new());
   std::size_t unit = 0;
   std::size_t runStart = 0;
@@ -107,7 +115,7 @@ Layout Lay(Engine& engine, const NSAttributedString& text, const UIFont& default
 
   Layout layout = engine.NewLayout();
   Description description(pango_font_description_new());
-  pango_font_description_set_family(description.get(), TextMeasure::FontFamily);
+  pango_font_description_set_family(description.get(), TextMeasure::FontFamilies);
   pango_font_description_set_weight(description.get(), Weight(defaultFont));
   pango_font_description_set_absolute_size(description.get(), PangoUnits(defaultFont.PointSize()));
   pango_layout_set_font_description(layout.get(), description.get());
@@ -121,6 +129,52 @@ Layout Lay(Engine& engine, const NSAttributedString& text, const UIFont& default
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+// What is laid out first of a long text, and how much more each time it proves too little.
+constexpr std::size_t FirstPart = 1024;
+constexpr std::size_t PartGrowth = 4;
+// No line of a label holds more bytes than this: a text of invisible characters, which never
+// fills a line, is laid out no further.
+constexpr std::size_t LongestLine = 8192;
+
+std::vector<TextMeasure::Line> LinesOf(const Layout& layout, const std::string& bytes,
+                                       std::size_t maxLines) {
+  std::vector<TextMeasure::Line> lines;
+  for (GSList* item = pango_layout_get_lines_readonly(layout.get()); item != nullptr;
+       item = item->next) {
+    if (lines.size() >= maxLines) {
+      break;
+    }
+    auto* line = static_cast<PangoLayoutLine*>(item->data);
+    const auto begin = static_cast<std::size_t>(line->start_index);
+    std::size_t end = begin + static_cast<std::size_t>(line->length);
+    // Spaces at a line's end take no room; a line of nothing but the spaces of a break is none.
+    while (end > begin && IsSpace(bytes[end - 1])) {
+      --end;
+    }
+    if (end == begin && line->is_paragraph_start == 0) {
+      continue;
+    }
+    int from = 0;
+    int to = 0;
+    pango_layout_line_index_to_x(line, static_cast<int>(begin), FALSE, &from);
+    pango_layout_line_index_to_x(line, static_cast<int>(end), FALSE, &to);
+    PangoRectangle ink{};
+    pango_layout_line_get_extents(line, &ink, nullptr);
+    bool boxes = false;
+    for (GSList* run = line->runs; run != nullptr && !boxes; run = run->next) {
+      const auto* glyphs = static_cast<PangoGlyphItem*>(run->data)->glyphs;
+      for (int i = 0; i < glyphs->num_glyphs; ++i) {
+        boxes = boxes || (glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
+      }
+    }
+    const auto points = [](int units) { return static_cast<double>(units) / PANGO_SCALE; };
+    lines.push_back({begin, end, points(std::abs(to - from)), points(ink.x - std::min(from, to)),
+                     points(ink.x + ink.width - std::min(from, to)), points(ink.y),
+                     points(ink.y + ink.height), boxes});
+  }
+  return lines;
+}
 
 } // namespace
 
@@ -145,7 +199,7 @@ std::string TextMeasure::FontFile(const std::string& family, bool bold) {
       (weight >= FC_WEIGHT_BOLD) != bold) {
     throw std::runtime_error("the font '" + family + (bold ? " Bold" : "") +
                              "' that the screen is drawn in is not installed (Debian package " +
-                             FontPackage + ")");
+                             (family == FallbackFamily ? FallbackPackage : FontPackage) + ")");
   }
   return reinterpret_cast<const char*>(file);
 }
@@ -153,6 +207,7 @@ std::string TextMeasure::FontFile(const std::string& family, bool bold) {
 void TextMeasure::RequireFont() {
   FontFile(FontFamily, false);
   FontFile(FontFamily, true);
+  FontFile(FallbackFamily, false);
 }
 
 bool TextMeasure::IsBold(const UIFont& font) {
@@ -166,50 +221,77 @@ double TextMeasure::Width(std::string_view text, const UIFont& font) {
 }
 
 double TextMeasure::Width(const NSAttributedString& text, const UIFont& defaultFont) {
-  if (text.String().empty()) {
+  return WidthUpTo(text, defaultFont, std::numeric_limits<double>::infinity());
+}
+
+double TextMeasure::WidthUpTo(const NSAttributedString& text, const UIFont& defaultFont,
+                              double limit) {
+  const std::string& bytes = text.String();
+  if (bytes.empty()) {
     return 0.0;
   }
   Engine& engine = Engine::Instance();
   const std::scoped_lock held(engine.lock);
-  const Layout layout = Lay(engine, text, defaultFont, std::nullopt);
-  int width = 0;
-  pango_layout_get_size(layout.get(), &width, nullptr);
-  return static_cast<double>(width) / PANGO_SCALE;
+  // Without a limit the whole text is measured at once.
+  for (std::size_t part = std::isfinite(limit) ? FirstPart : bytes.size();; part *= PartGrowth) {
+    const Layout layout = Lay(engine, text, defaultFont, std::nullopt, part);
+    int width = 0;
+    pango_layout_get_size(layout.get(), &width, nullptr);
+    const double points = static_cast<double>(width) / PANGO_SCALE;
+    if (part >= bytes.size() || points > limit) {
+      return points;
+    }
+  }
+}
+
+double TextMeasure::Baseline(const UIFont& font, double lineHeight) {
+  Engine& engine = Engine::Instance();
+  const std::scoped_lock held(engine.lock);
+  Description description(pango_font_description_new());
+  pango_font_description_set_family(description.get(), FontFamily);
+  pango_font_description_set_weight(description.get(), Weight(font));
+  pango_font_description_set_absolute_size(description.get(), PangoUnits(font.PointSize()));
+  double ascent = font.PointSize();
+  double descent = 0.0;
+  if (PangoFont* face = pango_context_load_font(engine.Context(), description.get())) {
+    PangoFontMetrics* metrics = pango_font_get_metrics(face, nullptr);
+    ascent = static_cast<double>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE;
+    descent = static_cast<double>(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
+    pango_font_metrics_unref(metrics);
+    g_object_unref(face);
+  }
+  return (lineHeight - ascent - descent) / 2.0 + ascent;
+}
+
+std::size_t TextMeasure::MostBytesRead(int maxLines) {
+  return LongestLine * (static_cast<std::size_t>(std::max(maxLines, 1)) + 2) + FirstPart;
 }
 
 std::vector<TextMeasure::Line> TextMeasure::BreakLines(const NSAttributedString& text,
                                                        const UIFont& defaultFont, double width,
                                                        int maxLines) {
-  std::vector<Line> lines;
   const std::string& bytes = text.String();
   if (bytes.empty()) {
-    return lines;
+    return {};
   }
+  const std::size_t wanted =
+      maxLines > 0 ? static_cast<std::size_t>(maxLines) : std::numeric_limits<std::size_t>::max();
   Engine& engine = Engine::Instance();
   const std::scoped_lock held(engine.lock);
-  const Layout layout = Lay(engine, text, defaultFont, std::isfinite(width) ? width : 1.0e6);
-  for (GSList* item = pango_layout_get_lines_readonly(layout.get()); item != nullptr;
-       item = item->next) {
-    if (maxLines > 0 && lines.size() >= static_cast<std::size_t>(maxLines)) {
-      break;
-    }
-    auto* line = static_cast<PangoLayoutLine*>(item->data);
-    const auto begin = static_cast<std::size_t>(line->start_index);
-    std::size_t end = begin + static_cast<std::size_t>(line->length);
-    // Spaces at a line's end take no room; a line of nothing but the spaces of a break is none.
-    while (end > begin && IsSpace(bytes[end - 1])) {
-      --end;
-    }
-    if (end == begin && line->is_paragraph_start == 0) {
-      continue;
-    }
-    int from = 0;
-    int to = 0;
-    pango_layout_line_index_to_x(line, static_cast<int>(begin), FALSE, &from);
-    pango_layout_line_index_to_x(line, static_cast<int>(end), FALSE, &to);
-    lines.push_back({begin, end, static_cast<double>(std::abs(to - from)) / PANGO_SCALE});
+  const double wrap = std::isfinite(width) ? width : 1.0e6;
+  if (maxLines <= 0) {
+    return LinesOf(Lay(engine, text, defaultFont, wrap), bytes, wanted);
   }
-  return lines;
+  // A part of the text breaks as the whole does up to its last two lines: a part that gives two
+  // lines more than are wanted holds them all.
+  const std::size_t most = MostBytesRead(maxLines);
+  for (std::size_t part = FirstPart;; part *= PartGrowth) {
+    auto lines = LinesOf(Lay(engine, text, defaultFont, wrap, part), bytes, wanted + 2);
+    if (part >= bytes.size() || lines.size() >= wanted + 2 || part >= most) {
+      lines.resize(std::min(lines.size(), wanted));
+      return lines;
+    }
+  }
 }
 
 } // namespace platform

@@ -102,13 +102,29 @@ void UILabel::SetEnabled(bool enabled) {
 
 UILabel::TextLayout UILabel::LaidOutText() const {
   TextLayout layout;
-  const NSAttributedString text = AttributedText();
+  // A long plain text is read no further than its lines could ever reach: a megabyte costs
+  // what the label shows. Only a one-line label shrinks its font, so the frame's height at the
+  // font's own size bounds the lines.
+  std::optional<NSAttributedString> plain;
+  if (!attributed_) {
+    const int lines = numberOfLines_ > 0
+                          ? numberOfLines_
+                          : static_cast<int>(std::min(
+                                Frame().Height() / TextMeasure::LineHeight(*font_) + 1.0, 1.0e6));
+    std::size_t end = std::min(text_.size(), TextMeasure::MostBytesRead(lines));
+    while (end < text_.size() && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) {
+      ++end;
+    }
+    plain.emplace(text_.substr(0, end), TextAttributes{textColor_, font_, std::nullopt});
+  }
+  const NSAttributedString& text = attributed_ ? *attributed_ : *plain;
   const double width = Frame().Width();
   if (numberOfLines_ == 1 && adjustsFontSize_) {
-    const double full = TextMeasure::Width(text, *font_);
     const double least = minimumScaleFactor_ > 0.0 ? minimumScaleFactor_
                          : minimumFontSize_ > 0.0  ? minimumFontSize_ / font_->PointSize()
                                                    : 1.0;
+    // A text wider than the smallest scale can fit is measured no further.
+    const double full = TextMeasure::WidthUpTo(text, *font_, width / std::min(least, 1.0));
     if (full > width && full > 0.0) {
       layout.FontScale = std::clamp(width / full, std::min(least, 1.0), 1.0);
     }
@@ -119,9 +135,8 @@ UILabel::TextLayout UILabel::LaidOutText() const {
       std::max(1, static_cast<int>(std::floor(Frame().Height() / layout.LineHeight + 1e-6)));
   const int limit = numberOfLines_ > 0 ? std::min(numberOfLines_, held) : held;
   layout.Lines = TextMeasure::BreakLines(text, *font_, width / layout.FontScale, limit);
-  const std::string& bytes = text.String();
   const std::size_t shown = layout.Lines.empty() ? 0 : layout.Lines.back().End;
-  layout.Whole = bytes.find_first_not_of(" \n", shown) == std::string::npos;
+  layout.Whole = text_.find_first_not_of(" \n", shown) == std::string::npos;
   return layout;
 }
 

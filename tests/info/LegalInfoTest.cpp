@@ -157,6 +157,18 @@ TEST_F(LegalInfoTest, TheTextAndTheLinkAfterItScrollUnderTheBackButton) {
 
 TEST_F(LegalInfoTest, TheLinkOpensTheWebPageAndBackReturns) {
   auto legal = Open();
+  // Below the screen's edge the link is out of reach: the refusal names the scroll to it.
+  std::string refusal;
+  try {
+    phone->Tap("btnLink");
+  } catch (const std::invalid_argument& error) {
+    refusal = error.what();
+  }
+  const std::string scroll = "scroll scrollLegal ";
+  const auto at = refusal.find(scroll);
+  ASSERT_NE(at, std::string::npos) << refusal;
+  EXPECT_TRUE(phone->OpenedUrls().empty());
+  phone->Scroll("scrollLegal", std::stod(refusal.substr(at + scroll.size())));
   phone->Tap("btnLink");
   EXPECT_EQ(phone->OpenedUrls(), std::vector<std::string>{InfoTexts::InfoWebAddress});
   phone->Tap("btnBack");

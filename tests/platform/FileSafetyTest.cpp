@@ -31,11 +31,9 @@ TEST_F(FileSafetyTest, EveryFileIsOwnerOnlyAndNewFoldersArePrivate) {
   // A data folder that does not exist yet, as the runner's --data may name.
   phone.reset();
   const TempFolder temp("file-safety");
-  const fs::path outside = temp / "data";
   platform::PhoneOptions options;
-  options.DataFolder = outside / "nested";
+  options.DataFolder = temp / "data";
   phone = MakePhone(options);
-  EXPECT_EQ(ModeOf(outside), 0700u);
   EXPECT_EQ(ModeOf(options.DataFolder), 0700u);
 
   auto defaults = platform::NSUserDefaults::StandardUserDefaults();
@@ -59,10 +57,32 @@ TEST_F(FileSafetyTest, APhoneThatCannotMakeItsFolderLeavesNoneRunning) {
   phone.reset();
   const TempFolder temp("file-safety");
   std::ofstream(temp / "file") << "not a folder";
-  platform::PhoneOptions options;
-  options.DataFolder = temp / "file" / "data";
-  EXPECT_THROW(MakePhone(options), std::runtime_error);
-  EXPECT_EQ(platform::Phone::Current(), nullptr);
+  // Only the folder itself is made: a path whose folder is missing is a mistyped one, and no
+  // chain of folders is made for it. The error names the folder and why.
+  const struct {
+    fs::path folder;
+    std::string message;
+  } cases[] = {
+      {temp / "file" / "data",
+       "cannot create the data folder " + (temp / "file" / "data").string() +
+           ": the folder it would be in, " + (temp / "file").string() + ", is not a folder"},
+      {temp / "file", "the data folder " + (temp / "file").string() + " is not a folder"},
+      {temp / "missing" / "data",
+       "cannot create the data folder " + (temp / "missing" / "data").string() +
+           ": the folder it would be in, " + (temp / "missing").string() + ", does not exist"},
+  };
+  for (const auto& c : cases) {
+    platform::PhoneOptions options;
+    options.DataFolder = c.folder;
+    try {
+      MakePhone(options);
+      ADD_FAILURE() << c.folder << " was taken";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+    EXPECT_EQ(platform::Phone::Current(), nullptr);
+  }
+  EXPECT_FALSE(fs::exists(temp / "missing"));
   // The next phone starts as if the failed one never was.
   phone = MakePhone();
   EXPECT_EQ(platform::Phone::Current(), phone.get());

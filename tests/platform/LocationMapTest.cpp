@@ -60,6 +60,30 @@ TEST_F(MapViewTest, RegionFromDistanceSpansTheMetres) {
   EXPECT_EQ(region.Center, (CLLocationCoordinate2D{60.0, 10.0}));
 }
 
+// North-south the region spans the metres at every latitude, at a pole too; east-west it spans
+// them along the parallel, all longitudes where the parallel is shorter than the metres.
+TEST_F(MapViewTest, RegionFromDistanceSpansTheMetresUpToThePoles) {
+  // Metres in a degree of latitude: 110.57 km at the equator, 111.69 km at a pole.
+  const struct {
+    double latitude;
+    double metresPerDegree;
+  } cases[] = {{0.0, 110'574.0},      {60.0, 111'412.0},  {-89.99999, 111'694.0},
+               {89.99999, 111'694.0}, {-90.0, 111'694.0}, {90.0, 111'694.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.latitude);
+    const auto region = MKCoordinateRegion::MakeWithDistance({c.latitude, 179.99999}, 20.0, 20.0);
+    EXPECT_NEAR(region.Span.LatitudeDelta * c.metresPerDegree, 20.0, 0.01);
+    EXPECT_GT(region.Span.LongitudeDelta, 0.0);
+    EXPECT_LE(region.Span.LongitudeDelta, 360.0);
+  }
+  EXPECT_EQ(MKCoordinateRegion::MakeWithDistance({-90.0, 0.0}, 20.0, 20.0).Span.LongitudeDelta,
+            360.0);
+  // Wider than the earth: all of it, never more.
+  const auto whole = MKCoordinateRegion::MakeWithDistance({10.0, 0.0}, 1.0e9, 1.0e9);
+  EXPECT_LE(whole.Span.LatitudeDelta, 180.0);
+  EXPECT_EQ(whole.Span.LongitudeDelta, 360.0);
+}
+
 TEST_F(MapViewTest, RecordsCentreAndRegionChangesAndRefusesInvalidOnes) {
   auto map = std::make_shared<MKMapView>();
   map->SetCenterCoordinate({59.9, 10.7}, true);

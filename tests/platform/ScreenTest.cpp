@@ -36,16 +36,16 @@ public:
   void LoadView() override {
     UIViewController::LoadView();
     View()->SetAccessibilityIdentifier(name_);
-    button = std::make_shared<UIButton>();
+    button = std::make_shared<UIButton>(CGRect::Make(10, 100, 100, 44));
     button->SetAccessibilityIdentifier(name_ + "Button");
     button->AddTarget([this](UIControl&) { Log("tapped"); }, UIControlEventTouchUpInside);
     View()->AddSubview(button);
-    field = std::make_shared<UITextField>();
+    field = std::make_shared<UITextField>(CGRect::Make(10, 160, 200, 30));
     field->SetAccessibilityIdentifier(name_ + "Field");
     field->AddTarget([this](UIControl&) { Log("edited " + field->Text()); },
                      UIControlEventEditingChanged);
     View()->AddSubview(field);
-    label = std::make_shared<UILabel>();
+    label = std::make_shared<UILabel>(CGRect::Make(10, 200, 200, 20));
     label->SetAccessibilityIdentifier(name_ + "Label");
     View()->AddSubview(label);
   }

@@ -338,9 +338,71 @@ TEST_F(ViewTreeTest, TextBreaksIntoTheLinesItsWidthAndLimitAllow) {
   EXPECT_GT(TextMeasure::Width(bold, *font), width("Help"));
 }
 
+// A text far longer than the lines wanted is laid out only as far as they reach: its lines
+// are those the whole text begins with, wherever the part laid out happens to end.
+TEST_F(ViewTreeTest, ALongTextBreaksAsTheWholeTextBeginsWith) {
+  const auto font = UIFont::SystemFontOfSize(10.0);
+  const auto repeated = [](const std::string& piece, std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) {
+      text += piece;
+    }
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    double width;
+  } cases[] = {
+      {"words", repeated("Sankt Olavs gate ", 12'000), 100},
+      {"words on wide lines", repeated("Sankt Olavs gate ", 12'000), 3000},
+      {"one long word", repeated("Zelvik", 12'000), 2500},
+      // Three bytes a character: the parts end inside characters.
+      {"ideographs", repeated("\xe6\x9d\xb1\xe4\xba\xac\xe9\x83\xbd", 12'000), 900},
+      {"paragraphs", repeated("a b c\n", 12'000), 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const NSAttributedString text(c.text);
+    const auto whole = TextMeasure::BreakLines(text, *font, c.width, 0);
+    for (const int wanted : {1, 3, 12}) {
+      const auto lines = TextMeasure::BreakLines(text, *font, c.width, wanted);
+      ASSERT_EQ(lines.size(), static_cast<std::size_t>(wanted));
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].Begin, whole[i].Begin) << i;
+        EXPECT_EQ(lines[i].End, whole[i].End) << i;
+        EXPECT_NEAR(lines[i].Width, whole[i].Width, 1e-6) << i;
+      }
+    }
+    // A label of three lines, or as many as its frame holds, shows the same lines.
+    for (const int numberOfLines : {3, 0}) {
+      auto label = std::make_shared<UILabel>(
+          CGRect::Make(0, 0, c.width, TextMeasure::LineHeight(*font) * 3));
+      label->SetFont(font);
+      label->SetNumberOfLines(numberOfLines);
+      label->SetText(c.text);
+      const auto layout = label->LaidOutText();
+      ASSERT_EQ(layout.Lines.size(), 3u);
+      EXPECT_EQ(layout.Lines.back().End, whole[2].End);
+      EXPECT_FALSE(layout.Whole);
+    }
+    // Shrunk to fit one line, the long text takes the smallest size allowed.
+    auto label = std::make_shared<UILabel>(CGRect::Make(0, 0, c.width, 20));
+    label->SetFont(font);
+    label->SetAdjustsFontSizeToFitWidth(true);
+    label->SetMinimumScaleFactor(0.5);
+    label->SetText(c.text);
+    // Each paragraph is a line of its own: short ones need no shrinking.
+    EXPECT_EQ(label->LaidOutText().FontScale, c.text.find('\n') == std::string::npos ? 0.5 : 1.0);
+    EXPECT_FALSE(label->LaidOutText().Whole);
+  }
+}
+
 // The face is found by name; a face the machine lacks is named with the package that brings it.
 TEST_F(ViewTreeTest, TheFaceIsTheInstalledOneOrAClearError) {
   EXPECT_NO_THROW(TextMeasure::RequireFont());
+  EXPECT_TRUE(TextMeasure::FontFile(TextMeasure::FallbackFamily, false)
+                  .ends_with("DroidSansFallbackFull.ttf"));
   EXPECT_TRUE(TextMeasure::FontFile(TextMeasure::FontFamily, false).ends_with("DejaVuSans.ttf"));
   EXPECT_TRUE(
       TextMeasure::FontFile(TextMeasure::FontFamily, true).ends_with("DejaVuSans-Bold.ttf"));

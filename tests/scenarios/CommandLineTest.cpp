@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace zelvor::test {
@@ -15,7 +16,7 @@ TEST(CommandLineTest, EachOptionLandsInItsOwnField) {
   const std::string scenario = (temp / "play.txt").string();
   std::ofstream(scenario) << "launch\n";
   const std::string resources = ResourcesFolder().string();
-  const std::string data = (temp / "new" / "data").string();
+  const std::string data = (temp / "data").string();
 
   const CommandLine all = CommandLine::Parse({"--data", data, "--resources", resources, "--first",
                                               "call-area", "--screenshots", "shots", scenario});
@@ -38,6 +39,9 @@ TEST(CommandLineTest, EachOptionLandsInItsOwnField) {
   EXPECT_THROW(CommandLine::Parse({"--first", "--fresh"}), CommandLineError);
   EXPECT_THROW(CommandLine::Parse({"--data", ""}), CommandLineError);
   EXPECT_THROW(CommandLine::Parse({""}), CommandLineError);
+  // Only the data folder itself is made: a missing folder to make it in is a mistyped path.
+  EXPECT_THROW(CommandLine::Parse({"--data", (temp / "new" / "data").string()}), CommandLineError);
+  EXPECT_FALSE(std::filesystem::exists(temp / "new"));
 }
 
 } // namespace

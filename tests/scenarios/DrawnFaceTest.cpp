@@ -1,5 +1,6 @@
-// The text engine's measure against the face the picture is drawn in: labels set in Latin,
-// Norwegian, Greek and Cyrillic are drawn, rasterised, and their ink measured in the pixels.
+// The text engine's measure against the faces the picture is drawn in: labels set in Latin,
+// Norwegian, Greek, Cyrillic and Japanese are drawn, rasterised, and their ink measured in the
+// pixels, across and up and down.
 #include "app/ScreenshotWriter.h"
 #include "platform/sim/Phone.h"
 #include "platform/ui/TextMeasure.h"
@@ -12,6 +13,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -27,10 +29,12 @@ using platform::CGRect;
 using platform::TextMeasure;
 using platform::UIFont;
 
-// The leftmost and rightmost inked columns of a band of the picture, in points.
+// The outermost inked columns and rows of a band of the picture, in points.
 struct Ink {
   double left = 1e9;
   double right = -1e9;
+  double top = 1e9;
+  double bottom = -1e9;
 };
 
 class DrawnFaceTest : public RunnerFixture {
@@ -57,6 +61,8 @@ protected:
           if (pixel[1] < 160) {
             ink.left = std::min(ink.left, x / scale);
             ink.right = std::max(ink.right, (x + 1) / scale);
+            ink.top = std::min(ink.top, y / scale);
+            ink.bottom = std::max(ink.bottom, (y + 1) / scale);
           }
         }
       }
@@ -82,11 +88,15 @@ TEST_F(DrawnFaceTest, TheMeasureIsTheWidthOfTheDrawnText) {
   window->AddSubview(page);
 
   const std::vector<std::string> texts = {
-      "Emergency position: Storgata 1", "J\xc3\x86REN FJELLSJ\xc3\x98 PREST\xc3\x98Y",
+      "Emergency position: Storgata 1",
+      "J\xc3\x86REN FJELLSJ\xc3\x98 PREST\xc3\x98Y",
       "\xce\x97\xcf\x81\xce\xac\xce\xba\xce\xbb\xce\xb5\xce\xb9\xce\xbf "
       "\xce\x9a\xcf\x81\xce\xae\xcf\x84\xce\xb7\xcf\x82", // Ηράκλειο Κρήτης
       "\xd0\x9f\xd0\xb5\xd1\x82\xd1\x80\xd0\xbe\xd0\xbf\xd0\xb0\xd0\xb2\xd0\xbb\xd0\xbe\xd0\xb2"
       "\xd1\x81\xd0\xba\xd0\x9a\xd0\xb0\xd0\xbc", // ПетропавловскКам
+      "\xe6\x9d\xb1\xe4\xba\xac\xe9\x83\xbd\xe5\x8d\x83\xe4\xbb\xa3\xe7\x94\xb0"
+      "\xe5\x8c\xba 100-0005", // 東京都千代田区 100-0005
+      "\xc3\x85gy",            // the highest mark and the lowest tail
   };
   struct Placed {
     std::string text;
@@ -100,8 +110,9 @@ TEST_F(DrawnFaceTest, TheMeasureIsTheWidthOfTheDrawnText) {
        {UIFont::SystemFontOfSize(17.0), UIFont::FontWithName("Helvetica-Bold", 17.0)}) {
     for (const auto& text : texts) {
       const double measured = TextMeasure::Width(text, *font);
-      // A label just as wide as the measure shows its text whole.
-      const CGRect frame = CGRect::Make(10, y, std::ceil(measured), 24);
+      // A label just as wide as the measure and just as high as a line shows its text whole.
+      const CGRect frame =
+          CGRect::Make(10, y, std::ceil(measured), std::ceil(TextMeasure::LineHeight(*font)));
       auto label = std::make_shared<platform::UILabel>(frame);
       label->SetFont(font);
       label->SetText(text);
@@ -111,10 +122,14 @@ TEST_F(DrawnFaceTest, TheMeasureIsTheWidthOfTheDrawnText) {
       y += 30;
     }
   }
+  // Each band reaches a little above and below its frame, to catch ink that leaves it.
+  constexpr double Reach = 4.0;
   std::vector<CGRect> bands;
   for (const auto& p : placed) {
-    bands.push_back(p.frame);
+    bands.push_back(CGRect::Make(0, p.frame.Origin.Y - Reach, p.frame.Width() + 20,
+                                 p.frame.Height() + 2 * Reach));
   }
+  const auto lines = ScreenshotWriter::Lines(*phone);
   const auto inks = InkOf(bands);
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const auto& p = placed[i];
@@ -126,6 +141,19 @@ TEST_F(DrawnFaceTest, TheMeasureIsTheWidthOfTheDrawnText) {
     EXPECT_GE(ink.left, p.frame.Origin.X - 0.5);
     EXPECT_LE(ink.right, p.frame.Origin.X + p.measured + 0.5);
     EXPECT_GE(ink.right - ink.left, p.measured - 0.2 * p.font->PointSize());
+    // Up and down the ink stays within the frame.
+    EXPECT_GE(ink.top, p.frame.Origin.Y - 0.5);
+    EXPECT_LE(ink.bottom, p.frame.Origin.Y + p.frame.Height() + 0.5);
+    // Where the drawn text says its ink lies, the pixels have it.
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& drawn) {
+      return drawn.Text == p.text && drawn.Frame == p.frame;
+    });
+    ASSERT_NE(line, lines.end());
+    EXPECT_FALSE(line->Boxes) << "every glyph comes from a face";
+    EXPECT_NEAR(ink.top, line->Ink.Origin.Y, 1.0);
+    EXPECT_NEAR(ink.bottom, line->Ink.Origin.Y + line->Ink.Height(), 1.0);
+    EXPECT_NEAR(ink.left, line->Ink.Origin.X, 1.0);
+    EXPECT_NEAR(ink.right, line->Ink.Origin.X + line->Ink.Width(), 1.0);
   }
   // A frame a little narrower than the measure cannot hold the text.
   auto narrow = std::make_shared<platform::UILabel>(CGRect::Make(0, 0, placed[1].measured - 2, 24));

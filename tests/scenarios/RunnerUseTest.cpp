@@ -103,6 +103,36 @@ TEST_F(RunnerUseTest, HelpListsEveryStepAndAMistypedOneNamesTheClosest) {
   }
 }
 
+// help with a step tells how that one is written; a mistyped view name names the closest, as a
+// mistyped step does.
+TEST_F(RunnerUseTest, HelpForOneStepAndAMistypedViewNamesTheClosest) {
+  out.str("");
+  ASSERT_TRUE(Play("help tap\nhelp fix\n")) << err.str();
+  EXPECT_TRUE(out.str().starts_with("tap NAME ")) << out.str();
+  EXPECT_TRUE(Has("\nfix LATITUDE LONGITUDE ACCURACY ")) << out.str();
+  EXPECT_FALSE(Has("steps (one a line")) << "one step, not the list";
+  ASSERT_TRUE(Play(MapAfterFix)) << err.str();
+  ExpectEachRefused({
+      {"help tapp\n", "unknown step 'tapp' (did you mean 'tap'?)"},
+      {"help tap show\n", "usage: help [STEP]"},
+      {"tap btn113Cal\n", "no view 'btn113Cal' on screen (did you mean 'btn113Call'?)"},
+      {"tap-segment segMent 0\n", "no segmented control 'segMent' on screen"},
+      {"scroll btn113Call 10\n", "no table or scroll view 'btn113Call' on screen"},
+      {"tap xyzzy\n", "no view 'xyzzy' on screen"},
+  });
+  err.str("");
+  EXPECT_FALSE(Play("tap xyzzy\n"));
+  EXPECT_FALSE(Has("did you mean")) << err.str();
+}
+
+// show prints what the picture draws of a text that is not UTF-8: each bad part as U+FFFD.
+TEST_F(RunnerUseTest, ShowRepairsATextThatIsNotUtf8AsThePictureDoes) {
+  ASSERT_TRUE(Play(std::string(MapAfterFix) + "geocode x | 0000 Zel\xffvik\xc3\n" +
+                   "fix 59.8 10.7 12\nshow\n"))
+      << err.str();
+  EXPECT_TRUE(Has("label labAreaName: 0000 Zel\xef\xbf\xbdvik\xef\xbf\xbd\n")) << out.str();
+}
+
 TEST_F(RunnerUseTest, InteractiveUseGreetsPromptsAndGoesOnAfterAnError) {
   std::istringstream in("launch\nfly\noutlets\n");
   EXPECT_FALSE(runner->Play(in, "stdin", true));
@@ -141,6 +171,9 @@ TEST_F(RunnerUseTest, ThePlayEndsWithASummary) {
   out.str("");
   EXPECT_FALSE(Play("wait 1s\nwait x\n"));
   EXPECT_TRUE(Has("summary: stopped at line 2; 2 steps, 0 alerts,")) << out.str();
+  out.str("");
+  EXPECT_TRUE(Play("wait 1s\n"));
+  EXPECT_TRUE(Has("summary: played 1 line; 1 step,")) << out.str();
 }
 
 TEST_F(RunnerUseTest, ThePrintOutIsReadable) {
@@ -266,6 +299,11 @@ TEST(RunnerCommandLineTest, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
        "--resources names '/nonexistent/resources', which is not a folder"},
       {"--fresh --resources " + demo + " " + demo,
        "--resources names '" + demo + "', which is not a folder"},
+      {"--data /nonexistent/mistyped/data " + demo,
+       "--data names '/nonexistent/mistyped/data', but the folder it would be in, "
+       "'/nonexistent/mistyped', does not exist"},
+      {"--fresh --screenshots " + demo + " " + demo,
+       "--screenshots names '" + demo + "', which is not a folder"},
   };
   for (const auto& [arguments, message] : cases) {
     const ProgramRun run = Start(arguments);
@@ -283,6 +321,10 @@ TEST(RunnerCommandLineTest, BadArgumentsAreNamedOnStandardErrorWithStatusTwo) {
   EXPECT_NE(stopped.err.find(":2: error: unknown step 'fly'"), std::string::npos) << stopped.err;
   EXPECT_EQ(stopped.out.find("error:"), std::string::npos) << stopped.out;
   EXPECT_NE(stopped.out.find("summary: stopped at line 2"), std::string::npos) << stopped.out;
+  // A play that stops before it draws leaves no screenshot folder behind.
+  const auto shots = badFolder / "shots";
+  EXPECT_EQ(Start("--fresh --screenshots " + shots.string() + " " + bad.string()).status, 1);
+  EXPECT_FALSE(std::filesystem::exists(shots));
   const ProgramRun help = Start("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: zelvor")) << help.out;

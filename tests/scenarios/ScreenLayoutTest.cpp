@@ -48,6 +48,33 @@ protected:
       const auto faults = LayoutCheck::Faults(*phone);
       EXPECT_TRUE(faults.empty()) << name << ":" << number << " after '" << line << "'\n"
                                   << LayoutCheck::Describe(faults);
+      if (phone->IsAppRunning()) {
+        CheckDrawnText(name + ":" + std::to_string(number) + " after '" + line + "'");
+      }
+    }
+  }
+
+  // Every line the picture draws keeps its ink within the frame it is drawn in, up and down as
+  // across, and draws no character as a box.
+  void CheckDrawnText(const std::string& where) {
+    constexpr double Slack = 0.5;
+    for (const auto& drawn : ScreenshotWriter::Lines(*phone)) {
+      EXPECT_FALSE(drawn.Boxes) << where << ": \"" << drawn.Text << "\" draws boxes";
+      if (drawn.Ink.Width() <= 0.0 || drawn.Ink.Height() <= 0.0) {
+        continue;
+      }
+      const auto& ink = drawn.Ink;
+      const auto& frame = drawn.Frame;
+      EXPECT_TRUE(ink.Origin.X >= frame.Origin.X - Slack &&
+                  ink.Origin.Y >= frame.Origin.Y - Slack &&
+                  ink.Origin.X + ink.Width() <= frame.Origin.X + frame.Width() + Slack &&
+                  ink.Origin.Y + ink.Height() <= frame.Origin.Y + frame.Height() + Slack)
+          << where << ": \"" << drawn.Text << "\" leaves its frame: ink "
+          << fmt::format("{:g},{:g} {:g}x{:g}", ink.Origin.X, ink.Origin.Y, ink.Width(),
+                         ink.Height())
+          << " in "
+          << fmt::format("{:g},{:g} {:g}x{:g}", frame.Origin.X, frame.Origin.Y, frame.Width(),
+                         frame.Height());
     }
   }
 
@@ -128,6 +155,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values("0000 Zelvik", "1234 Sankt Olavs gate ved Nasjonalteatret, Frogner bydel",
                     "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch"),
     CaseNames());
+
+// An area name is the geocoder's reply, from outside: one of a megabyte is laid out no further
+// than the label shows, its last line cut with an ellipsis.
+TEST_F(ScreenLayoutTest, AnAreaNameOfAMegabyteShowsItsFirstLinesCut) {
+  std::string name;
+  while (name.size() < 1'000'000) {
+    name += "Sankt Olavs gate ved Nasjonalteatret ";
+  }
+  ASSERT_TRUE(Play("launch\ntap-alert 0\ngrant contacts\ngrant location\ngeocode Zelvorveien 7 | " +
+                   name + "| Norway\nfix 59.91273 10.74609 12\nwait 2s\n"))
+      << err.str();
+  auto label = std::dynamic_pointer_cast<platform::UILabel>(phone->FindView("labAreaName"));
+  ASSERT_TRUE(label);
+  ASSERT_GT(label->Text().size(), 1'000'000u);
+  const auto layout = label->LaidOutText();
+  EXPECT_EQ(layout.Lines.size(), static_cast<std::size_t>(label->NumberOfLines()));
+  EXPECT_FALSE(layout.Whole);
+  const std::string svg = ScreenshotWriter::Svg(*phone);
+  EXPECT_NE(svg.find("<tspan>\u2026</tspan>"), std::string::npos) << "cut with an ellipsis";
+  std::size_t drawn = 0;
+  for (auto at = svg.find("Sankt"); at != std::string::npos; at = svg.find("Sankt", at + 1)) {
+    ++drawn;
+  }
+  EXPECT_LE(drawn, 6u) << "only what shows is drawn";
+}
 
 TEST_F(ScreenLayoutTest, TheExtraServiceDemoShowsEveryTextWhole) {
   PlayChecked(DemoText("extra-service.txt"), "extra-service.txt");
@@ -304,7 +356,8 @@ TEST_F(ScreenLayoutTest, TheStoredTabShowsEveryRowAboveTheCallButtons) {
               "stored tab");
 }
 
-// The longest place lines a person may meet: letters with marks, Greek, Cyrillic, long streets.
+// The longest place lines a person may meet: letters with marks, Greek, Cyrillic, Japanese,
+// long streets.
 struct Place {
   const char* Name;
   const char* Line;
@@ -325,6 +378,10 @@ const Place LongPlaces[] = {
      "\xd0\x9f\xd0\xb5\xd1\x82\xd1\x80\xd0\xbe\xd0\xbf\xd0\xb0\xd0\xb2\xd0\xbb\xd0\xbe\xd0\xb2"
      "\xd1\x81\xd0\xba-\xd0\x9a\xd0\xb0\xd0\xbc\xd1\x87\xd0\xb0\xd1\x82\xd1\x81\xd0\xba\xd0\xb8"
      "\xd0\xb9 | \xd0\xa0\xd0\xbe\xd1\x81\xd1\x81\xd0\xb8\xd1\x8f"},
+    {"Japanese", "\xe4\xb8\xb8\xe3\x81\xae\xe5\x86\x85\xe4\xb8\x80\xe4\xb8\x81\xe7\x9b\xae"
+                 "9-1 | 100-0005 "
+                 "\xe6\x9d\xb1\xe4\xba\xac\xe9\x83\xbd\xe5\x8d\x83\xe4\xbb\xa3\xe7\x94\xb0\xe5\x8c"
+                 "\xba\xe4\xb8\xb8\xe3\x81\xae\xe5\x86\x85 | \xe6\x97\xa5\xe6\x9c\xac"},
     {"long streets",
      "Kong Christian den Fjerdes gate ved Nasjonalteatret 1234 | 1234 Sankt Olavs gate ved "
      "Nasjonalteatret, Frogner bydel | Norway"},

@@ -61,6 +61,27 @@ TEST_F(UserLocationMarkTest, TheMarkStandsOnTheFixTheMapIsCentredOn) {
   EXPECT_LE(wider[0].accuracyRadius, std::max(map->Frame().Width(), map->Frame().Height()));
 }
 
+// The map and its circle follow the metres wherever the fix lies: near a pole as near Oslo.
+TEST_F(UserLocationMarkTest, TheAccuracyCircleIsAsWideNearAPoleAsElsewhere) {
+  ASSERT_TRUE(Play(std::string(Launched) + "grant location\nfix 59.91273 10.74609 10\n"))
+      << out.str();
+  const auto map = std::dynamic_pointer_cast<platform::MKMapView>(phone->ViewNamed("MapView"));
+  ASSERT_TRUE(map);
+  const auto oslo = Marks(ScreenshotWriter::Svg(*phone));
+  ASSERT_EQ(oslo.size(), 1u);
+  ASSERT_GT(oslo[0].accuracyRadius, 0.0);
+  for (const char* fix : {"fix -89.99999 -179.99999 10\n", "fix 89.99999 179.99999 10\n",
+                          "fix -90 0 10\n", "fix 90 45 10\n"}) {
+    SCOPED_TRACE(fix);
+    ASSERT_TRUE(Play(fix)) << out.str();
+    const auto marks = Marks(ScreenshotWriter::Svg(*phone));
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_NEAR(marks[0].x, map->Frame().Width() / 2, 0.5);
+    EXPECT_NEAR(marks[0].y, map->Frame().Height() / 2, 0.5);
+    EXPECT_NEAR(marks[0].accuracyRadius, oslo[0].accuracyRadius, 0.02 * oslo[0].accuracyRadius);
+  }
+}
+
 TEST_F(UserLocationMarkTest, NoMarkWithoutAFixTheAppMayHave) {
   const struct {
     const char* script;
