@@ -47,11 +47,14 @@ void ZelvorViewController::ViewDidLoad() {
 void ZelvorViewController::MakeParts() {
   AppDelegate& hub = Hub();
   // What the parts post, observers know as the screen's.
-  reception_ = std::make_shared<ReceptionWatch>(hub, AsListener<ReceptionWatch::Listener>(), this);
+  reception_ = std::make_shared<ReceptionWatch>(
+      hub, platform::WeakAs<ReceptionWatch::Listener>(this, this), this);
   tick_ = std::make_shared<CallAreaTick>(hub, reception_, this);
-  calls_ = std::make_shared<CallStateWatch>(hub, AsListener<CallStateWatch::Listener>(), this);
-  location_ = std::make_shared<LocationWatch>(hub, AsListener<LocationWatch::Listener>(), this);
-  Torch = std::make_shared<TorchSignal>(AsListener<TorchSignal::Listener>());
+  calls_ = std::make_shared<CallStateWatch>(
+      hub, platform::WeakAs<CallStateWatch::Listener>(this, this), this);
+  location_ = std::make_shared<LocationWatch>(
+      hub, platform::WeakAs<LocationWatch::Listener>(this, this), this);
+  Torch = std::make_shared<TorchSignal>(platform::WeakAs<TorchSignal::Listener>(this, this));
   buttons_ = std::make_unique<CallButtons>(
       hub, CallButtons::Views{btnCallLeft, imgCallLeft, labCallLeftNumber, labCallLeftInfo},
       CallButtons::Views{btnCallMiddle, imgCallMiddle, labCallMiddleNumber, labCallMiddleInfo},
@@ -90,9 +93,7 @@ void ZelvorViewController::RegisterObservers() {
 }
 
 void ZelvorViewController::SetupTable() {
-  TableSource = std::make_shared<ZelvorTableViewSource>(
-      std::static_pointer_cast<ZelvorViewController>(shared_from_this()),
-      DisplayState::NoReceptionNoFix);
+  TableSource = std::make_shared<ZelvorTableViewSource>(Hub(), DisplayState::NoReceptionNoFix);
   myTableView->SetDataSource(TableSource);
   myTableView->SetDelegate(TableSource);
   myTableView->SetSeparatorColor(platform::UIColor::ClearColor());
@@ -101,9 +102,9 @@ void ZelvorViewController::SetupTable() {
 
 void ZelvorViewController::StyleNavigationBar() { NavigationBarImage::Apply(*this); }
 
-void ZelvorViewController::LoadStoredPosition() { StoredPositionStore::Load(); }
+void ZelvorViewController::LoadStoredPosition() { StoredPositionStore::Load(Hub()); }
 
-void ZelvorViewController::SaveStoredPosition() { StoredPositionStore::Save(); }
+void ZelvorViewController::SaveStoredPosition() { StoredPositionStore::Save(Hub()); }
 
 void ZelvorViewController::OnStorePosition() {
   // Before the first fix of this run there is nothing to store, and the empty record must never

@@ -117,6 +117,6 @@ void DeveloperViewController::StoreDebugPosition(Coordinate coordinate) {
   SaveStoredPosition();
 }
 
-void DeveloperViewController::SaveStoredPosition() { StoredPositionStore::Save(); }
+void DeveloperViewController::SaveStoredPosition() { StoredPositionStore::Save(Hub()); }
 
 } // namespace zelvor

@@ -20,9 +20,6 @@ namespace {
 
 constexpr int AuthorisationRequestVersion = 8;
 
-// Within the limit; an accuracy that is not a number is never within it.
-bool Within(double accuracy, double limit) { return !std::isnan(accuracy) && accuracy <= limit; }
-
 } // namespace
 
 void LocationFlow::RequestContactsAccess() {
@@ -172,8 +169,9 @@ void LocationFlow::OnLocationsUpdated(const std::vector<platform::CLLocation>& l
   hub_.HasPositionFix = true;
   hub_.LastLocation = std::make_shared<platform::CLLocation>(last);
   HubRules::AdoptFix(hub_, last, this);
-  Indicate(Within(accuracy, hub_.IndicatorAccuracyLimit) ? LocationIndicatorState::Fix
-                                                         : LocationIndicatorState::Searching);
+  Indicate(HubRules::AccuracyClassOf(accuracy, hub_.IndicatorAccuracyLimit) == AccuracyClass::Good
+               ? LocationIndicatorState::Fix
+               : LocationIndicatorState::Searching);
   TellListener([](Listener& listener) { listener.OnPositionChanged(); });
 }
 

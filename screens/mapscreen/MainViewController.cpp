@@ -118,16 +118,10 @@ void MainViewController::ViewDidLoad() {
 
 void MainViewController::MakeParts() {
   AppDelegate& hub = Hub();
-  // Held weakly by the parts that tell the screen what happened.
-  const auto self = std::static_pointer_cast<MainViewController>(weak_from_this().lock());
   sender_ = std::make_shared<PositionSender>(hub);
-  // The listeners are private bases: the screen alone hands itself out as one.
-  flow_ = std::make_shared<LocationFlow>(
-      hub, std::shared_ptr<LocationFlow::Listener>(
-               self, static_cast<LocationFlow::Listener*>(self.get())));
-  calls_ = std::make_shared<CallEvents>(
-      hub,
-      std::shared_ptr<CallEvents::Listener>(self, static_cast<CallEvents::Listener*>(self.get())));
+  // The listeners are private bases: the screen alone hands itself out as one, held weakly.
+  flow_ = std::make_shared<LocationFlow>(hub, platform::WeakAs<LocationFlow::Listener>(this, this));
+  calls_ = std::make_shared<CallEvents>(hub, platform::WeakAs<CallEvents::Listener>(this, this));
   map_ = std::make_unique<MapPane>(hub);
   map_->CreateMap(vieMapContainer, View()->Frame().Size,
                   platform::BindWeak(this, &MainViewController::SetMapReady));
