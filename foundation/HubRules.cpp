@@ -4,6 +4,7 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/PositionInfo.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/location/CLLocation.h"
 #include "platform/telephony/CTCall.h"
@@ -14,6 +15,7 @@
 namespace zelvor {
 
 void HubRules::AdoptFix(AppDelegate& hub, const platform::CLLocation& fix, const void* sender) {
+  platform::RequireMainThread("HubRules");
   const double accuracy = fix.HorizontalAccuracy();
   hub.CurrentAccuracyClass = AccuracyClassOf(accuracy, hub.AccuracyLimit);
   auto position = std::make_shared<PositionInfo>();

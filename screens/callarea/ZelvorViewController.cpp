@@ -5,6 +5,7 @@
 #include "foundation/PositionInfo.h"
 #include "foundation/StoredPositionStore.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/MainThread.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITableView.h"
@@ -30,6 +31,7 @@ ZelvorViewController::~ZelvorViewController() {
 }
 
 void ZelvorViewController::ViewDidLoad() {
+  platform::RequireMainThread("ZelvorViewController");
   UIViewController::ViewDidLoad();
   MakeParts();
   OnSignalChanged(false);
@@ -62,6 +64,7 @@ void ZelvorViewController::MakeParts() {
 }
 
 void ZelvorViewController::ViewWillAppear(bool animated) {
+  platform::RequireMainThread("ZelvorViewController");
   UIViewController::ViewWillAppear(animated);
   tick_->Restart();
   RefreshState();
@@ -107,6 +110,7 @@ void ZelvorViewController::LoadStoredPosition() { StoredPositionStore::Load(Hub(
 void ZelvorViewController::SaveStoredPosition() { StoredPositionStore::Save(Hub()); }
 
 void ZelvorViewController::OnStorePosition() {
+  platform::RequireMainThread("ZelvorViewController");
   // Before the first fix of this run there is nothing to store, and the empty record must never
   // replace a stored position.
   if (!Hub().HasCurrentPosition) {
@@ -124,6 +128,7 @@ void ZelvorViewController::OnStorePosition() {
 }
 
 void ZelvorViewController::OnRemoveStoredPosition() {
+  platform::RequireMainThread("ZelvorViewController");
   Hub().StoredPosition = std::make_shared<PositionInfo>();
   Hub().HasStoredPosition = false;
   // The empty record is written, so a restart restores nothing.
@@ -132,20 +137,24 @@ void ZelvorViewController::OnRemoveStoredPosition() {
 }
 
 void ZelvorViewController::OnDeleteStoredPositionRequested() {
+  platform::RequireMainThread("ZelvorViewController");
   PerformSegueWithIdentifier(CallAreaTexts::ConfirmDeleteSegueId, this);
 }
 
 void ZelvorViewController::OnFirstTabSelected() {
+  platform::RequireMainThread("ZelvorViewController");
   Hub().SelectedTab = SelectedTab::Stored;
   RefreshState();
 }
 
 void ZelvorViewController::OnSecondTabSelected() {
+  platform::RequireMainThread("ZelvorViewController");
   Hub().SelectedTab = SelectedTab::Current;
   RefreshState();
 }
 
 void ZelvorViewController::OnAppBecameActive() {
+  platform::RequireMainThread("ZelvorViewController");
   CallReminders::Cancel();
   reception_->CheckReception();
   if (Hub().BecameActive.exchange(false)) {
@@ -154,6 +163,7 @@ void ZelvorViewController::OnAppBecameActive() {
 }
 
 void ZelvorViewController::OnReceptionChecked(bool reception) {
+  platform::RequireMainThread("ZelvorViewController");
   LayoutCallArea(reception);
   RefreshState();
 }
@@ -205,6 +215,7 @@ void ZelvorViewController::OnMiddleButtonClicked() { buttons_->DialMiddle(); }
 void ZelvorViewController::OnRightButtonClicked() { buttons_->DialRight(); }
 
 void ZelvorViewController::OnSignalChanged(bool on) {
+  platform::RequireMainThread("ZelvorViewController");
   imgFlash->SetImage(platform::UIImage::ImageNamed(on ? CallAreaTexts::FlashOnImageName
                                                       : CallAreaTexts::FlashOffImageName),
                      platform::UIControlStateNormal);

@@ -8,6 +8,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/location/CLLocationManager.h"
 #include "screens/mapscreen/MapScreenTexts.h"
@@ -23,6 +24,7 @@ constexpr int AuthorisationRequestVersion = 8;
 } // namespace
 
 void LocationFlow::RequestContactsAccess() {
+  platform::RequireMainThread("LocationFlow");
   platform::Console::WriteLine(MapScreenTexts::ContactsAccessLine);
   platform::ABError error;
   hub_.AddressBook = platform::ABAddressBook::Create(&error);
@@ -62,12 +64,14 @@ void LocationFlow::StartLocationFlowOnMainThread() {
 }
 
 void LocationFlow::StartLocationFlow() {
+  platform::RequireMainThread("LocationFlow");
   TellListener([](Listener& listener) { listener.OnFlowStarting(); });
   started_ = true;
   StartLocationUpdates();
 }
 
 void LocationFlow::StartLocationUpdates() {
+  platform::RequireMainThread("LocationFlow");
   platform::Console::WriteLine(MapScreenTexts::StartUpdatesLine);
   Indicate(LocationIndicatorState::Searching);
   bool created = false;
@@ -152,6 +156,7 @@ void LocationFlow::StartLocationUpdates() {
 }
 
 void LocationFlow::RestartLocationUpdates() {
+  platform::RequireMainThread("LocationFlow");
   platform::Console::WriteLine(fmt::format(
       MapScreenTexts::StatusFormat,
       platform::CLAuthorizationStatusName(platform::CLLocationManager::AuthorizationStatus())));

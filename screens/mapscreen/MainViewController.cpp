@@ -10,6 +10,7 @@
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSFileManager.h"
 #include "platform/location/CLLocationManager.h"
@@ -69,6 +70,7 @@ void MainViewController::ShowAlert(const std::string& title, const std::string& 
 }
 
 void MainViewController::ViewDidLoad() {
+  platform::RequireMainThread("MainViewController");
   platform::Console::WriteLine(MapScreenTexts::ViewDidLoadLine);
   UIViewController::ViewDidLoad();
   MakeParts();
@@ -148,6 +150,7 @@ void MainViewController::MakeParts() {
 }
 
 void MainViewController::ViewWillAppear(bool animated) {
+  platform::RequireMainThread("MainViewController");
   UIViewController::ViewWillAppear(animated);
   if (Hub().IsExtraServiceMode) {
     ShowRegistrationState(AppSettings::Instance()->IsMobileRegistered());
@@ -161,6 +164,7 @@ void MainViewController::ViewWillAppear(bool animated) {
 }
 
 void MainViewController::ViewDidAppear(bool animated) {
+  platform::RequireMainThread("MainViewController");
   UIViewController::ViewDidAppear(animated);
   RefreshOnActivation();
   StartAttentionTimers();
@@ -212,17 +216,20 @@ void MainViewController::AddObservers() {
 }
 
 void MainViewController::OnAppBecameActive() {
+  platform::RequireMainThread("MainViewController");
   platform::Console::WriteLine(MapScreenTexts::BecameActiveLine);
   RefreshOnActivation();
 }
 
 void MainViewController::OnAppWillEnterForeground() {
+  platform::RequireMainThread("MainViewController");
   RestartLocationUpdates();
   StartAttentionTimers();
   platform::Console::WriteLine(MapScreenTexts::EnteredForegroundLine);
 }
 
 void MainViewController::OnAppDidEnterBackground() {
+  platform::RequireMainThread("MainViewController");
   platform::Console::WriteLine(MapScreenTexts::EnteredBackgroundLine);
   if (!progress_.IsInCall) {
     platform::Console::WriteLine(MapScreenTexts::StoppingUpdatesLine);
@@ -235,6 +242,7 @@ void MainViewController::OnAppDidEnterBackground() {
 }
 
 void MainViewController::OnAppWillResignActive() {
+  platform::RequireMainThread("MainViewController");
   platform::Console::WriteLine(MapScreenTexts::WillResignLine);
 }
 

@@ -1,9 +1,9 @@
 #include "callroad/CallRoad.h"
 #include "platform/base/NSFileManager.h"
+#include "tests/support/OffMainThread.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <fstream>
-#include <thread>
 
 namespace zelvor::test {
 namespace {
@@ -66,14 +66,11 @@ TEST_F(CallRoadWithoutScreenTest, ACallDisplacesTheCarriersAndItsEndBringsThemBa
 // The road promises the main thread only; a debug build stops at once when that is broken,
 // rather than letting two threads change the book and the record under each other.
 TEST_F(CallRoadWithoutScreenTest, UsedOffTheMainThreadADebugBuildStops) {
-#if !defined(ZELVOR_CHECK_MAIN_THREAD) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "a release build does not check; a forked child under the thread sanitizer "
-                  "reports the fork instead";
-#else
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  if (!MainThreadChecked) {
+    GTEST_SKIP() << MainThreadUnchecked;
+  }
   CallRoad road(File(), Label);
-  EXPECT_DEATH(std::thread([&] { road.EndCall(book); }).join(), "call road used off the main");
-#endif
+  ExpectEachStopsOffTheMainThread({{"the call road", [&] { road.EndCall(book); }}});
 }
 
 TEST_F(CallRoadWithoutScreenTest, OnlyTheRoadsOwnShapeIsTakenForAPositionContact) {
