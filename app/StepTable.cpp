@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <stdexcept>
 
 namespace zelvor {
 namespace {
@@ -15,7 +16,9 @@ constexpr std::size_t QuotedNameLimit = 40;
 
 void StepTable::Add(const std::string& name, const std::string& usage, const std::string& summary,
                     StepHandler handler) {
-  steps_[name] = Step{usage, summary, std::move(handler)};
+  if (!steps_.emplace(name, Step{usage, summary, std::move(handler)}).second) {
+    throw std::logic_error("step '" + name + "' added twice");
+  }
 }
 
 const StepTable::Step& StepTable::Begin(const std::string& line, const std::string& name) {

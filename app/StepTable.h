@@ -27,7 +27,8 @@ public:
   // What parts the words of a line.
   static constexpr const char* Blanks = " \t\r\n\v\f";
 
-  // A step of the same name is replaced.
+  // Throws std::logic_error for a name that is taken: a second step under one name would
+  // silently replace the first.
   void Add(const std::string& name, const std::string& usage, const std::string& summary,
            StepHandler handler);
   // The step the line's first word names; the line becomes the current one. Throws StepError

@@ -17,6 +17,12 @@ constexpr const char* ConfigFileName = "config.json";
 } // namespace
 
 int Application::Main(int argc, char** argv) {
+  InstallEnvironment();
+  AppDelegate::RegisterClass();
+  return platform::UIApplicationMain(argc, argv, nullptr, AppDelegate::ClassName);
+}
+
+void Application::InstallEnvironment() {
   core::Environment environment;
   // The app's dates follow the device's clock and time zone.
   environment.Now = [] { return platform::Clock::Current()->UnixMicros(); };
@@ -41,8 +47,6 @@ int Application::Main(int argc, char** argv) {
   environment.Configuration = std::make_shared<const core::CoreConfig>(core::CoreConfig::LoadFile(
       (platform::NSFileManager::ApplicationSupportDirectory() / ConfigFileName).string()));
   core::Environment::Install(std::move(environment));
-  AppDelegate::RegisterClass();
-  return platform::UIApplicationMain(argc, argv, nullptr, AppDelegate::ClassName);
 }
 
 } // namespace zelvor

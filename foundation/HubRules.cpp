@@ -4,6 +4,7 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/NotificationNames.h"
 #include "foundation/PositionInfo.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/location/CLLocation.h"
 #include "platform/telephony/CTCall.h"
@@ -14,10 +15,9 @@
 namespace zelvor {
 
 void HubRules::AdoptFix(AppDelegate& hub, const platform::CLLocation& fix, const void* sender) {
+  platform::RequireMainThread("HubRules");
   const double accuracy = fix.HorizontalAccuracy();
-  // An accuracy that is not a number is never within the limit.
-  const bool good = !std::isnan(accuracy) && accuracy <= hub.AccuracyLimit;
-  hub.CurrentAccuracyClass = good ? AccuracyClass::Good : AccuracyClass::Rough;
+  hub.CurrentAccuracyClass = AccuracyClassOf(accuracy, hub.AccuracyLimit);
   auto position = std::make_shared<PositionInfo>();
   position->SetAccuracy(accuracy);
   position->SetCoordinate(fix.Coordinate().Latitude, fix.Coordinate().Longitude);
@@ -26,6 +26,11 @@ void HubRules::AdoptFix(AppDelegate& hub, const platform::CLLocation& fix, const
   hub.HasCurrentPosition = true;
   platform::NSNotificationCenter::DefaultCenter()->PostNotification(
       NotificationNames::LocationUpdatedNotification, sender);
+}
+
+AccuracyClass HubRules::AccuracyClassOf(double accuracy, double limit) {
+  // Not a number is never within the limit.
+  return !std::isnan(accuracy) && accuracy <= limit ? AccuracyClass::Good : AccuracyClass::Rough;
 }
 
 bool HubRules::IsActiveCallState(const std::string& state) {

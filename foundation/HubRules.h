@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/HubStates.h"
+
 #include <string>
 
 namespace platform {
@@ -18,6 +20,8 @@ public:
   // the time now, the accuracy class against the hub's limit, and the location notification,
   // posted with the sender as its object. Main thread only.
   static void AdoptFix(AppDelegate& hub, const platform::CLLocation& fix, const void* sender);
+  // Good when the accuracy is a number no greater than the limit, else rough.
+  static AccuracyClass AccuracyClassOf(double accuracy, double limit);
   // A call counts as running while it is being dialled, rings or is connected.
   static bool IsActiveCallState(const std::string& state);
 };

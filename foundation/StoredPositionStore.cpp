@@ -2,12 +2,12 @@
 
 #include "foundation/AppDelegate.h"
 #include "foundation/DefaultsKeys.h"
+#include "foundation/HubRules.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/NSUserDefaults.h"
 #include "platform/location/PositionActivity.h"
 
 #include <charconv>
-#include <cmath>
 #include <string>
 
 namespace zelvor {
@@ -29,20 +29,13 @@ core::DateTime DateFromTicksText(const std::optional<std::string>& text) {
 
 } // namespace
 
-AccuracyClass StoredPositionStore::AccuracyClass(double accuracy) {
-  AppDelegate& hub = Hub();
-  return std::isnan(accuracy) || accuracy > hub.AccuracyLimit ? AccuracyClass::Rough
-                                                              : AccuracyClass::Good;
-}
-
-void StoredPositionStore::Save() {
-  AppDelegate& hub = Hub();
+void StoredPositionStore::Save(AppDelegate& hub) {
   const auto& stored = *hub.StoredPosition;
   const double latitude = stored.Latitude();
   const double longitude = stored.Longitude();
   const double accuracy = stored.Accuracy();
   const core::DateTime timestamp = stored.Timestamp;
-  hub.StoredAccuracyClass = AccuracyClass(accuracy);
+  hub.StoredAccuracyClass = HubRules::AccuracyClassOf(accuracy, hub.AccuracyLimit);
   // One write for the four: an app ended between separate writes would leave the new place
   // with the old accuracy and time, or the new latitude with the old longitude.
   auto defaults = platform::NSUserDefaults::StandardUserDefaults();
@@ -59,8 +52,7 @@ void StoredPositionStore::Save() {
   }
 }
 
-void StoredPositionStore::Load() {
-  AppDelegate& hub = Hub();
+void StoredPositionStore::Load(AppDelegate& hub) {
   const double latitude = UserDefaultsStore::GetDouble(DefaultsKeys::StoredLatitudeKey);
   const double longitude = UserDefaultsStore::GetDouble(DefaultsKeys::StoredLongitudeKey);
   const double accuracy = UserDefaultsStore::GetDouble(DefaultsKeys::StoredAccuracyKey);
@@ -74,7 +66,7 @@ void StoredPositionStore::Load() {
   record->SetCoordinate(latitude, longitude);
   record->Timestamp = DateFromTicksText(ticksText);
   record->SetAccuracy(accuracy);
-  hub.StoredAccuracyClass = AccuracyClass(accuracy);
+  hub.StoredAccuracyClass = HubRules::AccuracyClassOf(accuracy, hub.AccuracyLimit);
   hub.StoredPosition = record;
   hub.HasStoredPosition = true;
 }

@@ -1,59 +1,131 @@
 #!/usr/bin/env bash
-# Fails, naming the file and line, when a source includes a header of a layer it may not use:
-# each layer builds only on those below it (CONTRIBUTING.md, "Layers"). Every library exposes
-# the repository root as its include folder, so the compiler alone would let any include
-# through. A layer is a file's first folder; platform/sim/, the simulated phone, is one of its
-# own: the faces in platform/ reach the device through the interfaces beside them, and only the
-# runner, the benchmarks and the tests drive the simulation.
-#   scripts/check-layers.sh
+# Fails, naming the file and line, when a source includes a header of a layer it may not use
+# (cmake/layers.txt, the table the build also reads). The build gives each library an include
+# folder that shows only the layers it may use; what the compiler cannot see is checked here: a
+# header that only a higher layer compiles, an include by a relative path, a source or a header
+# in a folder that is no layer, an include through a macro. Includes in comments and in string
+# literals are no includes.
+#   scripts/check-layers.sh [folder]    (the repository by default)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=${1:-"$(dirname "$0")/.."}
+cd "$root"
 
-# Each layer, then the layers whose headers it may include besides its own.
-rules='
-files
-platform  files
-platform/sim platform files
-core      files
-database  core files
-foundation platform core files
-callroad  foundation platform core files
-screens   callroad foundation platform core files
-app       screens callroad foundation platform/sim platform core database files
-bench     app screens callroad foundation platform/sim platform core database files
-tests     bench app screens callroad foundation platform/sim platform core database files
-'
-
-git ls-files -z '*.h' '*.cpp' |
-  xargs -0 grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' |
-  awk -v rules="$rules" '
-    function layer(path) {
-      if (path ~ /^platform\/sim\//) return "platform/sim"
-      sub(/\/.*/, "", path)
-      return path
+git ls-files -z -- '*.h' '*.hh' '*.hpp' '*.hxx' '*.inc' '*.ipp' '*.tpp' '*.c' '*.cc' '*.cpp' '*.cxx' |
+  xargs -0 -r awk -v rules_file=cmake/layers.txt '
+    # The deepest layer a path lies in, or "" when it lies in none.
+    function layer(path,    best, l) {
+      best = ""
+      for (l in known)
+        if (index(path, l "/") == 1 && length(l) > length(best)) best = l
+      return best
+    }
+    function report(message) {
+      printf "%s:%d: %s\n", FILENAME, FNR, message
+      bad = 1
+    }
+    function check(header, quoted,    top, to) {
+      if (header ~ /(^|\/)\.\.?\//) {
+        report("includes " header " by a relative path: write it from the repository root")
+        return
+      }
+      top = header
+      sub(/\/.*/, "", top)
+      if (!quoted && !(top in tops)) return # a system or library header
+      to = layer(header)
+      if (to == "") {
+        report("includes " header ", which is in no layer")
+        return
+      }
+      if (to == from || ((from, to) in may)) return
+      report(from " may not include " header " (" to " is not below it)")
+    }
+    # The line with comments blanked and string literals emptied, the state carried to the next.
+    function code(line,    out, i, n, c, two, close_at) {
+      out = ""
+      i = 1
+      n = length(line)
+      while (i <= n) {
+        if (state == "comment") {
+          close_at = index(substr(line, i), "*/")
+          if (close_at == 0) return out
+          i += close_at + 1
+          state = ""
+          out = out " "
+          continue
+        }
+        if (state == "raw") {
+          close_at = index(substr(line, i), ")" delimiter "\"")
+          if (close_at == 0) return out
+          i += close_at + length(delimiter) + 1
+          state = ""
+          out = out "\"\""
+          continue
+        }
+        c = substr(line, i, 1)
+        two = substr(line, i, 2)
+        if (two == "//") return out
+        if (two == "/*") {
+          state = "comment"
+          i += 2
+          continue
+        }
+        if (c == "R" && substr(line, i + 1, 1) == "\"" && substr(line, 1, i - 1) !~ /[A-Za-z0-9_]$/ ||
+            c == "R" && substr(line, i + 1, 1) == "\"" && substr(line, 1, i - 1) ~ /(^|[^A-Za-z0-9_])(u8|u|U|L)$/) {
+          close_at = index(substr(line, i + 2), "(")
+          if (close_at > 0) {
+            delimiter = substr(line, i + 2, close_at - 1)
+            state = "raw"
+            i += close_at + 2
+            continue
+          }
+        }
+        if (c == "\"" || c == "'\''" && substr(line, 1, i - 1) !~ /[A-Za-z0-9_]$/) {
+          # A literal ends at the next unescaped quote of its kind, on this line.
+          out = out c
+          i++
+          while (i <= n && substr(line, i, 1) != c) i += (substr(line, i, 1) == "\\") ? 2 : 1
+          if (i <= n) out = out c
+          i++
+          continue
+        }
+        out = out c
+        i++
+      }
+      return out
     }
     BEGIN {
-      n = split(rules, lines, "\n")
-      for (i = 1; i <= n; i++) {
-        count = split(lines[i], words, " ")
-        if (count == 0) continue
+      while ((getline line < rules_file) > 0) {
+        if (line ~ /^#/ || line !~ /[^ \t]/) continue
+        count = split(line, words, /[ \t]+/)
         known[words[1]] = 1
+        top = words[1]
+        sub(/\/.*/, "", top)
+        tops[top] = 1
         for (j = 2; j <= count; j++) may[words[1], words[j]] = 1
       }
     }
-    {
-      # file:line:#include "header"
-      split($0, parts, ":")
-      file = parts[1]; line = parts[2]
-      match($0, /"[^"]+"/)
-      header = substr($0, RSTART + 1, RLENGTH - 2)
-      from = layer(file)
-      to = layer(header)
-      if (!(from in known) || !(to in known) || from == to || ((from, to) in may)) next
-      printf "%s:%s: %s may not include %s (%s is not below it)\n", file, line, from, header, to
-      bad = 1
+    FNR == 1 {
+      state = ""
+      from = layer(FILENAME)
+      if (from == "") report("is in no layer (cmake/layers.txt)")
     }
-    END {
-      if (bad) exit 1
-      print "layers: every include runs downward"
-    }'
+    {
+      # A directive starts a line outside any comment or literal.
+      starts_in_code = (state == "")
+      text = code($0)
+      if (!starts_in_code || text !~ /^[ \t]*#[ \t]*include/) next
+      if (from == "") next
+      sub(/^[ \t]*#[ \t]*include(_next)?[ \t]*/, "", text)
+      if (text ~ /^"[^"]*"/) {
+        # The literal was emptied: take the name from the line itself.
+        match($0, /"[^"]*"/)
+        check(substr($0, RSTART + 1, RLENGTH - 2), 1)
+      } else if (text ~ /^<[^>]*>/) {
+        match(text, /<[^>]*>/)
+        check(substr(text, RSTART + 1, RLENGTH - 2), 0)
+      } else {
+        report("includes through a macro, which no check can follow: write the path")
+      }
+    }
+    END { exit bad }'
+echo "layers: every include runs downward"

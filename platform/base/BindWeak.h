@@ -53,4 +53,11 @@ template <class Object, class Work> auto BindWeak(Object* object, Work work) {
       std::move(work));
 }
 
+// An object handing itself out as one of its bases (a listener it implements), to be held
+// weakly: the pointer shares the object's ownership, so it expires with the object. The base
+// comes converted by the caller, where a private base may be seen: WeakAs<Listener>(this, this).
+template <class Base, class Object> std::weak_ptr<Base> WeakAs(Object* object, Base* base) {
+  return std::shared_ptr<Base>(object->weak_from_this().lock(), base);
+}
+
 } // namespace platform

@@ -13,6 +13,7 @@ namespace platform {
 // finished loading once it is first in a window.
 class MKMapView : public UIView {
 public:
+  ViewKind Kind() const override { return ViewKind::Map; }
   struct Change {
     bool IsRegion = false;
     MKCoordinateRegion Region;

@@ -24,6 +24,12 @@ struct CGRect {
   }
   double Width() const { return Size.Width; }
   double Height() const { return Size.Height; }
+  // What the two have in common; empty, at the corner where they would meet, when nothing.
+  CGRect Intersection(const CGRect& other) const;
+  // They share more than an edge.
+  bool Intersects(const CGRect& other) const;
+  // The other lies in this one, give or take slack points on each side.
+  bool Contains(const CGRect& other, double slack = 0.0) const;
   friend bool operator==(const CGRect&, const CGRect&) = default;
 };
 

@@ -15,6 +15,7 @@ enum class ProgressHudMode { Indeterminate = 0, Text = 5 };
 // Showing and hiding fade when animated; both are written to the phone's journal.
 class ProgressHud : public UIView {
 public:
+  ViewKind Kind() const override { return ViewKind::Overlay; }
   static constexpr double FadeSeconds = 0.3;
 
   // Made over the host view's bounds; add it to the host before showing it.

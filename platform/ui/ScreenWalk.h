@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/CGGeometry.h"
+#include "platform/ui/ViewKind.h"
 
 #include <memory>
 #include <string>
@@ -9,25 +10,6 @@
 namespace platform {
 
 class UIView;
-
-// What a view draws of its own, most specific first: a switch and a field are controls too, a
-// cell is a view.
-enum class ViewKind {
-  View,
-  Label,
-  Field,
-  Text,
-  Switch,
-  Segments,
-  Button,
-  Image,
-  Spinner,
-  Overlay,
-  NavigationBar,
-  Map,
-  Row,
-  Table,
-};
 
 // A view as it stands on the screen.
 struct ViewOnScreen {
@@ -53,6 +35,7 @@ public:
   static bool IsShown(const UIView& view);
   // Shown, and so is every view it lies in.
   static bool IsVisible(const UIView& view);
+  // What the view says it is.
   static ViewKind KindOf(const UIView& view);
   // The kind's name as the runner prints it ("label", "button", "row"; "view" for kinds the
   // person sees only as a place).

@@ -7,6 +7,7 @@ namespace platform {
 // A spinner that shows work in progress; hidden while stopped when it hides when stopped.
 class UIActivityIndicatorView : public UIView {
 public:
+  ViewKind Kind() const override { return ViewKind::Spinner; }
   using UIView::UIView;
 
   void StartAnimating();

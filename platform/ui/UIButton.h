@@ -18,6 +18,7 @@ namespace platform {
 // state without its own value shows the normal state's.
 class UIButton : public UIControl {
 public:
+  ViewKind Kind() const override { return ViewKind::Button; }
   using UIControl::UIControl;
 
   std::optional<std::string> TitleForState(unsigned state) const;

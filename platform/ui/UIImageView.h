@@ -11,6 +11,7 @@ namespace platform {
 // Shows an image, or a highlighted one, or cycles through a list of images.
 class UIImageView : public UIView {
 public:
+  ViewKind Kind() const override { return ViewKind::Image; }
   using UIView::UIView;
   explicit UIImageView(std::shared_ptr<const UIImage> image) : image_(std::move(image)) {}
 

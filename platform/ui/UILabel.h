@@ -26,6 +26,7 @@ enum class UIBaselineAdjustment { AlignBaselines, AlignCenters, None };
 // A read-only text on screen, plain or attributed.
 class UILabel : public UIView {
 public:
+  ViewKind Kind() const override { return ViewKind::Label; }
   using UIView::UIView;
 
   // Null and empty read alike: the empty text.

@@ -17,6 +17,7 @@ enum class UIBarMetrics { Default = 0 };
 // its back button, which the controller lays over the screen, takes touches.
 class UINavigationBar : public UIView {
 public:
+  ViewKind Kind() const override { return ViewKind::NavigationBar; }
   static constexpr double Height = 64.0;
   static constexpr const char* BackButtonName = "btnNavigationBack";
 

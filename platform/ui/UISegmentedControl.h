@@ -12,6 +12,7 @@ namespace platform {
 // A row of segments of which at most one is selected; the user's choice sends value changed.
 class UISegmentedControl : public UIControl {
 public:
+  ViewKind Kind() const override { return ViewKind::Segments; }
   // The font the segments' titles are set in.
   static std::shared_ptr<const UIFont> TitleFont() { return UIFont::SystemFontOfSize(13.0); }
   static constexpr int NoSegment = -1;

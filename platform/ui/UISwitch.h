@@ -8,6 +8,7 @@ namespace platform {
 // the state in code sends nothing.
 class UISwitch : public UIControl {
 public:
+  ViewKind Kind() const override { return ViewKind::Switch; }
   explicit UISwitch(CGRect frame = {});
 
   bool IsOn() const { return on_; }

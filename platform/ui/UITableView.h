@@ -26,6 +26,7 @@ struct NSIndexPath {
 // registers, and reused: a cell that leaves the table waits in a pool for the next dequeue.
 class UITableViewCell : public UIView {
 public:
+  ViewKind Kind() const override { return ViewKind::Row; }
   explicit UITableViewCell(std::string reuseIdentifier = {});
 
   const std::string& ReuseIdentifier() const { return reuseIdentifier_; }
@@ -65,6 +66,7 @@ public:
 // frame, and its content is as tall as its rows.
 class UITableView : public UIScrollView {
 public:
+  ViewKind Kind() const override { return ViewKind::Table; }
   using CellFactory = std::function<std::shared_ptr<UITableViewCell>(const std::string&)>;
   using UIScrollView::UIScrollView;
 

@@ -19,6 +19,7 @@ enum class UITextBorderStyle { None, Line, Bezel, RoundedRect };
 
 class UITextField : public UIControl {
 public:
+  ViewKind Kind() const override { return ViewKind::Field; }
   // Decides what the return key does; true lets the return proceed.
   using ShouldReturnHandler = std::function<bool(UITextField& field)>;
 

@@ -23,6 +23,7 @@ struct UIEdgeInsets {
 // address when the user taps them.
 class UITextView : public UIView {
 public:
+  ViewKind Kind() const override { return ViewKind::Text; }
   // The padding the text container leaves at each line's ends unless changed.
   static constexpr double DefaultLineFragmentPadding = 5.0;
 

@@ -4,6 +4,7 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/CGGeometry.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/ViewKind.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,9 @@ public:
   ~UIView() override;
   UIView(const UIView&) = delete;
   UIView& operator=(const UIView&) = delete;
+
+  // What it draws of its own; a class that draws something else says so.
+  virtual ViewKind Kind() const { return ViewKind::View; }
 
   CGRect Frame() const { return frame_; }
   void SetFrame(CGRect frame);

@@ -4,6 +4,7 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/NotificationNames.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/base/Timer.h"
 #include "screens/callarea/ReceptionWatch.h"
@@ -17,6 +18,7 @@ CallAreaTick::CallAreaTick(AppDelegate& hub, std::shared_ptr<ReceptionWatch> rec
 CallAreaTick::~CallAreaTick() = default;
 
 void CallAreaTick::Restart() {
+  platform::RequireMainThread("CallAreaTick");
   CheckPositionAge();
   if (timer_) {
     timer_->Stop();

@@ -6,6 +6,7 @@
 #include "foundation/ScreenConstants.h"
 #include "foundation/TextKeys.h"
 #include "foundation/UserDefaultsStore.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSURL.h"
 #include "platform/ui/UIAlertView.h"
@@ -35,6 +36,7 @@ void Fill(const CallButtons::Views& views, const char* imageName, const std::str
 // The number is trimmed before anything is decided: a number of blanks is no number, and the
 // three services stay offered.
 void CallButtons::ShowNumbers() {
+  platform::RequireMainThread("CallButtons");
   std::string number;
   if (UserDefaultsStore::GetBool(DefaultsKeys::UserNumberEnabledKey)) {
     number = UserNumberSetting::Read().Trimmed;
@@ -44,6 +46,7 @@ void CallButtons::ShowNumbers() {
 }
 
 void CallButtons::ShowNumbers(const std::string& userNumber) {
+  platform::RequireMainThread("CallButtons");
   if (userNumber.empty()) {
     Fill(left_, CallAreaTexts::Call110ImageName, hub_.Number110, CallAreaTexts::Call110InfoKey);
     Fill(middle_, CallAreaTexts::Call113ImageName, hub_.Number113, CallAreaTexts::Call113InfoKey);
@@ -61,6 +64,7 @@ void CallButtons::DialLeft() { CallFromButton(hub_.Number110); }
 void CallButtons::DialRight() { CallFromButton(hub_.Number112); }
 
 void CallButtons::DialMiddle() {
+  platform::RequireMainThread("CallButtons");
   // The middle button dials the number it shows.
   CallFromButton(hub_.UserNumber.empty() ? hub_.Number113 : hub_.UserNumber);
 }
@@ -86,6 +90,7 @@ void CallButtons::CallFromButton(const std::string& number) {
 }
 
 bool CallButtons::Call(const std::string& number) {
+  platform::RequireMainThread("CallButtons");
   const std::string cleaned = ContactHelper::CleanNumber(number);
   const auto url =
       cleaned.empty()

@@ -4,6 +4,7 @@
 #include "foundation/DateConversionHelper.h"
 #include "foundation/TextKeys.h"
 #include "platform/base/Console.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UILocalNotification.h"
@@ -13,6 +14,7 @@
 namespace zelvor {
 
 void CallReminders::CheckNotificationPermission() {
+  platform::RequireMainThread("CallReminders");
   auto app = platform::UIApplication::SharedApplication();
   if (!app) {
     return;
@@ -32,6 +34,7 @@ void CallReminders::CheckNotificationPermission() {
 }
 
 void CallReminders::Schedule() {
+  platform::RequireMainThread("CallReminders");
   for (const double seconds : ReminderSeconds) {
     ScheduleReminder(platform::UILocalNotification{}, seconds);
   }
@@ -56,6 +59,7 @@ void CallReminders::ScheduleReminder(std::optional<platform::UILocalNotification
 }
 
 void CallReminders::Cancel() {
+  platform::RequireMainThread("CallReminders");
   if (auto app = platform::UIApplication::SharedApplication()) {
     app->CancelAllLocalNotifications();
   }

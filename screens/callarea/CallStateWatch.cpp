@@ -6,6 +6,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/telephony/CTCall.h"
 #include "platform/telephony/CTCallCenter.h"
@@ -16,6 +17,7 @@
 namespace zelvor {
 
 void CallStateWatch::StartWatching() {
+  platform::RequireMainThread("CallStateWatch");
   callCenter_ = platform::CTCallCenter::Create();
   callCenter_->SetCallEventHandler(
       platform::BindWeak(weak_from_this(), &CallStateWatch::OnCallEvent));

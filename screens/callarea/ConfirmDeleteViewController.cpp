@@ -2,6 +2,7 @@
 
 #include "foundation/NotificationNames.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
@@ -14,6 +15,7 @@
 namespace zelvor {
 
 void ConfirmDeleteViewController::ViewDidLoad() {
+  platform::RequireMainThread("ConfirmDeleteViewController");
   UIViewController::ViewDidLoad();
   SetTexts();
 }
@@ -25,6 +27,7 @@ void ConfirmDeleteViewController::SetTexts() {
 }
 
 void ConfirmDeleteViewController::OnRemoveStoredPosition() {
+  platform::RequireMainThread("ConfirmDeleteViewController");
   auto alert = std::make_shared<platform::UIAlertView>(
       platform::LocalizedString(CallAreaTexts::RemoveAlertTitleKey),
       platform::LocalizedString(CallAreaTexts::RemoveAlertMessageKey),

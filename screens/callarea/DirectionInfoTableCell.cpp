@@ -48,7 +48,8 @@ void DirectionInfoTableCell::ReleaseDesignerOutlets() {
   ReleaseOutlets(imgCheck, imgImage, imgTemp, imgTemp2, labLabel);
 }
 
-void DirectionInfoTableCell::Setup(bool fallback) {
+void DirectionInfoTableCell::Setup(AppDelegate& hub, bool fallback) {
+  hub_ = &hub;
   if (!LocationObserver && !HeadingObserver) {
     CallAreaSupport::ObserveOnce(
         LocationObserver, NotificationNames::LocationUpdatedNotification,
@@ -81,7 +82,7 @@ void DirectionInfoTableCell::SetLabelText(const std::string& text) {
 // Before the first fix neither the arrow nor the arrival mark may show: the mark would tell a
 // person in need that they are where they stored their position.
 bool DirectionInfoTableCell::ShowUnknownBeforeFix() {
-  if (Hub().HasCurrentPosition) {
+  if (hub_->HasCurrentPosition) {
     return false;
   }
   imgCheck->SetHidden(true);
@@ -99,7 +100,7 @@ void DirectionInfoTableCell::UpdateWhenKnown() {
     return;
   }
   ShowLabel();
-  if (Hub().HasHeading) {
+  if (hub_->HasHeading) {
     UpdateDirection();
     return;
   }
@@ -115,22 +116,22 @@ void DirectionInfoTableCell::UpdateWhenKnown() {
   }
 }
 
-bool DirectionInfoTableCell::HasArrived() {
-  const PositionInfo& cur = *Hub().CurrentPosition;
-  const PositionInfo& sto = *Hub().StoredPosition;
+bool DirectionInfoTableCell::HasArrived() const {
+  const PositionInfo& cur = *hub_->CurrentPosition;
+  const PositionInfo& sto = *hub_->StoredPosition;
   const double d =
       MapHelper::Distance(cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude());
   // A distance that is not a number is no arrival.
-  return d <= Hub().ArrivalDistance;
+  return d <= hub_->ArrivalDistance;
 }
 
 void DirectionInfoTableCell::UpdateDirection() {
-  const PositionInfo& cur = *Hub().CurrentPosition;
-  const PositionInfo& sto = *Hub().StoredPosition;
+  const PositionInfo& cur = *hub_->CurrentPosition;
+  const PositionInfo& sto = *hub_->StoredPosition;
   // The bearing relative to where the device points.
   const double angle = BearingHelper::DegToRad(BearingHelper::Bearing(
                            cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude())) +
-                       Hub().HeadingRadians.load();
+                       hub_->HeadingRadians.load();
   if (!HasArrived()) {
     imgCheck->SetHidden(true);
     imgImage->SetHidden(false);

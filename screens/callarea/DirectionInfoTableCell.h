@@ -13,6 +13,8 @@ class UILabel;
 
 namespace zelvor {
 
+class AppDelegate;
+
 // The arrow back to the stored position, turned by where the device points; a check mark once
 // the user is there.
 class DirectionInfoTableCell : public platform::UITableViewCell {
@@ -25,7 +27,7 @@ public:
   static std::shared_ptr<DirectionInfoTableCell> Create();
   void ReleaseDesignerOutlets();
 
-  void Setup(bool fallback);
+  void Setup(AppDelegate& hub, bool fallback);
 
 protected:
   void WillRemoveSubview(platform::UIView& subview) override;
@@ -41,7 +43,7 @@ private:
   void SetLabelText(const std::string& text);
   static constexpr double LabelHeight = 20.0;
   // Within the arrival distance of the stored position.
-  static bool HasArrived();
+  bool HasArrived() const;
   void UpdateWhenKnown();
   void ShowLabel();
   // With no fix yet: both marks hidden and the label says so. False once there is a fix.
@@ -50,6 +52,8 @@ private:
   platform::NSObserverToken LocationObserver;
   platform::NSObserverToken HeadingObserver;
   bool fallback_ = false;
+  // The hub it was set up with; it reads the positions there.
+  AppDelegate* hub_ = nullptr;
 };
 
 } // namespace zelvor

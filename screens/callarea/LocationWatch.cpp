@@ -6,6 +6,7 @@
 #include "foundation/NotificationNames.h"
 #include "foundation/OsVersion.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/location/CLLocationManager.h"
 #include "screens/callarea/CallAreaSupport.h"
@@ -14,6 +15,7 @@
 namespace zelvor {
 
 void LocationWatch::StartUpdates() {
+  platform::RequireMainThread("LocationWatch");
   if (!locationManager_) {
     locationManager_ = platform::CLLocationManager::Create();
   }

@@ -33,7 +33,8 @@ void ReadInfoTableCell::ReleaseDesignerOutlets() {
   ReleaseOutlets(labHeader, labLabel, labLabelFlash);
 }
 
-void ReadInfoTableCell::Setup(CellPosition type) {
+void ReadInfoTableCell::Setup(AppDelegate& hub, CellPosition type) {
+  hub_ = &hub;
   CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
                                platform::BindWeak(this, &ReadInfoTableCell::OnLocationUpdated));
   if (type == CellPosition::Current || type == CellPosition::Stored) {
@@ -56,13 +57,13 @@ void ReadInfoTableCell::SetType(CellPosition type) {
                      CallAreaTexts::LabelSeparator);
   // Before the first fix the current position is the empty record, which has no coordinates to
   // read out: no quoted sentence, only that the position is not known yet.
-  if (type == CellPosition::Current && !Hub().HasCurrentPosition) {
+  if (type == CellPosition::Current && !hub_->HasCurrentPosition) {
     CallAreaSupport::ShowText(
         ShownText, CallAreaSupport::PositionUnknownText(CallAreaTexts::ReadCurrentKey), labLabel);
     return;
   }
   const PositionInfo& p =
-      type == CellPosition::Current ? *Hub().CurrentPosition : *Hub().StoredPosition;
+      type == CellPosition::Current ? *hub_->CurrentPosition : *hub_->StoredPosition;
   const std::string sentence =
       std::string(CallAreaTexts::QuoteMark) +
       CallAreaSupport::Text(type == CellPosition::Current ? CallAreaTexts::ReadCurrentKey

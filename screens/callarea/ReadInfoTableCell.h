@@ -13,6 +13,8 @@ class UILabel;
 
 namespace zelvor {
 
+class AppDelegate;
+
 // The current or the stored position as a sentence to read out on the phone.
 class ReadInfoTableCell : public platform::UITableViewCell {
 public:
@@ -25,7 +27,7 @@ public:
   // Removing the outlets also ends what the cell observes.
   void ReleaseDesignerOutlets();
 
-  void Setup(CellPosition type);
+  void Setup(AppDelegate& hub, CellPosition type);
   CellPosition Type() const { return type_; }
   const std::string& ShownTextForTesting() const { return ShownText; }
 
@@ -42,6 +44,8 @@ private:
   std::string ShownText;
   platform::NSObserverToken LocationObserver;
   CellPosition type_ = CellPosition::None;
+  // The hub it was set up with; it reads the positions there.
+  AppDelegate* hub_ = nullptr;
 };
 
 } // namespace zelvor

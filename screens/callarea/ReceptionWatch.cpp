@@ -4,12 +4,14 @@
 #include "foundation/NotificationNames.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
 
 namespace zelvor {
 
 void ReceptionWatch::StartWatching() {
+  platform::RequireMainThread("ReceptionWatch");
   networkInfo_ = platform::CTTelephonyNetworkInfo::Create();
   CheckReception();
   networkInfo_->SetSubscriberCellularProviderDidUpdateNotifier(

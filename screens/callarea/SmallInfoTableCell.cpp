@@ -55,7 +55,8 @@ void SmallInfoTableCell::ReleaseDesignerOutlets() {
   ReleaseOutlets(imgImage, labLabel, labLabelFlash);
 }
 
-void SmallInfoTableCell::SetType(SmallInfoKind kind) {
+void SmallInfoTableCell::SetType(AppDelegate& hub, SmallInfoKind kind) {
+  hub_ = &hub;
   type_ = kind;
   const char* image = nullptr;
   double alpha = 0.4;
@@ -87,11 +88,11 @@ void SmallInfoTableCell::SetType(SmallInfoKind kind) {
   case K::StoredRoughAccuracy:
     image = T::RoughAccuracyImageName;
     alpha = 1.0;
-    text = AccuracyText(CallAreaSupport::Text(T::StoredRoughAccuracyKey), *Hub().StoredPosition);
+    text = AccuracyText(CallAreaSupport::Text(T::StoredRoughAccuracyKey), *hub_->StoredPosition);
     break;
   case K::StoredGoodAccuracy:
     image = T::GoodAccuracyImageName;
-    text = AccuracyText(CallAreaSupport::Text(T::StoredGoodAccuracyKey), *Hub().StoredPosition);
+    text = AccuracyText(CallAreaSupport::Text(T::StoredGoodAccuracyKey), *hub_->StoredPosition);
     break;
   case K::StoredAge:
     image = T::StoredAgeImageName;
@@ -114,18 +115,18 @@ void SmallInfoTableCell::SetType(SmallInfoKind kind) {
 // In the current tab the row's variant follows the stored position's class, which says nothing
 // of the current fix: once there is one, its own class chooses between "good" and "rough", and
 // only a fix within the limit is called good.
-SmallInfoKind SmallInfoTableCell::ShownKind(SmallInfoKind kind) {
+SmallInfoKind SmallInfoTableCell::ShownKind(SmallInfoKind kind) const {
   if ((kind != K::CurrentRoughAccuracy && kind != K::CurrentGoodAccuracy) ||
-      !Hub().HasCurrentPosition) {
+      !hub_->HasCurrentPosition) {
     return kind;
   }
-  return Hub().CurrentAccuracyClass == AccuracyClass::Good ? K::CurrentGoodAccuracy
+  return hub_->CurrentAccuracyClass == AccuracyClass::Good ? K::CurrentGoodAccuracy
                                                            : K::CurrentRoughAccuracy;
 }
 
 void SmallInfoTableCell::OnLocationUpdated() {
   if (type_ == K::CurrentRoughAccuracy || type_ == K::CurrentGoodAccuracy || type_ == K::Distance) {
-    SetType(type_);
+    SetType(*hub_, type_);
   }
 }
 
@@ -133,7 +134,7 @@ void SmallInfoTableCell::OnTimeTick() {
   // The tick comes from the screen's timer thread; the line changes on the main thread.
   platform::MainQueue::RunOrPost(platform::BindWeak(this, [](SmallInfoTableCell& self) {
     if (self.type_ == K::StoredAge) {
-      self.SetType(K::StoredAge);
+      self.SetType(*self.hub_, K::StoredAge);
     }
   }));
 }
@@ -147,10 +148,10 @@ std::string SmallInfoTableCell::AccuracyText(const std::string& opening,
 // Before the first fix the current position is the empty record: its 0 m would read as a perfect
 // fix.
 std::string SmallInfoTableCell::CurrentAccuracyText(const std::string& opening) const {
-  if (!Hub().HasCurrentPosition) {
+  if (!hub_->HasCurrentPosition) {
     return UnknownText(opening);
   }
-  return AccuracyText(opening, *Hub().CurrentPosition);
+  return AccuracyText(opening, *hub_->CurrentPosition);
 }
 
 std::string SmallInfoTableCell::UnknownText(const std::string& opening) {
@@ -160,12 +161,12 @@ std::string SmallInfoTableCell::UnknownText(const std::string& opening) {
 std::string SmallInfoTableCell::DistanceText(const std::string& opening) const {
   // Before the first fix the current position is the empty record at 0, 0: no distance from it
   // means anything.
-  if (!Hub().HasCurrentPosition) {
+  if (!hub_->HasCurrentPosition) {
     return UnknownText(opening);
   }
   const std::string sep = EmergencyTexts::WordSeparator;
-  const PositionInfo& cur = *Hub().CurrentPosition;
-  const PositionInfo& sto = *Hub().StoredPosition;
+  const PositionInfo& cur = *hub_->CurrentPosition;
+  const PositionInfo& sto = *hub_->StoredPosition;
   // Halfway goes to the even neighbour under the default rounding mode.
   const double d = std::nearbyint(
       MapHelper::Distance(cur.Latitude(), cur.Longitude(), sto.Latitude(), sto.Longitude()));
@@ -208,7 +209,7 @@ std::string SmallInfoTableCell::DirectionText(const std::string& text, double be
 }
 
 std::string SmallInfoTableCell::AgeText(const std::string& opening) const {
-  const std::int64_t span = core::DateTime::TicksSince(Hub().StoredPosition->Timestamp);
+  const std::int64_t span = core::DateTime::TicksSince(hub_->StoredPosition->Timestamp);
   const std::int64_t days = span / core::DateTime::TicksPerDay;
   const std::int64_t hours = span / core::DateTime::TicksPerHour % 24;
   const std::int64_t minutes = span / core::DateTime::TicksPerMinute % 60;

@@ -13,6 +13,7 @@ class UILabel;
 
 namespace zelvor {
 
+class AppDelegate;
 class PositionInfo;
 
 // What a small line shows; the numbers are the table's set-up variants. Any other value shows the
@@ -42,7 +43,7 @@ public:
 
   SmallInfoKind Type() const { return type_; }
   // Stores the kind, observes what keeps it current and shows its line.
-  void SetType(SmallInfoKind kind);
+  void SetType(AppDelegate& hub, SmallInfoKind kind);
 
   // The compass words that name where the current position lies seen from the stored one.
   static std::string DirectionText(const std::string& text, double bearing);
@@ -70,8 +71,10 @@ private:
   // The opening and that the position is not known yet.
   static std::string UnknownText(const std::string& opening);
   // The variant whose words and mark the row shows for the kind it was set up with.
-  static SmallInfoKind ShownKind(SmallInfoKind kind);
+  SmallInfoKind ShownKind(SmallInfoKind kind) const;
   SmallInfoKind type_ = SmallInfoKind::None;
+  // The hub it was set up with; it reads the positions there.
+  AppDelegate* hub_ = nullptr;
 };
 
 } // namespace zelvor

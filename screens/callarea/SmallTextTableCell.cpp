@@ -30,7 +30,8 @@ std::shared_ptr<SmallTextTableCell> SmallTextTableCell::Create() {
 
 void SmallTextTableCell::ReleaseDesignerOutlets() { ReleaseOutlets(labLabel, labLabelFlash); }
 
-void SmallTextTableCell::Setup(CellPosition type) {
+void SmallTextTableCell::Setup(AppDelegate& hub, CellPosition type) {
+  hub_ = &hub;
   Type = type;
   CallAreaSupport::ObserveOnce(LocationObserver, NotificationNames::LocationUpdatedNotification,
                                platform::BindWeak(this, &SmallTextTableCell::OnLocationUpdated));
@@ -47,14 +48,14 @@ void SmallTextTableCell::Render() {
     return;
   }
   // Before the first fix the current position is the empty record, which has no coordinates.
-  if (Type == CellPosition::Current && !Hub().HasCurrentPosition) {
+  if (Type == CellPosition::Current && !hub_->HasCurrentPosition) {
     CallAreaSupport::ShowText(
         ShownText, CallAreaSupport::PositionUnknownText(CallAreaTexts::PositionCurrentKey),
         labLabel);
     return;
   }
   const PositionInfo& p =
-      Type == CellPosition::Current ? *Hub().CurrentPosition : *Hub().StoredPosition;
+      Type == CellPosition::Current ? *hub_->CurrentPosition : *hub_->StoredPosition;
   const std::string text =
       CallAreaSupport::Text(Type == CellPosition::Current ? CallAreaTexts::PositionCurrentKey
                                                           : CallAreaTexts::PositionStoredKey) +

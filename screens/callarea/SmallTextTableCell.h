@@ -13,6 +13,8 @@ class UILabel;
 
 namespace zelvor {
 
+class AppDelegate;
+
 // The current or the stored position as a line of text.
 class SmallTextTableCell : public platform::UITableViewCell {
 public:
@@ -25,7 +27,7 @@ public:
   // Removing the outlets also ends what the cell observes.
   void ReleaseDesignerOutlets();
 
-  void Setup(CellPosition type);
+  void Setup(AppDelegate& hub, CellPosition type);
 
 protected:
   void WillRemoveSubview(platform::UIView& subview) override;
@@ -39,6 +41,8 @@ private:
   std::string ShownText;
   platform::NSObserverToken LocationObserver;
   CellPosition Type = CellPosition::None;
+  // The hub it was set up with; it reads the positions there.
+  AppDelegate* hub_ = nullptr;
 };
 
 } // namespace zelvor

@@ -12,7 +12,6 @@
 #include "screens/callarea/TopInfoDoubleTableCell.h"
 #include "screens/callarea/TopInfoSpinnerTableCell.h"
 #include "screens/callarea/TopInfoTableCell.h"
-#include "screens/callarea/ZelvorViewController.h"
 
 #include <cstring>
 
@@ -57,9 +56,8 @@ bool Is(const std::shared_ptr<platform::UITableViewCell>& cell, const char* iden
 
 } // namespace
 
-ZelvorTableViewSource::ZelvorTableViewSource(const std::shared_ptr<ZelvorViewController>& owner,
-                                             DisplayState state)
-    : owner_(owner), state_(state) {}
+ZelvorTableViewSource::ZelvorTableViewSource(AppDelegate& hub, DisplayState state)
+    : hub_(&hub), state_(state) {}
 
 std::vector<Row> ZelvorTableViewSource::RowsOf(DisplayState state) {
   switch (state) {
@@ -125,7 +123,7 @@ ZelvorTableViewSource::CellForRowAtIndexPath(platform::UITableView& tableView,
                                              platform::NSIndexPath indexPath) {
   const auto rows = RowsOf(state_);
   const auto index = static_cast<std::size_t>(indexPath.Row);
-  if (indexPath.Row < 0 || index >= rows.size()) {
+  if (indexPath.Row < 0 || index >= rows.size() || hub_ == nullptr) {
     return nullptr;
   }
   const Row& row = rows[index];
@@ -143,21 +141,21 @@ ZelvorTableViewSource::CellForRowAtIndexPath(platform::UITableView& tableView,
         static_cast<CellPosition>(row.Variant));
   } else if (Is(cell, T::CellIdSmallText)) {
     std::static_pointer_cast<SmallTextTableCell>(cell)->Setup(
-        static_cast<CellPosition>(row.Variant));
+        *hub_, static_cast<CellPosition>(row.Variant));
   } else if (Is(cell, T::CellIdSmallInfo)) {
     std::static_pointer_cast<SmallInfoTableCell>(cell)->SetType(
-        static_cast<SmallInfoKind>(row.Variant));
+        *hub_, static_cast<SmallInfoKind>(row.Variant));
   } else if (Is(cell, T::CellIdSmallInfoButton)) {
     std::static_pointer_cast<SmallInfoButtonTableCell>(cell)->Setup(flag);
   } else if (Is(cell, T::CellIdButton)) {
     std::static_pointer_cast<ButtonTableCell>(cell)->Setup(flag);
   } else if (Is(cell, T::CellIdReadInfo)) {
     std::static_pointer_cast<ReadInfoTableCell>(cell)->Setup(
-        static_cast<CellPosition>(row.Variant));
+        *hub_, static_cast<CellPosition>(row.Variant));
   } else if (Is(cell, T::CellIdTab)) {
     std::static_pointer_cast<TabTableCell>(cell)->Setup(row.Variant);
   } else if (Is(cell, T::CellIdDirectionInfo)) {
-    std::static_pointer_cast<DirectionInfoTableCell>(cell)->Setup(flag);
+    std::static_pointer_cast<DirectionInfoTableCell>(cell)->Setup(*hub_, flag);
   }
   return cell;
 }

@@ -9,7 +9,7 @@
 
 namespace zelvor {
 
-class ZelvorViewController;
+class AppDelegate;
 
 // The call-area screen's information table: the rows of the display state it holds.
 class ZelvorTableViewSource : public platform::NSObject,
@@ -26,7 +26,8 @@ public:
   };
 
   ZelvorTableViewSource() = default;
-  ZelvorTableViewSource(const std::shared_ptr<ZelvorViewController>& owner, DisplayState state);
+  // Without a hub (made by its class name) it hands out no cells.
+  ZelvorTableViewSource(AppDelegate& hub, DisplayState state);
 
   static std::vector<Row> RowsOf(DisplayState state);
 
@@ -45,8 +46,8 @@ public:
   void SetState(DisplayState state) { state_ = state; }
 
 private:
-  // The screen that made this source; kept, not used.
-  std::weak_ptr<ZelvorViewController> owner_;
+  // What its cells read: the screen's hub.
+  AppDelegate* hub_ = nullptr;
   DisplayState state_ = DisplayState::NoReceptionNoFix;
 };
 

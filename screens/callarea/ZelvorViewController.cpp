@@ -5,6 +5,7 @@
 #include "foundation/PositionInfo.h"
 #include "foundation/StoredPositionStore.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/MainThread.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITableView.h"
@@ -30,6 +31,7 @@ ZelvorViewController::~ZelvorViewController() {
 }
 
 void ZelvorViewController::ViewDidLoad() {
+  platform::RequireMainThread("ZelvorViewController");
   UIViewController::ViewDidLoad();
   MakeParts();
   OnSignalChanged(false);
@@ -47,11 +49,14 @@ void ZelvorViewController::ViewDidLoad() {
 void ZelvorViewController::MakeParts() {
   AppDelegate& hub = Hub();
   // What the parts post, observers know as the screen's.
-  reception_ = std::make_shared<ReceptionWatch>(hub, AsListener<ReceptionWatch::Listener>(), this);
+  reception_ = std::make_shared<ReceptionWatch>(
+      hub, platform::WeakAs<ReceptionWatch::Listener>(this, this), this);
   tick_ = std::make_shared<CallAreaTick>(hub, reception_, this);
-  calls_ = std::make_shared<CallStateWatch>(hub, AsListener<CallStateWatch::Listener>(), this);
-  location_ = std::make_shared<LocationWatch>(hub, AsListener<LocationWatch::Listener>(), this);
-  Torch = std::make_shared<TorchSignal>(AsListener<TorchSignal::Listener>());
+  calls_ = std::make_shared<CallStateWatch>(
+      hub, platform::WeakAs<CallStateWatch::Listener>(this, this), this);
+  location_ = std::make_shared<LocationWatch>(
+      hub, platform::WeakAs<LocationWatch::Listener>(this, this), this);
+  Torch = std::make_shared<TorchSignal>(platform::WeakAs<TorchSignal::Listener>(this, this));
   buttons_ = std::make_unique<CallButtons>(
       hub, CallButtons::Views{btnCallLeft, imgCallLeft, labCallLeftNumber, labCallLeftInfo},
       CallButtons::Views{btnCallMiddle, imgCallMiddle, labCallMiddleNumber, labCallMiddleInfo},
@@ -59,6 +64,7 @@ void ZelvorViewController::MakeParts() {
 }
 
 void ZelvorViewController::ViewWillAppear(bool animated) {
+  platform::RequireMainThread("ZelvorViewController");
   UIViewController::ViewWillAppear(animated);
   tick_->Restart();
   RefreshState();
@@ -90,9 +96,7 @@ void ZelvorViewController::RegisterObservers() {
 }
 
 void ZelvorViewController::SetupTable() {
-  TableSource = std::make_shared<ZelvorTableViewSource>(
-      std::static_pointer_cast<ZelvorViewController>(shared_from_this()),
-      DisplayState::NoReceptionNoFix);
+  TableSource = std::make_shared<ZelvorTableViewSource>(Hub(), DisplayState::NoReceptionNoFix);
   myTableView->SetDataSource(TableSource);
   myTableView->SetDelegate(TableSource);
   myTableView->SetSeparatorColor(platform::UIColor::ClearColor());
@@ -101,11 +105,12 @@ void ZelvorViewController::SetupTable() {
 
 void ZelvorViewController::StyleNavigationBar() { NavigationBarImage::Apply(*this); }
 
-void ZelvorViewController::LoadStoredPosition() { StoredPositionStore::Load(); }
+void ZelvorViewController::LoadStoredPosition() { StoredPositionStore::Load(Hub()); }
 
-void ZelvorViewController::SaveStoredPosition() { StoredPositionStore::Save(); }
+void ZelvorViewController::SaveStoredPosition() { StoredPositionStore::Save(Hub()); }
 
 void ZelvorViewController::OnStorePosition() {
+  platform::RequireMainThread("ZelvorViewController");
   // Before the first fix of this run there is nothing to store, and the empty record must never
   // replace a stored position.
   if (!Hub().HasCurrentPosition) {
@@ -123,6 +128,7 @@ void ZelvorViewController::OnStorePosition() {
 }
 
 void ZelvorViewController::OnRemoveStoredPosition() {
+  platform::RequireMainThread("ZelvorViewController");
   Hub().StoredPosition = std::make_shared<PositionInfo>();
   Hub().HasStoredPosition = false;
   // The empty record is written, so a restart restores nothing.
@@ -131,20 +137,24 @@ void ZelvorViewController::OnRemoveStoredPosition() {
 }
 
 void ZelvorViewController::OnDeleteStoredPositionRequested() {
+  platform::RequireMainThread("ZelvorViewController");
   PerformSegueWithIdentifier(CallAreaTexts::ConfirmDeleteSegueId, this);
 }
 
 void ZelvorViewController::OnFirstTabSelected() {
+  platform::RequireMainThread("ZelvorViewController");
   Hub().SelectedTab = SelectedTab::Stored;
   RefreshState();
 }
 
 void ZelvorViewController::OnSecondTabSelected() {
+  platform::RequireMainThread("ZelvorViewController");
   Hub().SelectedTab = SelectedTab::Current;
   RefreshState();
 }
 
 void ZelvorViewController::OnAppBecameActive() {
+  platform::RequireMainThread("ZelvorViewController");
   CallReminders::Cancel();
   reception_->CheckReception();
   if (Hub().BecameActive.exchange(false)) {
@@ -153,6 +163,7 @@ void ZelvorViewController::OnAppBecameActive() {
 }
 
 void ZelvorViewController::OnReceptionChecked(bool reception) {
+  platform::RequireMainThread("ZelvorViewController");
   LayoutCallArea(reception);
   RefreshState();
 }
@@ -204,6 +215,7 @@ void ZelvorViewController::OnMiddleButtonClicked() { buttons_->DialMiddle(); }
 void ZelvorViewController::OnRightButtonClicked() { buttons_->DialRight(); }
 
 void ZelvorViewController::OnSignalChanged(bool on) {
+  platform::RequireMainThread("ZelvorViewController");
   imgFlash->SetImage(platform::UIImage::ImageNamed(on ? CallAreaTexts::FlashOnImageName
                                                       : CallAreaTexts::FlashOffImageName),
                      platform::UIControlStateNormal);

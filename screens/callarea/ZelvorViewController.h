@@ -79,11 +79,6 @@ private:
   // Set-up.
   // Makes the parts, once the outlets exist.
   void MakeParts();
-  // The listeners are private bases: the screen alone hands itself out as one, to be held
-  // weakly.
-  template <class Listener> std::weak_ptr<Listener> AsListener() {
-    return std::shared_ptr<Listener>(weak_from_this().lock(), static_cast<Listener*>(this));
-  }
   void RegisterObservers();
   void SetupTable();
   void StyleNavigationBar();

@@ -7,6 +7,7 @@
 #include "foundation/StoredPositionStore.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
 #include "platform/telephony/CTCallCenter.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/ui/UILabel.h"
@@ -34,6 +35,7 @@ constexpr double DebugAccuracy = 65.0;
 } // namespace
 
 void DeveloperViewController::ViewDidLoad() {
+  platform::RequireMainThread("DeveloperViewController");
   UIViewController::ViewDidLoad();
   SetNavigationBarImage();
   SetupReceptionSwitch();
@@ -117,6 +119,6 @@ void DeveloperViewController::StoreDebugPosition(Coordinate coordinate) {
   SaveStoredPosition();
 }
 
-void DeveloperViewController::SaveStoredPosition() { StoredPositionStore::Save(); }
+void DeveloperViewController::SaveStoredPosition() { StoredPositionStore::Save(Hub()); }
 
 } // namespace zelvor

@@ -8,6 +8,7 @@
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/ui/UIButton.h"
@@ -84,6 +85,7 @@ void InfoViewController::InfoTableViewSource::DidSelectRowAtIndexPath(UITableVie
 NewsletterState InfoViewController::TableStateForTesting() const { return TableSource->State; }
 
 void InfoViewController::ViewDidLoad() {
+  platform::RequireMainThread("InfoViewController");
   UIViewController::ViewDidLoad();
   Client = std::make_shared<core::SignUpClient>();
   LoadNewsletterState();
@@ -94,17 +96,20 @@ void InfoViewController::ViewDidLoad() {
 }
 
 void InfoViewController::ViewWillAppear(bool animated) {
+  platform::RequireMainThread("InfoViewController");
   UIViewController::ViewWillAppear(animated);
   // The developer screen pushed over this one may have changed the simulated reception.
   ShowReception();
 }
 
 void InfoViewController::ViewDidAppear(bool animated) {
+  platform::RequireMainThread("InfoViewController");
   UIViewController::ViewDidAppear(animated);
   AddObservers();
 }
 
 void InfoViewController::ViewWillDisappear(bool animated) {
+  platform::RequireMainThread("InfoViewController");
   UIViewController::ViewWillDisappear(animated);
   RemoveObservers();
 }

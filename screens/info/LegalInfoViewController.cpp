@@ -3,6 +3,7 @@
 #include "core/StringHelper.h"
 #include "foundation/AppColors.h"
 #include "foundation/AppFonts.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSURL.h"
 #include "platform/ui/NSLayoutConstraint.h"
@@ -36,6 +37,7 @@ LegalInfoViewController::LegalInfoViewController()
       GlyphAttributes(Attributes(AppColors::Color2(), AppFonts::FontC15())) {}
 
 void LegalInfoViewController::ViewDidLoad() {
+  platform::RequireMainThread("LegalInfoViewController");
   UIViewController::ViewDidLoad();
   const std::string text =
       core::StringHelper::ReplaceAll(platform::LocalizedString(InfoTexts::LegalTextKey),

@@ -14,6 +14,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/ProgressHud.h"
@@ -90,6 +91,7 @@ RegisterMobileController::RegisterMobileController()
       TextAttributes(Attributes(AppFonts::FontA15())) {}
 
 void RegisterMobileController::ViewWillAppear(bool animated) {
+  platform::RequireMainThread("RegisterMobileController");
   UIViewController::ViewWillAppear(animated);
   const auto settings = AppSettings::Instance();
   Registration = std::make_shared<core::RegistrationService>(settings);

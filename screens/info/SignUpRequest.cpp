@@ -7,6 +7,7 @@
 #include "foundation/HudHelper.h"
 #include "foundation/TextKeys.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 
 namespace zelvor {
@@ -24,6 +25,7 @@ bool SignUpRequest::IsSending() const { return inFlight_->IsSending; }
 bool SignUpRequest::Send(const core::SignUpClient& client,
                          const std::shared_ptr<platform::UIView>& view, const std::string& text,
                          std::function<void(bool)> done) {
+  platform::RequireMainThread("SignUpRequest");
   // Filled by a refusal before it finishes.
   auto messages = std::make_shared<std::string>();
   return SendOneAtATime(
@@ -50,6 +52,7 @@ bool SignUpRequest::Send(const core::SignUpClient& client,
 bool SignUpRequest::SendOneAtATime(
     const std::function<std::shared_ptr<platform::ProgressHud>()>& show, const Start& start,
     std::function<void(bool)> done) {
+  platform::RequireMainThread("SignUpRequest");
   if (inFlight_->IsSending) {
     return false;
   }

@@ -4,6 +4,7 @@
 #include "foundation/AppSettings.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/Timer.h"
 #include "platform/contacts/ABAddressBook.h"
 #include "platform/ui/CALayer.h"
@@ -29,6 +30,7 @@ AttentionTimers::~AttentionTimers() = default;
 
 void AttentionTimers::SetViews(const std::shared_ptr<platform::UIView>& glowView,
                                const std::shared_ptr<platform::UIButton>& flipButton) {
+  platform::RequireMainThread("AttentionTimers");
   glowView_ = glowView;
   flipButton_ = flipButton;
 }

@@ -8,6 +8,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/location/CLLocationManager.h"
 #include "platform/telephony/CTCall.h"
@@ -29,6 +30,7 @@ bool CallEvents::BackgroundUpdatesApply() const {
 }
 
 void CallEvents::SubscribeCallEvents() {
+  platform::RequireMainThread("CallEvents");
   hub_.CallCenter = platform::CTCallCenter::Create();
   auto earlier = hub_.CallCenter->GetCallEventHandler();
   hub_.CallCenter->SetCallEventHandler(
@@ -96,6 +98,7 @@ void CallEvents::OnCallEvent(const std::shared_ptr<platform::CTCall>& call) {
 }
 
 void CallEvents::ApplyBackgroundLocationProfile() {
+  platform::RequireMainThread("CallEvents");
   platform::Console::WriteLine(
       fmt::format(MapScreenTexts::BackgroundAccuracyLogFormat, hub_.BackgroundDesiredAccuracy));
   platform::Console::WriteLine(

@@ -8,6 +8,7 @@
 #include "foundation/TextKeys.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIApplication.h"
 #include "screens/UserNumberSetting.h"
@@ -61,6 +62,7 @@ std::shared_ptr<platform::ABAddressBook> CallPlacer::ContactsBook() const {
 // The number comes from the settings at the moment of the call, never from the shared field
 // another screen may have changed.
 void CallPlacer::CallUserNumber() {
+  platform::RequireMainThread("CallPlacer");
   if (hub_.HasPositionFix) {
     const std::string number = ResolveUserNumber();
     Call(number, GetServiceName(number));
@@ -79,6 +81,7 @@ void CallPlacer::CallUserNumber() {
 }
 
 void CallPlacer::Call(const std::string& number, const std::string& serviceName) {
+  platform::RequireMainThread("CallPlacer");
   if (!hub_.ContactsGranted || !hub_.IsUpdatingLocation ||
       (hub_.IsExtraServiceMode && AppSettings::Instance()->IsMobileRegistered())) {
     CallNumber(number, serviceName);
@@ -98,6 +101,7 @@ void CallPlacer::Call(const std::string& number, const std::string& serviceName)
 // The number is cleaned before anything else, so that a number without digits touches neither
 // the address book nor the dialler.
 void CallPlacer::CallNumber(const std::string& number, const std::string& serviceName) {
+  platform::RequireMainThread("CallPlacer");
   const std::string cleaned = ContactHelper::CleanNumber(number);
   if (cleaned.empty()) {
     Show({platform::LocalizedString(MapScreenTexts::AlertTitleKey),

@@ -8,12 +8,12 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
 #include "platform/base/MainQueue.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSNotificationCenter.h"
 #include "platform/location/CLLocationManager.h"
 #include "platform/ui/UIApplication.h"
 #include "screens/mapscreen/MapScreenTexts.h"
 
-#include <cmath>
 #include <fmt/format.h>
 
 namespace zelvor {
@@ -21,12 +21,10 @@ namespace {
 
 constexpr int AuthorisationRequestVersion = 8;
 
-// Within the limit; an accuracy that is not a number is never within it.
-bool Within(double accuracy, double limit) { return !std::isnan(accuracy) && accuracy <= limit; }
-
 } // namespace
 
 void LocationFlow::RequestContactsAccess() {
+  platform::RequireMainThread("LocationFlow");
   platform::Console::WriteLine(MapScreenTexts::ContactsAccessLine);
   platform::ABError error;
   hub_.AddressBook = platform::ABAddressBook::Create(&error);
@@ -66,12 +64,14 @@ void LocationFlow::StartLocationFlowOnMainThread() {
 }
 
 void LocationFlow::StartLocationFlow() {
+  platform::RequireMainThread("LocationFlow");
   TellListener([](Listener& listener) { listener.OnFlowStarting(); });
   started_ = true;
   StartLocationUpdates();
 }
 
 void LocationFlow::StartLocationUpdates() {
+  platform::RequireMainThread("LocationFlow");
   platform::Console::WriteLine(MapScreenTexts::StartUpdatesLine);
   Indicate(LocationIndicatorState::Searching);
   bool created = false;
@@ -161,6 +161,7 @@ void LocationFlow::WarnOfMissingContacts(platform::CLAuthorizationStatus status)
 }
 
 void LocationFlow::RestartLocationUpdates() {
+  platform::RequireMainThread("LocationFlow");
   platform::Console::WriteLine(fmt::format(
       MapScreenTexts::StatusFormat,
       platform::CLAuthorizationStatusName(platform::CLLocationManager::AuthorizationStatus())));
@@ -178,8 +179,9 @@ void LocationFlow::OnLocationsUpdated(const std::vector<platform::CLLocation>& l
   hub_.HasPositionFix = true;
   hub_.LastLocation = std::make_shared<platform::CLLocation>(last);
   HubRules::AdoptFix(hub_, last, sender_);
-  Indicate(Within(accuracy, hub_.IndicatorAccuracyLimit) ? LocationIndicatorState::Fix
-                                                         : LocationIndicatorState::Searching);
+  Indicate(HubRules::AccuracyClassOf(accuracy, hub_.IndicatorAccuracyLimit) == AccuracyClass::Good
+               ? LocationIndicatorState::Fix
+               : LocationIndicatorState::Searching);
   TellListener([](Listener& listener) { listener.OnPositionChanged(); });
 }
 
@@ -187,6 +189,7 @@ void LocationFlow::OnLocationsUpdated(const std::vector<platform::CLLocation>& l
 // shows the indicator and the alert, a grant starts the updates. In the background the updates
 // stay off; the return to the foreground starts them over anyway.
 void LocationFlow::OnAuthorizationChanged(platform::CLAuthorizationStatus status) {
+  platform::RequireMainThread("LocationFlow");
   platform::Console::WriteLine(fmt::format(MapScreenTexts::AuthorisationChangedFormat,
                                            platform::CLAuthorizationStatusName(status)));
   const auto app = platform::UIApplication::SharedApplication();

@@ -2,6 +2,7 @@
 
 #include "foundation/AppDelegate.h"
 #include "platform/base/Console.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -26,6 +27,7 @@ LocationIndicator::LocationIndicator(AppDelegate& hub,
       clearLabels_(std::move(clearLabels)) {}
 
 void LocationIndicator::SetLocationState(LocationIndicatorState state) {
+  platform::RequireMainThread("LocationIndicator");
   if (state == hub_.LocationIndicatorState) {
     return;
   }

@@ -6,6 +6,7 @@
 #include "foundation/DefaultsKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/Console.h"
+#include "platform/base/MainThread.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "screens/mapscreen/MapScreenTexts.h"
@@ -87,6 +88,7 @@ void MainViewController::MaybeShowMemberScreen() {
 }
 
 void MainViewController::OnMemberScreenClosed() {
+  platform::RequireMainThread("MainViewController");
   progress_.IsMemberScreenShown = false;
   MaybeStartMemberFlow();
 }

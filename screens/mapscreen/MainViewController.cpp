@@ -10,6 +10,7 @@
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/base/NSFileManager.h"
 #include "platform/location/CLLocationManager.h"
@@ -69,6 +70,7 @@ void MainViewController::ShowAlert(const std::string& title, const std::string& 
 }
 
 void MainViewController::ViewDidLoad() {
+  platform::RequireMainThread("MainViewController");
   platform::Console::WriteLine(MapScreenTexts::ViewDidLoadLine);
   UIViewController::ViewDidLoad();
   MakeParts();
@@ -118,21 +120,13 @@ void MainViewController::ViewDidLoad() {
 
 void MainViewController::MakeParts() {
   AppDelegate& hub = Hub();
-  // Held weakly by the parts that tell the screen what happened.
-  const auto self = std::static_pointer_cast<MainViewController>(weak_from_this().lock());
   sender_ = std::make_shared<PositionSender>(hub);
-  // The listeners are private bases: the screen alone hands itself out as one.
+  // The listeners are private bases: the screen alone hands itself out as one, held weakly.
   // What the parts post on the bus is the screen's.
-  const void* sender = this;
-  flow_ =
-      std::make_shared<LocationFlow>(hub,
-                                     std::shared_ptr<LocationFlow::Listener>(
-                                         self, static_cast<LocationFlow::Listener*>(self.get())),
-                                     sender);
-  calls_ = std::make_shared<CallEvents>(
-      hub,
-      std::shared_ptr<CallEvents::Listener>(self, static_cast<CallEvents::Listener*>(self.get())),
-      sender);
+  flow_ = std::make_shared<LocationFlow>(hub, platform::WeakAs<LocationFlow::Listener>(this, this),
+                                         this);
+  calls_ =
+      std::make_shared<CallEvents>(hub, platform::WeakAs<CallEvents::Listener>(this, this), this);
   map_ = std::make_unique<MapPane>(hub);
   map_->CreateMap(vieMapContainer, View()->Frame().Size,
                   platform::BindWeak(this, &MainViewController::SetMapReady));
@@ -159,6 +153,7 @@ void MainViewController::MakeParts() {
 }
 
 void MainViewController::ViewWillAppear(bool animated) {
+  platform::RequireMainThread("MainViewController");
   UIViewController::ViewWillAppear(animated);
   if (Hub().IsExtraServiceMode) {
     ShowRegistrationState(AppSettings::Instance()->IsMobileRegistered());
@@ -179,6 +174,7 @@ void MainViewController::ViewWillAppear(bool animated) {
 }
 
 void MainViewController::ViewDidAppear(bool animated) {
+  platform::RequireMainThread("MainViewController");
   UIViewController::ViewDidAppear(animated);
   RefreshOnActivation();
   StartAttentionTimers();
@@ -230,17 +226,20 @@ void MainViewController::AddObservers() {
 }
 
 void MainViewController::OnAppBecameActive() {
+  platform::RequireMainThread("MainViewController");
   platform::Console::WriteLine(MapScreenTexts::BecameActiveLine);
   RefreshOnActivation();
 }
 
 void MainViewController::OnAppWillEnterForeground() {
+  platform::RequireMainThread("MainViewController");
   RestartLocationUpdates();
   StartAttentionTimers();
   platform::Console::WriteLine(MapScreenTexts::EnteredForegroundLine);
 }
 
 void MainViewController::OnAppDidEnterBackground() {
+  platform::RequireMainThread("MainViewController");
   platform::Console::WriteLine(MapScreenTexts::EnteredBackgroundLine);
   if (!progress_.IsInCall) {
     platform::Console::WriteLine(MapScreenTexts::StoppingUpdatesLine);
@@ -253,6 +252,7 @@ void MainViewController::OnAppDidEnterBackground() {
 }
 
 void MainViewController::OnAppWillResignActive() {
+  platform::RequireMainThread("MainViewController");
   platform::Console::WriteLine(MapScreenTexts::WillResignLine);
 }
 

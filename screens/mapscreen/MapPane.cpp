@@ -4,6 +4,7 @@
 #include "foundation/AppDelegate.h"
 #include "foundation/MapHelper.h"
 #include "foundation/OsVersion.h"
+#include "platform/base/MainThread.h"
 #include "platform/location/CLLocation.h"
 #include "platform/maps/MKMapView.h"
 
@@ -17,6 +18,7 @@ constexpr int MapDisplayOptionsVersion = 9;
 
 void MapPane::CreateMap(const std::shared_ptr<platform::UIView>& container, platform::CGSize size,
                         std::function<void()> loaded) {
+  platform::RequireMainThread("MapPane");
   MapWidth = size.Width;
   MapHeight = size.Height;
   MapView = std::make_shared<platform::MKMapView>();
@@ -33,6 +35,7 @@ void MapPane::CreateMap(const std::shared_ptr<platform::UIView>& container, plat
 }
 
 void MapPane::ShowMap() {
+  platform::RequireMainThread("MapPane");
   MapView->SetScrollEnabled(true);
   MapView->SetTintColor(AppColors::Color2());
   MapView->SetHidden(false);
@@ -42,12 +45,14 @@ void MapPane::ShowMap() {
 }
 
 void MapPane::ZoomMapToPosition() {
+  platform::RequireMainThread("MapPane");
   if (hub_.LastLocation) {
     MapHelper::ZoomTo(MapView, hub_.LastLocation->Coordinate(), ZoomMetres, true);
   }
 }
 
 void MapPane::CenterMapOnPosition() {
+  platform::RequireMainThread("MapPane");
   if (hub_.LastLocation) {
     MapHelper::CenterOn(MapView, hub_.LastLocation->Coordinate(), true);
   }

@@ -5,6 +5,7 @@
 #include "foundation/DefaultsKeys.h"
 #include "foundation/UserDefaultsStore.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -24,6 +25,7 @@ std::shared_ptr<MainViewController> MemberViewController::ParentForTesting() con
 }
 
 void MemberViewController::ViewDidLoad() {
+  platform::RequireMainThread("MemberViewController");
   UIViewController::ViewDidLoad();
   Client = std::make_shared<core::SignUpClient>();
   SetTexts();

@@ -4,6 +4,7 @@
 #include "foundation/MapHelper.h"
 #include "foundation/TextChangeFlasher.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UILabel.h"
 #include "screens/mapscreen/MapScreenTexts.h"
@@ -28,6 +29,7 @@ void PositionDisplay::SetLabel(const std::shared_ptr<platform::UILabel>& label,
 }
 
 void PositionDisplay::OnPositionChanged() {
+  platform::RequireMainThread("PositionDisplay");
   const auto last = hub_.LastLocation;
   if (!last) {
     return;
@@ -49,6 +51,7 @@ void PositionDisplay::OnPositionChanged() {
 }
 
 void PositionDisplay::UpdatePositionLabels() {
+  platform::RequireMainThread("PositionDisplay");
   const auto last = hub_.LastLocation;
   if (!last) {
     return;
@@ -83,6 +86,7 @@ void PositionDisplay::UpdatePositionLabels() {
 }
 
 void PositionDisplay::InitAreaName() {
+  platform::RequireMainThread("PositionDisplay");
   if (labels_.labAreaName->Text().empty()) {
     AreaText.clear();
     SetAreaName(platform::LocalizedString(MapScreenTexts::UnknownAreaKey));
@@ -90,6 +94,7 @@ void PositionDisplay::InitAreaName() {
 }
 
 void PositionDisplay::SetAreaName(const std::string& text) {
+  platform::RequireMainThread("PositionDisplay");
   SetLabel(labels_.labAreaName, text);
   FitAreaName();
 }
@@ -103,6 +108,7 @@ void PositionDisplay::FitAreaName() {
 }
 
 void PositionDisplay::UpdateAreaName() {
+  platform::RequireMainThread("PositionDisplay");
   const auto position = hub_.CurrentPosition;
   if (!position->LatitudeDegreesText) {
     const std::string text = platform::LocalizedString(MapScreenTexts::UnknownAreaKey);
@@ -143,6 +149,7 @@ void PositionDisplay::OnReverseGeocoded(const platform::CLGeocoder::Placemarks& 
 }
 
 void PositionDisplay::SetAreaNameAttributed(int mode) {
+  platform::RequireMainThread("PositionDisplay");
   const std::string text =
       AreaText + (mode == 0 ? MapScreenTexts::AreaSuffixFirst : MapScreenTexts::AreaSuffixSecond);
   platform::NSAttributedString attributed(text);
@@ -156,6 +163,7 @@ void PositionDisplay::SetAreaNameAttributed(int mode) {
 }
 
 void PositionDisplay::ClearPositionDisplay() {
+  platform::RequireMainThread("PositionDisplay");
   SetLabel(labels_.labYourPosition, platform::LocalizedString(MapScreenTexts::NoPositionKey));
   for (const auto& label : {labels_.labLocationNorth, labels_.labLocationEast, labels_.labAreaName,
                             labels_.labAccuracySmall, labels_.labTimeSmall}) {
@@ -165,6 +173,7 @@ void PositionDisplay::ClearPositionDisplay() {
 }
 
 void PositionDisplay::ClearPositionLabels() {
+  platform::RequireMainThread("PositionDisplay");
   SetLabel(labels_.labYourPosition, platform::LocalizedString(MapScreenTexts::NoPositionKey));
   for (const auto& label : {labels_.labLocationNorth, labels_.labLocationEast,
                             labels_.labAccuracySmall, labels_.labTimeSmall}) {
@@ -174,6 +183,7 @@ void PositionDisplay::ClearPositionLabels() {
 }
 
 void PositionDisplay::ResetPosition() {
+  platform::RequireMainThread("PositionDisplay");
   hub_.HasPositionFix = false;
   hub_.LastLocation.reset();
   hub_.LastGeocodedLocation.reset();

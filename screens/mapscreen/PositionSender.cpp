@@ -8,6 +8,7 @@
 #include "foundation/ScreenConstants.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Console.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSLocale.h"
 #include "platform/location/CLLocation.h"
 #include "screens/mapscreen/MapScreenTexts.h"
@@ -45,6 +46,7 @@ struct BackgroundTask {
 } // namespace
 
 bool PositionSender::StartChain(const char* startLine) {
+  platform::RequireMainThread("PositionSender");
   if (sending_.exchange(true)) {
     return false;
   }
@@ -55,6 +57,7 @@ bool PositionSender::StartChain(const char* startLine) {
 
 void PositionSender::SendPositionAsync(const std::string& serviceName,
                                        PositionSentCallback callback, std::int32_t attempt) {
+  platform::RequireMainThread("PositionSender");
   const auto location = hub_.LastLocation;
   if (!location || !service_) {
     platform::Console::WriteLine(
@@ -83,6 +86,7 @@ void PositionSender::SendPositionRequestAsync(
     const std::string& serviceName, const std::string& accuracyText, const std::string& extraText,
     std::int32_t attempt,
     std::function<void(std::optional<bool> success, const std::string& error)> done) {
+  platform::RequireMainThread("PositionSender");
   const std::string encodedLatitude = core::ValueCodec::Encode(mobileNumber, latitude);
   const std::string encodedLongitude = core::ValueCodec::Encode(mobileNumber, longitude);
   // The client may outlive the sender; the reply comes back on the main thread.

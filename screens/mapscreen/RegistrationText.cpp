@@ -1,6 +1,7 @@
 #include "screens/mapscreen/RegistrationText.h"
 
 #include "foundation/AppSettings.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -29,6 +30,7 @@ RegistrationText::RegistrationText(std::shared_ptr<platform::UILabel> labVeskInf
       btnRegisterMobile(std::move(btnRegisterMobile)), styles_(std::move(styles)) {}
 
 void RegistrationText::ClearRegistrationState() {
+  platform::RequireMainThread("RegistrationText");
   btnVeskInfo->SetIsAccessibilityElement(true);
   btnVeskInfo->SetAccessibilityHint(platform::LocalizedString(MapScreenTexts::VeskInfoHintKey));
   btnVeskInfo->SetTitle(std::string(), platform::UIControlStateNormal);
@@ -36,6 +38,7 @@ void RegistrationText::ClearRegistrationState() {
 }
 
 void RegistrationText::ShowRegistrationState(bool registered) {
+  platform::RequireMainThread("RegistrationText");
   if (registered) {
     const std::string text = platform::LocalizedString(MapScreenTexts::RegisteredNumberPrefixKey) +
                              MapScreenTexts::WordSeparator +

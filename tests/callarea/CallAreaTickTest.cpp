@@ -5,7 +5,7 @@
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
 #include "screens/callarea/ReceptionWatch.h"
 #include "tests/callarea/BusAndAlerts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 #include "tests/support/StateNames.h"
 
 #include <atomic>
@@ -17,20 +17,21 @@ namespace {
 using namespace std::chrono_literals;
 
 // The tick without a screen, over a reception watch of its own that nobody listens to.
-class CallAreaTickTest : public ScreenlessFixture {
+class CallAreaTickTest : public PartFixture {
 protected:
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     Launch();
-    reception = std::make_shared<ReceptionWatch>(Hub(), std::weak_ptr<ReceptionWatch::Listener>());
-    tick = std::make_shared<CallAreaTick>(Hub(), reception);
+    reception =
+        std::make_shared<ReceptionWatch>(PartHub(), std::weak_ptr<ReceptionWatch::Listener>());
+    tick = std::make_shared<CallAreaTick>(PartHub(), reception);
     posted = posts.Count(NotificationNames::TimeTickNotification, tick.get());
   }
   void TearDown() override {
     posts.Clear();
     tick.reset();
     reception.reset();
-    ScreenlessFixture::TearDown();
+    PartFixture::TearDown();
   }
 
   // A fix of the given age, as the location watch leaves it.
@@ -38,8 +39,8 @@ protected:
     auto position = std::make_shared<PositionInfo>();
     position->SetCoordinate(59.9, 10.7);
     position->Timestamp = core::DateTime::Now();
-    Hub().CurrentPosition = position;
-    Hub().CurrentAccuracyClass = AccuracyClass::Good;
+    PartHub().CurrentPosition = position;
+    PartHub().CurrentAccuracyClass = AccuracyClass::Good;
     phone->Advance(age);
   }
 
@@ -55,10 +56,10 @@ TEST_F(CallAreaTickTest, EveryThreeSecondsReceptionIsCheckedAndTheTickPosted) {
   EXPECT_EQ(*posted, 0);
   // Nothing watches the carrier here: only the tick's check finds the change.
   phone->SetRadioAccessTechnology(std::nullopt);
-  Hub().HasReception = true;
+  PartHub().HasReception = true;
   phone->Advance(1ms);
   EXPECT_EQ(*posted, 1);
-  EXPECT_FALSE(Hub().HasReception);
+  EXPECT_FALSE(PartHub().HasReception);
   phone->Advance(6s);
   EXPECT_EQ(*posted, 3);
 }
@@ -88,13 +89,13 @@ TEST_F(CallAreaTickTest, ARestartRetiresAFixOfFiveMinutesOrMore) {
     SCOPED_TRACE(c.age.count());
     FixAged(c.age);
     tick->Restart();
-    EXPECT_EQ(Hub().CurrentAccuracyClass.load(), c.after);
+    EXPECT_EQ(PartHub().CurrentAccuracyClass.load(), c.after);
   }
   // Only a restart looks at the age; the tick itself does not.
   FixAged(0s);
   tick->Restart();
   phone->Advance(301s);
-  EXPECT_EQ(Hub().CurrentAccuracyClass.load(), AccuracyClass::Good);
+  EXPECT_EQ(PartHub().CurrentAccuracyClass.load(), AccuracyClass::Good);
 }
 
 TEST_F(CallAreaTickTest, AGoneTickPostsNoMore) {

@@ -8,7 +8,7 @@
 #include "screens/EmergencyTexts.h"
 #include "screens/callarea/CallAreaTexts.h"
 #include "tests/callarea/BusAndAlerts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 
 #include <functional>
 #include <memory>
@@ -22,12 +22,12 @@ namespace {
 using T = CallAreaTexts;
 
 // The call buttons without a screen: the test holds their views.
-class CallButtonsTest : public ScreenlessFixture {
+class CallButtonsTest : public PartFixture {
 protected:
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     Launch();
-    buttons = std::make_unique<CallButtons>(Hub(), left, middle, right);
+    buttons = std::make_unique<CallButtons>(PartHub(), left, middle, right);
   }
 
   static CallButtons::Views MakeViews() {
@@ -67,14 +67,15 @@ TEST_F(CallButtonsTest, TheThreeServicesOrTheUsersOwnNumberAlone) {
     SCOPED_TRACE(c.number.value_or("<none>"));
     SetUserNumber(c.enabled, c.number);
     buttons->ShowNumbers();
-    EXPECT_EQ(Hub().UserNumber, c.userNumber);
+    EXPECT_EQ(PartHub().UserNumber, c.userNumber);
     const auto service = [](const char* key) { return platform::LocalizedString(key); };
     if (c.userNumber.empty()) {
-      EXPECT_EQ(Offer(left), Hub().Number110 + "|" + service(T::Call110InfoKey) + "|enabled|image");
+      EXPECT_EQ(Offer(left),
+                PartHub().Number110 + "|" + service(T::Call110InfoKey) + "|enabled|image");
       EXPECT_EQ(Offer(middle),
-                Hub().Number113 + "|" + service(T::Call113InfoKey) + "|enabled|image");
+                PartHub().Number113 + "|" + service(T::Call113InfoKey) + "|enabled|image");
       EXPECT_EQ(Offer(right),
-                Hub().Number112 + "|" + service(T::Call112InfoKey) + "|enabled|image");
+                PartHub().Number112 + "|" + service(T::Call112InfoKey) + "|enabled|image");
     } else {
       EXPECT_EQ(Offer(left), "||disabled|no image");
       EXPECT_EQ(Offer(middle), c.userNumber + "|" + service(T::CallUserInfoKey) + "|enabled|image");
@@ -92,8 +93,8 @@ TEST_F(CallButtonsTest, EachButtonDialsTheNumberItShows) {
   buttons->ShowNumbers();
   buttons->DialMiddle();
   EXPECT_EQ(phone->OpenedUrls(),
-            (std::vector<std::string>{"tel:" + Hub().Number110, "tel:" + Hub().Number113,
-                                      "tel:" + Hub().Number112, "tel:0123"}));
+            (std::vector<std::string>{"tel:" + PartHub().Number110, "tel:" + PartHub().Number113,
+                                      "tel:" + PartHub().Number112, "tel:0123"}));
   EXPECT_TRUE(AlertTitles(*phone).empty());
 }
 

@@ -6,7 +6,7 @@
 #include "platform/ui/UIApplication.h"
 #include "screens/callarea/CallAreaTexts.h"
 #include "tests/callarea/BusAndAlerts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 #include "tests/support/TestZones.h"
 
 #include <iterator>
@@ -21,7 +21,7 @@ using T = CallAreaTexts;
 
 constexpr double ReminderOffsets[] = {3.0, 10.0, 17.0, 24.0, 31.0};
 
-class CallRemindersTest : public ScreenlessFixture {
+class CallRemindersTest : public PartFixture {
 protected:
   // Schedules the reminders and hands them back, once each is found to fire its seconds from
   // now.
@@ -48,7 +48,7 @@ struct PermissionCase {
   bool alert;
 };
 
-class NotificationPermissionTest : public ScreenlessFixture,
+class NotificationPermissionTest : public PartFixture,
                                    public ::testing::WithParamInterface<PermissionCase> {};
 
 TEST_P(NotificationPermissionTest, RefusedTypesAreReportedAndAlerted) {
@@ -97,7 +97,7 @@ TEST_F(CallRemindersTest, RemindersFireAtTheirSecondsAcrossClockChanges) {
         platform::PhoneOptions options;
         options.StartUnixMicros = (change + fromChange) * 1'000'000;
         phone = MakePhone(options);
-        phone->SetAppEntry(&zelvor::Application::Main);
+        UseBareApp();
         phone->Settings().ZoneOffset = [&zone](std::int64_t at) { return zone.OffsetAt(at); };
         Launch();
         ScheduleAtTheirSeconds();

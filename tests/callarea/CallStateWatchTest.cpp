@@ -3,7 +3,7 @@
 #include "platform/base/MainQueue.h"
 #include "screens/callarea/CallAreaTexts.h"
 #include "tests/callarea/BusAndAlerts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 
 #include <atomic>
 #include <memory>
@@ -14,7 +14,7 @@ namespace zelvor::test {
 namespace {
 
 // The call-area screen's call events without a screen: the listener counts what it heard.
-class CallStateWatchTest : public ScreenlessFixture {
+class CallStateWatchTest : public PartFixture {
 protected:
   class Listener : public CallStateWatch::Listener {
   public:
@@ -27,17 +27,17 @@ protected:
   };
 
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     Launch();
     listener = std::make_shared<Listener>();
-    watch = std::make_shared<CallStateWatch>(Hub(), listener);
+    watch = std::make_shared<CallStateWatch>(PartHub(), listener);
     watch->StartWatching();
     posted = posts.Count(NotificationNames::CallStateChangedNotification, watch.get());
   }
   void TearDown() override {
     posts.Clear();
     watch.reset();
-    ScreenlessFixture::TearDown();
+    PartFixture::TearDown();
   }
 
   std::shared_ptr<Listener> listener;
@@ -58,7 +58,7 @@ TEST_F(CallStateWatchTest, EachEventSetsTheFlagPostsAndReachesTheListenerOnTheMa
     SCOPED_TRACE(step.state);
     phone->CallEvent(step.state);
     ++count;
-    EXPECT_EQ(Hub().IsCallActive.load(), step.active);
+    EXPECT_EQ(PartHub().IsCallActive.load(), step.active);
     EXPECT_EQ(*posted, count);
     phone->RunUntilIdle();
     EXPECT_EQ(listener->heard, count);
@@ -78,13 +78,13 @@ TEST_F(CallStateWatchTest, AGoneListenerIsToldNothingAndAGoneWatchHearsNoMoreEve
   listener.reset();
   phone->CallEvent("dialing");
   phone->RunUntilIdle();
-  EXPECT_TRUE(Hub().IsCallActive);
+  EXPECT_TRUE(PartHub().IsCallActive);
   EXPECT_EQ(*posted, 1);
 
   watch.reset();
   phone->CallEvent("disconnected");
   phone->RunUntilIdle();
-  EXPECT_TRUE(Hub().IsCallActive);
+  EXPECT_TRUE(PartHub().IsCallActive);
   EXPECT_EQ(*posted, 1);
 }
 

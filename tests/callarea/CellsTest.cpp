@@ -24,6 +24,9 @@
 #include "tests/support/TestZones.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace zelvor::test {
 namespace {
@@ -78,7 +81,7 @@ TEST_F(CellsTest, AccuracyLinesShowTheWholeMetresWithTheirIcon) {
        0.4}};
   for (const auto& [kind, currentClass, key, metres, image, alpha] : cases) {
     Hub().CurrentAccuracyClass = currentClass;
-    cell->SetType(kind);
+    cell->SetType(Hub(), kind);
     EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(),
               Text(key) + Sep() + std::to_string(static_cast<int>(metres)) +
                   Text(T::MetresUnitKey));
@@ -88,7 +91,7 @@ TEST_F(CellsTest, AccuracyLinesShowTheWholeMetresWithTheirIcon) {
         << kind;
     EXPECT_DOUBLE_EQ(Outlet<platform::UIImageView>(*cell, "imgImage")->Alpha(), alpha);
   }
-  cell->SetType(static_cast<SmallInfoKind>(9));
+  cell->SetType(Hub(), static_cast<SmallInfoKind>(9));
   EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(), Text(T::FallbackKey));
   EXPECT_EQ(Outlet<platform::UIImageView>(*cell, "imgImage")->Image(), nullptr);
 }
@@ -102,13 +105,13 @@ TEST_F(CellsTest, BeforeTheFirstFixTheCurrentLinesSayThePositionIsNotKnown) {
        storedAccuracy = SmallInfoTableCell::Create();
   auto current = SmallTextTableCell::Create(), stored = SmallTextTableCell::Create();
   auto readCurrent = ReadInfoTableCell::Create(), readStored = ReadInfoTableCell::Create();
-  rough->SetType(SmallInfoKind::CurrentRoughAccuracy);
-  good->SetType(SmallInfoKind::CurrentGoodAccuracy);
-  storedAccuracy->SetType(SmallInfoKind::StoredRoughAccuracy);
-  current->Setup(CellPosition::Current);
-  stored->Setup(CellPosition::Stored);
-  readCurrent->Setup(CellPosition::Current);
-  readStored->Setup(CellPosition::Stored);
+  rough->SetType(Hub(), SmallInfoKind::CurrentRoughAccuracy);
+  good->SetType(Hub(), SmallInfoKind::CurrentGoodAccuracy);
+  storedAccuracy->SetType(Hub(), SmallInfoKind::StoredRoughAccuracy);
+  current->Setup(Hub(), CellPosition::Current);
+  stored->Setup(Hub(), CellPosition::Stored);
+  readCurrent->Setup(Hub(), CellPosition::Current);
+  readStored->Setup(Hub(), CellPosition::Stored);
   struct Line {
     const char* name;
     std::shared_ptr<platform::UILabel> label;
@@ -155,7 +158,7 @@ TEST_F(CellsTest, DistanceRoundsHalfToEvenAndNamesWhereTheCurrentPositionLies) {
   Hub().HasCurrentPosition = true;
   auto cell = SmallInfoTableCell::Create();
   const auto distanceLine = [&] {
-    cell->SetType(SmallInfoKind::Distance);
+    cell->SetType(Hub(), SmallInfoKind::Distance);
     return Outlet<platform::UILabel>(*cell, "labLabel")->Text();
   };
   const std::string opening = Text(T::DistanceLabelKey);
@@ -198,7 +201,7 @@ TEST_F(CellsTest, AgeSplitsIntoDaysHoursAndMinutes) {
   const auto storedAgo = [&](std::int64_t seconds) {
     Hub().StoredPosition->Timestamp =
         core::DateTime::Now().AddTicks(-seconds * core::DateTime::TicksPerSecond);
-    cell->SetType(SmallInfoKind::StoredAge);
+    cell->SetType(Hub(), SmallInfoKind::StoredAge);
     return Outlet<platform::UILabel>(*cell, "labLabel")->Text();
   };
   const std::string sep = Sep();
@@ -231,7 +234,7 @@ TEST_F(CellsTest, TheAgeCountsRealTimeAcrossClockChanges) {
       Hub().StoredPosition = Position(59.9, 10.7);
       phone->Advance(std::chrono::hours(2));
       auto cell = SmallInfoTableCell::Create();
-      cell->SetType(SmallInfoKind::StoredAge);
+      cell->SetType(Hub(), SmallInfoKind::StoredAge);
       EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(),
                 Text(T::StoredAgeKey) + Sep() + Sep() + Text(T::AgeIntroKey) + Sep() + "2" +
                     Text(T::HoursUnitKey) + Sep() + Text(T::AgeOutroKey));
@@ -242,7 +245,7 @@ TEST_F(CellsTest, TheAgeCountsRealTimeAcrossClockChanges) {
 TEST_F(CellsTest, TheAgeLineFollowsTheTickOnTheMainThread) {
   Hub().StoredPosition = Position(59.9, 10.7);
   auto cell = SmallInfoTableCell::Create();
-  cell->SetType(SmallInfoKind::StoredAge);
+  cell->SetType(Hub(), SmallInfoKind::StoredAge);
   EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(),
             Text(T::StoredAgeKey) + Sep() + Text(T::JustNowKey));
   // Each change is highlighted with a copy of the label that leaves the cell afterwards; the
@@ -310,7 +313,7 @@ TEST_F(CellsTest, TheTabCellSelectsAndPostsBySegment) {
 TEST_F(CellsTest, TheStoredSentenceChangesOnlyWhenTheStoredPositionChangesAndAFixIsAnnounced) {
   Hub().StoredPosition = Position(59.5, 10.5);
   auto cell = ReadInfoTableCell::Create();
-  cell->Setup(CellPosition::Stored);
+  cell->Setup(Hub(), CellPosition::Stored);
   const std::string before = Outlet<platform::UILabel>(*cell, "labLabel")->Text();
   EXPECT_NE(before.find(" 30.000 "), std::string::npos);
   Post(NotificationNames::LocationUpdatedNotification);
@@ -323,21 +326,50 @@ TEST_F(CellsTest, TheStoredSentenceChangesOnlyWhenTheStoredPositionChangesAndAFi
   EXPECT_EQ(cell->ShownTextForTesting(), Outlet<platform::UILabel>(*cell, "labLabel")->Text());
 }
 
+// The app's hub has no fix here; the one the cells are set up with has.
+TEST_F(CellsTest, ACellReadsTheHubItIsSetUpWith) {
+  ASSERT_FALSE(Hub().HasCurrentPosition);
+  AppDelegate handed;
+  handed.CurrentPosition = Position(59.9, 10.7, 65.0);
+  handed.HasCurrentPosition = true;
+  handed.CurrentAccuracyClass = AccuracyClass::Good;
+  handed.StoredPosition = Position(59.9, 10.7, 250.0);
+  handed.HasStoredPosition = true;
+  auto accuracy = SmallInfoTableCell::Create();
+  accuracy->SetType(handed, SmallInfoKind::CurrentRoughAccuracy);
+  auto text = SmallTextTableCell::Create();
+  text->Setup(handed, CellPosition::Current);
+  auto read = ReadInfoTableCell::Create();
+  read->Setup(handed, CellPosition::Current);
+  auto direction = DirectionInfoTableCell::Create();
+  direction->Setup(handed, false);
+  const std::pair<const char*, std::shared_ptr<platform::UIView>> cells[] = {
+      {"accuracy", accuracy}, {"position", text}, {"read-out", read}, {"direction", direction}};
+  for (const auto& [name, cell] : cells) {
+    EXPECT_EQ(
+        Outlet<platform::UILabel>(*cell, "labLabel")->Text().find(Text(T::PositionUnknownKey)),
+        std::string::npos)
+        << name;
+  }
+  EXPECT_EQ(Outlet<platform::UILabel>(*accuracy, "labLabel")->Text(),
+            Text(T::CurrentGoodAccuracyKey) + Sep() + "65" + Text(T::MetresUnitKey));
+}
+
 TEST_F(CellsTest, APlaceholderSetUpIsNotOverwrittenByLaterFixes) {
   Hub().CurrentPosition = Position(59.5, 10.5);
   Hub().HasCurrentPosition = true;
   auto read = ReadInfoTableCell::Create();
-  read->Setup(CellPosition::Current);
-  read->Setup(static_cast<CellPosition>(5));
+  read->Setup(Hub(), CellPosition::Current);
+  read->Setup(Hub(), static_cast<CellPosition>(5));
   Post(NotificationNames::LocationUpdatedNotification);
   EXPECT_EQ(Outlet<platform::UILabel>(*read, "labHeader")->Text(), Text(T::FallbackKey));
   EXPECT_EQ(Outlet<platform::UILabel>(*read, "labLabel")->Text(), "");
 
   auto text = SmallTextTableCell::Create();
-  text->Setup(CellPosition::None);
+  text->Setup(Hub(), CellPosition::None);
   Post(NotificationNames::LocationUpdatedNotification);
   EXPECT_EQ(Outlet<platform::UILabel>(*text, "labLabel")->Text(), Text(T::FallbackKey));
-  text->Setup(CellPosition::Current);
+  text->Setup(Hub(), CellPosition::Current);
   EXPECT_EQ(Outlet<platform::UILabel>(*text, "labLabel")
                 ->Text()
                 .rfind(Text(T::PositionCurrentKey) + Sep() + Text(T::PositionIntroKey) + ": " +
@@ -360,7 +392,7 @@ TEST_F(CellsTest, TheArrowPointsBackUnlessTheUserHasArrived) {
   Hub().HasCurrentPosition = true;
   // No heading yet: the arrow cannot point, and 15 m away the person has not arrived.
   const std::string waiting = Text(T::DirectionLabelKey) + ": " + Text(T::HeadingUnknownKey);
-  cell->Setup(false);
+  cell->Setup(Hub(), false);
   EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden());
   EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
   EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(), waiting);
@@ -392,7 +424,7 @@ TEST_F(CellsTest, TheArrowPointsBackUnlessTheUserHasArrived) {
 
   // A cell set up again, as the table reloads, points at once with the heading it has.
   Hub().StoredPosition = Position(59.9 + 15.0 / MetresPerDegree, 10.7);
-  cell->Setup(false);
+  cell->Setup(Hub(), false);
   EXPECT_TRUE(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden());
   EXPECT_FALSE(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden());
 }
@@ -413,7 +445,7 @@ TEST_F(CellsTest, ACellSetUpWithAFixAndAHeadingPointsAtOnce) {
     SCOPED_TRACE(c.metresNorth);
     Hub().StoredPosition = Position(59.9 + c.metresNorth / MetresPerDegree, 10.7);
     auto cell = DirectionInfoTableCell::Create();
-    cell->Setup(false);
+    cell->Setup(Hub(), false);
     EXPECT_EQ(Outlet<platform::UIImageView>(*cell, "imgCheck")->IsHidden(), !c.arrived);
     EXPECT_EQ(Outlet<platform::UIImageView>(*cell, "imgImage")->IsHidden(), c.arrived);
     EXPECT_EQ(Outlet<platform::UILabel>(*cell, "labLabel")->Text(), Text(T::DirectionLabelKey));
@@ -429,15 +461,15 @@ TEST_F(CellsTest, ALeavingCellStopsFollowingTheBus) {
   const auto locationObservers =
       center->ObserverCount(NotificationNames::LocationUpdatedNotification);
   auto cell = SmallInfoTableCell::Create();
-  cell->SetType(SmallInfoKind::Distance);
-  cell->SetType(SmallInfoKind::Distance);
+  cell->SetType(Hub(), SmallInfoKind::Distance);
+  cell->SetType(Hub(), SmallInfoKind::Distance);
   EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
             locationObservers + 1);
   Outlet<platform::UILabel>(*cell, "labLabelFlash")->RemoveFromSuperview();
   EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
             locationObservers);
   // Set up again, it does not observe again.
-  cell->SetType(SmallInfoKind::CurrentRoughAccuracy);
+  cell->SetType(Hub(), SmallInfoKind::CurrentRoughAccuracy);
   EXPECT_EQ(center->ObserverCount(NotificationNames::LocationUpdatedNotification),
             locationObservers);
 }
@@ -457,15 +489,15 @@ TEST_F(CellsTest, ACellThatIsGoneLeavesNothingOnTheBus) {
   const auto before = counts();
   {
     auto direction = DirectionInfoTableCell::Create();
-    direction->Setup(false);
+    direction->Setup(Hub(), false);
     auto read = ReadInfoTableCell::Create();
-    read->Setup(CellPosition::Current);
+    read->Setup(Hub(), CellPosition::Current);
     auto text = SmallTextTableCell::Create();
-    text->Setup(CellPosition::Current);
+    text->Setup(Hub(), CellPosition::Current);
     auto location = SmallInfoTableCell::Create();
-    location->SetType(SmallInfoKind::Distance);
+    location->SetType(Hub(), SmallInfoKind::Distance);
     auto tick = SmallInfoTableCell::Create();
-    tick->SetType(SmallInfoKind::StoredAge);
+    tick->SetType(Hub(), SmallInfoKind::StoredAge);
     EXPECT_EQ(counts(), (std::vector<std::size_t>{before[0] + 4, before[1] + 1, before[2] + 1}));
   }
   EXPECT_EQ(counts(), before);
@@ -511,13 +543,13 @@ TEST_F(CellsTest, ReleasingTheOutletsEmptiesEveryCell) {
     return cell;
   };
   auto smallInfo = SmallInfoTableCell::Create();
-  smallInfo->SetType(SmallInfoKind::Distance);
+  smallInfo->SetType(Hub(), SmallInfoKind::Distance);
   auto age = SmallInfoTableCell::Create();
-  age->SetType(SmallInfoKind::StoredAge);
+  age->SetType(Hub(), SmallInfoKind::StoredAge);
   auto readInfo = ReadInfoTableCell::Create();
-  readInfo->Setup(CellPosition::Stored);
+  readInfo->Setup(Hub(), CellPosition::Stored);
   auto smallText = SmallTextTableCell::Create();
-  smallText->Setup(CellPosition::Stored);
+  smallText->Setup(Hub(), CellPosition::Stored);
   const std::pair<const char*, std::shared_ptr<platform::UITableViewCell>> cells[] = {
       {"small info", released(smallInfo)},
       {"age", released(age)},
@@ -548,8 +580,8 @@ TEST_F(CellsTest, TheReadOutNeverSaysSixtyMinutes) {
   Hub().HasCurrentPosition = true;
   Hub().StoredPosition = Position(-89.9999999, 179.9999934);
   auto current = ReadInfoTableCell::Create(), stored = ReadInfoTableCell::Create();
-  current->Setup(CellPosition::Current);
-  stored->Setup(CellPosition::Stored);
+  current->Setup(Hub(), CellPosition::Current);
+  stored->Setup(Hub(), CellPosition::Stored);
   const auto part = [](const char* wordKey, const std::string& degrees) {
     return Text(wordKey) + Sep() + degrees + Sep() + Text(M::DegreesWordKey) + Sep() + "0.000" +
            Sep() + Text(M::MinutesWordKey);

@@ -5,7 +5,7 @@
 #include "platform/location/CLLocationManager.h"
 #include "screens/callarea/CallAreaTexts.h"
 #include "tests/callarea/BusAndAlerts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 #include "tests/support/StateNames.h"
 
 #include <atomic>
@@ -20,7 +20,7 @@ namespace {
 using T = CallAreaTexts;
 
 // The call-area screen's location without a screen: the listener counts the positions.
-class LocationWatchTest : public ScreenlessFixture {
+class LocationWatchTest : public PartFixture {
 protected:
   class Listener : public LocationWatch::Listener {
   public:
@@ -29,19 +29,19 @@ protected:
   };
 
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     phone->Location().Answer(true);
   }
   void TearDown() override {
     posts.Clear();
     watch.reset();
-    ScreenlessFixture::TearDown();
+    PartFixture::TearDown();
   }
 
   void Start() {
     Launch();
     listener = std::make_shared<Listener>();
-    watch = std::make_shared<LocationWatch>(Hub(), listener);
+    watch = std::make_shared<LocationWatch>(PartHub(), listener);
     watch->StartUpdates();
     phone->RunUntilIdle();
   }
@@ -54,16 +54,16 @@ protected:
 TEST_F(LocationWatchTest, EveryFixBecomesTheCurrentPositionAndIsAnnounced) {
   Start();
   EXPECT_TRUE(watch->LocationManager().IsUpdatingLocation());
-  EXPECT_EQ(watch->LocationManager().DesiredAccuracy(), Hub().DesiredAccuracy);
+  EXPECT_EQ(watch->LocationManager().DesiredAccuracy(), PartHub().DesiredAccuracy);
   auto located = posts.Count(NotificationNames::LocationUpdatedNotification, watch.get());
   phone->DeliverFix(59.91273, 10.74609, 65.0);
   phone->RunUntilIdle();
-  EXPECT_TRUE(Hub().HasCurrentPosition);
-  EXPECT_DOUBLE_EQ(Hub().CurrentPosition->Latitude(), 59.91273);
-  EXPECT_EQ(Hub().CurrentAccuracyClass.load(), AccuracyClass::Good);
+  EXPECT_TRUE(PartHub().HasCurrentPosition);
+  EXPECT_DOUBLE_EQ(PartHub().CurrentPosition->Latitude(), 59.91273);
+  EXPECT_EQ(PartHub().CurrentAccuracyClass.load(), AccuracyClass::Good);
   phone->DeliverFix(59.9, 10.7, 250.0);
   phone->RunUntilIdle();
-  EXPECT_EQ(Hub().CurrentAccuracyClass.load(), AccuracyClass::Rough);
+  EXPECT_EQ(PartHub().CurrentAccuracyClass.load(), AccuracyClass::Rough);
   EXPECT_EQ(located->load(), 2);
   EXPECT_EQ(listener->heard, 2);
   EXPECT_TRUE(AlertTitles(*phone).empty());
@@ -75,8 +75,8 @@ TEST_F(LocationWatchTest, HeadingsAreStoredAsMinusRadiansAndAnnounced) {
   auto headings = posts.Count(NotificationNames::HeadingUpdatedNotification, watch.get());
   phone->DeliverHeading(90.0);
   phone->RunUntilIdle();
-  EXPECT_TRUE(Hub().HasHeading);
-  EXPECT_NEAR(Hub().HeadingRadians.load(), -M_PI / 2, 1e-12);
+  EXPECT_TRUE(PartHub().HasHeading);
+  EXPECT_NEAR(PartHub().HeadingRadians.load(), -M_PI / 2, 1e-12);
   EXPECT_EQ(headings->load(), 1);
   EXPECT_EQ(listener->heard, 0) << "a heading is no position";
 }
@@ -109,15 +109,15 @@ TEST_F(LocationWatchTest, AGoneListenerIsToldNothingAndAGoneWatchHearsNoMoreFixe
   listener.reset();
   phone->DeliverFix(59.9, 10.7, 30.0);
   phone->RunUntilIdle();
-  EXPECT_TRUE(Hub().HasCurrentPosition);
+  EXPECT_TRUE(PartHub().HasCurrentPosition);
 
   watch.reset();
-  Hub().HasCurrentPosition = false;
+  PartHub().HasCurrentPosition = false;
   phone->DeliverFix(59.9, 10.7, 30.0);
   phone->DeliverHeading(45.0);
   phone->RunUntilIdle();
-  EXPECT_FALSE(Hub().HasCurrentPosition);
-  EXPECT_FALSE(Hub().HasHeading);
+  EXPECT_FALSE(PartHub().HasCurrentPosition);
+  EXPECT_FALSE(PartHub().HasHeading);
 }
 
 TEST_F(LocationWatchTest, AnAlertThatOutlivesItsWatchRetriesNothing) {

@@ -3,7 +3,7 @@
 #include "platform/base/MainQueue.h"
 #include "platform/telephony/CTTelephonyNetworkInfo.h"
 #include "tests/callarea/BusAndAlerts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 
 #include <atomic>
 #include <memory>
@@ -14,7 +14,7 @@ namespace zelvor::test {
 namespace {
 
 // The reception watch without a screen: its listener writes down what it heard, and where.
-class ReceptionWatchTest : public ScreenlessFixture {
+class ReceptionWatchTest : public PartFixture {
 protected:
   class Listener : public ReceptionWatch::Listener {
   public:
@@ -27,16 +27,16 @@ protected:
   };
 
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     Launch();
     listener = std::make_shared<Listener>();
-    watch = std::make_shared<ReceptionWatch>(Hub(), listener);
+    watch = std::make_shared<ReceptionWatch>(PartHub(), listener);
     posted = posts.Count(NotificationNames::ReceptionChangedNotification, watch.get());
   }
   void TearDown() override {
     posts.Clear();
     watch.reset();
-    ScreenlessFixture::TearDown();
+    PartFixture::TearDown();
   }
 
   std::shared_ptr<Listener> listener;
@@ -47,14 +47,14 @@ protected:
 
 TEST_F(ReceptionWatchTest, EachCarrierUpdateChecksTheRadioAgain) {
   watch->StartWatching();
-  EXPECT_TRUE(Hub().HasReception);
+  EXPECT_TRUE(PartHub().HasReception);
   // The carrier updates arrive on a telephony thread.
   phone->SetRadioAccessTechnology(std::nullopt);
   phone->RunUntilIdle();
-  EXPECT_FALSE(Hub().HasReception);
+  EXPECT_FALSE(PartHub().HasReception);
   phone->SetRadioAccessTechnology(platform::CTRadioAccessTechnologyLTE);
   phone->RunUntilIdle();
-  EXPECT_TRUE(Hub().HasReception);
+  EXPECT_TRUE(PartHub().HasReception);
   EXPECT_EQ(listener->heard, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(listener->offMain, 0);
   EXPECT_EQ(*posted, 3);
@@ -64,10 +64,10 @@ TEST_F(ReceptionWatchTest, EachCarrierUpdateChecksTheRadioAgain) {
 TEST_F(ReceptionWatchTest, ACheckFromAnotherThreadReachesTheListenerOnTheMainThread) {
   watch->StartWatching();
   phone->SetRadioAccessTechnology(std::nullopt);
-  Hub().HasReception = true;
+  PartHub().HasReception = true;
   listener->heard.clear();
   std::thread([this] { watch->CheckReception(); }).join();
-  EXPECT_FALSE(Hub().HasReception) << "the flag is set where the check runs";
+  EXPECT_FALSE(PartHub().HasReception) << "the flag is set where the check runs";
   EXPECT_TRUE(listener->heard.empty());
   phone->RunUntilIdle();
   EXPECT_EQ(listener->heard, std::vector<bool>{false});
@@ -79,13 +79,13 @@ TEST_F(ReceptionWatchTest, AGoneListenerIsToldNothingAndAGoneWatchHearsNoMoreUpd
   listener.reset();
   phone->SetRadioAccessTechnology(std::nullopt);
   phone->RunUntilIdle();
-  EXPECT_FALSE(Hub().HasReception);
+  EXPECT_FALSE(PartHub().HasReception);
   EXPECT_EQ(*posted, 2);
 
   watch.reset();
   phone->SetRadioAccessTechnology(platform::CTRadioAccessTechnologyLTE);
   phone->RunUntilIdle();
-  EXPECT_FALSE(Hub().HasReception);
+  EXPECT_FALSE(PartHub().HasReception);
   EXPECT_EQ(*posted, 2);
 }
 

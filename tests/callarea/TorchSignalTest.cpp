@@ -3,7 +3,7 @@
 #include "platform/ui/UIImage.h"
 #include "screens/callarea/CallAreaTexts.h"
 #include "tests/callarea/CallAreaFixture.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 
 #include <functional>
 #include <memory>
@@ -45,7 +45,7 @@ std::vector<Flash> Flashes(platform::Phone& phone, std::int64_t start) {
 }
 
 // The signal without a screen: its listener writes down what it was told.
-class TorchSignalTest : public ScreenlessFixture {
+class TorchSignalTest : public PartFixture {
 protected:
   class Listener : public TorchSignal::Listener {
   public:
@@ -54,7 +54,7 @@ protected:
   };
 
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     Launch();
     start_ = phone->GetClock()->Uptime().count();
     listener = std::make_shared<Listener>();
@@ -62,7 +62,7 @@ protected:
   }
   void TearDown() override {
     signal.reset();
-    ScreenlessFixture::TearDown();
+    PartFixture::TearDown();
   }
 
   std::vector<Flash> Flashes() { return test::Flashes(*phone, start_); }

@@ -14,8 +14,10 @@ namespace {
 
 using namespace core;
 
-// Not a timing: a failure that would otherwise hang ends the test after this long.
-constexpr auto HangGuard = std::chrono::minutes(2);
+// Not a timing: a failure that would otherwise hang ends the test after this long, well within
+// ctest's time-out for a test (two minutes), so that the test fails with its message instead
+// of being killed.
+constexpr auto HangGuard = std::chrono::seconds(30);
 
 TEST(WorkerPoolTest, RunsEveryTaskBeforeItGoesAway) {
   std::atomic<int> done{0};

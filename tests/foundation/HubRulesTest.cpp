@@ -70,6 +70,17 @@ TEST_F(HubRulesTest, AFixBecomesTheCurrentPositionWithItsAccuracyClass) {
   center->RemoveObserver(token);
 }
 
+TEST(HubRulesAccuracyTest, AnAccuracyIsGoodWhenItIsANumberNoGreaterThanTheLimit) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  const std::vector<std::pair<double, AccuracyClass>> cases{
+      {0.0, AccuracyClass::Good},  {200.0, AccuracyClass::Good}, {200.1, AccuracyClass::Rough},
+      {nan, AccuracyClass::Rough}, {-nan, AccuracyClass::Rough}, {infinity, AccuracyClass::Rough}};
+  for (const auto& [accuracy, expected] : cases) {
+    EXPECT_EQ(HubRules::AccuracyClassOf(accuracy, 200.0), expected) << accuracy;
+  }
+}
+
 TEST(HubRulesCallTest, ACallRunsWhileDialledRingingOrConnected) {
   const std::vector<std::pair<std::string, bool>> cases{
       {platform::CTCallStateDialing, true},

@@ -124,7 +124,7 @@ protected:
     record->SetCoordinate(latitude, longitude);
     Hub().StoredPosition = record;
     Hub().HasStoredPosition = true;
-    StoredPositionStore::Save();
+    StoredPositionStore::Save(Hub());
   }
 };
 
@@ -138,7 +138,7 @@ TEST_F(StoredPositionTest, SurvivesARestartWithItsTickText) {
 
   phone->Restart();
   EXPECT_FALSE(Hub().HasStoredPosition.load());
-  StoredPositionStore::Load();
+  StoredPositionStore::Load(Hub());
   ASSERT_TRUE(Hub().HasStoredPosition.load());
   const auto& loaded = *Hub().StoredPosition;
   EXPECT_EQ(loaded.Latitude(), 59.91273);
@@ -154,7 +154,7 @@ TEST_F(StoredPositionTest, StoringAndRemovingAreJournalled) {
   Store(59.91273, 10.74609, 12, core::DateTime::FromParts(2026, 3, 2));
   Hub().StoredPosition = std::make_shared<PositionInfo>();
   Hub().HasStoredPosition = false;
-  StoredPositionStore::Save();
+  StoredPositionStore::Save(Hub());
   EXPECT_EQ(phone->Journal().Texts("position"),
             (std::vector<std::string>{"stored 59.91273 10.74609 ±12 m", "removed"}));
 }
@@ -166,7 +166,7 @@ TEST_F(StoredPositionTest, RemovedOrZeroCoordinatePositionsAreNotReloaded) {
        {std::pair{0.0, 10.5}, std::pair{59.9, 0.0}, std::pair{0.0, 0.0}}) {
     Store(latitude, longitude, 10, time);
     phone->Restart();
-    StoredPositionStore::Load();
+    StoredPositionStore::Load(Hub());
     EXPECT_FALSE(Hub().HasStoredPosition.load()) << latitude << " " << longitude;
     EXPECT_EQ(Hub().StoredPosition->Latitude(), 0.0);
   }
@@ -187,7 +187,7 @@ TEST_F(StoredPositionTest, AnUnreadableTimeKeepsThePositionWithTheMinimumDate) {
           DefaultsKeys::StoredTimestampKey);
     }
     Hub().HasStoredPosition = false;
-    StoredPositionStore::Load();
+    StoredPositionStore::Load(Hub());
     ASSERT_TRUE(Hub().HasStoredPosition.load()) << text.value_or("(missing)");
     EXPECT_EQ(Hub().StoredPosition->Timestamp, core::DateTime::MinValue());
     EXPECT_EQ(Hub().StoredPosition->Latitude(), 59.5);
@@ -239,7 +239,7 @@ TEST_F(StoredPositionTest, AnEndedOrFailedStoreNeverMixesTwoPositions) {
         EXPECT_FALSE(phone->Journal().Texts("defaults").empty());
       }
       phone->Restart();
-      StoredPositionStore::Load();
+      StoredPositionStore::Load(Hub());
       ASSERT_TRUE(Hub().HasStoredPosition.load());
       const auto& loaded = *Hub().StoredPosition;
       const std::array found{loaded.Latitude(), loaded.Longitude(), loaded.Accuracy(),
@@ -250,11 +250,25 @@ TEST_F(StoredPositionTest, AnEndedOrFailedStoreNeverMixesTwoPositions) {
   }
 }
 
-TEST_F(StoredPositionTest, AccuracyClassByTheLimit) {
+// The app's hub is left as it was: the store reads and writes the hub it is handed.
+TEST_F(StoredPositionTest, TheHandedHubIsLoadedAndSaved) {
   Launch();
-  EXPECT_EQ(StoredPositionStore::AccuracyClass(200.0), AccuracyClass::Good);
-  EXPECT_EQ(StoredPositionStore::AccuracyClass(200.1), AccuracyClass::Rough);
-  EXPECT_EQ(StoredPositionStore::AccuracyClass(std::nan("")), AccuracyClass::Rough);
+  Store(59.91273, 10.74609, 250, core::DateTime::FromParts(2026, 3, 2));
+  Hub().StoredPosition = std::make_shared<PositionInfo>();
+  Hub().HasStoredPosition = false;
+  Hub().StoredAccuracyClass = AccuracyClass::None;
+  AppDelegate other;
+  StoredPositionStore::Load(other);
+  ASSERT_TRUE(other.HasStoredPosition.load());
+  EXPECT_EQ(other.StoredPosition->Latitude(), 59.91273);
+  EXPECT_EQ(other.StoredAccuracyClass.load(), AccuracyClass::Rough);
+  EXPECT_FALSE(Hub().HasStoredPosition.load());
+  EXPECT_EQ(Hub().StoredAccuracyClass.load(), AccuracyClass::None);
+
+  other.StoredPosition = std::make_shared<PositionInfo>();
+  other.HasStoredPosition = false;
+  StoredPositionStore::Save(other);
+  EXPECT_EQ(phone->Journal().Texts("position").back(), "removed");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "screens/mapscreen/MapScreenTexts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 
 namespace zelvor::test {
 namespace {
@@ -12,15 +12,15 @@ namespace {
 using namespace std::chrono_literals;
 
 // The attention timers without a screen: the test holds the two buttons they animate.
-class AttentionTimersTest : public ScreenlessFixture {
+class AttentionTimersTest : public PartFixture {
 protected:
   void SetUp() override {
-    ScreenlessFixture::SetUp();
-    timers = std::make_shared<AttentionTimers>(Hub());
+    PartFixture::SetUp();
+    timers = std::make_shared<AttentionTimers>(PartHub());
   }
   void TearDown() override {
     timers.reset();
-    ScreenlessFixture::TearDown();
+    PartFixture::TearDown();
   }
 
   void Start(bool extra, bool registered, bool contacts, bool location) {
@@ -29,7 +29,7 @@ protected:
     phone->Location().SetStatus(location ? platform::kCLAuthorizationStatusAuthorizedWhenInUse
                                          : platform::kCLAuthorizationStatusDenied);
     Launch();
-    Hub().IsExtraServiceMode = extra;
+    PartHub().IsExtraServiceMode = extra;
     AppSettings::Instance()->SetIsMobileRegistered(registered);
     before = phone->RunningTimers();
     timers->SetViews(glow, flip);

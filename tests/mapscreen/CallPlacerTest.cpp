@@ -4,8 +4,8 @@
 #include "platform/base/NSBundle.h"
 #include "platform/contacts/ABPerson.h"
 #include "screens/mapscreen/MapScreenTexts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/PartFixture.h"
 
 namespace zelvor::test {
 namespace {
@@ -14,29 +14,29 @@ constexpr const char* PositionLabel = "My position";
 
 // The call placer without a screen: the test keeps the notices it asks for and answers them
 // itself, over a road of its own and the simulated book and dialler.
-class CallPlacerTest : public ScreenlessFixture {
+class CallPlacerTest : public PartFixture {
 protected:
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     phone->Contacts().SetStatus(platform::kABAuthorizationStatusAuthorized);
     platform::ABPerson kari;
     kari.SetValue(platform::ABPropertyID::FirstName, "Kari");
     kari.SetMultiValue(platform::ABMultiPropertyID::Phone, {{platform::ABPhoneMobileLabel, "113"}});
     phone->Contacts().AddPerson(kari);
     Launch();
-    Hub().ContactsGranted = true;
-    Hub().AddressBook = platform::ABAddressBook::Create(nullptr);
-    Hub().IsUpdatingLocation = true;
-    Hub().HasPositionFix = true;
-    Hub().CurrentPosition->SetCoordinate(59.5, 10.5);
+    PartHub().ContactsGranted = true;
+    PartHub().AddressBook = platform::ABAddressBook::Create(nullptr);
+    PartHub().IsUpdatingLocation = true;
+    PartHub().HasPositionFix = true;
+    PartHub().CurrentPosition->SetCoordinate(59.5, 10.5);
     road = std::make_shared<CallRoad>(phone->DataFolder() / "pending.json", PositionLabel);
     placer = std::make_shared<CallPlacer>(
-        Hub(), road, std::make_shared<PositionSender>(Hub()),
+        PartHub(), road, std::make_shared<PositionSender>(PartHub()),
         [this](CallPlacer::Notice notice) { notices.push_back(std::move(notice)); });
   }
   void TearDown() override {
     placer.reset();
-    ScreenlessFixture::TearDown();
+    PartFixture::TearDown();
   }
 
   std::vector<std::string> FirstNames() {
@@ -70,7 +70,7 @@ protected:
 
 // Without a fix the owner chooses first; with the road in use, the contact notice follows.
 TEST_F(CallPlacerTest, TheNoticesComeBeforeTheDialAndOnlyTheirFirstButtonGoesOn) {
-  Hub().HasPositionFix = false;
+  PartHub().HasPositionFix = false;
   placer->CallUserNumber();
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices.back().Cancel, Localized(MapScreenTexts::CallAnywayButtonKey));
@@ -95,10 +95,10 @@ TEST_F(CallPlacerTest, TheNoticesComeBeforeTheDialAndOnlyTheirFirstButtonGoesOn)
 
 // The contact notice is asked only where the road will use the book.
 TEST_F(CallPlacerTest, WithoutTheRoadTheCallGoesOutAtOnce) {
-  const std::function<void()> noRoad[] = {[this] { Hub().ContactsGranted = false; },
-                                          [this] { Hub().IsUpdatingLocation = false; },
+  const std::function<void()> noRoad[] = {[this] { PartHub().ContactsGranted = false; },
+                                          [this] { PartHub().IsUpdatingLocation = false; },
                                           [this] {
-                                            Hub().IsExtraServiceMode = true;
+                                            PartHub().IsExtraServiceMode = true;
                                             AppSettings::Instance()->SetIsMobileRegistered(true);
                                           }};
   int dials = 0;
@@ -146,7 +146,7 @@ class FailedDialTest : public CallPlacerTest, public testing::WithParamInterface
 
 TEST_P(FailedDialTest, ADialThatFailsPutsTheContactsBackAtOnce) {
   const auto& c = GetParam();
-  c.Fail(*phone, Hub());
+  c.Fail(*phone, PartHub());
   placer->CallNumber(" 1-1-3 ", MapScreenTexts::ServiceName113);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices.back().Title, c.Title);

@@ -3,7 +3,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "screens/mapscreen/MapScreenTexts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 
 #include <fmt/format.h>
 
@@ -13,14 +13,14 @@ namespace {
 using namespace std::chrono_literals;
 // The indicator without a screen: the test holds its two images and counts the clearings of
 // the position labels.
-class LocationIndicatorTest : public ScreenlessFixture {
+class LocationIndicatorTest : public PartFixture {
 protected:
   using I = LocationIndicatorState;
 
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     Launch();
-    indicator = std::make_unique<LocationIndicator>(Hub(), off, on, [this] { ++clearings; });
+    indicator = std::make_unique<LocationIndicator>(PartHub(), off, on, [this] { ++clearings; });
   }
 
   std::shared_ptr<platform::UIImageView> off = std::make_shared<platform::UIImageView>();
@@ -49,7 +49,7 @@ TEST_F(LocationIndicatorTest, EachStateShowsItsImagesAndOnlyAFixKeepsTheLabels) 
     SCOPED_TRACE(static_cast<int>(c.state));
     const int before = clearings;
     indicator->SetLocationState(c.state);
-    EXPECT_EQ(Hub().LocationIndicatorState.load(), c.state);
+    EXPECT_EQ(PartHub().LocationIndicatorState.load(), c.state);
     EXPECT_EQ(off->Image()->Name(), c.offImage);
     EXPECT_EQ(on->AccessibilityLabel(), platform::LocalizedString(c.labelKey));
     EXPECT_EQ(clearings, before + (c.clears ? 1 : 0));

@@ -3,7 +3,7 @@
 #include "platform/location/CLLocation.h"
 #include "platform/maps/MKMapView.h"
 #include "platform/ui/UIWindow.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 
 #include <optional>
 
@@ -11,12 +11,12 @@ namespace zelvor::test {
 namespace {
 
 // The map pane without a screen: the test holds the container and reads the map made in it.
-class MapPaneTest : public ScreenlessFixture {
+class MapPaneTest : public PartFixture {
 protected:
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     Launch();
-    pane.emplace(Hub());
+    pane.emplace(PartHub());
   }
 
   std::shared_ptr<platform::MKMapView> Create() {
@@ -48,7 +48,7 @@ TEST_F(MapPaneTest, ShowingHidesThePointsOfInterestFromVersionNine) {
     SCOPED_TRACE(version);
     phone->Settings().SystemVersion = version;
     container = std::make_shared<platform::UIView>();
-    pane.emplace(Hub());
+    pane.emplace(PartHub());
     const auto map = Create();
     map->SetHidden(true);
     map->SetShowsPointsOfInterest(true);
@@ -62,15 +62,15 @@ TEST_F(MapPaneTest, ShowingHidesThePointsOfInterestFromVersionNine) {
 
 // Without a fix, or before the map exists, nothing moves it.
 TEST_F(MapPaneTest, ZoomAndCentreFollowTheLastFixOnly) {
-  Hub().LastLocation = std::make_shared<platform::CLLocation>(59.9, 10.7);
+  PartHub().LastLocation = std::make_shared<platform::CLLocation>(59.9, 10.7);
   pane->ZoomMapToPosition();
   pane->CenterMapOnPosition();
-  Hub().LastLocation.reset();
+  PartHub().LastLocation.reset();
   const auto map = Create();
   pane->ZoomMapToPosition();
   pane->CenterMapOnPosition();
   EXPECT_TRUE(map->Changes().empty());
-  Hub().LastLocation = std::make_shared<platform::CLLocation>(59.9, 10.7);
+  PartHub().LastLocation = std::make_shared<platform::CLLocation>(59.9, 10.7);
   pane->ZoomMapToPosition();
   pane->CenterMapOnPosition();
   // The zoom centres and spans a kilometre; the centring only centres.

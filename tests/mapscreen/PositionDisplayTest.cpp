@@ -5,27 +5,27 @@
 #include "platform/ui/UILabel.h"
 #include "screens/mapscreen/MainViewController.h"
 #include "screens/mapscreen/MapScreenTexts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 
 namespace zelvor::test {
 namespace {
 
 // The position display without a screen: the test holds its labels, plays the fixes through
 // the shared position and counts how often the map is asked to follow.
-class PositionDisplayTest : public ScreenlessFixture {
+class PositionDisplayTest : public PartFixture {
 protected:
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     Launch();
     phone->Location().SetGeocodeAnswer({"Street 1", "Area"});
-    display = std::make_shared<PositionDisplay>(Hub(), labels, Style(13.0), Style(17.0),
+    display = std::make_shared<PositionDisplay>(PartHub(), labels, Style(13.0), Style(17.0),
                                                 [this] { ++zooms; });
     display->ClearPositionDisplay();
     display->InitAreaName();
   }
   void TearDown() override {
     display.reset();
-    ScreenlessFixture::TearDown();
+    PartFixture::TearDown();
   }
 
   static platform::TextAttributes Style(double size) {
@@ -34,13 +34,13 @@ protected:
 
   // What the location flow does with a fix, then the display's turn.
   void Fix(double latitude, double longitude, double accuracy) {
-    Hub().HasPositionFix = true;
-    Hub().LastLocation = std::make_shared<platform::CLLocation>(latitude, longitude);
+    PartHub().HasPositionFix = true;
+    PartHub().LastLocation = std::make_shared<platform::CLLocation>(latitude, longitude);
     auto position = std::make_shared<PositionInfo>();
     position->SetAccuracy(accuracy);
     position->SetCoordinate(latitude, longitude);
     position->Timestamp = core::DateTime::Now();
-    Hub().CurrentPosition = position;
+    PartHub().CurrentPosition = position;
     display->OnPositionChanged();
     phone->RunUntilIdle();
   }
@@ -110,17 +110,17 @@ TEST_F(PositionDisplayTest, ClearingKeepsTheAreaAndResettingForgetsTheFix) {
   }
   EXPECT_EQ(labels.labAreaName->Text(), "Area");
   display->ResetPosition();
-  EXPECT_FALSE(Hub().HasPositionFix);
-  EXPECT_FALSE(Hub().LastLocation);
-  EXPECT_FALSE(Hub().LastGeocodedLocation);
+  EXPECT_FALSE(PartHub().HasPositionFix);
+  EXPECT_FALSE(PartHub().LastLocation);
+  EXPECT_FALSE(PartHub().LastGeocodedLocation);
   display->ClearPositionDisplay();
   display->InitAreaName();
   EXPECT_EQ(labels.labAreaName->Text(), Localized(MapScreenTexts::UnknownAreaKey));
 }
 
 TEST_F(PositionDisplayTest, AnAreaNameThatComesAfterTheDisplayHasGoneIsDropped) {
-  Hub().LastLocation = std::make_shared<platform::CLLocation>(59.5, 10.5);
-  Hub().CurrentPosition->SetCoordinate(59.5, 10.5);
+  PartHub().LastLocation = std::make_shared<platform::CLLocation>(59.5, 10.5);
+  PartHub().CurrentPosition->SetCoordinate(59.5, 10.5);
   display->UpdateAreaName();
   display.reset();
   phone->RunUntilIdle();

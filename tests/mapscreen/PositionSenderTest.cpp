@@ -4,8 +4,8 @@
 #include "foundation/AppSettings.h"
 #include "platform/location/CLLocation.h"
 #include "screens/mapscreen/MapScreenTexts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PartFixture.h"
 
 #include <fmt/format.h>
 #include <fstream>
@@ -16,27 +16,27 @@ namespace {
 
 // The send chain alone: the app runs behind an empty screen, the sender talks to a loopback
 // server, and the test plays the call's state.
-class PositionSenderTest : public ScreenlessFixture {
+class PositionSenderTest : public PartFixture {
 protected:
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     nlohmann::json config = {
         {"ServerBaseAddress1", server.Url("/s1")}, {"ServerBaseAddress2", server.Url("/s2")},
         {"ServerBaseAddress3", server.Url("/s3")}, {"ServicePathSuffix", "/send"},
         {"PositionQueryAttempt", "&try="},         {"PositionOkReplyB", "OK"}};
     std::ofstream(phone->DataFolder() / "config.json") << config.dump();
     Launch();
-    sender = std::make_shared<PositionSender>(Hub());
+    sender = std::make_shared<PositionSender>(PartHub());
     AppSettings::Instance()->SetMobileNumber("4791234567");
     sender->SetService(std::make_shared<core::ServiceClient>());
     sender->SetServiceName(MapScreenTexts::ServiceName113);
   }
   void TearDown() override {
     sender.reset();
-    ScreenlessFixture::TearDown();
+    PartFixture::TearDown();
   }
 
-  void Fix() { Hub().LastLocation = std::make_shared<platform::CLLocation>(59.9, 10.7); }
+  void Fix() { PartHub().LastLocation = std::make_shared<platform::CLLocation>(59.9, 10.7); }
 
   LoopbackServer server;
   std::shared_ptr<PositionSender> sender;
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(PositionSenderTest, AChainEndsAtItsFirstSuccessAndRunsOnceAtATime) {
   Fix();
-  Hub().IsCallActive = true;
+  PartHub().IsCallActive = true;
   server.Enqueue(ScriptedReply(500));
   server.Enqueue(ScriptedReply(200, "OK"));
   EXPECT_TRUE(sender->StartChain(MapScreenTexts::PositionSendStartLine));
@@ -79,7 +79,7 @@ TEST_F(PositionSenderTest, WithoutAFixOrAClientNothingIsSentAndNoChainStaysClaim
   for (const Case c : {Case{false, true, MapScreenTexts::NoFixReason},
                        Case{true, false, MapScreenTexts::NoClientReason}}) {
     SCOPED_TRACE(c.reason);
-    Hub().LastLocation = nullptr;
+    PartHub().LastLocation = nullptr;
     if (c.fix) {
       Fix();
     }
@@ -104,8 +104,8 @@ TEST_F(PositionSenderTest, TheSentCoordinatesReadBackWhateverTheDeviceSeparator)
     phone->Settings().DecimalSeparator = c.separator;
     phone->Restart();
     sender->SetService(std::make_shared<core::ServiceClient>());
-    Hub().IsCallActive = true;
-    Hub().LastLocation = std::make_shared<platform::CLLocation>(
+    PartHub().IsCallActive = true;
+    PartHub().LastLocation = std::make_shared<platform::CLLocation>(
         platform::CLLocationCoordinate2D{59.91273, -10.74609}, 0.0, 12.5, 10.0,
         platform::NSDate::Now(), -1.0, -1.0);
     server.Enqueue(ScriptedReply(200, "OK"));

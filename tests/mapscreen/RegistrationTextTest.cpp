@@ -5,17 +5,17 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "screens/mapscreen/MapScreenTexts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 
 namespace zelvor::test {
 namespace {
 
 // The registration text without a screen: the test holds the three views and gives four
 // styles that differ only in their colour.
-class RegistrationTextTest : public ScreenlessFixture {
+class RegistrationTextTest : public PartFixture {
 protected:
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     Launch();
     text = std::make_unique<RegistrationText>(label, info, registration, styles);
   }

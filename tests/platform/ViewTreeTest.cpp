@@ -1,17 +1,24 @@
+#include "platform/maps/MKMapView.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/ScreenWalk.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/PhoneFixture.h"
 #include "tests/support/TempFolder.h"
 
+#include <cstddef>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvor::test {
@@ -36,12 +43,54 @@ protected:
   }
 };
 
+// A view of a class no part of the platform knows, drawn as a label.
+class BadgeView : public UIView {
+public:
+  ViewKind Kind() const override { return ViewKind::Label; }
+};
+
 class ViewTreeTest : public PhoneFixture {};
 
 std::shared_ptr<UIView> Named(const std::string& name) {
   auto view = std::make_shared<UIView>();
   view->SetAccessibilityIdentifier(name);
   return view;
+}
+
+TEST_F(ViewTreeTest, EachViewSaysItsOwnKindAndTheWalkTakesIt) {
+  const std::pair<std::shared_ptr<UIView>, ViewKind> cases[] = {
+      {std::make_shared<UIView>(), ViewKind::View},
+      {std::make_shared<UILabel>(), ViewKind::Label},
+      {std::make_shared<UIButton>(), ViewKind::Button},
+      {std::make_shared<UISwitch>(), ViewKind::Switch},
+      {std::make_shared<UITableViewCell>(), ViewKind::Row},
+      {std::make_shared<UITableView>(CGRect{}), ViewKind::Table},
+      {std::make_shared<MKMapView>(), ViewKind::Map},
+      {std::make_shared<BadgeView>(), ViewKind::Label},
+  };
+  auto root = std::make_shared<UIView>(CGRect::Make(0, 0, 320, 480));
+  for (const auto& [view, kind] : cases) {
+    view->SetFrame(CGRect::Make(0, 0, 10, 10));
+    root->AddSubview(view);
+  }
+  const auto walked = ScreenWalk::Walk(root);
+  ASSERT_EQ(walked.size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(walked[i + 1].Kind, cases[i].second) << i;
+  }
+}
+
+TEST(CGRectTest, IntersectionMeetingAndContainingFollowTheEdges) {
+  const CGRect a = CGRect::Make(0, 0, 10, 10);
+  EXPECT_EQ(a.Intersection(CGRect::Make(5, 6, 10, 10)), CGRect::Make(5, 6, 5, 4));
+  // Apart, or only touching: nothing in common.
+  EXPECT_EQ(a.Intersection(CGRect::Make(20, 20, 5, 5)).Size, (CGSize{0, 0}));
+  EXPECT_TRUE(a.Intersects(CGRect::Make(9, 9, 5, 5)));
+  EXPECT_FALSE(a.Intersects(CGRect::Make(10, 0, 5, 5)));
+  EXPECT_TRUE(a.Contains(CGRect::Make(2, 2, 8, 8)));
+  EXPECT_FALSE(a.Contains(CGRect::Make(2, 2, 8.4, 8)));
+  EXPECT_TRUE(a.Contains(CGRect::Make(2, 2, 8.4, 8), 0.5));
+  EXPECT_FALSE(a.Contains(CGRect::Make(-1, 0, 5, 5), 0.5));
 }
 
 TEST_F(ViewTreeTest, RemovingTellsTheSuperviewFirstThenLeavesIt) {

@@ -102,6 +102,8 @@ TEST_F(StepGroupsTest, RequireFreshPassesOnlyBeforeTheAppsFirstRun) {
   phone.reset();
   phone = MakePhone(options);
   std::filesystem::remove_all(gone.Path() / "data");
+  // The steps of the new phone, in a table of their own: a table takes each name once.
+  steps = StepTable();
   LifeCycleSteps again(steps, *phone);
   EXPECT_EQ(ErrorOf("require-fresh"), "");
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,12 +76,18 @@ TEST_F(StepTableTest, ArgumentsOfTheWrongCountGiveTheStepsUsage) {
 }
 
 TEST_F(StepTableTest, HelpListsEachStepOnceInTheOrderOfItsName) {
-  steps.Add("launch", "", "starts the app", {});
   const auto lines = steps.HelpLines();
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[0], std::string("launch") + std::string(38, ' ') + " starts the app");
+  EXPECT_EQ(lines[0], std::string("launch") + std::string(38, ' ') + " does it");
   EXPECT_EQ(lines[4].substr(0, 16), "type NAME [TEXT ");
   EXPECT_EQ(lines[3].substr(0, 9), "tap-alert");
+}
+
+TEST_F(StepTableTest, AStepAddedTwiceIsRefusedAndTheFirstStays) {
+  EXPECT_THROW(steps.Add("tap", "", "touches something else", {}), std::logic_error);
+  steps.Begin("tap btnOk", "tap").Handler({"btnOk"});
+  EXPECT_EQ(played, "tap");
+  EXPECT_EQ(steps.HelpLines().size(), 5u);
 }
 
 } // namespace

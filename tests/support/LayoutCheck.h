@@ -181,24 +181,9 @@ private:
     }
   }
 
-  static bool Intersects(const platform::CGRect& a, const platform::CGRect& b) {
-    return a.Origin.X < b.Origin.X + b.Width() && b.Origin.X < a.Origin.X + a.Width() &&
-           a.Origin.Y < b.Origin.Y + b.Height() && b.Origin.Y < a.Origin.Y + a.Height();
-  }
-
-  static platform::CGRect Intersection(const platform::CGRect& a, const platform::CGRect& b) {
-    const double x = std::max(a.Origin.X, b.Origin.X);
-    const double y = std::max(a.Origin.Y, b.Origin.Y);
-    const double right = std::min(a.Origin.X + a.Width(), b.Origin.X + b.Width());
-    const double bottom = std::min(a.Origin.Y + a.Height(), b.Origin.Y + b.Height());
-    return platform::CGRect::Make(x, y, std::max(right - x, 0.0), std::max(bottom - y, 0.0));
-  }
-
+  // A frame within another but for half a point: positions are rounded when laid out.
   static bool Inside(const platform::CGRect& inner, const platform::CGRect& outer) {
-    constexpr double slack = 0.5;
-    return inner.Origin.X >= outer.Origin.X - slack && inner.Origin.Y >= outer.Origin.Y - slack &&
-           inner.Origin.X + inner.Width() <= outer.Origin.X + outer.Width() + slack &&
-           inner.Origin.Y + inner.Height() <= outer.Origin.Y + outer.Height() + slack;
+    return outer.Contains(inner, 0.5);
   }
 
   void CheckOverlaps() {
@@ -207,7 +192,7 @@ private:
       const bool acts = control != nullptr && control->AllControlEvents() != 0;
       if (area.TouchArea && acts &&
           std::none_of(drawn_.begin(), drawn_.end(), [&](const Drawn& other) {
-            return !other.TouchArea && Intersects(area.Frame, other.Frame);
+            return !other.TouchArea && area.Frame.Intersects(other.Frame);
           })) {
         faults_.push_back(Name(*area.View) + " is a button with nothing to see on it");
       }

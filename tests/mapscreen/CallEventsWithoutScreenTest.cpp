@@ -5,7 +5,7 @@
 #include "platform/location/CLLocationManager.h"
 #include "platform/telephony/CTCallCenter.h"
 #include "screens/mapscreen/CallEvents.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
+#include "tests/support/PartFixture.h"
 
 #include <atomic>
 #include <functional>
@@ -23,20 +23,21 @@ public:
 };
 
 // The call events without a screen: the owner writes down what it was told.
-class CallEventsClassTest : public ScreenlessFixture {
+class CallEventsWithoutScreenTest : public PartFixture {
 protected:
   void SetUp() override {
-    ScreenlessFixture::SetUp();
+    PartFixture::SetUp();
     phone->Settings().SystemVersion = "9.0";
     Launch();
     owner = std::make_shared<Owner>();
     owner->Connected = [this] { Asked("connected"); };
     owner->Ended = [this] {
-      Asked(Hub().LocationManager && Hub().LocationManager->AllowsBackgroundLocationUpdates()
+      Asked(PartHub().LocationManager &&
+                    PartHub().LocationManager->AllowsBackgroundLocationUpdates()
                 ? "disconnected in the background"
                 : "disconnected");
     };
-    events = std::make_shared<CallEvents>(Hub(), owner);
+    events = std::make_shared<CallEvents>(PartHub(), owner);
     events->SubscribeCallEvents();
     notifications = platform::NSNotificationCenter::DefaultCenter()->AddObserver(
         NotificationNames::CallStateChangedNotification, [this](const platform::NSNotification& n) {
@@ -47,15 +48,15 @@ protected:
   void TearDown() override {
     platform::NSNotificationCenter::DefaultCenter()->RemoveObserver(notifications);
     events.reset();
-    ScreenlessFixture::TearDown();
+    PartFixture::TearDown();
   }
 
   // Location updates run in the registered extra-service mode.
   void SendingCase() {
-    Hub().IsExtraServiceMode = true;
-    Hub().IsUpdatingLocation = true;
+    PartHub().IsExtraServiceMode = true;
+    PartHub().IsUpdatingLocation = true;
     AppSettings::Instance()->SetIsMobileRegistered(true);
-    Hub().LocationManager = platform::CLLocationManager::Create();
+    PartHub().LocationManager = platform::CLLocationManager::Create();
   }
 
   void Asked(const std::string& what) { asked.push_back(what); }
@@ -68,7 +69,7 @@ protected:
   std::atomic<int> offMain{0};
 };
 
-TEST_F(CallEventsClassTest, TheFlagsFollowTheEventsAndAnEndedCallIsLatchedOnce) {
+TEST_F(CallEventsWithoutScreenTest, TheFlagsFollowTheEventsAndAnEndedCallIsLatchedOnce) {
   struct Step {
     const char* state;
     bool active, justEnded;
@@ -80,8 +81,8 @@ TEST_F(CallEventsClassTest, TheFlagsFollowTheEventsAndAnEndedCallIsLatchedOnce) 
   for (const auto& step : steps) {
     SCOPED_TRACE(step.state);
     phone->CallEvent(step.state);
-    EXPECT_EQ(Hub().IsCallActive.load(), step.active);
-    EXPECT_EQ(Hub().CallJustEnded.exchange(false), step.justEnded);
+    EXPECT_EQ(PartHub().IsCallActive.load(), step.active);
+    EXPECT_EQ(PartHub().CallJustEnded.exchange(false), step.justEnded);
   }
   EXPECT_EQ(offMain, 6);
   EXPECT_TRUE(senderWasEvents);
@@ -89,21 +90,22 @@ TEST_F(CallEventsClassTest, TheFlagsFollowTheEventsAndAnEndedCallIsLatchedOnce) 
       << "outside the registered extra-service mode a connected call asks for nothing";
 }
 
-TEST_F(CallEventsClassTest, AConnectedCallWhileSendingGetsTheBackgroundProfileUntilItEnds) {
+TEST_F(CallEventsWithoutScreenTest, AConnectedCallWhileSendingGetsTheBackgroundProfileUntilItEnds) {
   SendingCase();
   phone->CallEvent("connected");
-  const auto& manager = *Hub().LocationManager;
-  EXPECT_EQ(manager.DesiredAccuracy(), Hub().BackgroundDesiredAccuracy);
-  EXPECT_EQ(manager.DistanceFilter(), Hub().BackgroundDistanceFilter);
+  const auto& manager = *PartHub().LocationManager;
+  EXPECT_EQ(manager.DesiredAccuracy(), PartHub().BackgroundDesiredAccuracy);
+  EXPECT_EQ(manager.DistanceFilter(), PartHub().BackgroundDistanceFilter);
   EXPECT_TRUE(manager.AllowsBackgroundLocationUpdates());
   phone->CallEvent("disconnected");
   EXPECT_FALSE(manager.AllowsBackgroundLocationUpdates());
   EXPECT_EQ(asked, (std::vector<std::string>{"connected", "disconnected in the background"}));
 }
 
-TEST_F(CallEventsClassTest, EveryConditionOfTheSendingCaseCounts) {
+TEST_F(CallEventsWithoutScreenTest, EveryConditionOfTheSendingCaseCounts) {
   const std::function<void()> breaks[] = {
-      [this] { Hub().IsExtraServiceMode = false; }, [this] { Hub().IsUpdatingLocation = false; },
+      [this] { PartHub().IsExtraServiceMode = false; },
+      [this] { PartHub().IsUpdatingLocation = false; },
       [] { AppSettings::Instance()->SetIsMobileRegistered(false); }};
   for (const auto& breakOne : breaks) {
     asked.clear();
@@ -111,29 +113,29 @@ TEST_F(CallEventsClassTest, EveryConditionOfTheSendingCaseCounts) {
     breakOne();
     phone->CallEvent("connected");
     EXPECT_TRUE(asked.empty());
-    EXPECT_FALSE(Hub().LocationManager->AllowsBackgroundLocationUpdates());
+    EXPECT_FALSE(PartHub().LocationManager->AllowsBackgroundLocationUpdates());
   }
 }
 
 // An owner that has gone is told nothing; the events still do their own part.
-TEST_F(CallEventsClassTest, AGoneOwnerIsToldNothing) {
+TEST_F(CallEventsWithoutScreenTest, AGoneOwnerIsToldNothing) {
   SendingCase();
   owner.reset();
   phone->CallEvent("connected");
-  EXPECT_TRUE(Hub().IsCallActive);
-  EXPECT_TRUE(Hub().LocationManager->AllowsBackgroundLocationUpdates());
+  EXPECT_TRUE(PartHub().IsCallActive);
+  EXPECT_TRUE(PartHub().LocationManager->AllowsBackgroundLocationUpdates());
   phone->CallEvent("disconnected");
-  EXPECT_FALSE(Hub().LocationManager->AllowsBackgroundLocationUpdates());
-  EXPECT_TRUE(Hub().CallJustEnded);
+  EXPECT_FALSE(PartHub().LocationManager->AllowsBackgroundLocationUpdates());
+  EXPECT_TRUE(PartHub().CallJustEnded);
   EXPECT_TRUE(asked.empty());
 }
 
 // Events that come after the events object has gone change nothing.
-TEST_F(CallEventsClassTest, AGoneObjectHearsNoMoreEvents) {
+TEST_F(CallEventsWithoutScreenTest, AGoneObjectHearsNoMoreEvents) {
   SendingCase();
   events.reset();
   phone->CallEvent("connected");
-  EXPECT_FALSE(Hub().IsCallActive);
+  EXPECT_FALSE(PartHub().IsCallActive);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(offMain, 0);
 }

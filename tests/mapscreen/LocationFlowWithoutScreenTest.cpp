@@ -2,8 +2,8 @@
 #include "platform/location/CLLocationManager.h"
 #include "screens/mapscreen/LocationFlow.h"
 #include "screens/mapscreen/MapScreenTexts.h"
-#include "tests/mapscreen/ScreenlessFixture.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/PartFixture.h"
 
 #include <cmath>
 
@@ -11,13 +11,13 @@ namespace zelvor::test {
 namespace {
 
 // The location flow without a screen: its listener writes down what it was told.
-class LocationFlowClassTest : public ScreenlessFixture {
+class LocationFlowWithoutScreenTest : public PartFixture {
 protected:
   using I = LocationIndicatorState;
 
   class Listener : public LocationFlow::Listener {
   public:
-    explicit Listener(LocationFlowClassTest& test) : test_(test) {}
+    explicit Listener(LocationFlowWithoutScreenTest& test) : test_(test) {}
     void OnFlowAttention() override { test_.Asked("attention"); }
     void OnFlowStarting() override { test_.Asked("starting"); }
     void OnFlowIndicator(I state) override { test_.indicator.push_back(state); }
@@ -29,7 +29,7 @@ protected:
     void OnPositionChanged() override { test_.Asked("position"); }
 
   private:
-    LocationFlowClassTest& test_;
+    LocationFlowWithoutScreenTest& test_;
   };
 
   std::shared_ptr<LocationFlow> Start(bool contacts, bool location) {
@@ -37,7 +37,7 @@ protected:
     phone->Location().Answer(location);
     Launch();
     listener = std::make_shared<Listener>(*this);
-    auto flow = std::make_shared<LocationFlow>(Hub(), listener);
+    auto flow = std::make_shared<LocationFlow>(PartHub(), listener);
     flow->RequestContactsAccess();
     phone->RunUntilIdle();
     return flow;
@@ -53,12 +53,12 @@ protected:
   std::vector<I> indicator;
 };
 
-TEST_F(LocationFlowClassTest, AllowedContactsAndLocationStartTheUpdates) {
+TEST_F(LocationFlowWithoutScreenTest, AllowedContactsAndLocationStartTheUpdates) {
   auto flow = Start(true, true);
   EXPECT_TRUE(flow->IsStarted());
-  EXPECT_TRUE(Hub().ContactsGranted);
-  EXPECT_TRUE(Hub().IsUpdatingLocation);
-  EXPECT_TRUE(Hub().LocationManager->IsUpdatingLocation());
+  EXPECT_TRUE(PartHub().ContactsGranted);
+  EXPECT_TRUE(PartHub().IsUpdatingLocation);
+  EXPECT_TRUE(PartHub().LocationManager->IsUpdatingLocation());
   EXPECT_EQ(indicator, std::vector<I>{I::Searching});
   ASSERT_FALSE(asked.empty());
   EXPECT_EQ(asked.front(), "attention") << "contacts allowed";
@@ -68,14 +68,14 @@ TEST_F(LocationFlowClassTest, AllowedContactsAndLocationStartTheUpdates) {
 }
 
 // The owner's answer for the contacts.
-class RefusedLocationTest : public LocationFlowClassTest,
+class RefusedLocationTest : public LocationFlowWithoutScreenTest,
                             public testing::WithParamInterface<bool> {};
 
 TEST_P(RefusedLocationTest, RefusedLocationAsksForItsAlertOnce) {
   const bool contacts = GetParam();
   phone->Location().SetStatus(platform::kCLAuthorizationStatusDenied);
   auto flow = Start(contacts, false);
-  EXPECT_FALSE(Hub().IsUpdatingLocation);
+  EXPECT_FALSE(PartHub().IsUpdatingLocation);
   EXPECT_EQ(indicator.back(), I::Denied);
   const std::string key = contacts ? MapScreenTexts::LocationDeniedMessageKey
                                    : MapScreenTexts::LocationDeniedNoContactsMessageKey;
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Contacts, RefusedLocationTest, testing::Bool(),
                          BoolNames("ContactsAllowed", "ContactsRefused"));
 
 // A fix becomes the shared position; its accuracy decides the indicator and the class.
-TEST_F(LocationFlowClassTest, EveryFixBecomesTheCurrentPosition) {
+TEST_F(LocationFlowWithoutScreenTest, EveryFixBecomesTheCurrentPosition) {
   auto flow = Start(true, true);
   struct Case {
     double accuracy;
@@ -102,46 +102,46 @@ TEST_F(LocationFlowClassTest, EveryFixBecomesTheCurrentPosition) {
     SCOPED_TRACE(c.accuracy);
     phone->DeliverFix(59.9, -10.7, c.accuracy);
     EXPECT_EQ(indicator.back(), c.indicator);
-    EXPECT_EQ(Hub().CurrentAccuracyClass.load(), c.accuracyClass);
-    ASSERT_TRUE(Hub().CurrentPosition);
-    EXPECT_DOUBLE_EQ(Hub().CurrentPosition->Longitude(), -10.7);
+    EXPECT_EQ(PartHub().CurrentAccuracyClass.load(), c.accuracyClass);
+    ASSERT_TRUE(PartHub().CurrentPosition);
+    EXPECT_DOUBLE_EQ(PartHub().CurrentPosition->Longitude(), -10.7);
     EXPECT_EQ(Count("position"), ++positions);
   }
 }
 
-TEST_F(LocationFlowClassTest, AnEmptyListOfFixesIsIgnored) {
+TEST_F(LocationFlowWithoutScreenTest, AnEmptyListOfFixesIsIgnored) {
   auto flow = Start(true, true);
-  Hub().LocationManager->Deliver({});
-  EXPECT_FALSE(Hub().HasPositionFix);
-  EXPECT_FALSE(Hub().LastLocation);
+  PartHub().LocationManager->Deliver({});
+  EXPECT_FALSE(PartHub().HasPositionFix);
+  EXPECT_FALSE(PartHub().LastLocation);
   EXPECT_EQ(Count("position"), 0);
 }
 
 // Before the flow has begun nothing restarts; a flow gone with its screen gets no more fixes.
-TEST_F(LocationFlowClassTest, OnlyAStartedFlowRestartsAndAGoneFlowHearsNothing) {
+TEST_F(LocationFlowWithoutScreenTest, OnlyAStartedFlowRestartsAndAGoneFlowHearsNothing) {
   auto flow = Start(true, true);
-  Hub().LocationManager->StopUpdatingLocation();
-  std::make_shared<LocationFlow>(Hub(), listener)->RestartLocationUpdates();
-  EXPECT_FALSE(Hub().LocationManager->IsUpdatingLocation());
+  PartHub().LocationManager->StopUpdatingLocation();
+  std::make_shared<LocationFlow>(PartHub(), listener)->RestartLocationUpdates();
+  EXPECT_FALSE(PartHub().LocationManager->IsUpdatingLocation());
   flow->RestartLocationUpdates();
-  EXPECT_TRUE(Hub().LocationManager->IsUpdatingLocation());
+  EXPECT_TRUE(PartHub().LocationManager->IsUpdatingLocation());
   flow.reset();
   phone->DeliverFix(59.9, 10.7, 5.0);
-  EXPECT_FALSE(Hub().HasPositionFix);
+  EXPECT_FALSE(PartHub().HasPositionFix);
   EXPECT_EQ(Count("position"), 0);
 }
 
 // A listener that has gone is told nothing; the flow still makes every fix the position.
-TEST_F(LocationFlowClassTest, AGoneListenerIsToldNothing) {
+TEST_F(LocationFlowWithoutScreenTest, AGoneListenerIsToldNothing) {
   auto flow = Start(true, true);
   listener.reset();
   asked.clear();
   indicator.clear();
   phone->DeliverFix(59.9, 10.7, 5.0);
-  EXPECT_TRUE(Hub().HasPositionFix);
-  EXPECT_EQ(Hub().CurrentAccuracyClass.load(), AccuracyClass::Good);
+  EXPECT_TRUE(PartHub().HasPositionFix);
+  EXPECT_EQ(PartHub().CurrentAccuracyClass.load(), AccuracyClass::Good);
   flow->RestartLocationUpdates();
-  EXPECT_TRUE(Hub().IsUpdatingLocation);
+  EXPECT_TRUE(PartHub().IsUpdatingLocation);
   EXPECT_TRUE(asked.empty());
   EXPECT_TRUE(indicator.empty());
 }

@@ -1,9 +1,9 @@
 #include "callroad/CallRoad.h"
 #include "platform/base/NSFileManager.h"
+#include "tests/support/OffMainThread.h"
 #include "tests/support/PhoneFixture.h"
 
 #include <fstream>
-#include <thread>
 
 namespace zelvor::test {
 namespace {
@@ -14,7 +14,7 @@ using platform::ABPropertyID;
 constexpr const char* Label = "My position";
 
 // The road on its own, over the simulated book: no screen, no alert, no dial.
-class CallRoadClassTest : public PhoneFixture {
+class CallRoadWithoutScreenTest : public PhoneFixture {
 protected:
   void SetUp() override {
     PhoneFixture::SetUp();
@@ -43,7 +43,7 @@ protected:
   std::shared_ptr<platform::ABAddressBook> book;
 };
 
-TEST_F(CallRoadClassTest, ACallDisplacesTheCarriersAndItsEndBringsThemBack) {
+TEST_F(CallRoadWithoutScreenTest, ACallDisplacesTheCarriersAndItsEndBringsThemBack) {
   Add("Kari", "113");
   Add("Ola", "22334455");
   CallRoad road(File(), Label);
@@ -65,18 +65,15 @@ TEST_F(CallRoadClassTest, ACallDisplacesTheCarriersAndItsEndBringsThemBack) {
 
 // The road promises the main thread only; a debug build stops at once when that is broken,
 // rather than letting two threads change the book and the record under each other.
-TEST_F(CallRoadClassTest, UsedOffTheMainThreadADebugBuildStops) {
-#if !defined(ZELVOR_CHECK_MAIN_THREAD) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "a release build does not check; a forked child under the thread sanitizer "
-                  "reports the fork instead";
-#else
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST_F(CallRoadWithoutScreenTest, UsedOffTheMainThreadADebugBuildStops) {
+  if (!MainThreadChecked) {
+    GTEST_SKIP() << MainThreadUnchecked;
+  }
   CallRoad road(File(), Label);
-  EXPECT_DEATH(std::thread([&] { road.EndCall(book); }).join(), "call road used off the main");
-#endif
+  ExpectEachStopsOffTheMainThread({{"the call road", [&] { road.EndCall(book); }}});
 }
 
-TEST_F(CallRoadClassTest, OnlyTheRoadsOwnShapeIsTakenForAPositionContact) {
+TEST_F(CallRoadWithoutScreenTest, OnlyTheRoadsOwnShapeIsTakenForAPositionContact) {
   CallRoad road(File(), Label);
   platform::ABPerson own;
   own.SetValue(ABPropertyID::FirstName, "anything");
@@ -96,7 +93,7 @@ TEST_F(CallRoadClassTest, OnlyTheRoadsOwnShapeIsTakenForAPositionContact) {
   }
 }
 
-TEST_F(CallRoadClassTest, ThePendingRecordReadsBackWhatItWrites) {
+TEST_F(CallRoadWithoutScreenTest, ThePendingRecordReadsBackWhatItWrites) {
   ContactSubstitution record(File());
   record.TemporaryNames = CallRoad::Names{"59 N", Label};
   record.TemporaryPersonId = 7;
@@ -124,7 +121,7 @@ TEST_F(CallRoadClassTest, ThePendingRecordReadsBackWhatItWrites) {
 }
 
 // Damage to one part costs that part only: every copy read intact is kept.
-TEST_F(CallRoadClassTest, ADamagedRecordKeepsEveryPartThatReadsIntact) {
+TEST_F(CallRoadWithoutScreenTest, ADamagedRecordKeepsEveryPartThatReadsIntact) {
   const std::string kari = R"({"id": 1, "values": {"0": "Kari"}, "multi": {}})";
   const struct {
     std::string text;
