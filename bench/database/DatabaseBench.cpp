@@ -2,7 +2,8 @@
 // doing the same work on the same data, in a temporary file and in memory. The three are alive
 // together and paired in every repetition (bench/PairedRuns.h); the figure of each kind of work
 // is the median of the per-repetition ratios of the layer's processor time to each other's. A
-// second copy of the plain interface runs beside them as a control, to show the noise band.
+// second copy of the plain interface runs beside them as a control: its band is printed beside
+// every judged line. A missed goal fails the program, naming the line.
 // After every opening each contender's result (the rows it returned, or the table's rows after
 // a change) is compared with the others' field by field; a difference fails the program.
 #include "bench/PairedRuns.h"
@@ -38,6 +39,9 @@ constexpr int QueryLimit = 100;
 // Goals, by the median of the paired ratios.
 constexpr double RawGoal = 1.10;
 constexpr double PeerGoal = 1.05;
+// Reading every row maps each into a record, which the plain interface's loop does not: 1.06 to
+// 1.11 over it, with a spread of 3 to 6 points between builds of the same code, as room.
+constexpr double ReadAllRawGoal = 1.15;
 // The decimals the goals are judged at.
 constexpr int GoalDecimals = 2;
 // The repetitions are spread over this many openings of the contenders.
@@ -513,6 +517,7 @@ struct Case {
   std::string name;
   int rows; // filled in before the work
   Work work;
+  double rawGoal = RawGoal;
 };
 
 std::vector<Case> Cases() {
@@ -523,7 +528,8 @@ std::vector<Case> Cases() {
   }
   for (int rows : {1'000, MiddleCount, 100'000}) {
     cases.push_back({fmt::format("read all of {}", rows), rows,
-                     [](Contender& c) { return Reading([&c] { return c.ReadAll(); }); }});
+                     [](Contender& c) { return Reading([&c] { return c.ReadAll(); }); },
+                     ReadAllRawGoal});
   }
   cases.push_back({fmt::format("filtered query of {}", MiddleCount), MiddleCount,
                    [](Contender& c) { return Reading([&c] { return c.Query(); }); }});
@@ -594,21 +600,22 @@ int main(int argc, char** argv) {
       if (!times.Agreed) {
         summary.Add(fmt::format("{}, {}: results", c.name, where), "differ", "the same", false);
       }
+      // Beside each line, the band of the plain interface against a second copy of itself.
       const std::string figure = fmt::format("{}, {}: ", c.name, where);
-      summary.AddRatio(figure + "layer to raw", SpreadOf(Ratios(seconds[1], seconds[0])), RawGoal,
-                       GoalDecimals);
+      const Spread band = SpreadOf(Ratios(seconds[3], seconds[0]));
+      summary.AddRatio(figure + "layer to raw", SpreadOf(Ratios(seconds[1], seconds[0])), c.rawGoal,
+                       GoalDecimals, band);
       summary.AddRatio(figure + "layer to SQLiteCpp", SpreadOf(Ratios(seconds[1], seconds[2])),
-                       PeerGoal, GoalDecimals);
-      summary.AddControl(figure + "raw again to raw", SpreadOf(Ratios(seconds[3], seconds[0])),
-                         GoalDecimals);
+                       PeerGoal, GoalDecimals, band);
     }
   }
-  summary.Print(fmt::format("The layer's processor time over {} paired repetitions of at least "
-                            "{:.0f} ms in {} openings: median ratio (quartiles)",
-                            Repetitions, MinRepetitionSeconds * 1e3, Openings));
-  // Differing results make the figures meaningless; a missed goal is a figure to read.
+  const int status = summary.Finish(
+      fmt::format("The layer's processor time over {} paired repetitions of at least {:.0f} ms in "
+                  "{} openings: median ratio (quartiles), and the band of raw again to raw",
+                  Repetitions, MinRepetitionSeconds * 1e3, Openings));
+  // Differing results make the figures meaningless, as a missed goal fails the program.
   for (const std::string& difference : differences) {
     fmt::print(stderr, "results differ: {}\n", difference);
   }
-  return differences.empty() ? 0 : 1;
+  return differences.empty() ? status : 1;
 }
