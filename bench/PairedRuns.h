@@ -174,6 +174,34 @@ inline std::vector<double> GrowthRatios(const std::vector<double>& base,
   return growth;
 }
 
+// Per repetition, the growth of a work (GrowthRatios) against the growth of its least work
+// paired with it: 1 when the work grows as its least work does. Where the least work's own cost
+// grows faster than its size (a large file no longer fits the processor's caches), the work's
+// does too, and that drops out; what the work adds on top does not. A repetition where either
+// small case cost no more than its base is left out; with half or more left out, unknown.
+inline std::vector<double> RelativeGrowth(const std::vector<std::vector<double>>& work,
+                                          const std::vector<std::vector<double>>& least) {
+  std::vector<double> relative;
+  std::size_t count = std::numeric_limits<std::size_t>::max();
+  for (const auto& list : {work, least}) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      count = std::min(count, k < list.size() ? list[k].size() : 0);
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const double workSmall = work[1][i] - work[0][i];
+    const double leastSmall = least[1][i] - least[0][i];
+    const double leastLarge = least[2][i] - least[0][i];
+    if (workSmall > 0 && leastSmall > 0 && leastLarge > 0) {
+      relative.push_back((work[2][i] - work[0][i]) / workSmall / (leastLarge / leastSmall));
+    }
+  }
+  if (relative.empty() || relative.size() * 2 <= count) {
+    return {std::numeric_limits<double>::quiet_NaN()};
+  }
+  return relative;
+}
+
 // Per repetition, what the whole cost beyond its parts, in units of the reference: the own work
 // of an entry point that also does the parts, paired in the same repetition, so that one more
 // pass over the data shows as one more unit. A repetition whose reference measured no time has

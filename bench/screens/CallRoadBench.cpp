@@ -6,9 +6,10 @@
 // measured beside it in the same repetition: the launch against the plain parse of the same book
 // into people plus the launch of the empty phone; a tap and the end of a call against one save of
 // the book. The road's own work is timed through its entry points, as the call's cost less one
-// copy and one save of the book. Growth is judged from 5,000 to 40,000 people, a step at which a
-// part that grows faster than the book cannot hide in the noise. After every phone's calls its
-// book is compared with the book at its launch, person by person and field by field.
+// copy and one save of the book. Growth is judged over the eightfold step from 5,000 to 40,000
+// people, where a part that grows faster than the book cannot hide in the noise, against the
+// growth of the least work in the same repetitions. After every phone's calls its book is
+// compared with the book at its launch, person by person and field by field.
 #include "app/InterfaceDescription.h"
 #include "bench/PairedRuns.h"
 #include "bench/screens/BookComparison.h"
@@ -61,13 +62,17 @@ struct SizeGoals {
 };
 constexpr SizeGoals LargeBookGoals{3.6, 4.6, 1.6};
 constexpr SizeGoals LargestBookGoals{2.5, 2.8, 1.4};
-// From 5,000 to 40,000 people: 8 when the work grows in proportion to the book, but a larger
-// book also misses the processor's caches more often (a save grows fifteenfold): today 8 to 10
-// for a launch, 8 to 11.5 for a tap or the end of a call. A tenth of the cost at 5,000 people
-// growing with the square of the book makes it 15 or more.
-constexpr double LaunchGrowthGoal = 11.5;
-constexpr double TapGrowthGoal = 13.5;
-constexpr double CallEndGrowthGoal = 13.5;
+// From 5,000 to 40,000 people, each wait's growth against its least work's growth, paired: 1
+// when the wait grows as its least work does. Alone, a wait grew 8 to 13 times over the eightfold
+// step between runs of the same code, as a large book's save, parse and copy miss the processor's
+// caches more or less often; against its least work that drops out, and the runs of the same
+// code gave 0.9 to 1.0 for a launch, 0.7 to 0.8 for a tap and 0.7 to 0.9 for the end of a call,
+// with a control band of 0.9 to 1.2. A tenth of a tap's cost at 5,000 people growing with the
+// square of the book makes its figure 1.15; a launch whose check of the record ids runs over
+// every earlier person makes it 3.6.
+constexpr double LaunchGrowthGoal = 1.3;
+constexpr double TapGrowthGoal = 1.0;
+constexpr double CallEndGrowthGoal = 1.1;
 constexpr double FirstTapGoal = 2.0;
 constexpr double ParseGoal = 2.0;
 constexpr double SaveGoalMs = 10.0;
@@ -381,16 +386,39 @@ int main() {
         band(&Figures::RoadEnd));
   }
   // Growth's control is the growth from the first phone of 5,000 people to the second: 1.
-  const auto growth = [&](const char* what, std::vector<double> Figures::*work, double goal) {
-    summary.AddRatio(
-        fmt::format("book's cost of {}, {} against {} people", what, LargestBook, LargeBook),
-        SpreadOf(GrowthRatios(figures[Empty].*work, figures[Large].*work, figures[Largest].*work)),
-        goal, GoalDecimals,
-        SpreadOf(GrowthRatios(figures[Empty].*work, figures[Large].*work, figures[Control].*work)));
+  const auto growth = [&](const char* what, std::vector<double> Figures::*work,
+                          const std::vector<std::vector<double>>& least, const char* leastWhat,
+                          double goal) {
+    const auto at = [&](std::size_t large) {
+      return std::vector<std::vector<double>>{figures[Empty].*work, figures[Large].*work,
+                                              figures[large].*work};
+    };
+    const auto leastAt = [&](std::size_t large) {
+      return std::vector<std::vector<double>>{least[Empty], least[Large], least[large]};
+    };
+    summary.AddRatio(fmt::format("growth of {}, {} against {} people, against {}", what,
+                                 LargestBook, LargeBook, leastWhat),
+                     SpreadOf(RelativeGrowth(at(Largest), leastAt(Largest))), goal, GoalDecimals,
+                     SpreadOf(RelativeGrowth(at(Control), leastAt(Control))));
   };
-  growth("a launch", &Figures::Launch, LaunchGrowthGoal);
-  growth("a tap", &Figures::Tap, TapGrowthGoal);
-  growth("the end of a call", &Figures::End, CallEndGrowthGoal);
+  std::vector<std::vector<double>> leastLaunch;
+  std::vector<std::vector<double>> saves;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    leastLaunch.push_back(leastWork(i));
+    saves.push_back(figures[i].Save);
+  }
+  growth("a launch", &Figures::Launch, leastLaunch, "its least work's", LaunchGrowthGoal);
+  growth("a tap", &Figures::Tap, saves, "a save's", TapGrowthGoal);
+  growth("the end of a call", &Figures::End, saves, "a save's", CallEndGrowthGoal);
+  const auto alone = [&](std::vector<double> Figures::*work) {
+    return SpreadOf(
+               GrowthRatios(figures[Empty].*work, figures[Large].*work, figures[Largest].*work))
+        .Median;
+  };
+  fmt::print("growth alone from {} to {} people: launch {:.1f}x, tap {:.1f}x, end of a call "
+             "{:.1f}x, plain parse {:.1f}x, save {:.1f}x\n",
+             LargeBook, LargestBook, alone(&Figures::Launch), alone(&Figures::Tap),
+             alone(&Figures::End), alone(&Figures::Plain), alone(&Figures::Save));
 
   // The first tap of each launch against the later taps' median: each launch is one sample.
   const double later = SpreadOf(figures[Large].Tap).Median;

@@ -163,5 +163,27 @@ TEST(PairedRunsTest, GrowthOverAnEightfoldStepTellsASquarePartFromNoise) {
   EXPECT_EQ(summary.Missed(), (std::vector<std::string>{"square"}));
 }
 
+// Against its least work's growth, a wait that grows as its least work does is 1, however much
+// faster than the book the least work itself grows; a square part of its own still shows, and
+// repetitions that prove nothing leave the figure unknown as plain growth does.
+TEST(PairedRunsTest, GrowthAgainstTheLeastWorksGrowthDropsWhatBothShare) {
+  // The least work grows twelvefold over the eightfold step, the wait in step with it.
+  const std::vector<std::vector<double>> save{{1.0, 1.0, 1.0}, {2.0, 2.0, 2.0}, {13.0, 13.0, 13.0}};
+  const std::vector<std::vector<double>> tap{{2.0, 2.0, 2.0}, {5.0, 5.0, 5.0}, {38.0, 38.0, 38.0}};
+  const std::vector<std::vector<double>> square{
+      {2.0, 2.0, 2.0},
+      {5.0, 5.0, 5.0},
+      {2.0 + 2.7 * 11 + 0.3 * 64, 2.0 + 2.7 * 11 + 0.3 * 64, 2.0 + 2.7 * 11 + 0.3 * 64}};
+  EXPECT_EQ(bench::RelativeGrowth(tap, save), (std::vector<double>{1.0, 1.0, 1.0}));
+  bench::Summary summary;
+  summary.AddRatio("in step", bench::SpreadOf(bench::RelativeGrowth(tap, save)), 1.3, 1);
+  summary.AddRatio("square", bench::SpreadOf(bench::RelativeGrowth(square, save)), 1.3, 1);
+  const std::vector<std::vector<double>> flat{{1.0, 1.0, 1.0}, {1.0, 0.5, 2.0}, {9.0, 9.0, 9.0}};
+  const auto unknown = bench::RelativeGrowth(tap, flat);
+  EXPECT_TRUE(std::isnan(bench::SpreadOf(unknown).Median));
+  summary.AddRatio("unknown", bench::SpreadOf(unknown), 1.3, 1);
+  EXPECT_EQ(summary.Missed(), (std::vector<std::string>{"square", "unknown"}));
+}
+
 } // namespace
 } // namespace zelvor::test
