@@ -50,7 +50,11 @@ constexpr const char* DialledNumber = "113";
 // The phones' units of work are interleaved for at least this long in every repetition.
 constexpr double MinSessionSeconds = 0.060;
 // Goals, by the median of the paired ratios, judged at one decimal. The multiples of the least
-// work are today's figures with the control's band, and the spread between runs, as room.
+// work are today's figures with the control's band, and the spread between runs, as room. Over
+// a dozen runs on a machine busy with other builds: a launch 1.3 to 1.6 of its least work (one
+// that parses the book twice: 2.2 to 3.0); at 5,000 people a tap 2.7 to 3.2 saves, the end of a
+// call 3.3 to 4.0, the road's own work 0.9 to 1.5 (a road that copies and scans the book twice:
+// a tap 4.0, its own work 2.2); at 40,000 people 1.9 to 2.3, 2.0 to 2.3 and 0.5 to 1.1 (2.9, 1.7).
 constexpr int GoalDecimals = 1;
 constexpr double LaunchGoal = 1.9;
 // At each size: a tap, the end of a call, and the road's own work in one of them, each in saves
@@ -60,7 +64,7 @@ struct SizeGoals {
   double CallEnd;
   double OwnWork;
 };
-constexpr SizeGoals LargeBookGoals{3.6, 4.6, 1.6};
+constexpr SizeGoals LargeBookGoals{3.6, 4.6, 1.8};
 constexpr SizeGoals LargestBookGoals{2.5, 2.8, 1.4};
 // From 5,000 to 40,000 people, each wait's growth against its least work's growth, paired: 1
 // when the wait grows as its least work does. Alone, a wait grew 8 to 13 times over the eightfold
