@@ -424,14 +424,13 @@ int main() {
              LargeBook, LargestBook, alone(&Figures::Launch), alone(&Figures::Tap),
              alone(&Figures::End), alone(&Figures::Plain), alone(&Figures::Save));
 
-  // The first tap of each launch against the later taps' median: each launch is one sample.
-  const double later = SpreadOf(figures[Large].Tap).Median;
-  const Spread first = SpreadOf(figures[Large].First);
-  summary.AddRatio(fmt::format("first tap after a launch against a later one, {} people, {} "
-                               "launches",
-                               LargeBook, Repetitions),
-                   {first.Median / later, first.Low / later, first.High / later}, FirstTapGoal,
-                   GoalDecimals, band(&Figures::First));
+  // The first tap of each launch against the later taps on the same phone, paired: at 40,000
+  // people, where a first tap that made what the launch should have made would stand out most,
+  // and a lone first tap's few milliseconds at 5,000 people scatter between runs.
+  summary.AddRatio(
+      fmt::format("first tap after a launch against a later one, {} people", LargestBook),
+      SpreadOf(Ratios(figures[Largest].First, figures[Largest].Tap)), FirstTapGoal, GoalDecimals,
+      band(&Figures::First));
   for (std::size_t i : {Large, Largest}) {
     if (displaced[i] != static_cast<std::size_t>(Carriers)) {
       summary.Add(fmt::format("carriers displaced by the road at {} people", sizes[i]),
