@@ -58,10 +58,11 @@ test-tsan: deps
 fuzz: asan-build
 	@scripts/run-fuzzers.sh build/asan $(FUZZ_RUNS)
 
+# Every benchmark runs and prints its table; a missed goal or a wrong result in any fails the target.
 bench: deps
 	@cmake --preset release $(CONFIGURE_FLAGS) >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target benchmarks
-	@for b in build/release/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@status=0; for b in build/release/bench/*_bench; do [ -x "$$b" ] && "$$b" || status=1; done; exit $$status
 
 format: deps
 	@git ls-files '*.h' '*.cpp' | xargs $(CLANG_FORMAT) -i

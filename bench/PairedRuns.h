@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -172,6 +174,66 @@ inline std::vector<double> GrowthRatios(const std::vector<double>& base,
   return growth;
 }
 
+// Per repetition, the growth of a work (GrowthRatios) against the growth of its least work
+// paired with it: 1 when the work grows as its least work does. Where the least work's own cost
+// grows faster than its size (a large file no longer fits the processor's caches), the work's
+// does too, and that drops out; what the work adds on top does not. A repetition where either
+// small case cost no more than its base is left out; with half or more left out, unknown.
+inline std::vector<double> RelativeGrowth(const std::vector<std::vector<double>>& work,
+                                          const std::vector<std::vector<double>>& least) {
+  std::vector<double> relative;
+  std::size_t count = std::numeric_limits<std::size_t>::max();
+  for (const auto& list : {work, least}) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      count = std::min(count, k < list.size() ? list[k].size() : 0);
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const double workSmall = work[1][i] - work[0][i];
+    const double leastSmall = least[1][i] - least[0][i];
+    const double leastLarge = least[2][i] - least[0][i];
+    if (workSmall > 0 && leastSmall > 0 && leastLarge > 0) {
+      relative.push_back((work[2][i] - work[0][i]) / workSmall / (leastLarge / leastSmall));
+    }
+  }
+  if (relative.empty() || relative.size() * 2 <= count) {
+    return {std::numeric_limits<double>::quiet_NaN()};
+  }
+  return relative;
+}
+
+// Per repetition, what the whole cost beyond its parts, in units of the reference: the own work
+// of an entry point that also does the parts, paired in the same repetition, so that one more
+// pass over the data shows as one more unit. A repetition whose reference measured no time has
+// no figure.
+inline std::vector<double> BeyondParts(const std::vector<double>& whole,
+                                       const std::vector<std::vector<double>>& parts,
+                                       const std::vector<double>& reference) {
+  std::vector<double> beyond;
+  for (std::size_t i = 0; i < whole.size() && i < reference.size(); ++i) {
+    double rest = whole[i];
+    for (const auto& part : parts) {
+      rest -= i < part.size() ? part[i] : std::numeric_limits<double>::quiet_NaN();
+    }
+    beyond.push_back(reference[i] > 0 ? rest / reference[i]
+                                      : std::numeric_limits<double>::quiet_NaN());
+  }
+  return beyond;
+}
+
+// Per repetition, the sum of the lists: the least work made of several paired parts.
+inline std::vector<double> Sums(const std::vector<std::vector<double>>& lists) {
+  std::vector<double> sums;
+  for (std::size_t i = 0; !lists.empty() && i < lists[0].size(); ++i) {
+    double sum = 0;
+    for (const auto& list : lists) {
+      sum += i < list.size() ? list[i] : std::numeric_limits<double>::quiet_NaN();
+    }
+    sums.push_back(sum);
+  }
+  return sums;
+}
+
 // "1.04x (1.01-1.07)": the median ratio and its quartiles, to the given decimals.
 inline std::string RatioText(const Spread& s, int decimals = 3) {
   if (std::isnan(s.Median)) {
@@ -181,6 +243,14 @@ inline std::string RatioText(const Spread& s, int decimals = 3) {
                      decimals);
 }
 
+// "(0.97-1.04)": a control's quartiles, the band that two equal things measure apart.
+inline std::string BandText(const Spread& s, int decimals) {
+  if (std::isnan(s.Median)) {
+    return "n/a";
+  }
+  return fmt::format("({:.{}f}-{:.{}f})", s.Low, decimals, s.High, decimals);
+}
+
 // A figure as a goal of that many decimals judges it: rounded as printed, so that the verdict
 // and the printed figure never disagree.
 inline double Rounded(double value, int decimals) {
@@ -188,23 +258,36 @@ inline double Rounded(double value, int decimals) {
   return std::round(value * scale) / scale;
 }
 
-// The closing table: one line per figure, with its goal and whether it was met. Colours only on
-// a terminal, so that a log or a pipe gets plain text.
+// Whether a median meets an upper bound at the bound's decimals; an unknown one never does.
+inline bool MeetsUpperBound(double median, double limit, int decimals) {
+  return !std::isnan(median) && Rounded(median, decimals) <= limit;
+}
+
+// The closing table: one line per figure, with the band of its control, its goal and whether it
+// was met. Colours only on a terminal, so that a log or a pipe gets plain text.
 class Summary {
 public:
-  void Add(std::string figure, std::string value, std::string goal, bool met) {
-    lines_.push_back(
-        {std::move(figure), std::move(value), std::move(goal), met ? "met" : "MISSED"});
+  void Add(std::string figure, std::string value, std::string goal, bool met,
+           std::string band = "") {
+    lines_.push_back({std::move(figure), std::move(value), std::move(band), std::move(goal),
+                      met ? "met" : "MISSED"});
   }
-  // A median ratio judged against an upper bound, printed and judged at the bound's decimals.
-  void AddRatio(std::string figure, const Spread& ratio, double limit, int decimals) {
+  // A median ratio judged against an upper bound, printed and judged at the bound's decimals,
+  // beside the band of its control when there is one.
+  void AddRatio(std::string figure, const Spread& ratio, double limit, int decimals,
+                const std::optional<Spread>& band = std::nullopt) {
     Add(std::move(figure), RatioText(ratio, decimals), fmt::format("<= {:.{}f}x", limit, decimals),
-        !std::isnan(ratio.Median) && Rounded(ratio.Median, decimals) <= limit);
+        MeetsUpperBound(ratio.Median, limit, decimals), band ? BandText(*band, decimals) : "");
   }
-  // One contender against a second copy of itself, paired the same way: how far apart two
-  // equal things measure, which no goal's margin can be expected to beat.
-  void AddControl(std::string figure, const Spread& ratio, int decimals) {
-    lines_.push_back({std::move(figure), RatioText(ratio, decimals), "(noise band)", "control"});
+  // The figures whose goals were missed, in the table's order.
+  std::vector<std::string> Missed() const {
+    std::vector<std::string> missed;
+    for (const Line& l : lines_) {
+      if (l.Verdict == "MISSED") {
+        missed.push_back(l.Figure);
+      }
+    }
+    return missed;
   }
   void Print(const std::string& title) const {
     const bool colour = isatty(STDOUT_FILENO) == 1;
@@ -212,22 +295,34 @@ public:
     for (const Line& l : lines_) {
       width = std::max(width, l.Figure.size());
     }
-    fmt::print("\n{}\n{:<{}}  {:>26}  {:<14}  {}\n", title, "figure", width, "measured", "goal",
-               "result");
+    fmt::print("\n{}\n{:<{}}  {:>26}  {:>13}  {:<14}  {}\n", title, "figure", width, "measured",
+               "control band", "goal", "result");
     for (const Line& l : lines_) {
       const char* start = !colour                 ? ""
                           : l.Verdict == "met"    ? "\033[32m"
                           : l.Verdict == "MISSED" ? "\033[31m"
                                                   : "";
-      fmt::print("{:<{}}  {:>26}  {:<14}  {}{}{}\n", l.Figure, width, l.Value, l.Goal, start,
-                 l.Verdict, *start != 0 ? "\033[0m" : "");
+      fmt::print("{:<{}}  {:>26}  {:>13}  {:<14}  {}{}{}\n", l.Figure, width, l.Value, l.Band,
+                 l.Goal, start, l.Verdict, *start != 0 ? "\033[0m" : "");
     }
+  }
+  // The table, then each missed goal named on the error stream; the program's exit status: 1
+  // when any goal was missed, as a wrong result fails it.
+  int Finish(const std::string& title) const {
+    Print(title);
+    std::fflush(stdout);
+    const auto missed = Missed();
+    for (const std::string& figure : missed) {
+      fmt::print(stderr, "goal missed: {}\n", figure);
+    }
+    return missed.empty() ? 0 : 1;
   }
 
 private:
   struct Line {
     std::string Figure;
     std::string Value;
+    std::string Band;
     std::string Goal;
     std::string Verdict;
   };

@@ -97,7 +97,18 @@ function(zelvor_tests folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  if(ZELVOR_TEST_SHARDS)
+    # A sanitizer's program takes a third of a second to start: one process per test spent more
+    # on starting than on testing. The program runs in that many shards, all its tests in each.
+    foreach(shard RANGE 1 ${ZELVOR_TEST_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${name}/${shard}of${ZELVOR_TEST_SHARDS} COMMAND ${name})
+      set_tests_properties(${name}/${shard}of${ZELVOR_TEST_SHARDS} PROPERTIES TIMEOUT 1200
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ZELVOR_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  endif()
 endfunction()
 
 # The benchmarks of bench/<folder>/ as the program <folder>_bench; `benchmarks` builds them all.

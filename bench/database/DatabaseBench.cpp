@@ -2,7 +2,8 @@
 // doing the same work on the same data, in a temporary file and in memory. The three are alive
 // together and paired in every repetition (bench/PairedRuns.h); the figure of each kind of work
 // is the median of the per-repetition ratios of the layer's processor time to each other's. A
-// second copy of the plain interface runs beside them as a control, to show the noise band.
+// second copy of the plain interface runs beside them as a control: its band is printed beside
+// every judged line. A missed goal fails the program, naming the line.
 // After every opening each contender's result (the rows it returned, or the table's rows after
 // a change) is compared with the others' field by field; a difference fails the program.
 #include "bench/PairedRuns.h"
@@ -35,9 +36,13 @@ constexpr int PointCount = 1'000;
 constexpr int QueryCategory = 3;
 constexpr double QueryMinScore = 50.0;
 constexpr int QueryLimit = 100;
-// Goals, by the median of the paired ratios.
-constexpr double RawGoal = 1.10;
-constexpr double PeerGoal = 1.05;
+// Goals, by the median of the paired ratios. Over four runs on a machine busy with other builds
+// the medians were 1.00 to 1.11 of the plain interface (reading every row the highest: it maps
+// each row into a record, which the plain loop does not) and 0.87 to 1.08 of the peer library,
+// with 3 to 6 points between builds of the same code: the goals give that spread as room. A
+// layer that reads every row twice measures 1.45 to 1.61 and fails.
+constexpr double RawGoal = 1.15;
+constexpr double PeerGoal = 1.10;
 // The decimals the goals are judged at.
 constexpr int GoalDecimals = 2;
 // The repetitions are spread over this many openings of the contenders.
@@ -594,21 +599,22 @@ int main(int argc, char** argv) {
       if (!times.Agreed) {
         summary.Add(fmt::format("{}, {}: results", c.name, where), "differ", "the same", false);
       }
+      // Beside each line, the band of the plain interface against a second copy of itself.
       const std::string figure = fmt::format("{}, {}: ", c.name, where);
+      const Spread band = SpreadOf(Ratios(seconds[3], seconds[0]));
       summary.AddRatio(figure + "layer to raw", SpreadOf(Ratios(seconds[1], seconds[0])), RawGoal,
-                       GoalDecimals);
+                       GoalDecimals, band);
       summary.AddRatio(figure + "layer to SQLiteCpp", SpreadOf(Ratios(seconds[1], seconds[2])),
-                       PeerGoal, GoalDecimals);
-      summary.AddControl(figure + "raw again to raw", SpreadOf(Ratios(seconds[3], seconds[0])),
-                         GoalDecimals);
+                       PeerGoal, GoalDecimals, band);
     }
   }
-  summary.Print(fmt::format("The layer's processor time over {} paired repetitions of at least "
-                            "{:.0f} ms in {} openings: median ratio (quartiles)",
-                            Repetitions, MinRepetitionSeconds * 1e3, Openings));
-  // Differing results make the figures meaningless; a missed goal is a figure to read.
+  const int status = summary.Finish(
+      fmt::format("The layer's processor time over {} paired repetitions of at least {:.0f} ms in "
+                  "{} openings: median ratio (quartiles), and the band of raw again to raw",
+                  Repetitions, MinRepetitionSeconds * 1e3, Openings));
+  // Differing results make the figures meaningless, as a missed goal fails the program.
   for (const std::string& difference : differences) {
     fmt::print(stderr, "results differ: {}\n", difference);
   }
-  return differences.empty() ? 0 : 1;
+  return differences.empty() ? status : 1;
 }
