@@ -62,11 +62,10 @@ int main() {
     fmt::print("  {:>9} bytes{}  {:.3f} ms ({:.3f}-{:.3f})\n", sizes[i], i == 3 ? " again" : "",
                s.Median * 1e3, s.Low * 1e3, s.High * 1e3);
   }
+  // The control: the small text again against itself, how far apart two equal layouts measure.
   Summary summary;
   summary.AddRatio(fmt::format("a label's layout, {} against {} bytes of text", Large, Small),
-                   SpreadOf(Ratios(times[2], times[0])), LongerTextGoal, GoalDecimals);
-  summary.AddControl(fmt::format("control: {} bytes again", Small),
-                     SpreadOf(Ratios(times[3], times[0])), GoalDecimals);
-  summary.Print("long texts in a label");
-  return 0;
+                   SpreadOf(Ratios(times[2], times[0])), LongerTextGoal, GoalDecimals,
+                   SpreadOf(Ratios(times[3], times[0])));
+  return summary.Finish("long texts in a label");
 }
