@@ -136,7 +136,17 @@ void LocationFlow::StartLocationUpdates() {
   if (hub_.ContactsGranted) {
     platform::Console::WriteLine(MapScreenTexts::WithContactsLine);
   } else {
-    WarnOfMissingContacts(status);
+    platform::Console::WriteLine(MapScreenTexts::WithoutContactsLine);
+    if (hub_.CallJustEnded) {
+      hub_.CallJustEnded = false;
+    } else if (!hub_.LocationAlertShown &&
+               status != platform::kCLAuthorizationStatusNotDetermined) {
+      platform::Console::WriteLine(MapScreenTexts::ContactsAlertLine);
+      hub_.LocationAlertShown = true;
+      platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [](LocationFlow& self) {
+        self.TellListener([](Listener& listener) { listener.OnContactsMissing(); });
+      }));
+    }
   }
   platform::Console::WriteLine(MapScreenTexts::UpdatesStartedLine);
   manager->StartUpdatingLocation();
@@ -144,19 +154,6 @@ void LocationFlow::StartLocationUpdates() {
   Attention();
   if (hub_.ContactsGranted) {
     TellListener([](Listener& listener) { listener.OnUpdatesWithContacts(); });
-  }
-}
-
-void LocationFlow::WarnOfMissingContacts(platform::CLAuthorizationStatus status) {
-  platform::Console::WriteLine(MapScreenTexts::WithoutContactsLine);
-  if (hub_.CallJustEnded) {
-    hub_.CallJustEnded = false;
-  } else if (!hub_.LocationAlertShown && status != platform::kCLAuthorizationStatusNotDetermined) {
-    platform::Console::WriteLine(MapScreenTexts::ContactsAlertLine);
-    hub_.LocationAlertShown = true;
-    platform::MainQueue::Post(platform::BindWeak(weak_from_this(), [](LocationFlow& self) {
-      self.TellListener([](Listener& listener) { listener.OnContactsMissing(); });
-    }));
   }
 }
 

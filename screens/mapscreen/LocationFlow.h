@@ -63,9 +63,6 @@ private:
   // The owner answered the prompt, changed the access in the settings, or switched the
   // services: the flow starts over as it does at start, on the main thread.
   void OnAuthorizationChanged(platform::CLAuthorizationStatus status);
-  // Location runs without the address book: the alert saying so, once per activation, not
-  // right after a call and not while the location prompt waits.
-  void WarnOfMissingContacts(platform::CLAuthorizationStatus status);
   void Indicate(LocationIndicatorState state);
   void Attention();
   // Tells the listener, while it lives.
