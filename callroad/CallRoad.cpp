@@ -242,14 +242,14 @@ void CallRoad::BeginCall(const std::shared_ptr<platform::ABAddressBook>& book,
     pending_ = before;
     return;
   }
+  std::optional<ContactSubstitution::Saving::Witness> stays;
+  if (witness) {
+    stays = {witness->RecordID(), witness->Value(ABPropertyID::FirstName),
+             witness->Value(ABPropertyID::LastName)};
+  }
   pending_.InProgress =
       ContactSubstitution::Saving{ContactSubstitution::Saving::Kind::Displacing, view.Highest,
-                                  before.SavedContacts.size(), added != nullptr, std::nullopt};
-  if (witness) {
-    pending_.InProgress->Stays = ContactSubstitution::Saving::Witness{
-        witness->RecordID(), witness->Value(ABPropertyID::FirstName),
-        witness->Value(ABPropertyID::LastName)};
-  }
+                                  before.SavedContacts.size(), added != nullptr, stays};
   if (!pending_.Save()) {
     book->Revert();
     pending_ = before;
@@ -319,10 +319,7 @@ void CallRoad::Restore(platform::ABAddressBook& book, const BookView& view, bool
   for (std::size_t i = 0; i < pending_.SavedContacts.size(); ++i) {
     const auto& copy = pending_.SavedContacts[i];
     platform::ABError error;
-    if (i >= room) {
-      Console::WriteLine(fmt::format(CallRoadTexts::RestoreFailedFormat, i + 1));
-      stillPending.push_back(copy);
-    } else if (!book.AddRecord(ContactHelper::CopyPerson(*copy), &error)) {
+    if (i >= room || !book.AddRecord(ContactHelper::CopyPerson(*copy), &error)) {
       Console::WriteLine(fmt::format(CallRoadTexts::RestoreFailedFormat, i + 1));
       stillPending.push_back(copy);
     }
